@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Number texts: every number the program reads from a text or shows as a text passes through
+// these four operations. The decimal separator is always the comma; nothing follows the locale.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace pelor {
+
+/// The 80-bit x87 extended type: all intermediate arithmetic is done in it.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must be the 80-bit x87 extended type (64-bit significand)");
+
+enum class TFloatFormat { ffGeneral, ffFixed };
+
+/// Reads a number: blanks, optional sign, digits with an optional ",", optional exponent
+/// (E or e, optional sign, digits; at most up to 500), blanks. Throws EConvertError otherwise,
+/// and for a magnitude beyond the extended range.
+Extended StrToFloat(std::string_view text);
+
+/// General format with 15 significant digits.
+std::string FloatToStr(Extended value);
+
+/// General or fixed format. precision: significant digits (2..18); digits: decimals of the
+/// fixed format (0..18), unused by the general format.
+std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
+
+/// Decimal digits of a 32-bit integer, "-" before a negative one.
+std::string IntToStr(std::int32_t value);
+
+} // namespace pelor

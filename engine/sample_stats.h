@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The sample state shared by every view, the compute that fills it, and the point estimates.
+#pragma once
+
+#include "number_texts.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+/// Largest sample the program takes; the capacity of SortedValues.
+inline constexpr std::int32_t MaxSampleSize = 500;
+/// Smallest sample the program takes.
+inline constexpr std::int32_t MinSampleSize = 3;
+
+/// The one record of sample state. Everything is zero until the first compute.
+struct TSampleStats {
+    std::int32_t SampleSize = 0;                          ///< n
+    std::array<double, MaxSampleSize + 1> SortedValues{}; ///< entries 1..500; entry 0 unused
+    std::int32_t IntervalCount = 0;                       ///< k, both histograms
+    std::int32_t ValuesPerInterval = 0;                   ///< M, equal-probability histogram
+};
+
+struct IntervalChoice {
+    std::int32_t IntervalCount;
+    std::int32_t ValuesPerInterval;
+};
+
+/// k and M for a sample of n values (3..500).
+IntervalChoice ChooseIntervalCount(std::int32_t n);
+
+/// Sets SampleSize, IntervalCount and ValuesPerInterval for n, reads texts[0..n-1] (texts[0] is
+/// grid row 1) into SortedValues[1..n] and sorts them. Throws EConvertError for a text that is not
+/// a number and EOverflow for a value beyond a double; when failedRow is given it receives the
+/// 1-based row of that text.
+void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
+                std::int32_t* failedRow = nullptr);
+
+/// The mean: the running sum of x(i)/n, rounded to double after every addition.
+double SampleMean(const TSampleStats& stats);
+
+struct SampleSpreadResult {
+    Extended UnbiasedVariance;  ///< S0^2
+    Extended BiasedVariance;    ///< S^2
+    Extended StandardDeviation; ///< S0
+};
+
+/// The three spread estimates around mean. Throws EOverflow when the sum of squares leaves
+/// the range of a double.
+SampleSpreadResult SampleSpread(const TSampleStats& stats, double mean);
+
+/// An estimate as the main window shows it: general format, four significant digits.
+std::string EstimateText(Extended value);
+
+} // namespace pelor
