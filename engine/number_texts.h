@@ -22,11 +22,22 @@ enum class TFloatFormat { ffGeneral, ffFixed };
 /// and for a magnitude beyond the extended range.
 Extended StrToFloat(std::string_view text);
 
+/// The same grammar and result as StrToFloat; returns false (value untouched) instead of
+/// throwing. A magnitude too small for the extended type gives 0 or a subnormal value.
+bool TryStrToFloat(std::string_view text, Extended& value) noexcept;
+
+/// True exactly when StrToFloat would accept the text. Checks the grammar and the magnitude
+/// without converting, except for texts whose magnitude lies at the very top of the extended
+/// range; cheap enough to call on every line of a large file.
+bool IsFloatText(std::string_view text) noexcept;
+
 /// General format with 15 significant digits.
 std::string FloatToStr(Extended value);
 
-/// General or fixed format. precision: significant digits (2..18); digits: decimals of the
-/// fixed format (0..18), unused by the general format.
+/// General or fixed format. precision: significant digits, limited to 2..18; digits: decimals
+/// of the fixed format, limited to 0..18, unused by the general format. Values are finite by
+/// the program's floating-point rules; should an infinity or a NaN slip through anyway it is
+/// written "INF", "-INF" or "NAN" rather than as a number that looks right.
 std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
 
 /// Decimal digits of a 32-bit integer, "-" before a negative one.
