@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// Draws the seven 32x32 side-bar icons into PNG files. Run once when the icons change:
+//   cmake --build <dir> --target generate_side_bar_icons
+//   <dir>/platform/generate_side_bar_icons <source dir>/platform/icons
+// The PNG files are committed; the program itself is not part of the normal build.
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QColor kNavy(0x00, 0x40, 0x80);
+const QColor kInk(0x20, 0x20, 0x20);
+
+// A light rounded card, so every icon reads on both ends of the side bar's gradient.
+void drawCard(QPainter& p, const QBrush& fill, const QColor& frame) {
+    p.setPen(QPen(frame, 1.0));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 3, 3);
+}
+
+void drawAxes(QPainter& p, const QColor& colour) {
+    p.setPen(QPen(colour, 1.0));
+    p.drawLine(QPointF(5.5, 5), QPointF(5.5, 26.5));
+    p.drawLine(QPointF(5, 26.5), QPointF(27, 26.5));
+}
+
+void drawBars(QPainter& p, const std::vector<QRectF>& bars, const QColor& fill,
+              const QColor& edge) {
+    p.setPen(QPen(edge, 1.0));
+    p.setBrush(fill);
+    for (const QRectF& bar : bars)
+        p.drawRect(bar);
+}
+
+// Step line of a distribution function: rises from 0 to 1 in unequal steps.
+void stepLine(QPainter& p) {
+    drawCard(p, Qt::white, kNavy);
+    drawAxes(p, kInk);
+    QPolygonF steps{{6, 25.5},  {10, 25.5}, {10, 21.5}, {14, 21.5}, {14, 15.5},
+                    {17, 15.5}, {17, 11.5}, {22, 11.5}, {22, 7.5},  {27, 7.5}};
+    p.setPen(QPen(kNavy, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(steps);
+}
+
+void equalBars(QPainter& p) {
+    drawCard(p, Qt::white, kNavy);
+    drawAxes(p, kInk);
+    drawBars(p,
+             {QRectF(7.5, 18.5, 5, 8), QRectF(12.5, 9.5, 5, 17), QRectF(17.5, 13.5, 5, 13),
+              QRectF(22.5, 21.5, 5, 5)},
+             QColor(0x40, 0x80, 0xc0), kNavy);
+}
+
+void unequalBars(QPainter& p) {
+    drawCard(p, Qt::white, kNavy);
+    drawAxes(p, kInk);
+    drawBars(p,
+             {QRectF(7.5, 20.5, 7, 6), QRectF(14.5, 8.5, 3, 18), QRectF(17.5, 12.5, 4, 14),
+              QRectF(21.5, 19.5, 6, 7)},
+             QColor(0x40, 0x80, 0xc0), kNavy);
+}
+
+QPolygonF histogramOutline() {
+    return QPolygonF{{6, 25.5},    {8.5, 25.5},  {8.5, 17.5},  {13.5, 17.5},
+                     {13.5, 8.5},  {18.5, 8.5},  {18.5, 13.5}, {23.5, 13.5},
+                     {23.5, 21.5}, {26.5, 21.5}, {26.5, 25.5}};
+}
+
+void filledChart(QPainter& p) {
+    QLinearGradient fill(QPointF(0, 0), QPointF(32, 32));
+    fill.setColorAt(0.0, QColor(0x50, 0x88, 0xc8));
+    fill.setColorAt(1.0, kNavy);
+    drawCard(p, fill, kNavy);
+    drawAxes(p, Qt::white);
+    p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(histogramOutline());
+}
+
+void unfilledChart(QPainter& p) {
+    drawCard(p, Qt::white, kInk);
+    drawAxes(p, Qt::black);
+    p.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(histogramOutline());
+}
+
+// A sheet with a header row and grid lines, and a small histogram glyph in its corner that
+// tells the two tables apart.
+void table(QPainter& p, const std::vector<QRectF>& glyph) {
+    drawCard(p, Qt::white, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawRect(QRectF(4, 4, 24, 5));
+    p.setPen(QPen(QColor(0x80, 0x98, 0xb0), 1.0));
+    for (double y = 12.5; y < 28; y += 4)
+        p.drawLine(QPointF(4, y), QPointF(28, y));
+    for (double x = 10.5; x < 28; x += 6)
+        p.drawLine(QPointF(x, 9), QPointF(x, 28));
+    p.setPen(QPen(Qt::white, 3.0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(15, 15, 13, 13));
+    drawBars(p, glyph, QColor(0x40, 0x80, 0xc0), kNavy);
+}
+
+void equalProbabilityTable(QPainter& p) {
+    table(p, {QRectF(15.5, 22.5, 5, 5), QRectF(20.5, 16.5, 2, 11), QRectF(22.5, 20.5, 5, 7)});
+}
+
+void equalIntervalTable(QPainter& p) {
+    table(p, {QRectF(15.5, 21.5, 4, 6), QRectF(19.5, 16.5, 4, 11), QRectF(23.5, 19.5, 4, 8)});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: generate_side_bar_icons <output folder>\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    // Indices as the side bar's image list numbers them.
+    const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> icons{
+        {"0_step_line.png", stepLine},
+        {"1_equal_bars.png", equalBars},
+        {"2_unequal_bars.png", unequalBars},
+        {"3_filled_chart.png", filledChart},
+        {"4_unfilled_chart.png", unfilledChart},
+        {"5_equal_probability_table.png", equalProbabilityTable},
+        {"6_equal_interval_table.png", equalIntervalTable},
+    };
+    for (const auto& [name, draw] : icons) {
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        painter.end();
+        const QString path = out.filePath(QString::fromLatin1(name));
+        if (!image.save(path, "PNG")) {
+            QTextStream(stderr) << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
