@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <bit>
+#include <cfloat>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelor {
 namespace {
@@ -120,6 +130,40 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"ten to the minus seven with six decimals", 1e-7, F, 6, 6, "0,000000"}),
     FormatCaseName);
 
+// Carries, the limits of precision and digits, and values only the extended type holds.
+INSTANTIATE_TEST_SUITE_P(
+    RoundingAndLimits, FloatToStrFTest,
+    testing::Values(
+        FormatCase{"a carry through all kept digits in the general format", 9.9999999, G, 4, 0,
+                   "10"},
+        FormatCase{"a carry into the integer part in the fixed format", 0.9996, F, 6, 3, "1,000"},
+        FormatCase{"a carry that adds an integer digit in the fixed format", 9.9996, F, 6, 3,
+                   "10,000"},
+        FormatCase{"a negative value just below the half unit rounds to zero", -0.00049, F, 6, 3,
+                   "0,000"},
+        FormatCase{"a value far below the last decimal is zero", 1e-10, F, 6, 6, "0,000000"},
+        FormatCase{"no decimals writes no separator", 2.5, F, 6, 0, "3"},
+        FormatCase{"precision below two counts as two", 1.25, G, 1, 0, "1,3"},
+        FormatCase{"precision above eighteen counts as eighteen", 1.0 / 3.0, G, 30, 0,
+                   "0,333333333333333315"},
+        FormatCase{"eighteen digits show the double nearest a tenth", 0.1, G, 18, 0,
+                   "0,100000000000000006"},
+        FormatCase{"more than eighteen decimals count as eighteen", 0.5, F, 18, 25,
+                   "0,500000000000000000"},
+        FormatCase{"negative decimals count as none", 1.25, F, 6, -3, "1"},
+        FormatCase{"a huge value in the fixed format goes to the general format", 1e300, F, 6, 2,
+                   "1E300"},
+        FormatCase{"the largest double", DBL_MAX, G, 18, 0, "1,79769313486231571E308"},
+        FormatCase{"the smallest subnormal double", 4.9406564584124654e-324, G, 18, 0,
+                   "4,94065645841246544E-324"},
+        FormatCase{"the largest extended value", LDBL_MAX, G, 18, 0, "1,18973149535723177E4932"},
+        FormatCase{"the smallest subnormal extended value",
+                   std::numeric_limits<Extended>::denorm_min(), G, 18, 0,
+                   "3,6451995318824746E-4951"},
+        FormatCase{"an extended value beyond the double range", -1e1000L, G, 15, 0, "-1E1000"},
+        FormatCase{"an extended value below the double range", 1.5e-400L, G, 15, 0, "1,5E-400"}),
+    FormatCaseName);
+
 TEST(FloatToStrTest, IsTheGeneralFormatWithPrecision15) {
     EXPECT_EQ(FloatToStr(2.0 / 3.0), "0,666666666666667");
     EXPECT_EQ(FloatToStr(1e15), "1E15");
@@ -139,10 +183,15 @@ TEST(IntToStrTest, WritesDecimalDigitsWithAMinusBeforeNegatives) {
 
 struct ParseCase {
     const char* Name;
-    std::string_view Text;
+    std::string Text;
     bool Valid;
     Extended Value; // compared exactly, sign of zero included
 };
+
+// Only the name: some texts are a megabyte long.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 std::string ParseCaseName(const testing::TestParamInfo<ParseCase>& info) {
     return CaseName(info.param.Name);
@@ -202,6 +251,84 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"an exponent beyond the extended range", "1E4999", false, 0}),
     ParseCaseName);
 
+using namespace std::string_literals;
+
+// 1 + 2^-64, exactly halfway between 1 and the next extended value.
+const std::string kHalfwayAboveOne =
+    "1,0000000000000000000542101086242752217003726400434970855712890625";
+
+std::string Repeat(char c, std::size_t count) {
+    return std::string(count, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Awkward, StrToFloatTest,
+    testing::Values(
+        ParseCase{"blanks only", "    ", false, 0}, ParseCase{"a minus alone", "-", false, 0},
+        ParseCase{"a sign after blanks and before a blank", " - 1", false, 0},
+        ParseCase{"many blanks around a number", "     7,25     ", true, 7.25L},
+        ParseCase{"a negative exponent without digits", "2e-", true, 2},
+        ParseCase{"leading zeros in the exponent", "1E0005", true, 1e5L},
+        ParseCase{"leading zeros in the exponent reaching 500 and more", "1E0005000", false, 0},
+        ParseCase{"a negative exponent digit left after 500", "1E-5000", false, 0},
+        ParseCase{"a tiny negative value becomes negative zero", "-1E-4999", true, -0.0L},
+        ParseCase{"below half the smallest subnormal becomes zero", "1,8225997659412373012E-4951",
+                  true, 0},
+        ParseCase{"above half the smallest subnormal gives the smallest subnormal",
+                  "1,8225997659412373013E-4951", true, std::numeric_limits<Extended>::denorm_min()},
+        ParseCase{"the largest extended value", "1,18973149535723176502E4932", true, LDBL_MAX},
+        ParseCase{"just below the midpoint above the largest value rounds down",
+                  "1,1897314953572317650535E4932", true, LDBL_MAX},
+        ParseCase{"the midpoint above the largest value is beyond the range",
+                  "1,1897314953572317650536E4932", false, 0},
+        ParseCase{"a value of order 4933 far beyond the range", "9E4932", false, 0},
+        ParseCase{"an exponent and fraction digits that cancel", "12345,678E-3", true, 12.345678L},
+        ParseCase{"a lowercase exponent with a plus", "2,5e+2", true, 250},
+        ParseCase{"a no-break space after the number", "1\xC2\xA0", false, 0},
+        ParseCase{"a Cyrillic letter",
+                  "1\xD0\x95"
+                  "5",
+                  false, 0},
+        ParseCase{"a byte above 127 alone", "\xFF", false, 0},
+        ParseCase{"an embedded NUL after the digits", "1\0"s, false, 0},
+        ParseCase{"an embedded NUL before the digits",
+                  "\0"
+                  "1"s,
+                  false, 0},
+        ParseCase{"a NUL alone", "\0"s, false, 0}),
+    ParseCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    LongTexts, StrToFloatTest,
+    testing::Values(
+        ParseCase{"an integer of ten thousand digits is beyond the range", Repeat('9', 10000),
+                  false, 0},
+        ParseCase{"ten thousand leading zeros before a one", Repeat('0', 10000) + "1", true, 1},
+        ParseCase{"four thousand zeros after the separator", "0," + Repeat('0', 3999) + "1", true,
+                  1e-4000L},
+        ParseCase{"five thousand zeros after the separator with a large exponent",
+                  "0," + Repeat('0', 5000) + "125E4999", true, 0.0125L},
+        ParseCase{"ten thousand zeros after the separator are below the range",
+                  "0," + Repeat('0', 10000) + "1", true, 0},
+        ParseCase{"four thousand trailing zeros with a negative exponent",
+                  "5" + Repeat('0', 4000) + "E-4000", true, 5},
+        ParseCase{"ten thousand digits with the separator after the first",
+                  "2," + Repeat('0', 9998) + "5", true, 2},
+        ParseCase{"the exact midpoint above one rounds to even", kHalfwayAboveOne, true, 1},
+        ParseCase{"the midpoint above one and a far nonzero digit rounds up",
+                  kHalfwayAboveOne + Repeat('0', 20000) + "1", true, std::nextafter(1.0L, 2.0L)},
+        ParseCase{"the midpoint above one and far trailing zeros rounds to even",
+                  kHalfwayAboveOne + Repeat('0', 20000), true, 1},
+        ParseCase{"a megabyte of digits is beyond the range", Repeat('1', 1 << 20), false, 0},
+        ParseCase{"a megabyte of zeros is zero", Repeat('0', 1 << 20), true, 0},
+        ParseCase{"a megabyte of blanks before a number", Repeat(' ', 1 << 20) + "5", true, 5},
+        ParseCase{"a megabyte of digits after the separator", "0," + Repeat('3', 1 << 20), true,
+                  1.0L / 3.0L},
+        ParseCase{"a megabyte of letters", Repeat('x', 1 << 20), false, 0},
+        ParseCase{"a megabyte of digits with a bad last byte", Repeat('1', 1 << 20) + "x", false,
+                  0}),
+    ParseCaseName);
+
 TEST(StrToFloatErrorTest, NamesTheTextInTheMessage) {
     try {
         StrToFloat("1.5");
@@ -216,6 +343,151 @@ TEST(StrToFloatErrorTest, NamesTheTextInTheMessage) {
         EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Properties over many values
+
+// Every double comes back bit for bit from its 18 digits; negative zero is written "0".
+void ExpectRoundTrip(double d) {
+    const std::string text = FloatToStrF(d, TFloatFormat::ffGeneral, 18, 0);
+    Extended read = 0;
+    ASSERT_TRUE(TryStrToFloat(text, read)) << text;
+    const double back = static_cast<double>(read);
+    if (d == 0) {
+        EXPECT_EQ(text, "0");
+        EXPECT_EQ(back, 0.0);
+    } else {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(d))
+            << "text " << text;
+    }
+}
+
+TEST(RoundTripTest, EighteenDigitsGiveTheExtremeDoublesBack) {
+    const double extremes[] = {0.0,
+                               -0.0,
+                               DBL_MAX,
+                               -DBL_MAX,
+                               DBL_MIN,
+                               -DBL_MIN,
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::denorm_min(),
+                               std::nextafter(DBL_MIN, 0.0),
+                               std::nextafter(DBL_MAX, 0.0),
+                               std::nextafter(1.0, 2.0),
+                               std::nextafter(1.0, 0.0),
+                               0.1,
+                               1e23,
+                               9007199254740993.0};
+    for (const double d : extremes) {
+        ExpectRoundTrip(d);
+    }
+}
+
+TEST(RoundTripTest, EighteenDigitsGiveRandomDoublesBack) {
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = random();
+        if (i % 8 == 0) {
+            bits &= 0x800FFFFFFFFFFFFFu; // a subnormal
+        }
+        const double d = std::bit_cast<double>(bits);
+        if (!std::isfinite(d)) {
+            continue;
+        }
+        ExpectRoundTrip(d);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// An independent reading of short texts: a regular expression for the form and the C library's
+// conversion for the value.
+bool ReferenceRead(const std::string& text, Extended& value) {
+    static const std::regex form(R"(^ *([+-]?)([0-9]*)(,?)([0-9]*)(?:[eE]([+-]?)([0-9]*))? *$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form) ||
+        (m[2].length() == 0 && m[3].length() == 0 && m[4].length() == 0)) {
+        return false;
+    }
+    const std::string exponent = m[6].str();
+    int read = 0;
+    std::size_t used = 0;
+    while (used < exponent.size() && read < 500) {
+        read = read * 10 + (exponent[used++] - '0');
+    }
+    if (used < exponent.size()) {
+        return false;
+    }
+    const std::string c = m[1].str() + (m[2].length() ? m[2].str() : "0") + "." +
+                          (m[4].length() ? m[4].str() : "0") + "e" + m[5].str() +
+                          std::to_string(read);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    value = strtold_l(c.c_str(), nullptr, cLocale);
+    return !std::isinf(value);
+}
+
+TEST(GrammarTest, ShortRandomTextsAreReadLikeTheReference) {
+    static constexpr char alphabet[] = "  +-,,eE00123456789x.\t";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    std::uniform_int_distribution<int> length(0, 10);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += alphabet[pick(random)];
+        }
+        Extended expected = 0;
+        Extended value = 0;
+        const bool valid = ReferenceRead(text, expected);
+        ASSERT_EQ(TryStrToFloat(text, value), valid) << "'" << text << "'";
+        ASSERT_EQ(IsFloatText(text), valid) << "'" << text << "'";
+        if (valid) {
+            ASSERT_EQ(value, expected) << "'" << text << "'";
+            ASSERT_EQ(std::signbit(value), std::signbit(expected)) << "'" << text << "'";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Locales: the texts are the same whatever the process locale says.
+
+class LocaleTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        saved_ = setlocale(LC_ALL, nullptr);
+        if (setlocale(LC_ALL, GetParam()) == nullptr) {
+            GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        }
+    }
+    void TearDown() override { setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+TEST_P(LocaleTest, TextsDoNotFollowTheProcessLocale) {
+    EXPECT_EQ(FloatToStr(1234.5), "1234,5");
+    EXPECT_EQ(FloatToStr(1.0L / 3.0L), "0,333333333333333");
+    EXPECT_EQ(FloatToStrF(1.0L / 3.0L, TFloatFormat::ffGeneral, 18, 0), "0,333333333333333333");
+    EXPECT_EQ(FloatToStrF(1234567.0, TFloatFormat::ffFixed, 6, 2), "1,23457E6");
+    EXPECT_EQ(FloatToStrF(-0.0625, TFloatFormat::ffFixed, 6, 3), "-0,063");
+    EXPECT_EQ(StrToFloat("1,5"), 1.5L);
+    EXPECT_EQ(StrToFloat(" -12,25e2 "), -1225.0L);
+    EXPECT_EQ(StrToFloat("0," + std::string(100, '3')), 1.0L / 3.0L);
+    EXPECT_FALSE(IsFloatText("1.5"));
+    EXPECT_THROW(StrToFloat("1.5"), EConvertError);
+    EXPECT_THROW(StrToFloat("1 000,5"), EConvertError);
+}
+
+std::string LocaleName(const testing::TestParamInfo<const char*>& info) {
+    return CaseName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
+                         testing::Values("C", "C.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8",
+                                         "fr_FR.UTF-8", "en_US.UTF-8"),
+                         LocaleName);
 
 } // namespace
 } // namespace pelor
