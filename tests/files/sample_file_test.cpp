@@ -1,2 +1,440 @@
 // SPDX-License-Identifier: MIT
+#include "sample_file.h"
+
+#include "engine_errors.h"
+#include "number_texts.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// The header of a written file, byte for byte in Windows-1251.
+const std::string kHeader = "\xC7\xED\xE0\xF7\xE5\xED\xE8\xFF \xEE\xE4\xED\xEE\xEC\xE5\xF0\xED"
+                            "\xEE\xE9 \xE2\xFB\xE1\xEE\xF0\xEA\xE8 \xEF\xEE \xCF\xE5\xEB\xEE\xF0:"
+                            "\r\n"
+                            "(\xEC\xEE\xE6\xED\xEE \xE2\xFB\xE4\xE5\xEB\xE8\xF2\xFC \xE2\xF1\xE5 "
+                            "\xE7\xED\xE0\xF7\xE5\xED\xE8\xFF \xE8 \xE2\xF1\xF2\xE0\xE2\xE8\xF2"
+                            "\xFC \xE2 Excel)\r\n"
+                            " \r\n";
+
+std::vector<std::string> Parsed(std::string_view bytes) {
+    return ParseSampleBytes(bytes).ToStrings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Which lines are accepted, and as what text.
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> texts;
+};
+
+class ParseSample : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSample, AcceptsExactlyTheNumberLines) {
+    EXPECT_EQ(Parsed(GetParam().bytes), GetParam().texts);
+}
+
+const ParseCase kParseCases[] = {
+    {"a_written_file_reads_back_its_values",
+     kHeader + "1,5\r\n2\r\n3,25\r\n",
+     {"1,5", "2", "3,25"}},
+    {"a_line_feed_file_reads_like_a_cr_lf_file", "1,5\n2\n3,25\n", {"1,5", "2", "3,25"}},
+    {"a_full_stop_is_read_as_the_comma", "2.5\n", {"2,5"}},
+    {"only_the_first_of_two_full_stops_is_replaced_so_the_line_is_skipped", "1.5.\n2\n", {"2"}},
+    {"a_comma_and_a_full_stop_together_are_skipped", "1,5.0\n", {}},
+    {"a_line_with_a_comma_is_accepted_unchanged", "3,25\r\n", {"3,25"}},
+    {"a_lone_full_stop_is_the_separator_alone", ".\n", {","}},
+    {"a_sign_and_a_full_stop_before_digits", "+.5\n-7.\n", {"+,5", "-7,"}},
+    {"blanks_around_a_number_are_kept", "  1,5 \n", {"  1,5 "}},
+    {"header_blank_and_empty_lines_are_skipped", kHeader + "\r\n \r\n\r\n7\r\n", {"7"}},
+    {"text_lines_anywhere_are_skipped", "abc\n1\nx2\n2\n", {"1", "2"}},
+    {"a_tab_makes_a_line_no_number", "\t1\n1\t\n1\n", {"1"}},
+    {"an_exponent_is_accepted", "1.5e3\n-1E-400\n1e\n", {"1,5e3", "-1E-400", "1e"}},
+    {"an_exponent_beyond_500_or_the_range_is_skipped", "1E5000\n1E4999\n", {}},
+    {"a_last_line_without_an_end_is_read", "1\n2", {"1", "2"}},
+    {"a_lone_cr_is_dropped_from_the_line", "1\r5\n", {"15"}},
+    {"a_ctrl_z_at_a_line_start_ends_the_import",
+     "1\n\x1A"
+     "2\n3\n",
+     {"1"}},
+    {"a_ctrl_z_inside_a_line_makes_it_no_number", "1\x1A\n2\n", {"2"}},
+    {"a_nul_inside_a_line_makes_it_no_number", "1\0\n2\n"s, {"2"}},
+    {"a_file_without_numbers_gives_nothing", kHeader + "abc\r\n\r\n", {}},
+    {"an_empty_file_gives_nothing", "", {}},
+    {"negative_zero_is_a_number", "-0\n", {"-0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseSample, testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseSampleOrder, SixHundredNumbersComeInFileOrder) {
+    std::string bytes = kHeader;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        expected.push_back(IntToStr(i * 7 - 1000) + "," + IntToStr(i % 10));
+        bytes += (i % 2 == 0 ? expected.back() : "junk " + IntToStr(i)) + "\r\n";
+        if (i % 2 != 0) {
+            bytes += expected.back() + "\n";
+        }
+    }
+    const SampleTexts texts = ParseSampleBytes(bytes);
+    ASSERT_EQ(texts.size(), 600u);
+    std::size_t i = 0;
+    for (const std::string_view text : texts) {
+        EXPECT_EQ(text, expected[i]) << "text " << i;
+        EXPECT_EQ(texts[i], expected[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, 600u);
+}
+
+TEST(ParseSampleHostile, RandomBinaryBytesGiveOnlyNumberTexts) {
+    std::mt19937 random(12345);
+    std::string bytes(1 << 20, '\0');
+    for (char& c : bytes) {
+        // Mostly number characters and line ends, so that some lines are accepted; any byte but
+        // Ctrl+Z, which would end the file at the first line it starts.
+        static constexpr char kAlphabet[] = "0123456789,.eE+- \r\n\t";
+        const unsigned r = random();
+        c = (r & 7) == 0 ? static_cast<char>(r >> 8) : kAlphabet[(r >> 8) % (sizeof kAlphabet - 1)];
+        if (c == '\x1A') {
+            c = 'x';
+        }
+    }
+    const SampleTexts texts = ParseSampleBytes(bytes);
+    EXPECT_GT(texts.size(), 0u);
+    for (const std::string_view text : texts) {
+        EXPECT_TRUE(IsFloatText(text)) << text;
+        EXPECT_EQ(text.find_first_of("\r\n."), std::string_view::npos) << text;
+    }
+}
+
+TEST(ParseSampleHostile, AFiftyMegabyteLineIsOneCandidate) {
+    std::string zeros(50u << 20, '0');
+    zeros.back() = '1';
+    const SampleTexts accepted = ParseSampleBytes(zeros + "\r\n2");
+    ASSERT_EQ(accepted.size(), 2u);
+    EXPECT_EQ(accepted[0].size(), zeros.size());
+    EXPECT_EQ(accepted[1], "2");
+
+    std::string letters(50u << 20, 'x');
+    EXPECT_TRUE(ParseSampleBytes(letters).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files on disk.
+
+class SampleFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sample_file_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Names in the folder, to see that no temporary file was left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static int CodeOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EInOutError& error) {
+            return error.ErrorCode;
+        }
+        return 0;
+    }
+
+    fs::path dir_;
+};
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::string> texts;
+    std::string body;                  // the bytes after the header
+    std::vector<std::string> readBack; // the texts the reader accepts
+};
+
+class SampleFileRoundTrip : public SampleFileTest,
+                            public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SampleFileRoundTrip, WritesExactBytesAndReadsBackTheNumbers) {
+    const std::string path = Path("Одномерная выборка");
+    WriteSampleFile(path, GetParam().texts);
+    EXPECT_EQ(Contents(path), kHeader + GetParam().body);
+    EXPECT_EQ(ReadSampleFile(path).ToStrings(), GetParam().readBack);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Одномерная выборка"});
+}
+
+const RoundTripCase kRoundTripCases[] = {
+    {"three_values_write_six_lines",
+     {"1,5", "2", "3,25"},
+     "1,5\r\n2\r\n3,25\r\n",
+     {"1,5", "2", "3,25"}},
+    {"an_empty_cell_gives_an_empty_line", {"1", "", "2"}, "1\r\n\r\n2\r\n", {"1", "2"}},
+    {"texts_are_written_as_they_stand",
+     {" 1,5", "abc", "2.5"},
+     " 1,5\r\nabc\r\n2.5\r\n",
+     {" 1,5", "2,5"}},
+    {"no_texts_give_the_header_alone", {}, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleFileRoundTrip, testing::ValuesIn(kRoundTripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SampleFileTest, ExportRightAfterStartUpWritesAHundredEmptyLines) {
+    const std::string path = Path("start.txt");
+    WriteSampleFile(path, std::vector<std::string>(100));
+    std::string expected = kHeader;
+    for (int i = 0; i < 100; ++i) {
+        expected += "\r\n";
+    }
+    EXPECT_EQ(Contents(path), expected);
+    EXPECT_TRUE(ReadSampleFile(path).empty());
+}
+
+TEST_F(SampleFileTest, ExportReplacesAnExistingFileAndKeepsItsPermissions) {
+    const std::string path = Path("old.txt");
+    Put(path, "a much longer old content that must disappear entirely\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    WriteSampleFile(path, {"4"});
+    EXPECT_EQ(Contents(path), kHeader + "4\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SampleFileTest, ANewFileGetsTheUsualPermissionsLessTheUmask) {
+    const mode_t old_mask = ::umask(027);
+    const std::string path = Path("new.txt");
+    WriteSampleFile(path, {"1"});
+    ::umask(old_mask);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SampleFileTest, ExportThroughASymbolicLinkReplacesTheLinkedFile) {
+    const std::string file = Path("real.txt");
+    const std::string link = Path("link.txt");
+    Put(file, "old\r\n");
+    fs::create_symlink(file, link);
+    WriteSampleFile(link, {"9"});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(file), kHeader + "9\r\n");
+}
+
+TEST_F(SampleFileTest, ExportKeepsTheNameAsGiven) {
+    WriteSampleFile(Path("sample"), {"1"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"sample"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures.
+
+TEST_F(SampleFileTest, ImportOfAMissingFileReportsFileNotFound) {
+    try {
+        ReadSampleFile(Path("missing.txt"));
+        FAIL() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode, 2);
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+}
+
+struct ReadFailureCase {
+    const char* name;
+    std::string path; // relative to the fixture's folder; "" is the empty path itself
+    int code;
+};
+
+class SampleFileReadFailure : public SampleFileTest,
+                              public testing::WithParamInterface<ReadFailureCase> {};
+
+TEST_P(SampleFileReadFailure, ReportsTheErrorCode) {
+    Put(Path("file.txt"), "1\n");
+    fs::create_directory(Path("folder"));
+    const std::string path = GetParam().path.empty() ? "" : Path(GetParam().path);
+    EXPECT_EQ(CodeOf([&] { ReadSampleFile(path); }), GetParam().code);
+}
+
+const ReadFailureCase kReadFailureCases[] = {
+    {"a_missing_file_is_not_found", "missing.txt", 2},
+    {"a_missing_folder_is_not_found", "nowhere/file.txt", 2},
+    {"a_file_used_as_a_folder_is_not_found", "file.txt/inner.txt", 2},
+    {"the_empty_path_is_not_found", "", 2},
+    {"a_folder_is_access_denied", "folder", 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleFileReadFailure, testing::ValuesIn(kReadFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SampleFileTest, ImportOfAPathWithANulByteIsNotFound) {
+    Put(Path("file.txt"), "1\n");
+    EXPECT_EQ(CodeOf([&] { ReadSampleFile(Path("file.txt") + "\0x"s); }), 2);
+}
+
+TEST_F(SampleFileTest, ImportOfAnUnreadableFileIsAccessDenied) {
+    const std::string path = Path("secret.txt");
+    Put(path, "1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    if (::access(path.c_str(), R_OK) == 0) {
+        GTEST_SKIP() << "this user may read any file";
+    }
+    EXPECT_EQ(CodeOf([&] { ReadSampleFile(path); }), 5);
+}
+
+TEST_F(SampleFileTest, ExportIntoAMissingFolderIsNotFound) {
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile(Path("nowhere/file.txt"), {"1"}); }), 2);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(SampleFileTest, ExportOntoAFolderIsAccessDeniedAndLeavesItAlone) {
+    fs::create_directory(Path("folder"));
+    Put(Path("folder/inside.txt"), "keep");
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile(Path("folder"), {"1"}); }), 5);
+    EXPECT_EQ(Contents(Path("folder/inside.txt")), "keep");
+    EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+}
+
+TEST_F(SampleFileTest, ExportIntoAReadOnlyFolderFailsAndLeavesTheFileUnchanged) {
+    const std::string path = Path("locked/old.txt");
+    fs::create_directory(Path("locked"));
+    Put(path, "old\r\n");
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+    if (::access(Path("locked").c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user may write into any folder";
+    }
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 5);
+    EXPECT_EQ(Contents(path), "old\r\n");
+}
+
+TEST_F(SampleFileTest, ExportOntoAReadOnlyFileFailsAndLeavesItUnchanged) {
+    const std::string path = Path("old.txt");
+    Put(path, "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (::access(path.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user may write any file";
+    }
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 5);
+    EXPECT_EQ(Contents(path), "old\r\n");
+}
+
+TEST_F(SampleFileTest, ExportOntoAFullDeviceReportsAWriteError) {
+    if (::access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile("/dev/full", {"1"}); }), 101);
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+// A file size limit makes the writes fail part way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(SampleFileTest, AnExportThatFailsPartWayLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string path = Path("old.txt");
+    const std::string old = kHeader + "1\r\n2\r\n";
+    Put(path, old);
+    std::vector<std::string> texts(1000, "123456,789");
+    int code = 0;
+    {
+        const FileSizeLimit limit(4096);
+        code = CodeOf([&] { WriteSampleFile(path, texts); });
+    }
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"old.txt"});
+}
+
+TEST_F(SampleFileTest, AnExportThatFailsPartWayCreatesNoNewFile) {
+    int code = 0;
+    {
+        const FileSizeLimit limit(50);
+        code = CodeOf([&] { WriteSampleFile(Path("new.txt"), {"1", "2"}); });
+    }
+    EXPECT_EQ(code, 101);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(SampleFileTest, ImportReadsALargeFileWhole) {
+    const std::string path = Path("large.txt");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200000; ++i) {
+        texts.push_back(IntToStr(i) + ",5");
+    }
+    WriteSampleFile(path, texts);
+    EXPECT_EQ(ReadSampleFile(path).ToStrings(), texts);
+}
+
+TEST_F(SampleFileTest, ImportOfAnEmptyFileGivesNothing) {
+    Put(Path("empty.txt"), "");
+    EXPECT_TRUE(ReadSampleFile(Path("empty.txt")).empty());
+}
+
+TEST(SampleFileDevices, ImportOfADeviceWithoutSizeReadsWhatItGives) {
+    EXPECT_TRUE(ReadSampleFile("/dev/null").empty());
+}
+
+} // namespace
+} // namespace pelor
