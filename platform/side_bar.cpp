@@ -1,2 +1,419 @@
 // SPDX-License-Identifier: MIT
 #include "side_bar.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+// Resources of a static library are registered by hand; this must stand outside any namespace.
+static void initSideBarIconResources() {
+    Q_INIT_RESOURCE(side_bar_icons);
+}
+
+namespace pelor {
+
+namespace {
+
+constexpr int kWidth = 89;
+constexpr int kIconSize = 32;
+constexpr int kGradientSteps = 50;
+const QColor kNavy(0x00, 0x40, 0x80); // the colour value 8404992, read as BGR
+
+// Colour of the background band at height y of a bar `height` pixels high: navy at the top,
+// white at the bottom, in kGradientSteps bands.
+QColor gradientAt(int y, int height) {
+    const int band =
+        height > 0 ? std::clamp(y * kGradientSteps / height, 0, kGradientSteps - 1) : 0;
+    const double t = double(band) / (kGradientSteps - 1);
+    auto mix = [t](int from, int to) { return int(from + (to - from) * t + 0.5); };
+    return QColor(mix(kNavy.red(), 255), mix(kNavy.green(), 255), mix(kNavy.blue(), 255));
+}
+
+bool isDark(const QColor& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 150.0;
+}
+
+} // namespace
+
+QIcon SideBarIcon(int index) {
+    static const std::array<const char*, 7> files{
+        ":/side_bar/0_step_line.png",
+        ":/side_bar/1_equal_bars.png",
+        ":/side_bar/2_unequal_bars.png",
+        ":/side_bar/3_filled_chart.png",
+        ":/side_bar/4_unfilled_chart.png",
+        ":/side_bar/5_equal_probability_table.png",
+        ":/side_bar/6_equal_interval_table.png",
+    };
+    static const bool registered = (initSideBarIconResources(), true);
+    (void)registered;
+    if (index < 0 || index >= int(files.size()))
+        return QIcon();
+    return QIcon(QString::fromLatin1(files[std::size_t(index)]));
+}
+
+// A flat header or item: paints itself, bold when active, underlined under the mouse.
+class TElSideBar::Button : public QAbstractButton {
+public:
+    enum class Kind { Header, Item };
+
+    Button(Kind kind, const QString& caption, const QIcon& icon, TElSideBar* bar)
+        : QAbstractButton(bar), m_kind(kind), m_bar(bar) {
+        setText(caption);
+        setIcon(icon);
+        setIconSize(QSize(kIconSize, kIconSize));
+        setAccessibleName(caption);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setActive(false);
+    }
+
+    void setActive(bool active) {
+        m_active = active;
+        QFont f = font();
+        f.setBold(active);
+        setFont(f);
+        update();
+    }
+    bool isActive() const { return m_active; }
+
+    bool shown = true; // the item's own visibility, apart from the section being current
+
+    QSize sizeHint() const override {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        if (m_kind == Kind::Header)
+            return QSize(kWidth, fm.height() + 10);
+        const QRect text = fm.boundingRect(QRect(0, 0, kWidth - 6, 1000),
+                                           Qt::AlignHCenter | Qt::TextWordWrap, this->text());
+        return QSize(kWidth, 6 + kIconSize + 3 + text.height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QFont f = font();
+        f.setUnderline(m_hovered && isEnabled());
+        p.setFont(f);
+        const QRect r = rect();
+        if (m_kind == Kind::Header) {
+            p.fillRect(r, palette().color(QPalette::Button));
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(r.topLeft(), r.topRight());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::ButtonText));
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
+        } else {
+            const QColor back = gradientAt(mapTo(m_bar, r.center()).y(), m_bar->height());
+            const QColor ink = isDark(back) ? QColor(Qt::white) : kNavy;
+            if (m_active) {
+                QColor shade = isDark(back) ? QColor(255, 255, 255, 48) : QColor(0, 64, 128, 40);
+                p.fillRect(r.adjusted(2, 1, -2, -1), shade);
+            }
+            if (m_hovered && isEnabled()) {
+                p.setPen(ink);
+                p.drawRect(r.adjusted(2, 1, -3, -2));
+            }
+            icon().paint(&p, QRect((r.width() - kIconSize) / 2, 6, kIconSize, kIconSize),
+                         Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            QColor textColour = ink;
+            if (!isEnabled())
+                textColour.setAlpha(110);
+            p.setPen(textColour);
+            p.drawText(QRect(3, 6 + kIconSize + 3, r.width() - 6, r.height() - kIconSize - 9),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+        }
+        if (hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = r.adjusted(3, 2, -3, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            m_bar->moveFocus(this, -1);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            m_bar->moveFocus(this, +1);
+            return;
+        default:
+            QAbstractButton::keyPressEvent(event);
+        }
+    }
+
+    void enterEvent(QEnterEvent* event) override {
+        m_hovered = true;
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        m_hovered = false;
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    Kind m_kind;
+    TElSideBar* m_bar;
+    bool m_active = false;
+    bool m_hovered = false;
+};
+
+TElSideBar::TElSideBar(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Side bar"));
+}
+
+TElSideBar::~TElSideBar() = default;
+
+int TElSideBar::addSection(const QString& caption) {
+    const QuietScope quiet(*this);
+    const int index = int(m_sections.size());
+    Section section;
+    section.header = new Button(Button::Kind::Header, caption, QIcon(), this);
+    connect(section.header, &QAbstractButton::clicked, this,
+            [this, index] { activateSection(index); });
+    m_sections.push_back(std::move(section));
+    if (m_section < 0)
+        m_section = index;
+    refresh();
+    return index;
+}
+
+int TElSideBar::addItem(int section, const QString& caption, const QIcon& icon) {
+    if (section < 0 || section >= sectionCount())
+        return -1;
+    const QuietScope quiet(*this);
+    auto& items = m_sections[std::size_t(section)].items;
+    const int index = int(items.size());
+    auto* button = new Button(Button::Kind::Item, caption, icon, this);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, section, index] { activateItem(section, index); });
+    items.push_back(button);
+    if (section == m_section && m_item < 0)
+        m_item = firstSelectableItem(section);
+    refresh();
+    return index;
+}
+
+int TElSideBar::sectionCount() const {
+    return int(m_sections.size());
+}
+
+int TElSideBar::itemCount(int section) const {
+    if (section < 0 || section >= sectionCount())
+        return 0;
+    return int(m_sections[std::size_t(section)].items.size());
+}
+
+QString TElSideBar::sectionCaption(int section) const {
+    const QAbstractButton* header = sectionButton(section);
+    return header ? header->text() : QString();
+}
+
+QString TElSideBar::itemCaption(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button ? button->text() : QString();
+}
+
+void TElSideBar::setItemEnabled(int section, int item, bool enabled) {
+    if (Button* button = itemAt(section, item)) {
+        const QuietScope quiet(*this);
+        button->setEnabled(enabled);
+        refresh();
+    }
+}
+
+bool TElSideBar::isItemEnabled(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button && button->isEnabled();
+}
+
+void TElSideBar::setItemVisible(int section, int item, bool visible) {
+    if (Button* button = itemAt(section, item)) {
+        const QuietScope quiet(*this);
+        button->shown = visible;
+        refresh();
+    }
+}
+
+bool TElSideBar::isItemVisible(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button && button->shown;
+}
+
+int TElSideBar::currentSection() const {
+    return m_section;
+}
+
+int TElSideBar::currentItem() const {
+    return m_item;
+}
+
+void TElSideBar::setCurrentSection(int section) {
+    activateSection(section);
+}
+
+void TElSideBar::setCurrentItem(int item) {
+    const QuietScope quiet(*this);
+    activateItem(m_section, item);
+}
+
+QAbstractButton* TElSideBar::sectionButton(int section) const {
+    if (section < 0 || section >= sectionCount())
+        return nullptr;
+    return m_sections[std::size_t(section)].header;
+}
+
+QAbstractButton* TElSideBar::itemButton(int section, int item) const {
+    return itemAt(section, item);
+}
+
+QSize TElSideBar::sizeHint() const {
+    return QSize(kWidth, std::max(m_layout->sizeHint().height(), 200));
+}
+
+QSize TElSideBar::minimumSizeHint() const {
+    return QSize(kWidth, m_layout->minimumSize().height());
+}
+
+void TElSideBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int h = height();
+    for (int band = 0; band < kGradientSteps; ++band) {
+        const int top = band * h / kGradientSteps;
+        const int bottom = (band + 1) * h / kGradientSteps;
+        p.fillRect(0, top, width(), bottom - top, gradientAt(top, h));
+    }
+}
+
+void TElSideBar::report(void (TElSideBar::*signal)()) {
+    if (m_quietDepth == 0)
+        emit(this->*signal)();
+}
+
+void TElSideBar::activateSection(int section) {
+    if (section < 0 || section >= sectionCount())
+        return;
+    if (section == m_section) {
+        report(&TElSideBar::sectionChanged);
+        return;
+    }
+    m_section = section;
+    m_item = firstSelectableItem(section);
+    refresh();
+    const bool picked = m_item >= 0;
+    const QPointer<TElSideBar> alive(this);
+    report(&TElSideBar::sectionChanged);
+    // A handler may have destroyed the bar or moved on to another section, which then
+    // reported for itself.
+    if (!alive || !picked || m_section != section)
+        return;
+    report(&TElSideBar::itemChanged);
+}
+
+void TElSideBar::activateItem(int section, int item) {
+    if (section != m_section || section < 0)
+        return;
+    if (item != -1 && !itemAt(section, item))
+        return;
+    m_item = item;
+    refresh();
+    report(&TElSideBar::itemChanged);
+}
+
+bool TElSideBar::isSelectable(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button && button->shown && button->isEnabled();
+}
+
+int TElSideBar::firstSelectableItem(int section) const {
+    for (int item = 0; item < itemCount(section); ++item)
+        if (isSelectable(section, item))
+            return item;
+    return -1;
+}
+
+TElSideBar::Button* TElSideBar::itemAt(int section, int item) const {
+    if (item < 0 || item >= itemCount(section))
+        return nullptr;
+    return m_sections[std::size_t(section)].items[std::size_t(item)];
+}
+
+std::vector<TElSideBar::Button*> TElSideBar::buttonsInOrder() const {
+    std::vector<Button*> order;
+    for (int s = 0; s < sectionCount(); ++s) {
+        const Section& section = m_sections[std::size_t(s)];
+        order.push_back(section.header);
+        if (s == m_section)
+            for (Button* item : section.items)
+                if (item->shown)
+                    order.push_back(item);
+    }
+    return order;
+}
+
+// Outlook order: the headers down to the current one at the top, its items under it, the
+// remaining headers at the bottom.
+void TElSideBar::refresh() {
+    while (QLayoutItem* entry = m_layout->takeAt(0))
+        delete entry;
+    for (int s = 0; s < sectionCount(); ++s) {
+        const Section& section = m_sections[std::size_t(s)];
+        const bool current = s == m_section;
+        section.header->setActive(current);
+        m_layout->addWidget(section.header);
+        for (std::size_t i = 0; i < section.items.size(); ++i) {
+            Button* item = section.items[i];
+            item->setActive(current && int(i) == m_item);
+            item->setVisible(current && item->shown);
+            if (current)
+                m_layout->addWidget(item);
+        }
+        if (current)
+            m_layout->addStretch(1);
+    }
+    const std::vector<Button*> order = buttonsInOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_layout->activate();
+    update();
+}
+
+void TElSideBar::moveFocus(Button* from, int step) {
+    std::vector<Button*> order = buttonsInOrder();
+    std::erase_if(order, [from](Button* b) { return b != from && !b->isEnabled(); });
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end())
+        return;
+    const auto index = (at - order.begin()) + step;
+    if (index >= 0 && index < std::ptrdiff_t(order.size()))
+        order[std::size_t(index)]->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace pelor
