@@ -1,2 +1,157 @@
 // SPDX-License-Identifier: MIT
 #include "sample_stats.h"
+
+#include "float_checks.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace pelor {
+
+namespace {
+
+/// The whole number nearest to q, a half going to the even neighbour (the default rounding mode).
+std::int32_t Nearest(Extended q) {
+    return static_cast<std::int32_t>(std::lrintl(q));
+}
+
+/// How far n / c lies from the nearest whole number: 0..1/2.
+Extended Distance(std::int32_t n, std::int32_t c) {
+    const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
+    return std::fabs(std::rintl(q) - q);
+}
+
+/// The largest r with r * r <= n, in integers so that squares are recognised exactly.
+std::int32_t IntegerSquareRoot(std::int32_t n) {
+    std::int32_t r = 0;
+    while ((r + 1) * (r + 1) <= n) {
+        ++r;
+    }
+    return r;
+}
+
+void CheckSampleSize(std::int32_t n) {
+    if (n < MinSampleSize || n > MaxSampleSize) {
+        throw std::out_of_range("sample size " + std::to_string(n) + " outside 3..500");
+    }
+}
+
+/// Ascending order by exchanges: first the largest value is brought to a[1], then a[2..n] is
+/// ordered by comparing every position with the whole range, and finally the largest value moves
+/// from the front to a[n]. Strict comparisons: equal values are never exchanged.
+void ExchangeSort(std::array<double, MaxSampleSize + 1>& a, std::int32_t n) {
+    for (std::int32_t j = 2; j <= n; ++j) {
+        if (a[1] < a[j]) {
+            std::swap(a[1], a[j]);
+        }
+    }
+    for (std::int32_t i = 2; i <= n; ++i) {
+        for (std::int32_t j = 2; j <= n; ++j) {
+            if (a[i] < a[j]) {
+                std::swap(a[i], a[j]);
+            }
+        }
+    }
+    const double largest = a[1];
+    for (std::int32_t i = 1; i < n; ++i) {
+        a[i] = a[i + 1];
+    }
+    a[n] = largest;
+}
+
+} // namespace
+
+IntervalChoice ChooseIntervalCount(std::int32_t n) {
+    CheckSampleSize(n);
+    std::int32_t k = 0;
+    if (n <= 100) {
+        const std::int32_t root = IntegerSquareRoot(n);
+        if (root * root == n) {
+            return {root, root};
+        }
+        const std::int32_t c1 = root;
+        const std::int32_t c2 = root + 1;
+        k = Distance(n, c1) > Distance(n, c2) ? c2 : c1;
+    } else {
+        const Extended lg = std::log10(static_cast<Extended>(n));
+        const std::int32_t c1 = Nearest(2 * lg);
+        const std::int32_t c2 = Nearest(3 * lg);
+        const std::int32_t c3 = Nearest(4 * lg);
+        const Extended d1 = Distance(n, c1);
+        const Extended d2 = Distance(n, c2);
+        const Extended d3 = Distance(n, c3);
+        // Later tests replace earlier ones: among tied candidates the last wins.
+        if (d1 <= d2 && d1 <= d3) {
+            k = c1;
+        }
+        if (d2 <= d1 && d2 <= d3) {
+            k = c2;
+        }
+        if (d3 <= d1 && d3 <= d2) {
+            k = c3;
+        }
+    }
+    return {k, Nearest(static_cast<Extended>(n) / static_cast<Extended>(k))};
+}
+
+void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
+                std::int32_t* failedRow) {
+    CheckSampleSize(n);
+    stats.SampleSize = n;
+    const IntervalChoice choice = ChooseIntervalCount(n);
+    stats.IntervalCount = choice.IntervalCount;
+    stats.ValuesPerInterval = choice.ValuesPerInterval;
+
+    static const std::string missing;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        // A row the caller did not hand over reads like an empty cell.
+        const std::string& text = static_cast<std::size_t>(i) <= texts.size()
+                                      ? texts[static_cast<std::size_t>(i - 1)]
+                                      : missing;
+        try {
+            stats.SortedValues[static_cast<std::size_t>(i)] = StoreDouble(StrToFloat(text));
+        } catch (...) {
+            if (failedRow != nullptr) {
+                *failedRow = i;
+            }
+            throw;
+        }
+    }
+    ExchangeSort(stats.SortedValues, n);
+}
+
+double SampleMean(const TSampleStats& stats) {
+    const std::int32_t n = stats.SampleSize;
+    CheckSampleSize(n);
+    double m = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const Extended quotient =
+            static_cast<Extended>(stats.SortedValues[static_cast<std::size_t>(i)]) /
+            static_cast<Extended>(n);
+        // Values near the largest double can sum past it: that is an overflow, not an infinity.
+        m = StoreDouble(static_cast<Extended>(m) + quotient);
+    }
+    return m;
+}
+
+SampleSpreadResult SampleSpread(const TSampleStats& stats, double mean) {
+    const std::int32_t n = stats.SampleSize;
+    CheckSampleSize(n);
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const Extended deviation =
+            static_cast<Extended>(stats.SortedValues[static_cast<std::size_t>(i)]) -
+            static_cast<Extended>(mean);
+        s = StoreDouble(static_cast<Extended>(s) + deviation * deviation);
+    }
+    const Extended unbiased = CheckedDivide(s, static_cast<Extended>(n - 1));
+    const Extended biased = CheckedDivide(s, static_cast<Extended>(n));
+    return {unbiased, biased, std::sqrt(unbiased)};
+}
+
+std::string EstimateText(Extended value) {
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 4, 10);
+}
+
+} // namespace pelor

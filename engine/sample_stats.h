@@ -29,17 +29,21 @@ struct IntervalChoice {
     std::int32_t ValuesPerInterval;
 };
 
-/// k and M for a sample of n values (3..500).
+/// k and M for a sample of n values (3..500). Throws std::out_of_range for any other n.
 IntervalChoice ChooseIntervalCount(std::int32_t n);
 
 /// Sets SampleSize, IntervalCount and ValuesPerInterval for n, reads texts[0..n-1] (texts[0] is
 /// grid row 1) into SortedValues[1..n] and sorts them. Throws EConvertError for a text that is not
 /// a number and EOverflow for a value beyond a double; when failedRow is given it receives the
-/// 1-based row of that text.
+/// 1-based row of that text, and SortedValues[1..row-1] hold the values read before it, unsorted.
+/// A row beyond the end of texts reads as an empty cell. Throws std::out_of_range, changing
+/// nothing, for n outside 3..500.
 void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
                 std::int32_t* failedRow = nullptr);
 
-/// The mean: the running sum of x(i)/n, rounded to double after every addition.
+/// The mean: the running sum of x(i)/n, rounded to double after every addition. Throws EOverflow
+/// when a running sum rounds beyond the largest double (values near it), and std::out_of_range
+/// when SampleSize is outside 3..500.
 double SampleMean(const TSampleStats& stats);
 
 struct SampleSpreadResult {
@@ -49,7 +53,7 @@ struct SampleSpreadResult {
 };
 
 /// The three spread estimates around mean. Throws EOverflow when the sum of squares leaves
-/// the range of a double.
+/// the range of a double, and std::out_of_range when SampleSize is outside 3..500.
 SampleSpreadResult SampleSpread(const TSampleStats& stats, double mean);
 
 /// An estimate as the main window shows it: general format, four significant digits.
