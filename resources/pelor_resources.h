@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+
+// Resource paths of the program's own pictures (see resources/CMakeLists.txt).
+namespace pelor::resources {
+
+inline constexpr char kAboutPicture[] = ":/pelor/about.jpg"; // 260 x 388 JPEG
+inline constexpr char kIconSvg[] = ":/pelor/pelor9.svg";     // application icon, scalable
+inline constexpr char kIcon256[] = ":/pelor/pelor9-256.png"; // application icon, 256 x 256
+inline constexpr char kIcon48[] = ":/pelor/pelor9-48.png";   // application icon, 48 x 48
+inline constexpr char kMenuExport[] = ":/pelor/export.png";  // menu image 0, 16 x 16
+inline constexpr char kMenuImport[] = ":/pelor/import.png";  // menu image 1, 16 x 16
+
+// The application icon with its scalable form and the two pixel sizes.
+QIcon ApplicationIcon();
+
+} // namespace pelor::resources
