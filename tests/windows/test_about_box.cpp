@@ -1,0 +1,339 @@
+// The About box driven as a user drives it: texts, the alternating credit, the mail link, and the
+// enlarged picture layout that stays for the rest of the run.
+
+#include "TAboutBox.h"
+#include "about_widgets.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using pelor::TAboutBox;
+
+namespace {
+
+// Catches the addresses the desktop would open, so no mail program starts during the tests.
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+const QRect kEnlargedBox(157, 26, 319, 506);
+const QRect kEnlargedOk(111, 440, 75, 25);
+const QRect kEnlargedPanel(8, 8, 281, 409);
+
+// The eight labels and links that the enlarged picture replaces.
+QList<QWidget*> creditAndTitleLabels(const TAboutBox& box) {
+    QList<QWidget*> labels{box.mailLink(), box.nicknameLabel(), box.versionLabel(),
+                           box.productNameLabel()};
+    for (QLabel* caption : box.creditCaptions())
+        labels.append(caption);
+    return labels;
+}
+
+} // namespace
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyStaticTextIsShownExactlyAndNamedForAccessibility_data();
+    void everyStaticTextIsShownExactlyAndNamedForAccessibility();
+    void theBoxHasItsFixedLayoutWhenCreated();
+    void theBoxIsCentredOnTheScreen();
+    void theLabelsFitInsideThePanelWithoutOverlapping();
+    void theTimerRunsFromConstructionEvenWhileTheBoxIsHidden();
+    void eachTimerTickSwapsTheNicknameAndTheAddressTogether();
+    void clickingTheMailLinkOpensTheAddressItPointsToNow();
+    void clickingThePictureEnlargesItAndHidesTheEightLabels();
+    void onlyALeftClickInsideThePictureEnlargesIt_data();
+    void onlyALeftClickInsideThePictureEnlargesIt();
+    void aSecondClickOnThePictureGivesTheSameLayout();
+    void okHidesTheBoxAndShowingItAgainKeepsTheEnlargedLayout();
+    void theCloseBoxAndTheEnterKeyHideTheBoxWithoutDestroyingIt();
+
+private:
+    void showBox();
+    void verifyEnlargedLayout();
+
+    std::unique_ptr<TAboutBox> box;
+};
+
+void TestAboutBox::init() {
+    box = std::make_unique<TAboutBox>();
+}
+
+void TestAboutBox::cleanup() {
+    box.reset();
+}
+
+void TestAboutBox::showBox() {
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+}
+
+void TestAboutBox::everyStaticTextIsShownExactlyAndNamedForAccessibility_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("the product name has its five lines, the third after ten blanks")
+        << "ProductName"
+        << QStringLiteral("Программа для расчета\nодномерной выборки\n          по Пелор\n"
+                          "(Оптимизирована для\nвыборки из 100 значений)");
+    QTest::newRow("the version label invites a click on the picture")
+        << "Version" << QStringLiteral("<= Click to enlarge");
+    QTest::newRow("the first credit caption names the author")
+        << "Label1" << QStringLiteral("Автор:");
+    QTest::newRow("the second credit caption names the nickname")
+        << "Label2" << QStringLiteral("Псевдоним:");
+    QTest::newRow("the third credit caption offers a letter")
+        << "Label3" << QStringLiteral("Письмо автору:");
+    QTest::newRow("the fourth credit caption says how to write")
+        << "Label4" << QStringLiteral("щелкните по имени");
+    QTest::newRow("the nickname starts on its first text")
+        << "ElLabel1" << QStringLiteral("Образец");
+    QTest::newRow("the mail link shows the author's name")
+        << "ElURLLabel1" << QStringLiteral("Иван Образцов");
+}
+
+void TestAboutBox::everyStaticTextIsShownExactlyAndNamedForAccessibility() {
+    QFETCH(QString, objectName);
+    QFETCH(QString, text);
+
+    auto* label = box->findChild<QLabel*>(objectName);
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->accessibleName(), text);
+    QVERIFY(!label->accessibleDescription().isEmpty());
+}
+
+void TestAboutBox::theBoxHasItsFixedLayoutWhenCreated() {
+    QCOMPARE(box->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(box->size(), QSize(315, 240));
+    QCOMPARE(box->minimumSize(), QSize(315, 240));
+    QCOMPARE(box->maximumSize(), QSize(315, 240));
+
+    QCOMPARE(box->panel()->objectName(), QStringLiteral("Panel1"));
+    QCOMPARE(box->panel()->geometry(), QRect(8, 8, 297, 185));
+    QCOMPARE(box->panel()->frameShape(), QFrame::Box);
+    QCOMPARE(box->panel()->frameShadow(), QFrame::Sunken);
+
+    auto* picture = box->picture();
+    QCOMPARE(picture->objectName(), QStringLiteral("ProgramIcon"));
+    QCOMPARE(picture->parentWidget(), box->panel());
+    QCOMPARE(picture->geometry(), QRect(8, 16, 65, 97));
+    QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(picture->hasScaledContents());
+    // The picture comes from the resources and is tall, like its frame.
+    const QPixmap pixmap = picture->pixmap();
+    QVERIFY(!pixmap.isNull());
+    QVERIFY(pixmap.height() > pixmap.width());
+
+    QCOMPARE(box->productNameLabel()->pos(), QPoint(88, 16));
+    QCOMPARE(box->versionLabel()->pos(), QPoint(88, 96));
+
+    auto* ok = box->okButton();
+    QCOMPARE(ok->objectName(), QStringLiteral("OKButton"));
+    QCOMPARE(ok->parentWidget(), box.get());
+    QCOMPARE(ok->geometry(), QRect(119, 204, 75, 25));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(ok->accessibleName(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+
+    QVERIFY(box->mailLink()->cursor().shape() == Qt::PointingHandCursor);
+    for (QWidget* label : creditAndTitleLabels(*box))
+        QCOMPARE(label->parentWidget(), box->panel());
+}
+
+void TestAboutBox::theBoxIsCentredOnTheScreen() {
+    const QRect screen = box->screen()->geometry();
+    const QPoint offset = box->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestAboutBox::theLabelsFitInsideThePanelWithoutOverlapping() {
+    showBox();
+    // Both nickname texts must fit; the timer brings the second.
+    for (int tick = 0; tick < 2; ++tick) {
+        const QRect inside = box->panel()->contentsRect();
+        QList<QWidget*> shown = creditAndTitleLabels(*box);
+        shown.append(box->picture());
+        for (QWidget* w : shown) {
+            QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
+            // A label shorter than its text cuts it off; the picture is stretched, so it may be.
+            if (w != box->picture())
+                QVERIFY2(w->width() >= w->sizeHint().width() &&
+                             w->height() >= w->sizeHint().height(),
+                         qPrintable(w->objectName() + QStringLiteral(" is clipped")));
+            for (QWidget* other : shown)
+                QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + QStringLiteral(" overlaps ") +
+                                    other->objectName()));
+        }
+        QSignalSpy ticks(box->timer(), &QTimer::timeout);
+        QVERIFY(ticks.wait(2000));
+    }
+}
+
+void TestAboutBox::theTimerRunsFromConstructionEvenWhileTheBoxIsHidden() {
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->timer()->objectName(), QStringLiteral("Timer1"));
+    QVERIFY(box->timer()->isActive());
+    QCOMPARE(box->timer()->interval(), 1000);
+    QVERIFY(!box->timer()->isSingleShot());
+}
+
+void TestAboutBox::eachTimerTickSwapsTheNicknameAndTheAddressTogether() {
+    // The box stays hidden: the credit alternates all the same.
+    QCOMPARE(box->nicknameLabel()->text(), TAboutBox::kFirstNickname);
+    QCOMPARE(box->mailLink()->url(), TAboutBox::kSecondAddress);
+
+    QSignalSpy ticks(box->timer(), &QTimer::timeout);
+    const QString expectedNicknames[] = {TAboutBox::kSecondNickname, TAboutBox::kFirstNickname,
+                                         TAboutBox::kSecondNickname};
+    const QUrl expectedAddresses[] = {TAboutBox::kFirstAddress, TAboutBox::kSecondAddress,
+                                      TAboutBox::kFirstAddress};
+    for (int tick = 0; tick < 3; ++tick) {
+        QVERIFY(ticks.wait(2000));
+        QCOMPARE(box->nicknameLabel()->text(), expectedNicknames[tick]);
+        QCOMPARE(box->nicknameLabel()->accessibleName(), expectedNicknames[tick]);
+        QCOMPARE(box->mailLink()->url(), expectedAddresses[tick]);
+        QCOMPARE(box->mailLink()->toolTip(), expectedAddresses[tick].path());
+        // The name on the link does not change.
+        QCOMPARE(box->mailLink()->text(), QStringLiteral("Иван Образцов"));
+    }
+    QVERIFY(!box->isVisible());
+}
+
+void TestAboutBox::clickingTheMailLinkOpensTheAddressItPointsToNow() {
+    MailCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    const auto unsetHandler =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
+    showBox();
+
+    auto* link = box->mailLink();
+    QTest::mouseClick(link, Qt::RightButton);
+    QVERIFY(catcher.opened.isEmpty());
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(catcher.opened, QList<QUrl>{TAboutBox::kSecondAddress});
+
+    QSignalSpy ticks(box->timer(), &QTimer::timeout);
+    QVERIFY(ticks.wait(2000));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(catcher.opened, (QList<QUrl>{TAboutBox::kSecondAddress, TAboutBox::kFirstAddress}));
+    for (const QUrl& url : catcher.opened) {
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QVERIFY(url.path().endsWith(QStringLiteral(".org")) ||
+                url.path().endsWith(QStringLiteral(".com")));
+        QVERIFY(url.path().contains(QStringLiteral("@example.")));
+    }
+}
+
+void TestAboutBox::verifyEnlargedLayout() {
+    for (QWidget* label : creditAndTitleLabels(*box))
+        QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+    QCOMPARE(box->frameGeometry(), kEnlargedBox);
+    QCOMPARE(box->okButton()->geometry(), kEnlargedOk);
+    QCOMPARE(box->panel()->geometry(), kEnlargedPanel);
+    QCOMPARE(box->picture()->geometry(), box->panel()->contentsRect());
+    QVERIFY(box->picture()->hasScaledContents());
+    QVERIFY(!box->picture()->isHidden());
+    QVERIFY(!box->okButton()->isHidden());
+}
+
+void TestAboutBox::clickingThePictureEnlargesItAndHidesTheEightLabels() {
+    showBox();
+    QTest::mouseClick(box->picture(), Qt::LeftButton);
+    verifyEnlargedLayout();
+}
+
+void TestAboutBox::onlyALeftClickInsideThePictureEnlargesIt_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("releaseInside");
+    QTest::addColumn<bool>("enlarges");
+
+    QTest::newRow("a left click enlarges the picture") << Qt::LeftButton << true << true;
+    QTest::newRow("a right click leaves the picture small") << Qt::RightButton << true << false;
+    QTest::newRow("a left press released outside the picture leaves it small")
+        << Qt::LeftButton << false << false;
+}
+
+void TestAboutBox::onlyALeftClickInsideThePictureEnlargesIt() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, releaseInside);
+    QFETCH(bool, enlarges);
+
+    showBox();
+    auto* picture = box->picture();
+    const QPoint inside = picture->rect().center();
+    const QPoint outside(picture->width() + 20, picture->height() / 2);
+    QTest::mousePress(picture, button, {}, inside);
+    QTest::mouseRelease(picture, button, {}, releaseInside ? inside : outside);
+
+    if (enlarges) {
+        verifyEnlargedLayout();
+    } else {
+        QCOMPARE(picture->geometry(), QRect(8, 16, 65, 97));
+        QCOMPARE(box->size(), QSize(315, 240));
+        for (QWidget* label : creditAndTitleLabels(*box))
+            QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    }
+}
+
+void TestAboutBox::aSecondClickOnThePictureGivesTheSameLayout() {
+    showBox();
+    QTest::mouseClick(box->picture(), Qt::LeftButton);
+    verifyEnlargedLayout();
+    // The user moves the box away before clicking again: the layout is set again, not shifted.
+    box->move(300, 200);
+    QTest::mouseClick(box->picture(), Qt::LeftButton);
+    verifyEnlargedLayout();
+}
+
+void TestAboutBox::okHidesTheBoxAndShowingItAgainKeepsTheEnlargedLayout() {
+    showBox();
+    QTest::mouseClick(box->picture(), Qt::LeftButton);
+    QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    QVERIFY(box->isHidden());
+
+    showBox();
+    verifyEnlargedLayout();
+    QVERIFY(box->timer()->isActive());
+}
+
+void TestAboutBox::theCloseBoxAndTheEnterKeyHideTheBoxWithoutDestroyingIt() {
+    QPointer<TAboutBox> watched(box.get());
+    showBox();
+    box->close(); // what the close box asks for
+    QVERIFY(box->isHidden());
+    QVERIFY(watched);
+
+    showBox();
+    box->okButton()->setFocus();
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    QVERIFY(box->isHidden());
+    QVERIFY(watched);
+    QCOMPARE(box->size(), QSize(315, 240));
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "test_about_box.moc"
