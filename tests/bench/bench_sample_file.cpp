@@ -106,7 +106,7 @@ void BM_ReadSampleFile_MillionNumbers(benchmark::State& state, char separator) {
     for (auto _ : state) {
         const pelor::SampleTexts texts = pelor::ReadSampleFile(path);
         count = texts.size();
-        benchmark::DoNotOptimize(texts[count - 1].data());
+        benchmark::DoNotOptimize(texts.empty() ? nullptr : texts[count - 1].data());
     }
     if (count != 1'000'000) {
         state.SkipWithError("not every number was read");
