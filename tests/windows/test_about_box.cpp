@@ -3,9 +3,11 @@
 
 #include "TAboutBox.h"
 #include "about_widgets.h"
+#include "pelor_resources.h"
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +68,9 @@ private slots:
     void aSecondClickOnThePictureGivesTheSameLayout();
     void okHidesTheBoxAndShowingItAgainKeepsTheEnlargedLayout();
     void theCloseBoxAndTheEnterKeyHideTheBoxWithoutDestroyingIt();
+    void everyProgramPictureIsInTheResourcesAtItsSize_data();
+    void everyProgramPictureIsInTheResourcesAtItsSize();
+    void theApplicationIconOffersItsPixelSizes();
 
 private:
     void showBox();
@@ -333,6 +338,41 @@ void TestAboutBox::theCloseBoxAndTheEnterKeyHideTheBoxWithoutDestroyingIt() {
     QVERIFY(box->isHidden());
     QVERIFY(watched);
     QCOMPARE(box->size(), QSize(315, 240));
+}
+
+void TestAboutBox::everyProgramPictureIsInTheResourcesAtItsSize_data() {
+    namespace res = pelor::resources;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("the About picture is a tall JPEG")
+        << QString::fromLatin1(res::kAboutPicture) << QSize(260, 388);
+    QTest::newRow("the large application icon is 256 pixels square")
+        << QString::fromLatin1(res::kIcon256) << QSize(256, 256);
+    QTest::newRow("the small application icon is 48 pixels square")
+        << QString::fromLatin1(res::kIcon48) << QSize(48, 48);
+    QTest::newRow("the scalable application icon draws at 256 pixels")
+        << QString::fromLatin1(res::kIconSvg) << QSize(256, 256);
+    QTest::newRow("the export menu image is 16 pixels square")
+        << QString::fromLatin1(res::kMenuExport) << QSize(16, 16);
+    QTest::newRow("the import menu image is 16 pixels square")
+        << QString::fromLatin1(res::kMenuImport) << QSize(16, 16);
+}
+
+void TestAboutBox::everyProgramPictureIsInTheResourcesAtItsSize() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), size);
+}
+
+void TestAboutBox::theApplicationIconOffersItsPixelSizes() {
+    const QIcon icon = pelor::resources::ApplicationIcon();
+    QVERIFY(!icon.isNull());
+    for (int side : {16, 48, 256})
+        QCOMPARE(icon.pixmap(QSize(side, side)).size(), QSize(side, side));
 }
 
 QTEST_MAIN(TestAboutBox)
