@@ -1,2 +1,123 @@
 // SPDX-License-Identifier: MIT
 #include "equal_probability.h"
+
+#include "float_checks.h"
+#include "number_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+namespace pelor {
+namespace {
+
+// The boundary table holds entries 1..100, A(1)..A(k) and B(k): at most 99 intervals.
+constexpr std::int32_t MaxIntervals = 99;
+
+// x(i). Every index the builders use lies within the stored values 1..MaxSampleSize.
+double X(const TSampleStats& stats, std::int32_t i) {
+    assert(i >= 1 && i <= MaxSampleSize);
+    return stats.SortedValues[static_cast<std::size_t>(i)];
+}
+
+// n, k and M as the builders use them. For a state written by one compute they are SampleSize,
+// IntervalCount and ValuesPerInterval unchanged. A state whose SampleSize changed since (or any
+// other mixed state) is held to what can be read: n within 1..MaxSampleSize, k within
+// 1..MaxIntervals, M at least 1, and the histogram ends before the first interval whose first
+// value, x((k - 1) * M + 1), lies beyond n.
+struct Groups {
+    std::int32_t n;
+    std::int32_t k;
+    std::int32_t m;
+};
+
+Groups UsableGroups(const TSampleStats& stats) {
+    Groups g{};
+    g.n = std::clamp(stats.SampleSize, std::int32_t{1}, MaxSampleSize);
+    g.m = std::max(stats.ValuesPerInterval, std::int32_t{1});
+    g.k = std::clamp(stats.IntervalCount, std::int32_t{1}, MaxIntervals);
+    while (g.k > 1 && std::int64_t{g.k - 1} * g.m + 1 > g.n) {
+        --g.k;
+    }
+    return g;
+}
+
+// A(1) = x(1); A(j) midway between the last value of group j - 1 and the first of group j, the
+// sum halved in Extended and stored as a double; B(k) = x(n). Used at full precision.
+std::vector<double> Bounds(const TSampleStats& stats, const Groups& g) {
+    std::vector<double> bounds(static_cast<std::size_t>(g.k) + 1);
+    bounds[0] = X(stats, 1);
+    for (std::int32_t j = 2; j <= g.k; ++j) {
+        const std::int32_t lastOfGroup = (j - 1) * g.m;
+        bounds[j - 1] = StoreDouble(
+            (static_cast<Extended>(X(stats, lastOfGroup)) + X(stats, lastOfGroup + 1)) / 2);
+    }
+    bounds[g.k] = X(stats, g.n);
+    return bounds;
+}
+
+// Width, frequency and density are formed in Extended; every interval counts as holding M
+// values. An interval of width 0 makes the density a division by zero (EZeroDivide).
+Extended Width(double left, double right) {
+    return static_cast<Extended>(right) - static_cast<Extended>(left);
+}
+
+Extended Density(const Groups& g, Extended width) {
+    return CheckedDivide(static_cast<Extended>(g.m), width * static_cast<Extended>(g.n));
+}
+
+std::string Fixed(Extended value, int digits) {
+    return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
+}
+
+} // namespace
+
+std::vector<double> EqualProbabilityBounds(const TSampleStats& stats) {
+    return Bounds(stats, UsableGroups(stats));
+}
+
+void EqualProbabilityChartPoints(const TSampleStats& stats, const PointSink& point) {
+    const Groups g = UsableGroups(stats);
+    const std::vector<double> bounds = Bounds(stats, g);
+    for (std::int32_t j = 1; j <= g.k; ++j) {
+        const double left = bounds[j - 1];
+        const double right = bounds[j];
+        // The chart stores the density as a double; an interval that cannot have one delivers
+        // none of its points.
+        const double density = StoreDouble(Density(g, Width(left, right)));
+        point({left, 0.0});
+        point({left, density});
+        point({right, density});
+    }
+    point({bounds[g.k], 0.0});
+}
+
+void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) {
+    const Groups g = UsableGroups(stats);
+    const std::vector<double> bounds = Bounds(stats, g);
+    static constexpr std::array<const char*, 7> Headers = {"j",  "Aj",  "Bj", "hj",
+                                                           "Vj", "p*j", "f*j"};
+    for (int col = 0; col < 7; ++col) {
+        cell(0, col, Headers[static_cast<std::size_t>(col)]);
+    }
+    // The table formats width, frequency and density straight from the extended values. Within
+    // a row the cells come in the order j, Aj, hj, Bj, Vj, p*j, f*j.
+    const Extended count = g.m;
+    const Extended frequency = CheckedDivide(count, static_cast<Extended>(g.n));
+    for (std::int32_t j = 1; j <= g.k; ++j) {
+        const double left = bounds[j - 1];
+        const double right = bounds[j];
+        const Extended width = Width(left, right);
+        cell(j, 0, IntToStr(j));
+        cell(j, 1, Fixed(left, 2));
+        cell(j, 3, Fixed(width, 3));
+        cell(j, 2, Fixed(right, 2));
+        cell(j, 4, Fixed(count, 1));
+        cell(j, 5, Fixed(frequency, 2));
+        cell(j, 6, Fixed(Density(g, width), 4));
+    }
+}
+
+} // namespace pelor
