@@ -1,2 +1,174 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+class QLineSeries;
+class QValueAxis;
+class QRubberBand;
+
+namespace pelor {
+
+class TChart;
+
+/// The chart's one line series. It keeps its points in ascending x, a new point going after
+/// every point of equal x, so points appended with x never decreasing stay in the order
+/// appended. It is drawn as steps: from each point a horizontal line at its y to the next
+/// point's x, then a vertical line to the next point's y.
+///
+/// The drawn path and the axes are brought up to date lazily, once in the next turn of the
+/// event loop (and whenever TChart reports a range), so appending n points costs O(n) in all.
+/// A grab() or render() straight after appending, with no event-loop turn between, shows the
+/// previous state.
+class TLineSeries {
+public:
+    TLineSeries(const TLineSeries&) = delete;
+    TLineSeries& operator=(const TLineSeries&) = delete;
+
+    void clear();
+    /// Keeps the point; a point with an infinite or NaN coordinate cannot be drawn and is
+    /// refused (returns false, nothing changes).
+    bool addXY(double x, double y);
+    int count() const;
+    /// The kept points in their kept order (not the drawn path).
+    QList<QPointF> points() const;
+    /// The drawn polyline: each kept point followed by the corner (next x, its y) where the
+    /// step has one; a corner that coincides with a kept point is left out.
+    QList<QPointF> stepPath() const;
+
+    void setColor(const QColor& colour);
+    QColor color() const;
+
+private:
+    friend class TChart;
+    explicit TLineSeries(TChart& chart);
+
+    TChart& m_chart;
+    std::vector<QPointF> m_points;
+    QColor m_colour{Qt::white};
+};
+
+/// A step chart with one line series and two value axes (bottom and left), legend hidden.
+/// Axis labels use a decimal comma.
+///
+/// Axis ranges follow the data ("nice" bounds on round steps); the left axis starts at 0
+/// unless the data goes below it, and its maximum may be fixed instead. Any change of the
+/// points returns to the full view.
+///
+/// Zoom: dragging with the left button from top left to bottom right zooms to the rectangle
+/// (clipped to the plot area); any other drag (towards the left or the top) restores the full
+/// view. A drag shorter than a few pixels does nothing.
+class TChart : public QChartView {
+    Q_OBJECT
+
+public:
+    struct Range {
+        double min = 0;
+        double max = 0;
+        friend bool operator==(const Range&, const Range&) = default;
+    };
+
+    explicit TChart(QWidget* parent = nullptr);
+    ~TChart() override;
+
+    TLineSeries& series();
+    const TLineSeries& series() const;
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setTitleFont(const QFont& font); ///< default: Arial, 13 px
+    QFont titleFont() const;
+    void setTitleColor(const QColor& colour); ///< default: white
+    QColor titleColor() const;
+
+    void setBottomAxisLabelsFont(const QFont& font); ///< default: Arial, 11 px
+    QFont bottomAxisLabelsFont() const;
+    void setBottomAxisLabelsColor(const QColor& colour); ///< default: white
+    QColor bottomAxisLabelsColor() const;
+    void setBottomAxisTicksColor(const QColor& colour); ///< default: white
+    QColor bottomAxisTicksColor() const;
+    void setBottomAxisMinorTicksColor(const QColor& colour); ///< default: white
+    QColor bottomAxisMinorTicksColor() const;
+    void setBottomAxisTickLength(int pixels); ///< default: 7, drawn outwards
+    int bottomAxisTickLength() const;
+
+    void setLeftAxisLabelsColor(const QColor& colour); ///< default: white
+    QColor leftAxisLabelsColor() const;
+    /// On (the default): the left maximum follows the data. Off: it is leftAxisMaximum().
+    void setLeftAxisAutomaticMaximum(bool automatic);
+    bool leftAxisAutomaticMaximum() const;
+    void setLeftAxisMaximum(double maximum); ///< used while the automatic maximum is off
+    double leftAxisMaximum() const;
+    /// The smallest step between left-axis labels; default 0.01.
+    void setLeftAxisMinimumIncrement(double increment);
+
+    /// Shown (the default): a gradient from the top left ending in #004080. Hidden: the plain
+    /// chart colour.
+    void setBackgroundGradientVisible(bool visible);
+    bool isBackgroundGradientVisible() const;
+    void setChartColor(const QColor& colour); ///< default: white
+    QColor chartColor() const;
+
+    /// The ranges the axes show now (after any pending rebuild).
+    Range bottomAxisRange() const;
+    Range leftAxisRange() const;
+    bool isZoomed() const;
+    /// Back to the full view.
+    void undoZoom();
+
+    /// The axes, for reading what is drawn (tests); change them through this class only.
+    QValueAxis* bottomAxis() const;
+    QValueAxis* leftAxis() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    friend class TLineSeries;
+
+    void pointsChanged();
+    void scheduleSync() const;
+    void sync() const;
+    void applyFullView() const;
+    void applyBackground();
+    void setRange(QValueAxis* axis, double min, double max, double minimumStep) const;
+    void zoomTo(const QRectF& viewRect);
+
+    TLineSeries m_series;
+    QLineSeries* m_line = nullptr;
+    QValueAxis* m_bottom = nullptr;
+    QValueAxis* m_left = nullptr;
+
+    mutable bool m_pathDirty = false;
+    mutable bool m_viewDirty = false;
+    mutable bool m_syncPosted = false;
+    mutable bool m_zoomed = false;
+
+    bool m_leftAutomaticMaximum = true;
+    double m_leftMaximum = 1.0;
+    double m_leftMinimumIncrement = 0.01;
+    bool m_gradientVisible = true;
+    QColor m_chartColour{Qt::white};
+    QColor m_titleColour{Qt::white};
+    QColor m_bottomLabelsColour{Qt::white};
+    QColor m_leftLabelsColour{Qt::white};
+    QColor m_ticksColour{Qt::white};
+    QColor m_minorTicksColour{Qt::white};
+    int m_tickLength = 7;
+
+    QRubberBand* m_rubberBand = nullptr;
+    QPoint m_dragOrigin;
+    bool m_dragging = false;
+};
+
+} // namespace pelor
