@@ -186,7 +186,6 @@ TElSideBar::TElSideBar(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLay
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(tr("Side bar"));
 }
 
 TElSideBar::~TElSideBar() = default;
