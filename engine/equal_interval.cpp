@@ -192,7 +192,9 @@ void EqualIntervalTableRows(const TSampleStats& stats, const CellSink& cell) {
         cell(0, col, Headers[static_cast<std::size_t>(col)]);
     }
     // The table shows the nominal boundaries s(j) = s(j - 1) + h, each stored as a double, not
-    // the counting boundaries; p(j) is stored as a double before it is formatted.
+    // the counting boundaries; p(j) is stored as a double before it is formatted (a count of
+    // 15,5 out of 100 reads 0,15). When all values are equal (h = 0) they all count in interval
+    // 1, and the table ends after row 1's p*j with EZeroDivide at its f*j.
     const double first = X(stats, 1);
     double left = first;
     for (std::int32_t j = 1; j <= hist.k; ++j) {

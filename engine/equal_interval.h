@@ -9,13 +9,16 @@
 
 namespace pelor {
 
-/// The counting boundaries A(0)..A(k).
+/// The counting boundaries A(0)..A(k): A(0) = x(1), A(1) = x(1) + h, the inner ones rounded to
+/// three decimals one after the other, A(k) = x(n). Where those do not rise strictly, the nominal
+/// boundaries x(1) + j*h (kept ascending within x(1)..x(n) where even they do not rise).
 std::vector<double> EqualIntervalBounds(const TSampleStats& stats);
 
-/// 3k + 1 points outlining the bars. Throws EZeroDivide when all values are equal.
+/// 3k + 1 points outlining the bars. When h is 0 (all values equal) it delivers (x(1), 0) and
+/// throws EZeroDivide; a density beyond a double throws EOverflow.
 void EqualIntervalChartPoints(const TSampleStats& stats, const PointSink& point);
 
-/// Header row and k rows of seven cells.
+/// Header row and k rows of seven cells. When h is 0 it ends after row 1's p*j with EZeroDivide.
 void EqualIntervalTableRows(const TSampleStats& stats, const CellSink& cell);
 
 } // namespace pelor

@@ -59,19 +59,19 @@ double NextValue(FuzzedDataProvider& data, double previous) {
         return mantissa * std::pow(10.0, data.ConsumeIntegralInRange<int>(-320, 304));
     }
     case 6: { // subnormals and the limits
-        static constexpr double Specials[] = {0.0,
-                                              -0.0,
-                                              std::numeric_limits<double>::denorm_min(),
-                                              -std::numeric_limits<double>::denorm_min(),
-                                              std::numeric_limits<double>::min(),
-                                              1e-310,
-                                              Max,
-                                              -Max,
-                                              Max / 2,
-                                              1e16,
-                                              1.0,
-                                              1e154};
-        return Specials[data.ConsumeIntegralInRange<std::size_t>(0, std::size(Specials) - 1)];
+        static constexpr double Limits[] = {0.0,
+                                            -0.0,
+                                            std::numeric_limits<double>::denorm_min(),
+                                            -std::numeric_limits<double>::denorm_min(),
+                                            std::numeric_limits<double>::min(),
+                                            1e-310,
+                                            Max,
+                                            -Max,
+                                            Max / 2,
+                                            1e16,
+                                            1.0,
+                                            1e154};
+        return Limits[data.ConsumeIntegralInRange<std::size_t>(0, std::size(Limits) - 1)];
     }
     default: // small steps, as a typed sample has
         return previous + data.ConsumeIntegralInRange<int>(0, 20) * 0.001;
