@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: MIT
+#include "TForm1.h"
+
+#include "distribution_function.h"
+#include "number_texts.h"
+#include "pelor_resources.h"
+#include "spin_edit.h"
+#include "string_grid.h"
+#include "ui_seams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString kInputPanelHint = QStringLiteral("Здесь осуществляется ввод данных");
+const QString kResultsPanelHint = QStringLiteral("Здесь отображаютя статистические оценки");
+const QString kSeriesViewHint = QStringLiteral("Отобразить в таблице значения вариационного ряда");
+const QString kFunctionViewHint =
+    QStringLiteral("Отобразить в таблице значения функции распределения для построения графика");
+const QString kSecondGridHint =
+    QStringLiteral("Здесь отображаются значения вариационного ряда и функции рспределения");
+
+const QString kSeriesCaption = QStringLiteral("Вариационный ряд:");
+const QString kFunctionCaption = QStringLiteral("Функция распределения:");
+
+constexpr int kClientWidth = 760;
+constexpr int kClientHeight = 420; // the status bar included, the menu bar not
+constexpr int kStatusBarHeight = 20;
+constexpr int kGridRowHeight = 24;
+constexpr int kSecondGridCaptionY = 8;
+constexpr int kSeriesCaptionX = 32;
+constexpr int kFunctionCaptionX = 16;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont PixelFont(const QFont& base, int px) {
+    QFont font = base;
+    font.setPixelSize(px);
+    return font;
+}
+
+QLabel* PlainLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* RichLabel(QWidget* parent, const QString& html, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+// The input and the second grid share their shape: two columns, 101 rows of 24 pixels, the
+// fixed row and column sky blue, vertical scroll bar only.
+TStringGrid* MakeGrid(QWidget* parent, const QRect& geometry, bool editable) {
+    auto* grid = new TStringGrid(parent);
+    grid->setGeometry(geometry);
+    grid->setColCount(2);
+    grid->setRowCount(101);
+    grid->setFixedCols(1);
+    grid->setDefaultRowHeight(kGridRowHeight);
+    grid->setColWidth(0, 30);
+    grid->setColWidth(1, 76);
+    grid->setFixedColor(QColor(0xA6, 0xCA, 0xF0));
+    grid->setEditingEnabled(editable);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setTabKeyNavigation(false); // Tab leaves the grid; the arrow keys move inside it
+    return grid;
+}
+
+QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    // The layout is measured in pixels for an 11-pixel text, the size of the classic dialog font.
+    setFont(PixelFont(font(), 11));
+    setWindowTitle(QStringLiteral("Расчет параметров одномерной выборки"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
+    setCentralWidget(client);
+
+    ElPanel2 = MakePanel(client, QRect(16, 8, 257, 385));
+    ElPanel2->setObjectName(QStringLiteral("ElPanel2"));
+    ElPanel2->setAccessibleName(QStringLiteral("Ввод данных"));
+    ElPanel1 = MakePanel(client, QRect(288, 8, 457, 385));
+    ElPanel1->setObjectName(QStringLiteral("ElPanel1"));
+    ElPanel1->setAccessibleName(QStringLiteral("Статистические оценки"));
+
+    buildInputPanel();
+    buildResultsPanel();
+    buildMenu();
+    buildStatusBar();
+    arrangeTabOrder();
+    watchHints();
+
+    ElPanel1->setEnabled(false);
+    ElGraphicButton2->setEnabled(false);
+
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    FormCreate();
+    StringGrid1->setCurrentCell(1, 1);
+    StringGrid1->setFocus();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::buildInputPanel() {
+    ElLabel10 =
+        PlainLabel(ElPanel2, QStringLiteral("Введите значения выборки:"), QRect(12, 8, 236, 20));
+
+    StringGrid1 = MakeGrid(ElPanel2, QRect(12, 32, 129, 313), true);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Значения выборки"));
+    StringGrid1->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
+    ElLabel10->setBuddy(StringGrid1);
+
+    Label14 =
+        PlainLabel(ElPanel2, QStringLiteral("Кол-во значений\nвыборки:"), QRect(150, 32, 102, 32));
+    const QFont big = PixelFont(font(), 16);
+    Label15 = PlainLabel(ElPanel2, QStringLiteral("n"), QRect(150, 72, 12, 24));
+    Label15->setFont(big);
+    Label16 = PlainLabel(ElPanel2, QStringLiteral("="), QRect(163, 72, 14, 24));
+    Label16->setFont(big);
+
+    ElSpinEdit1 = new TElSpinEdit(ElPanel2);
+    ElSpinEdit1->setObjectName(QStringLiteral("ElSpinEdit1"));
+    ElSpinEdit1->setRangeSilently(MinSampleSize, MaxSampleSize);
+    ElSpinEdit1->setValueSilently(100);
+    ElSpinEdit1->setSingleStep(1);
+    ElSpinEdit1->setLargeStep(10);
+    ElSpinEdit1->setGeometry(180, 72, 66, 24);
+    ElSpinEdit1->setAccessibleName(QStringLiteral("Кол-во значений выборки"));
+    connect(ElSpinEdit1, &TElSpinEdit::userChanged, this, &TForm1::ElSpinEdit1Change);
+
+    ElGraphicButton1 = new QPushButton(QStringLiteral("Вы&числить"), ElPanel2);
+    ElGraphicButton1->setObjectName(QStringLiteral("ElGraphicButton1"));
+    ElGraphicButton1->setGeometry(150, 317, 96, 28);
+    ElGraphicButton1->setAccessibleName(QStringLiteral("Вычислить"));
+    connect(ElGraphicButton1, &QPushButton::clicked, this, &TForm1::ElGraphicButton1Click);
+}
+
+void TForm1::buildResultsPanel() {
+    ElLabel9 =
+        PlainLabel(ElPanel1, kSeriesCaption, QRect(kSeriesCaptionX, kSecondGridCaptionY, 150, 20));
+
+    StringGrid2 = MakeGrid(ElPanel1, QRect(16, 32, 129, 313), false);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setAccessibleName(QStringLiteral("Вариационный ряд и функция распределения"));
+
+    Label17 = PlainLabel(ElPanel1, QStringLiteral("Отображать в таблице:"), QRect(172, 8, 270, 20));
+    ElRadioButton1 = new QRadioButton(QStringLiteral("Вариационный &ряд"), ElPanel1);
+    ElRadioButton1->setObjectName(QStringLiteral("ElRadioButton1"));
+    ElRadioButton1->setGeometry(180, 28, 262, 22);
+    ElRadioButton1->setAccessibleName(QStringLiteral("Вариационный ряд"));
+    ElRadioButton1->setChecked(true);
+    ElRadioButton2 = new QRadioButton(QStringLiteral("&Значения функции распределения"), ElPanel1);
+    ElRadioButton2->setObjectName(QStringLiteral("ElRadioButton2"));
+    ElRadioButton2->setGeometry(180, 50, 262, 22);
+    ElRadioButton2->setAccessibleName(QStringLiteral("Значения функции распределения"));
+    // A click on a view, also on the one already chosen, shows it afresh; so do the arrow keys.
+    connect(ElRadioButton1, &QRadioButton::clicked, this, [this] {
+        if (ElRadioButton1->isChecked())
+            ElRadioButton1Click();
+    });
+    connect(ElRadioButton2, &QRadioButton::clicked, this, [this] {
+        if (ElRadioButton2->isChecked())
+            ElRadioButton2Click();
+    });
+
+    Bevel1 = new QFrame(ElPanel1);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(156, 80, 295, 236);
+
+    const QFont big = PixelFont(font(), 16);
+    struct Row {
+        QLabel** caption;
+        QString captionText;
+        QLabel** symbol;
+        QString symbolHtml;
+        QLabel** equals;
+        QLabel** value;
+        QString description;
+    };
+    // The symbols: X with a bar; S with 2 above o; S with 2; S with o. The letters in 16 pixels,
+    // the indices in 11, stacked by a two-row table where there are two.
+    const QString letter = QStringLiteral("<span style=\"font-size:16px;\">%1</span>");
+    const QString stacked =
+        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                       "<td rowspan=\"2\" valign=\"middle\">%1</td>"
+                       "<td valign=\"bottom\" style=\"font-size:11px;\">%2</td></tr>"
+                       "<tr><td valign=\"top\" style=\"font-size:11px;\">%3</td></tr></table>");
+    const QString sLetter = letter.arg(QStringLiteral("S"));
+    const Row rows[] = {
+        {&ElLabel1, QStringLiteral("Несмещенная состоятельная\nоценка мат. ожидания:"), &Label1,
+         QStringLiteral("<span style=\"font-size:16px; text-decoration:overline;\">X</span>"),
+         &Label3, &ElLabel5, QStringLiteral("Несмещенная оценка мат. ожидания")},
+        {&ElLabel2, QStringLiteral("Несмещённая состоятельная\nоценка дисперсии:"), &Label4,
+         stacked.arg(sLetter, QStringLiteral("2"), QStringLiteral("o")), &Label7, &ElLabel6,
+         QStringLiteral("Несмещенная оценка дисперсии")},
+        {&ElLabel3, QStringLiteral("Смещённая состоятельная\nоценка дисперсии:"), &Label8,
+         stacked.arg(sLetter, QStringLiteral("2"), QStringLiteral("&nbsp;")), &Label10, &ElLabel7,
+         QStringLiteral("Смещенная оценка дисперсии")},
+        {&ElLabel4, QStringLiteral("Оценка среднеквадратичного\nотклонения:"), &Label11,
+         stacked.arg(sLetter, QStringLiteral("&nbsp;"), QStringLiteral("o")), &Label13, &ElLabel8,
+         QStringLiteral("Оценка среднеквадратичного отклонения")},
+    };
+    int y = 90;
+    for (const Row& row : rows) {
+        *row.caption = PlainLabel(ElPanel1, row.captionText, QRect(162, y, 178, 36));
+        *row.symbol = RichLabel(ElPanel1, row.symbolHtml, QRect(342, y, 24, 36));
+        *row.equals = PlainLabel(ElPanel1, QStringLiteral("="), QRect(368, y, 12, 36));
+        (*row.equals)->setFont(big);
+        *row.value = PlainLabel(ElPanel1, QString(), QRect(384, y, 66, 36));
+        (*row.value)->setAccessibleDescription(row.description);
+        (*row.value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        y += 56;
+    }
+    ElLabel5->setObjectName(QStringLiteral("ElLabel5"));
+    ElLabel6->setObjectName(QStringLiteral("ElLabel6"));
+    ElLabel7->setObjectName(QStringLiteral("ElLabel7"));
+    ElLabel8->setObjectName(QStringLiteral("ElLabel8"));
+
+    ElGraphicButton2 = new QPushButton(QStringLiteral("&Дополнительно"), ElPanel1);
+    ElGraphicButton2->setObjectName(QStringLiteral("ElGraphicButton2"));
+    ElGraphicButton2->setGeometry(311, 330, 140, 28);
+    ElGraphicButton2->setAccessibleName(QStringLiteral("Дополнительно"));
+    connect(ElGraphicButton2, &QPushButton::clicked, this, &TForm1::ElGraphicButton2Click);
+}
+
+void TForm1::buildMenu() {
+    N1 = menuBar()->addMenu(QStringLiteral("&Файл"));
+    N2 = N1->addAction(QIcon(QString::fromLatin1(resources::kMenuImport)),
+                       QStringLiteral("&Импорт выборки"));
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    N3 = N1->addAction(QIcon(QString::fromLatin1(resources::kMenuExport)),
+                       QStringLiteral("&Экспорт выборки"));
+    N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    N4 = N1->addSeparator();
+    N5 = N1->addAction(QStringLiteral("В&ыход"));
+    N5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    N6 = menuBar()->addMenu(QStringLiteral("&Справка"));
+    N7 = N6->addAction(QStringLiteral("&О программе..."));
+
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+}
+
+void TForm1::buildStatusBar() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setTextFormat(Qt::PlainText);
+    StatusPanel0->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(StatusPanel0, 1);
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::arrangeTabOrder() {
+    QWidget* order[] = {StringGrid1,    ElSpinEdit1, ElGraphicButton1, ElRadioButton1,
+                        ElRadioButton2, StringGrid2, ElGraphicButton2};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (QLabel* label :
+         {ElLabel1, ElLabel2, ElLabel3, ElLabel4, ElLabel5, ElLabel6, ElLabel7, ElLabel8})
+        label->setFocusPolicy(Qt::NoFocus);
+}
+
+void TForm1::watchHints() {
+    for (QWidget* widget : {static_cast<QWidget*>(ElPanel2), static_cast<QWidget*>(ElPanel1),
+                            static_cast<QWidget*>(ElSpinEdit1)})
+        widget->installEventFilter(this);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ElRadioButton1), static_cast<QWidget*>(ElRadioButton2),
+          static_cast<QWidget*>(ElGraphicButton1), static_cast<QWidget*>(ElGraphicButton2),
+          static_cast<QWidget*>(StringGrid2), StringGrid2->viewport(),
+          static_cast<QWidget*>(StringGrid2->horizontalHeader()),
+          static_cast<QWidget*>(StringGrid2->verticalScrollBar())}) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (watched == ElPanel2)
+            setHint(kInputPanelHint);
+        else if (watched == ElPanel1)
+            setHint(kResultsPanelHint);
+        else if (watched == ElSpinEdit1)
+            setHint(QString());
+        break;
+    case QEvent::Leave:
+        if (watched == ElPanel2 || watched == ElPanel1)
+            setHint(QString());
+        break;
+    case QEvent::MouseMove:
+        if (watched == ElRadioButton1)
+            setHint(kSeriesViewHint);
+        else if (watched == ElRadioButton2)
+            setHint(kFunctionViewHint);
+        else if (watched == ElGraphicButton1 || watched == ElGraphicButton2)
+            setHint(QString());
+        else if (watched == StringGrid2 || watched == StringGrid2->viewport() ||
+                 watched == StringGrid2->horizontalHeader() ||
+                 watched == StringGrid2->verticalScrollBar())
+            setHint(kSecondGridHint);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::setHint(const QString& text) {
+    StatusPanel0->setText(text);
+}
+
+QString TForm1::statusText() const {
+    return StatusPanel0->text();
+}
+
+void TForm1::setHeader(TStringGrid* grid) {
+    grid->setCell(0, 0, QStringLiteral("№"));
+    grid->setCell(1, 0, QStringLiteral("           X"));
+}
+
+void TForm1::writeRowNumbers() {
+    const std::int32_t n = SampleStats_.SampleSize;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const QString number = FromUtf8(IntToStr(i));
+        StringGrid1->setCell(0, i, number);
+        StringGrid2->setCell(0, i, number);
+    }
+}
+
+void TForm1::showEstimate(QLabel* label, const QString& text) {
+    label->setText(text);
+    // Screen readers over AT-SPI read a label's accessible name in place of its text: keep both
+    // the same so that what is heard is what is shown.
+    label->setAccessibleName(text);
+}
+
+void TForm1::FormCreate() {
+    SampleStats_.SampleSize = ElSpinEdit1->value();
+    setHeader(StringGrid1);
+    setHeader(StringGrid2);
+    writeRowNumbers();
+}
+
+void TForm1::ElSpinEdit1Change(int value) {
+    StringGrid1->setRowCount(value + 1);
+    StringGrid2->setRowCount(value + 1);
+    SampleStats_.SampleSize = value;
+    writeRowNumbers();
+    // The shown results belong to the sample of the last compute; with another n every view
+    // would mix the new size with the old values, so they wait for the next compute.
+    ElPanel1->setEnabled(false);
+    if (Form2 != nullptr && Form2->isVisible())
+        Form2->hide();
+}
+
+QChar TForm1::StringGrid1KeyPress(QChar key) {
+    return key == QLatin1Char('.') ? QChar(QLatin1Char(',')) : key;
+}
+
+void TForm1::ElGraphicButton1Click() {
+    ElPanel1->setEnabled(false);
+    if (Form2 != nullptr && Form2->isVisible())
+        Form2->hide();
+    const std::int32_t n = ElSpinEdit1->value();
+    std::int32_t failedRow = 0;
+    try {
+        LoadSample(SampleStats_, n, StringGrid1->columnUtf8Texts(1, 1, n), &failedRow);
+        for (std::int32_t i = 1; i <= n; ++i)
+            StringGrid2->setCell(1, i, FromUtf8(FloatToStr(SampleStats_.SortedValues[i])));
+        const double mean = SampleMean(SampleStats_);
+        showEstimate(ElLabel5, FromUtf8(EstimateText(mean)));
+        const SampleSpreadResult spread = SampleSpread(SampleStats_, mean);
+        showEstimate(ElLabel6, FromUtf8(EstimateText(spread.UnbiasedVariance)));
+        showEstimate(ElLabel7, FromUtf8(EstimateText(spread.BiasedVariance)));
+        showEstimate(ElLabel8, FromUtf8(EstimateText(spread.StandardDeviation)));
+    } catch (...) {
+        Seams().showMessage(this, MessageKind::Error, QStringLiteral("Error"),
+                            QStringLiteral("Некорректно введены данные"));
+        if (failedRow >= 1 && failedRow <= n) {
+            StringGrid1->setCurrentCell(1, failedRow);
+            StringGrid1->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    ElGraphicButton2->setEnabled(true);
+    ElPanel1->setEnabled(true);
+}
+
+void TForm1::ElRadioButton1Click() {
+    ElLabel9->move(kSeriesCaptionX, kSecondGridCaptionY);
+    ElLabel9->setText(kSeriesCaption);
+    const std::int32_t n = SampleStats_.SampleSize;
+    StringGrid2->setRowCount(n + 1);
+    StringGrid2->setColWidth(0, 30);
+    setHeader(StringGrid2);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        StringGrid2->setCell(0, i, FromUtf8(IntToStr(i)));
+        StringGrid2->setCell(1, i, FromUtf8(FloatToStr(SampleStats_.SortedValues[i])));
+    }
+}
+
+void TForm1::ElRadioButton2Click() {
+    StringGrid2->setColWidth(0, 45);
+    ElLabel9->move(kFunctionCaptionX, kSecondGridCaptionY);
+    ElLabel9->setText(kFunctionCaption);
+    StringGrid2->setRowCount(3);
+    DistributionFunctionTableRows(SampleStats_, [this](int row, int col, const std::string& text) {
+        if (row >= StringGrid2->rowCount())
+            StringGrid2->setRowCount(row + 1);
+        StringGrid2->setCell(col, row, FromUtf8(text));
+    });
+}
+
+void TForm1::N5Click() {
+    close();
+}
+
+void TForm1::N7Click() {
+    if (AboutBox_ == nullptr)
+        return;
+    AboutBox_->show();
+    AboutBox_->raise();
+    AboutBox_->activateWindow();
+}
+
+} // namespace pelor

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window: the input grid and the sample size, the compute command, the four estimates,
+// the second grid with its two views, the status-bar hints and the menu. It owns the sample state
+// for the whole run; every number it shows comes from the engine, and every box goes through
+// Seams().
+//
+// The window's parts are public members named as in the window layout, so that the tests and the
+// files that finish this class (TForm1_results.cpp, TForm1_sample_files.cpp) reach them directly.
+
+#include "sample_stats.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QEvent;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+namespace pelor {
+
+class TStringGrid;
+class TElSpinEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The shared sample state, read only: the results window and the export read it here.
+    const TSampleStats& SampleStats() const { return SampleStats_; }
+
+    /// The results window; the compute command hides it while it is visible. Not owned.
+    void setResultsWindow(QWidget* form2) { Form2 = form2; }
+    /// The About box that "О программе..." shows. Not owned; until it is set the item does nothing.
+    void setAboutBox(QWidget* aboutBox) { AboutBox_ = aboutBox; }
+
+    /// The text of the status bar's one panel.
+    QString statusText() const;
+
+    // ----- the window's parts -----
+
+    // Input panel.
+    QFrame* ElPanel2 = nullptr;
+    QLabel* ElLabel10 = nullptr; // "Введите значения выборки:"
+    TStringGrid* StringGrid1 = nullptr;
+    QLabel* Label14 = nullptr; // "Кол-во значений" / "выборки:"
+    QLabel* Label15 = nullptr; // "n"
+    QLabel* Label16 = nullptr; // "="
+    TElSpinEdit* ElSpinEdit1 = nullptr;
+    QPushButton* ElGraphicButton1 = nullptr; // "Вычислить"
+
+    // Results panel.
+    QFrame* ElPanel1 = nullptr;
+    QLabel* ElLabel9 = nullptr; // caption of the second grid
+    TStringGrid* StringGrid2 = nullptr;
+    QLabel* Label17 = nullptr; // "Отображать в таблице:"
+    QRadioButton* ElRadioButton1 = nullptr;
+    QRadioButton* ElRadioButton2 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    // The two-line captions of the four estimates.
+    QLabel* ElLabel1 = nullptr;
+    QLabel* ElLabel2 = nullptr;
+    QLabel* ElLabel3 = nullptr;
+    QLabel* ElLabel4 = nullptr;
+    // The symbols of the four estimates, each drawn as one rich text, and their "=" signs. A symbol
+    // label carries the name of the first of the labels it stands for in the layout.
+    QLabel* Label1 = nullptr;  // x with a bar
+    QLabel* Label3 = nullptr;  // "="
+    QLabel* Label4 = nullptr;  // S with superscript 2 and subscript o
+    QLabel* Label7 = nullptr;  // "="
+    QLabel* Label8 = nullptr;  // S with superscript 2
+    QLabel* Label10 = nullptr; // "="
+    QLabel* Label11 = nullptr; // S with subscript o
+    QLabel* Label13 = nullptr; // "="
+    // The estimates: mean, unbiased variance, biased variance, standard deviation.
+    QLabel* ElLabel5 = nullptr;
+    QLabel* ElLabel6 = nullptr;
+    QLabel* ElLabel7 = nullptr;
+    QLabel* ElLabel8 = nullptr;
+    QPushButton* ElGraphicButton2 = nullptr; // "Дополнительно"
+
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel0 = nullptr; // the status bar's one centred text
+
+    // Menu.
+    QMenu* N1 = nullptr;   // "&Файл"
+    QAction* N2 = nullptr; // "&Импорт выборки"
+    QAction* N3 = nullptr; // "&Экспорт выборки"
+    QAction* N4 = nullptr; // separator
+    QAction* N5 = nullptr; // "В&ыход"
+    QMenu* N6 = nullptr;   // "&Справка"
+    QAction* N7 = nullptr; // "&О программе..."
+
+    /// The results window (TForm2); nullptr until set.
+    QWidget* Form2 = nullptr;
+
+public slots:
+    /// Sample size from the spin edit; header cells and row numbers of both grids.
+    void FormCreate();
+    /// The user changed the sample size: both grids to value + 1 rows, SampleSize := value, row
+    /// numbers again. The last results no longer belong to the sample shown, so the results panel
+    /// is disabled and the results window hidden until the next compute succeeds.
+    void ElSpinEdit1Change(int value);
+    /// The input grid's key hook: a typed "." becomes ",", every other key passes unchanged.
+    QChar StringGrid1KeyPress(QChar key);
+    /// "Вычислить": read, sort and estimate; on any error the error box, and the input grid's
+    /// current cell moves to the value that could not be read.
+    void ElGraphicButton1Click();
+    /// "Дополнительно": opens the results window (TForm1_results.cpp).
+    void ElGraphicButton2Click();
+    /// The variational-series view of the second grid.
+    void ElRadioButton1Click();
+    /// The distribution-function view of the second grid.
+    void ElRadioButton2Click();
+    /// Import and export of a sample file (TForm1_sample_files.cpp).
+    void N2Click();
+    void N3Click();
+    /// "Выход": closes the window, which ends the program.
+    void N5Click();
+    /// "О программе...": shows the About box, not modal.
+    void N7Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildInputPanel();
+    void buildResultsPanel();
+    void buildMenu();
+    void buildStatusBar();
+    void arrangeTabOrder();
+    void watchHints();
+    void setHint(const QString& text);
+    void writeRowNumbers();
+    static void setHeader(TStringGrid* grid);
+    static void showEstimate(QLabel* label, const QString& text);
+
+    TSampleStats SampleStats_;
+    QWidget* AboutBox_ = nullptr;
+};
+
+/// The program's main window; the start-up creates it and sets this pointer.
+extern TForm1* Form1;
+
+} // namespace pelor
