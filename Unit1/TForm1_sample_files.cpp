@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +40,8 @@ std::string FileNameBytes(const QString& name) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+// Texts handed to the grid in one call during an import.
+constexpr std::size_t kImportBlock = std::size_t{1} << 16;
 
 } // namespace
 
@@ -57,33 +55,34 @@ void TForm1::N2Click() {
         // the grids and the sample size as the user left them.
         const SampleTexts texts = ReadSampleFile(FileNameBytes(name));
 
-        // The grid holds UTF-8; the file's bytes are Windows-1251. An accepted number is plain
-        // ASCII, which both share, so only a text with other bytes needs converting. A deque
-        // keeps its strings in place, so the views into them stay valid.
-        std::deque<std::string> converted;
-        std::vector<std::string_view> cells;
-        cells.reserve(texts.size());
-        for (const std::string_view text : texts) {
-            if (IsAscii(text)) {
-                cells.push_back(text);
-            } else {
-                converted.push_back(Utf8FromCp1251(text));
-                cells.push_back(converted.back());
-            }
-        }
+        const std::size_t count = texts.size();
+        if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1))
+            throw std::length_error("too many grid rows");
 
         // One row per accepted text in both grids. Column 0 keeps whatever it holds, and the
         // second grid only grows: neither is written.
         StringGrid1->setRowCount(1);
         StringGrid2->setRowCount(1);
-        if (cells.empty())
+        if (count == 0)
             return;
-        StringGrid1->appendColumnTexts(1, 1, cells);
+        // The texts go to the grid in blocks, so that only one block's views exist at a time;
+        // the last block goes first, so that the grid makes room for all the rows at once.
+        // An accepted number is plain ASCII (blanks, sign, digits, comma, exponent), the same
+        // bytes in the file's Windows-1251 and in the grid's UTF-8: no conversion is needed.
+        std::vector<std::string_view> cells;
+        cells.reserve(std::min(count, kImportBlock));
+        for (std::size_t end = count; end > 0;) {
+            const std::size_t first = end > kImportBlock ? end - kImportBlock : 0;
+            cells.clear();
+            for (std::size_t i = first; i < end; ++i)
+                cells.push_back(texts[i]);
+            StringGrid1->appendColumnTexts(1, static_cast<int>(first) + 1, cells);
+            end = first;
+        }
         StringGrid2->setRowCount(StringGrid1->rowCount());
         // Set by the program: the control clamps to its range and runs no change handler, so
         // SampleSize keeps its value until the next compute.
-        const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max());
-        ElSpinEdit1->setValueSilently(static_cast<int>(std::min(cells.size(), limit)));
+        ElSpinEdit1->setValueSilently(static_cast<int>(count));
     });
 }
 
