@@ -1,0 +1,742 @@
+// SPDX-License-Identifier: MIT
+// The main window driven through its real widgets: values typed into the input grid with key
+// events, the compute button clicked, the estimates and the second grid read back as a student
+// reads them.
+//
+// Set PELOR_SHOW_MAIN_WINDOW=1 to open the window with a computed sample instead of running the
+// tests (for looking at it, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb); =function shows the
+// distribution-function view.
+
+#include "TForm1.h"
+#include "spin_edit.h"
+#include "string_grid.h"
+#include "ui_test_support.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+using pelor::MessageKind;
+using pelor::TForm1;
+using pelor::TStringGrid;
+using pelor::testing::FakeSeams;
+using pelor::testing::ModalWatchdog;
+
+namespace {
+
+const QString kErrorText = QStringLiteral("Некорректно введены данные");
+const QString kHeaderX = QStringLiteral("           X"); // eleven blanks
+
+// The key events that type `text` into the focused widget, one character at a time.
+void TypeKeys(const QString& text) {
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClicks(target, QString(c));
+    }
+}
+
+void PressEnter() {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target != nullptr);
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+QStringList Column(const TStringGrid* grid, int col, int firstRow, int lastRow) {
+    QStringList texts;
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts << grid->cell(col, row);
+    return texts;
+}
+
+QStringList Numbers(int first, int last) {
+    QStringList texts;
+    for (int i = first; i <= last; ++i)
+        texts << QString::number(i);
+    return texts;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<TForm1> form_;
+
+    TForm1& form() { return *form_; }
+
+    // Types the values into rows 1, 2, ... of the input grid as a user does: each value typed key
+    // by key into the cell and committed with Enter, which moves down a row.
+    void typeValues(const QStringList& values) {
+        TStringGrid* grid = form().StringGrid1;
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        for (const QString& value : values) {
+            if (value.isEmpty()) {
+                PressEnter(); // an empty cell: move on, leave it as it is
+                continue;
+            }
+            TypeKeys(value);
+            PressEnter();
+        }
+        QVERIFY(!grid->isEditing());
+    }
+
+    // A user change of the sample size: the old text selected and the new number typed over it.
+    void setSampleSizeByUser(int n) {
+        pelor::TElSpinEdit* spin = form().ElSpinEdit1;
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(n));
+        QCOMPARE(spin->value(), n);
+    }
+
+    void compute(const QStringList& values) {
+        setSampleSizeByUser(int(values.size()));
+        typeValues(values);
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+    }
+
+    QStringList estimates() {
+        return {form().ElLabel5->text(), form().ElLabel6->text(), form().ElLabel7->text(),
+                form().ElLabel8->text()};
+    }
+
+    void clickView(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+private slots:
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    // ----- start-up -----
+
+    void startUpShowsTheWindowAsLaidOut() {
+        QCOMPARE(form().windowTitle(), QStringLiteral("Расчет параметров одномерной выборки"));
+        QCOMPARE(form().centralWidget()->width(), 760);
+        QCOMPARE(form().centralWidget()->height() + form().statusBar()->height(), 420);
+        QCOMPARE(form().minimumSize(), form().maximumSize());
+        const Qt::WindowFlags flags = form().windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+        QCOMPARE(form().ElPanel2->geometry(), QRect(16, 8, 257, 385));
+        QCOMPARE(form().ElPanel1->geometry(), QRect(288, 8, 457, 385));
+        QCOMPARE(form().StringGrid1->size(), QSize(129, 313));
+        QCOMPARE(form().StringGrid2->size(), QSize(129, 313));
+        QCOMPARE(form().ElLabel9->x(), 32);
+        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Вариационный ряд:"));
+        QCOMPARE(form().ElLabel10->text(), QStringLiteral("Введите значения выборки:"));
+        QCOMPARE(form().Label14->text(), QStringLiteral("Кол-во значений\nвыборки:"));
+        QCOMPARE(form().Label15->text(), QStringLiteral("n"));
+        QCOMPARE(form().Label16->text(), QStringLiteral("="));
+        QCOMPARE(form().Label17->text(), QStringLiteral("Отображать в таблице:"));
+        QCOMPARE(form().ElLabel1->text(),
+                 QStringLiteral("Несмещенная состоятельная\nоценка мат. ожидания:"));
+        QCOMPARE(form().ElLabel2->text(),
+                 QStringLiteral("Несмещённая состоятельная\nоценка дисперсии:"));
+        QCOMPARE(form().ElLabel3->text(),
+                 QStringLiteral("Смещённая состоятельная\nоценка дисперсии:"));
+        QCOMPARE(form().ElLabel4->text(),
+                 QStringLiteral("Оценка среднеквадратичного\nотклонения:"));
+        QCOMPARE(form().ElRadioButton1->accessibleName(), QStringLiteral("Вариационный ряд"));
+        QCOMPARE(form().ElRadioButton2->accessibleName(),
+                 QStringLiteral("Значения функции распределения"));
+        QVERIFY(form().ElRadioButton1->isChecked());
+        QVERIFY(!form().ElRadioButton2->isChecked());
+        QCOMPARE(form().ElGraphicButton1->accessibleName(), QStringLiteral("Вычислить"));
+        QCOMPARE(form().ElGraphicButton2->accessibleName(), QStringLiteral("Дополнительно"));
+
+        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!form().ElGraphicButton2->isEnabled());
+        QVERIFY(form().ElGraphicButton1->isEnabled());
+        QCOMPARE(estimates(), QStringList({"", "", "", ""}));
+        QCOMPARE(form().statusText(), QString());
+        QCOMPARE(form().SampleStats().SampleSize, 100);
+    }
+
+    void startUpGridsShowHeaderAndRowNumbersOneToHundred() {
+        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+            QCOMPARE(grid->colCount(), 2);
+            QCOMPARE(grid->rowCount(), 101);
+            QCOMPARE(grid->colWidth(0), 30);
+            QCOMPARE(grid->colWidth(1), 76);
+            QCOMPARE(grid->defaultRowHeight(), 24);
+            QCOMPARE(grid->fixedColor(), QColor(0xA6, 0xCA, 0xF0));
+            QCOMPARE(grid->cell(0, 0), QStringLiteral("№"));
+            QCOMPARE(grid->cell(1, 0), kHeaderX);
+            QCOMPARE(Column(grid, 0, 1, 100), Numbers(1, 100));
+            QCOMPARE(grid->cell(0, 101), QString());
+            QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        }
+        QVERIFY(form().StringGrid1->editingEnabled());
+        QVERIFY(!form().StringGrid2->editingEnabled());
+    }
+
+    void startUpSpinEditHoldsHundredWithinThreeToFiveHundred() {
+        const pelor::TElSpinEdit* spin = form().ElSpinEdit1;
+        QCOMPARE(spin->value(), 100);
+        QCOMPARE(spin->minimum(), 3);
+        QCOMPARE(spin->maximum(), 500);
+        QCOMPARE(spin->singleStep(), 1);
+        QCOMPARE(spin->largeStep(), 10);
+    }
+
+    void menuHoldsItemsShortcutsAndImages() {
+        QCOMPARE(form().N1->title(), QStringLiteral("&Файл"));
+        QCOMPARE(form().N2->text(), QStringLiteral("&Импорт выборки"));
+        QCOMPARE(form().N2->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+        QCOMPARE(form().N3->text(), QStringLiteral("&Экспорт выборки"));
+        QCOMPARE(form().N3->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QVERIFY(form().N4->isSeparator());
+        QCOMPARE(form().N5->text(), QStringLiteral("В&ыход"));
+        QCOMPARE(form().N5->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(form().N6->title(), QStringLiteral("&Справка"));
+        QCOMPARE(form().N7->text(), QStringLiteral("&О программе..."));
+        QCOMPARE(form().N1->actions(),
+                 QList<QAction*>({form().N2, form().N3, form().N4, form().N5}));
+        QVERIFY(!form().N2->icon().pixmap(16, 16).isNull());
+        QVERIFY(!form().N3->icon().pixmap(16, 16).isNull());
+        QVERIFY(form().N2->icon().cacheKey() != form().N3->icon().cacheKey());
+    }
+
+    // ----- the compute -----
+
+    void computeShowsSeriesAndEstimates_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("three values out of order are sorted")
+            << QStringList{"3", "1", "2"} << QStringList{"1", "2", "3"}
+            << QStringList{"2", "1", "0,6667", "1"};
+        QTest::newRow("blanks around a number are accepted")
+            << QStringList{" 10", "20 ", "30", "40", "50"}
+            << QStringList{"10", "20", "30", "40", "50"}
+            << QStringList{"30", "250", "200", "15,81"};
+        QTest::newRow("decimal commas give four significant digits")
+            << QStringList{"2,5", "3,5", "4,5", "10"} << QStringList{"2,5", "3,5", "4,5", "10"}
+            << QStringList{"5,125", "11,23", "8,422", "3,351"};
+        QTest::newRow("three equal values have no spread")
+            << QStringList{"5", "5", "5"} << QStringList{"5", "5", "5"}
+            << QStringList{"5", "0", "0", "0"};
+        QTest::newRow("large values are listed in full and estimated in scientific notation")
+            << QStringList{"1E10", "2E10", "3E10"}
+            << QStringList{"10000000000", "20000000000", "30000000000"}
+            << QStringList{"2E10", "1E20", "6,667E19", "1E10"};
+        QTest::newRow("small values switch to scientific notation below 0,0001")
+            << QStringList{"0,001", "0,002", "0,004"} << QStringList{"0,001", "0,002", "0,004"}
+            << QStringList{"0,002333", "2,333E-6", "1,556E-6", "0,001528"};
+        QTest::newRow("minus zero is accepted and shown as 0")
+            << QStringList{"-0", "2", "1"} << QStringList{"0", "1", "2"}
+            << QStringList{"1", "1", "0,6667", "1"};
+        QTest::newRow("duplicates are kept in the series")
+            << QStringList{"2", "1", "2", "1"} << QStringList{"1", "1", "2", "2"}
+            << QStringList{"1,5", "0,3333", "0,25", "0,5774"};
+        QTest::newRow("a value below the smallest double becomes 0")
+            << QStringList{"1E-400", "3", "-3"} << QStringList{"-3", "0", "3"}
+            << QStringList{"0", "9", "6", "3"};
+    }
+
+    void computeShowsSeriesAndEstimates() {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, series);
+        QFETCH(QStringList, shown);
+        compute(values);
+
+        QVERIFY(seams_->messages().empty());
+        const int n = int(values.size());
+        QCOMPARE(Column(form().StringGrid1, 1, 1, n), values);
+        QCOMPARE(Column(form().StringGrid2, 1, 1, n), series);
+        QCOMPARE(estimates(), shown);
+        QCOMPARE(form().StringGrid2->rowCount(), n + 1);
+        QCOMPARE(form().StringGrid2->cell(1, 0), kHeaderX);
+        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().ElGraphicButton2->isEnabled());
+        QCOMPARE(form().SampleStats().SampleSize, n);
+    }
+
+    void computeReadsOnlyTheFirstNRows() {
+        form().StringGrid1->setCell(1, 4, QStringLiteral("not a number"));
+        compute({"3", "1", "2"});
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
+    }
+
+    void computeOfHundredValuesUsesTheDefaultSize() {
+        for (int i = 1; i <= 100; ++i)
+            form().StringGrid1->setCell(1, i, QString::number(101 - i));
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(Column(form().StringGrid2, 1, 1, 100), Numbers(1, 100));
+        QCOMPARE(estimates(), QStringList({"50,5", "841,7", "833,3", "29,01"}));
+    }
+
+    // ----- the error box -----
+
+    void badValueShowsErrorBoxAndMovesToItsRow_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("badRow");
+        QTest::newRow("an empty cell") << QStringList{"1", "", "3"} << 2;
+        QTest::newRow("a decimal point instead of the comma") << QStringList{"1", "2", "1.5"} << 3;
+        QTest::newRow("a value beyond the range of a double")
+            << QStringList{"1E309", "2", "3"} << 1;
+        QTest::newRow("a letter") << QStringList{"1", "x", "3", "4"} << 2;
+        QTest::newRow("a second separator") << QStringList{"1", "2", "3", "1,2,3"} << 4;
+    }
+
+    void badValueShowsErrorBoxAndMovesToItsRow() {
+        QFETCH(QStringList, cells);
+        QFETCH(int, badRow);
+        // A successful compute first, so that there are estimates to keep and a button to leave.
+        compute({"3", "1", "2"});
+        QVERIFY(form().ElPanel1->isEnabled());
+
+        setSampleSizeByUser(int(cells.size()));
+        for (int i = 0; i < cells.size(); ++i)
+            form().StringGrid1->setCell(1, i + 1, cells[i]); // texts a key could not type
+        form().StringGrid1->setCurrentCell(1, int(cells.size()));
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        const FakeSeams::Message& box = seams_->messages().front();
+        QCOMPARE(box.kind, MessageKind::Error);
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, kErrorText);
+        QCOMPARE(box.parent, static_cast<QWidget*>(form_.get()));
+
+        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1)); // keeps its state
+        QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
+        QCOMPARE(form().StringGrid1->currentCol(), 1);
+        QCOMPARE(form().StringGrid1->currentRow(), badRow);
+        QVERIFY(form().StringGrid1->hasFocus());
+        QCOMPARE(form().SampleStats().SampleSize, int(cells.size()));
+    }
+
+    void failedFirstComputeLeavesResultsDisabled() {
+        compute({"1", "2", "3"});
+        form().StringGrid1->setCell(1, 2, QString());
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QVERIFY(!form().ElPanel1->isEnabled());
+
+        form_ = std::make_unique<TForm1>(); // a fresh window: nothing computed yet
+        form_->StringGrid1->setCell(1, 1, QStringLiteral("1.5"));
+        form_->ElGraphicButton1Click();
+        QCOMPARE(seams_->messages().size(), std::size_t(2));
+        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        QCOMPARE(estimates(), QStringList({"", "", "", ""}));
+    }
+
+    void overflowingSpreadLeavesNewSeriesAndMeanButOldSpread() {
+        compute({"3", "1", "2"});
+        form().StringGrid1->setCell(1, 1, QStringLiteral("3E154"));
+        form().StringGrid1->setCell(1, 2, QStringLiteral("0"));
+        form().StringGrid1->setCell(1, 3, QStringLiteral("0"));
+        form().StringGrid1->setCurrentCell(1, 2);
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().text, kErrorText);
+        QCOMPARE(Column(form().StringGrid2, 1, 1, 3), QStringList({"0", "0", "3E154"}));
+        QCOMPARE(estimates(), QStringList({"1E154", "1", "0,6667", "1"}));
+        QCOMPARE(form().ElLabel5->accessibleName(), QStringLiteral("1E154"));
+        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        // Every value was read: the current cell stays where the user left it.
+        QCOMPARE(form().StringGrid1->currentRow(), 2);
+    }
+
+    void computeAfterFailureSucceedsAndEnablesResults() {
+        form().StringGrid1->setCell(1, 1, QStringLiteral("a"));
+        setSampleSizeByUser(3);
+        form().ElGraphicButton1Click();
+        QVERIFY(!form().ElPanel1->isEnabled());
+        compute({"3", "1", "2"});
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().ElGraphicButton2->isEnabled());
+    }
+
+    // ----- typing -----
+
+    void fullStopTypedIntoInputGridBecomesComma_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("a full stop while editing") << "1.5"
+                                                   << "1,5";
+        QTest::newRow("a full stop as the key that starts editing") << ".5"
+                                                                    << ",5";
+        QTest::newRow("a comma stays a comma") << "2,25"
+                                               << "2,25";
+        QTest::newRow("other keys pass unchanged") << "-1E3"
+                                                   << "-1E3";
+    }
+
+    void fullStopTypedIntoInputGridBecomesComma() {
+        QFETCH(QString, keys);
+        QFETCH(QString, cell);
+        typeValues({keys});
+        QCOMPARE(form().StringGrid1->cell(1, 1), cell);
+        QCOMPARE(form().StringGrid1->currentRow(), 2); // Enter moved down
+    }
+
+    void valueTypedWithFullStopIsComputed() {
+        compute({"2.5", "3.5", "4.5", "10"});
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(estimates(), QStringList({"5,125", "11,23", "8,422", "3,351"}));
+    }
+
+    // ----- the sample size -----
+
+    void userChangeOfSampleSizeKeepsTheTexts() {
+        typeValues({"1", "2", "3", "4", "5"});
+        setSampleSizeByUser(3);
+        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+            QCOMPARE(grid->rowCount(), 4);
+            QCOMPARE(grid->cell(1, 0), kHeaderX);
+        }
+        QCOMPARE(form().SampleStats().SampleSize, 3);
+        QCOMPARE(Column(form().StringGrid1, 1, 1, 3), QStringList({"1", "2", "3"}));
+
+        setSampleSizeByUser(7);
+        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+            QCOMPARE(grid->rowCount(), 8);
+            QCOMPARE(Column(grid, 0, 1, 7), Numbers(1, 7));
+        }
+        QCOMPARE(Column(form().StringGrid1, 1, 1, 7),
+                 QStringList({"1", "2", "3", "4", "5", "", ""}));
+        QCOMPARE(form().SampleStats().SampleSize, 7);
+    }
+
+    void sampleSizeGrowsBeyondHundredWithRowNumbers() {
+        QTest::keyClick(form().ElSpinEdit1, Qt::Key_PageUp);
+        QCOMPARE(form().ElSpinEdit1->value(), 110);
+        QCOMPARE(form().StringGrid1->rowCount(), 111);
+        QCOMPARE(form().StringGrid2->rowCount(), 111);
+        QCOMPARE(Column(form().StringGrid2, 0, 101, 110), Numbers(101, 110));
+        QCOMPARE(form().SampleStats().SampleSize, 110);
+    }
+
+    void sampleSizeSetByProgramRunsNothing() {
+        form().ElSpinEdit1->setValueSilently(2);
+        QCOMPARE(form().ElSpinEdit1->value(), 3);
+        QCOMPARE(form().StringGrid1->rowCount(), 101);
+        QCOMPARE(form().SampleStats().SampleSize, 100);
+    }
+
+    // A change of the sample size after a compute disables the results and hides the results
+    // window, as a failed compute does; the next compute brings them back.
+    void sampleSizeChangeAfterComputeWithdrawsResultsUntilNextCompute() {
+        QWidget results;
+        form().setResultsWindow(&results);
+        compute({"3", "1", "2"});
+        results.show();
+        QVERIFY(form().ElPanel1->isEnabled());
+
+        setSampleSizeByUser(4);
+        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!results.isVisible());
+        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        QCOMPARE(form().SampleStats().SampleSize, 4);
+        QCOMPARE(form().StringGrid2->rowCount(), 5);
+        QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
+
+        typeValues({"3", "1", "2", "6"});
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(form().ElPanel1->isEnabled());
+        QCOMPARE(estimates(), QStringList({"3", "4,667", "3,5", "2,16"}));
+    }
+
+    void computeHidesVisibleResultsWindow() {
+        QWidget results;
+        form().setResultsWindow(&results);
+        results.show();
+        compute({"3", "1", "2"});
+        QVERIFY(!results.isVisible());
+        QVERIFY(form().ElPanel1->isEnabled());
+    }
+
+    // ----- the second grid's two views -----
+
+    void distributionFunctionViewShowsTable_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("xTexts");
+        QTest::addColumn<QStringList>("fTexts");
+        QTest::newRow("series 0, 1, 1, 2")
+            << QStringList{"1", "0", "2", "1"} << QStringList{"<0", "0", "1", "2", ">2"}
+            << QStringList{"0", "0", "0,250000", "0,75", "1"};
+        QTest::newRow("series 1, 2, 4")
+            << QStringList{"4", "2", "1"} << QStringList{"<1", "1", "2", "4", ">4"}
+            << QStringList{"0", "0", "0,333333", "0,666666666666667", "1"};
+        QTest::newRow("largest value once, all others equal")
+            << QStringList{"5", "7", "5", "5"} << QStringList{"<5", "5", "7", ">7"}
+            << QStringList{"0", "0", "0,75", "1"};
+        QTest::newRow("negative values keep their sign after the bracket")
+            << QStringList{"-1.5", "0", "2.5"} << QStringList{"<-1,5", "-1,5", "0", "2,5", ">2,5"}
+            << QStringList{"0", "0", "0,333333", "0,666666666666667", "1"};
+    }
+
+    void distributionFunctionViewShowsTable() {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, xTexts);
+        QFETCH(QStringList, fTexts);
+        compute(values);
+        clickView(form().ElRadioButton2);
+
+        TStringGrid* grid = form().StringGrid2;
+        QVERIFY(form().ElRadioButton2->isChecked());
+        QCOMPARE(grid->rowCount(), int(xTexts.size()) + 1);
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("     X"));
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
+        QCOMPARE(Column(grid, 0, 1, int(xTexts.size())), xTexts);
+        QCOMPARE(Column(grid, 1, 1, int(fTexts.size())), fTexts);
+        QCOMPARE(grid->colWidth(0), 45);
+        QCOMPARE(grid->colWidth(1), 76);
+        QCOMPARE(form().ElLabel9->x(), 16);
+        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Функция распределения:"));
+    }
+
+    void variationalSeriesViewRestoresTheSeries() {
+        compute({"1", "0", "2", "1"});
+        clickView(form().ElRadioButton2);
+        clickView(form().ElRadioButton1);
+
+        TStringGrid* grid = form().StringGrid2;
+        QVERIFY(form().ElRadioButton1->isChecked());
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(grid->colWidth(0), 30);
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("№"));
+        QCOMPARE(grid->cell(1, 0), kHeaderX);
+        QCOMPARE(Column(grid, 0, 1, 4), Numbers(1, 4));
+        QCOMPARE(Column(grid, 1, 1, 4), QStringList({"0", "1", "1", "2"}));
+        QCOMPARE(form().ElLabel9->x(), 32);
+        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Вариационный ряд:"));
+    }
+
+    void computeInDistributionViewWritesOnlyTheSeriesColumn() {
+        compute({"4", "2", "1"});
+        clickView(form().ElRadioButton2);
+        typeValues({"9", "8", "7"});
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+
+        TStringGrid* grid = form().StringGrid2;
+        QVERIFY(form().ElRadioButton2->isChecked());
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
+        QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<1", "1", "2", "4", ">4"}));
+        QCOMPARE(Column(grid, 1, 1, 5), QStringList({"7", "8", "9", "0,666666666666667", "1"}));
+        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Функция распределения:"));
+
+        clickView(form().ElRadioButton2); // chosen again: the table of the new sample
+        QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<7", "7", "8", "9", ">9"}));
+    }
+
+    void viewsAreReachableByKeyboard() {
+        compute({"4", "2", "1"});
+        form().ElRadioButton1->setFocus();
+        QTest::keyClick(form().ElRadioButton1, Qt::Key_Down);
+        QVERIFY(form().ElRadioButton2->isChecked());
+        QCOMPARE(form().StringGrid2->cell(0, 1), QStringLiteral("<1"));
+        QTest::keyClick(form().ElRadioButton2, Qt::Key_Up);
+        QVERIFY(form().ElRadioButton1->isChecked());
+        QCOMPARE(form().StringGrid2->cell(0, 1), QStringLiteral("1"));
+    }
+
+    // ----- keyboard -----
+
+    void tabVisitsControlsInReadingOrder() {
+        compute({"3", "1", "2"});
+        form().StringGrid1->setFocus();
+        const QList<QWidget*> expected = {form().ElSpinEdit1,      form().ElGraphicButton1,
+                                          form().ElRadioButton1,   form().StringGrid2,
+                                          form().ElGraphicButton2, form().StringGrid1};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            // The spin edit's focus rests on its inner line edit.
+            QVERIFY2(focused == next || focused->parentWidget() == next,
+                     qPrintable(focused->objectName()));
+        }
+    }
+
+    void mnemonicOfComputeButtonRunsTheCompute() {
+        form().StringGrid1->setCell(1, 1, QStringLiteral("x"));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(0x0427),
+                            QStringLiteral("Ч"), Qt::AltModifier); // Alt+Ч
+        QTRY_COMPARE(seams_->messages().size(), std::size_t(1));
+    }
+
+    // ----- accessibility -----
+
+    void controlsCarryUniqueAccessibleNames() {
+        QSet<QString> names;
+        const QList<QWidget*> controls = {
+            form().StringGrid1,      form().StringGrid2,      form().ElSpinEdit1,
+            form().ElGraphicButton1, form().ElGraphicButton2, form().ElRadioButton1,
+            form().ElRadioButton2,   form().ElPanel1,         form().ElPanel2};
+        for (QWidget* control : controls) {
+            const QString name = control->accessibleName();
+            QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+        }
+        QCOMPARE(form().StringGrid1->accessibleName(), QStringLiteral("Значения выборки"));
+        QCOMPARE(form().StringGrid2->accessibleName(),
+                 QStringLiteral("Вариационный ряд и функция распределения"));
+        QCOMPARE(form().ElSpinEdit1->accessibleName(), QStringLiteral("Кол-во значений выборки"));
+    }
+
+    void estimateLabelsAreNamedByTheirShownText() {
+        compute({"2,5", "3,5", "4,5", "10"});
+        QSet<QString> descriptions;
+        for (QLabel* label : {form().ElLabel5, form().ElLabel6, form().ElLabel7, form().ElLabel8}) {
+            QCOMPARE(label->accessibleName(), label->text());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(face != nullptr);
+            QCOMPARE(face->text(QAccessible::Name), label->text());
+            QVERIFY(!label->accessibleDescription().isEmpty());
+            descriptions.insert(label->accessibleDescription());
+        }
+        QCOMPARE(descriptions.size(), 4);
+        QCOMPARE(form().ElLabel5->accessibleDescription(),
+                 QStringLiteral("Несмещенная оценка мат. ожидания"));
+
+        typeValues({"3", "1", "2", "6"});
+        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QCOMPARE(form().ElLabel6->accessibleName(), QStringLiteral("4,667"));
+    }
+
+    // ----- hints -----
+
+    void pointerEventsSetStatusHints_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("eventType");
+        QTest::addColumn<QString>("hint");
+        const QString leftOver = QStringLiteral("left over");
+        QTest::newRow("entering the input panel")
+            << "ElPanel2" << int(QEvent::Enter) << "Здесь осуществляется ввод данных";
+        QTest::newRow("leaving the input panel") << "ElPanel2" << int(QEvent::Leave) << "";
+        QTest::newRow("entering the results panel")
+            << "ElPanel1" << int(QEvent::Enter) << "Здесь отображаютя статистические оценки";
+        QTest::newRow("leaving the results panel") << "ElPanel1" << int(QEvent::Leave) << "";
+        QTest::newRow("moving over the series view button")
+            << "ElRadioButton1" << int(QEvent::MouseMove)
+            << "Отобразить в таблице значения вариационного ряда";
+        QTest::newRow("moving over the distribution view button")
+            << "ElRadioButton2" << int(QEvent::MouseMove)
+            << "Отобразить в таблице значения функции распределения для построения графика";
+        QTest::newRow("moving over the second grid's cells")
+            << "StringGrid2.viewport" << int(QEvent::MouseMove)
+            << "Здесь отображаются значения вариационного ряда и функции рспределения";
+        QTest::newRow("moving over the compute button")
+            << "ElGraphicButton1" << int(QEvent::MouseMove) << "";
+        QTest::newRow("moving over the more button")
+            << "ElGraphicButton2" << int(QEvent::MouseMove) << "";
+        QTest::newRow("entering the spin edit") << "ElSpinEdit1" << int(QEvent::Enter) << "";
+        QTest::newRow("moving over the input grid changes nothing")
+            << "StringGrid1.viewport" << int(QEvent::MouseMove) << leftOver;
+    }
+
+    void pointerEventsSetStatusHints() {
+        QFETCH(QString, widget);
+        QFETCH(int, eventType);
+        QFETCH(QString, hint);
+        const QHash<QString, QWidget*> widgets = {
+            {"ElPanel1", form().ElPanel1},
+            {"ElPanel2", form().ElPanel2},
+            {"ElRadioButton1", form().ElRadioButton1},
+            {"ElRadioButton2", form().ElRadioButton2},
+            {"StringGrid2.viewport", form().StringGrid2->viewport()},
+            {"StringGrid1.viewport", form().StringGrid1->viewport()},
+            {"ElGraphicButton1", form().ElGraphicButton1},
+            {"ElGraphicButton2", form().ElGraphicButton2},
+            {"ElSpinEdit1", form().ElSpinEdit1},
+        };
+        QWidget* target = widgets.value(widget);
+        QVERIFY(target != nullptr);
+        form().StatusPanel0->setText(QStringLiteral("left over"));
+        if (eventType == QEvent::MouseMove) {
+            const QPointF at(2, 2);
+            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+        } else {
+            QEvent event(static_cast<QEvent::Type>(eventType));
+            QApplication::sendEvent(target, &event);
+        }
+        QCOMPARE(form().statusText(), hint);
+    }
+
+    // ----- menu -----
+
+    void aboutItemShowsAboutBoxModeless() {
+        form().N7->trigger(); // nothing set yet: nothing happens
+        QWidget about;
+        form().setAboutBox(&about);
+        form().N7->trigger();
+        QVERIFY(about.isVisible());
+        QVERIFY(!about.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void exitItemClosesTheWindow() {
+        QVERIFY(form().isVisible());
+        form().N5->trigger();
+        QVERIFY(!form().isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PELOR_SHOW_MAIN_WINDOW")) {
+        TForm1 form;
+        const QStringList values = {"2,5", "3,5", "4,5", "10", "7,25", "12,75", "0,001", "-3"};
+        form.ElSpinEdit1->setValueSilently(int(values.size()));
+        form.ElSpinEdit1Change(int(values.size()));
+        for (int i = 0; i < values.size(); ++i)
+            form.StringGrid1->setCell(1, i + 1, values[i]);
+        form.show();
+        form.ElGraphicButton1Click();
+        if (qEnvironmentVariable("PELOR_SHOW_MAIN_WINDOW") == QStringLiteral("function")) {
+            form.ElRadioButton2->setChecked(true);
+            form.ElRadioButton2Click();
+        }
+        return QApplication::exec();
+    }
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"
