@@ -1,2 +1,47 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+// The application's standard error report: the one place where an error that a handler lets
+// through becomes the message the user sees. Qt does not let exceptions cross its event loop, so
+// every handler whose errors are meant to reach the user runs its body inside Guarded().
+
+#include <exception>
+#include <utility>
+
+#include <QString>
+
+class QWidget;
+
+namespace pelor {
+
+/// The text shown for an error message: the message (read as UTF-8) followed by a full stop,
+/// which is not doubled when the message already ends with one. "File not found" gives
+/// "File not found.".
+QString ErrorReportText(const char* message);
+
+/// The caption of the report: the application's display name (the application title).
+QString ErrorReportTitle();
+
+/// Shows the standard error report for `error` through Seams(): error icon, one OK button, the
+/// application title as caption, ErrorReportText(error.what()) as text. Modal; returns when the
+/// user has closed the box.
+void ReportError(const std::exception& error, QWidget* parent = nullptr);
+
+/// The report for an error that is not a std::exception; its text is "Unknown error.".
+void ReportUnknownError(QWidget* parent = nullptr);
+
+/// Runs `body()` and turns any exception it lets out into the standard error report. What the body
+/// did before the error stays done. Returns true when the body ended without an error.
+template <class F> bool Guarded(QWidget* parent, F&& body) {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const std::exception& error) {
+        ReportError(error, parent);
+    } catch (...) {
+        ReportUnknownError(parent);
+    }
+    return false;
+}
+
+} // namespace pelor

@@ -1,2 +1,115 @@
 // SPDX-License-Identifier: MIT
 #include "ui_seams.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pelor {
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+template <class Options> void Prepare(QFileDialog& dialog, const Options& options) {
+    QStringList filters;
+    for (const FileFilter& filter : options.filters)
+        filters << QtNameFilter(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!options.proposedName.isEmpty())
+        dialog.selectFile(options.proposedName);
+    dialog.setDefaultSuffix(DefaultSuffix(options.defaultExtension));
+}
+
+QString Chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+class RealSeams final : public UiSeams {
+public:
+    void showMessage(QWidget* parent, MessageKind kind, const QString& title,
+                     const QString& text) override {
+        QMessageBox box(IconOf(kind), title, text, QMessageBox::Ok, parent);
+        // Our own caption, whatever translation of Qt is loaded.
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) override {
+        QFileDialog dialog(parent, options.caption);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        Prepare(dialog, options);
+        return Chosen(dialog);
+    }
+
+    QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) override {
+        QFileDialog dialog(parent, options.caption);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+        Prepare(dialog, options);
+        return Chosen(dialog);
+    }
+};
+
+RealSeams& Real() {
+    static RealSeams real;
+    return real;
+}
+
+UiSeams* current = nullptr;
+
+} // namespace
+
+UiSeams& Seams() {
+    return current != nullptr ? *current : Real();
+}
+
+void SetSeams(UiSeams* seams) {
+    current = seams;
+}
+
+ScopedSeams::ScopedSeams(UiSeams& seams) : previous_(current) {
+    current = &seams;
+}
+
+ScopedSeams::~ScopedSeams() {
+    current = previous_;
+}
+
+QString QtNameFilter(const FileFilter& filter) {
+    if (filter.pattern.isEmpty())
+        return filter.caption;
+    const QString tail = QLatin1Char('(') + filter.pattern + QLatin1Char(')');
+    if (filter.caption.endsWith(tail))
+        return filter.caption;
+    if (filter.caption.isEmpty())
+        return tail;
+    return filter.caption + QLatin1Char(' ') + tail;
+}
+
+QString DefaultSuffix(const QString& defaultExtension) {
+    QString suffix = defaultExtension;
+    if (suffix.startsWith(QLatin1Char('*')))
+        suffix.remove(0, 1);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+} // namespace pelor

@@ -1,2 +1,86 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+// Every message box and file dialog of the program goes through one UiSeams object, so that a test
+// can put a fake in its place and no modal box or dialog ever blocks a headless test run.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace pelor {
+
+/// The icon of a message box.
+enum class MessageKind { Information, Warning, Error };
+
+/// One entry of a file dialog's filter list: the caption the user reads and the file pattern, e.g.
+/// {"Текстовый файл (*.txt)", "*.txt"}. The caption is shown as it stands; the real dialog appends
+/// " (pattern)" only when the caption does not already end with it.
+struct FileFilter {
+    QString caption;
+    QString pattern;
+};
+
+/// Settings of an open-file dialog. Everything empty means: no caption of our own, no filter, no
+/// default extension, no proposed file name.
+struct OpenFileOptions {
+    QString caption;
+    QString proposedName;
+    QList<FileFilter> filters;
+    /// Added to a typed name that has no extension; "txt", ".txt" and "*.txt" mean the same.
+    QString defaultExtension;
+    /// When false the user may choose a name that does not exist; the caller then meets the error.
+    bool mustExist = false;
+};
+
+/// Settings of a save-file dialog; the same fields as OpenFileOptions.
+struct SaveFileOptions {
+    QString caption;
+    QString proposedName;
+    QList<FileFilter> filters;
+    /// Added to a typed name that has no extension; "txt", ".txt" and "*.txt" mean the same.
+    QString defaultExtension;
+    /// When false an existing file is chosen without a question.
+    bool confirmOverwrite = false;
+};
+
+/// The boxes and dialogs the windows show. All calls are modal and run on the GUI thread.
+class UiSeams {
+public:
+    virtual ~UiSeams() = default;
+
+    /// A modal message box with the given icon, caption and text and exactly one "OK" button.
+    virtual void showMessage(QWidget* parent, MessageKind kind, const QString& title,
+                             const QString& text) = 0;
+    /// The chosen file name, or an empty string when the user cancels.
+    virtual QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) = 0;
+    /// The chosen file name, or an empty string when the user cancels.
+    virtual QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) = 0;
+};
+
+/// The seams in force: the one set by SetSeams, else the real QMessageBox/QFileDialog ones.
+UiSeams& Seams();
+
+/// Puts `seams` in force (not owned; it must outlive its use). nullptr restores the real seams.
+void SetSeams(UiSeams* seams);
+
+/// Puts a seams object in force for one scope and restores the previous one when it ends.
+class ScopedSeams {
+public:
+    explicit ScopedSeams(UiSeams& seams);
+    ~ScopedSeams();
+    ScopedSeams(const ScopedSeams&) = delete;
+    ScopedSeams& operator=(const ScopedSeams&) = delete;
+
+private:
+    UiSeams* previous_;
+};
+
+/// The Qt name filter a real dialog is given for one filter entry, e.g. "Текстовый файл (*.txt)".
+QString QtNameFilter(const FileFilter& filter);
+
+/// The suffix a QFileDialog wants for a default extension: "*.txt", ".txt" and "txt" give "txt".
+QString DefaultSuffix(const QString& defaultExtension);
+
+} // namespace pelor
