@@ -1,2 +1,661 @@
 // SPDX-License-Identifier: MIT
 #include "string_grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+namespace pelor {
+namespace {
+
+// The texts of one column, row by row, in one UTF-8 buffer. Each row has one 64-bit entry: the
+// offset of its bytes (upper 40 bits) and their length (lower 24 bits); an all-zero entry is an
+// empty text. A text too long for the length field is kept apart. Overwritten bytes stay in the
+// buffer as garbage until there is more garbage than text, then the buffer is rebuilt.
+class ColumnStore {
+public:
+    std::size_t size() const { return entries_.size(); }
+
+    std::string_view text(std::size_t row) const {
+        if (row >= entries_.size())
+            return {};
+        const std::uint64_t entry = entries_[row];
+        const std::uint64_t length = entry & kLengthMask;
+        if (length == kLongText)
+            return long_.at(row);
+        return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
+    }
+
+    void reserve(std::size_t rows, std::size_t bytes) {
+        entries_.reserve(rows);
+        bytes_.reserve(bytes);
+    }
+
+    void set(std::size_t row, std::string_view utf8) {
+        if (row >= entries_.size())
+            entries_.resize(row + 1, 0);
+        forget(row);
+        if (utf8.empty()) {
+            entries_[row] = 0;
+        } else if (utf8.size() >= kLongText) {
+            long_[row] = std::string(utf8);
+            entries_[row] = kLongText;
+        } else {
+            const std::uint64_t offset = bytes_.size();
+            if (offset + utf8.size() > kMaxOffset)
+                compact();
+            entries_[row] = (static_cast<std::uint64_t>(bytes_.size()) << kLengthBits) |
+                            static_cast<std::uint64_t>(utf8.size());
+            bytes_.append(utf8);
+        }
+        if (garbage_ > kCompactFloor && garbage_ > bytes_.size() / 2)
+            compact();
+    }
+
+    std::size_t memoryBytes() const {
+        return bytes_.capacity() + entries_.capacity() * sizeof(std::uint64_t);
+    }
+
+private:
+    static constexpr int kLengthBits = 24;
+    static constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
+    static constexpr std::uint64_t kLongText = kLengthMask;
+    static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kLengthBits)) - 1;
+    static constexpr std::size_t kCompactFloor = 64 * 1024;
+
+    void forget(std::size_t row) {
+        const std::uint64_t length = entries_[row] & kLengthMask;
+        if (length == kLongText)
+            long_.erase(row);
+        else
+            garbage_ += static_cast<std::size_t>(length);
+    }
+
+    void compact() {
+        std::string packed;
+        packed.reserve(bytes_.size() - std::min(garbage_, bytes_.size()));
+        for (std::uint64_t& entry : entries_) {
+            const std::uint64_t length = entry & kLengthMask;
+            if (length == 0 || length == kLongText)
+                continue;
+            const std::size_t offset = static_cast<std::size_t>(entry >> kLengthBits);
+            entry = (static_cast<std::uint64_t>(packed.size()) << kLengthBits) | length;
+            packed.append(bytes_, offset, static_cast<std::size_t>(length));
+        }
+        bytes_ = std::move(packed);
+        garbage_ = 0;
+    }
+
+    std::string bytes_;
+    std::vector<std::uint64_t> entries_;
+    std::unordered_map<std::size_t, std::string> long_;
+    std::size_t garbage_ = 0;
+};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+namespace detail {
+
+// The grid's model: model row r is grid row r + 1, model column c is grid column c; grid row 0
+// is the horizontal header.
+class StringGridModel final : public QAbstractTableModel {
+public:
+    explicit StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_ - 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : cols_;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return FromUtf8(text(index.column(), index.row() + 1));
+        case Qt::BackgroundRole:
+            if (isFixed(index.column()))
+                return fixedColor_;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return FromUtf8(text(section, 0));
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return section + 1;
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || isFixed(index.column()))
+            return Qt::ItemNeverHasChildren;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        if (editing_)
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        const int col = index.column();
+        const int row = index.row() + 1;
+        const QString oldText = FromUtf8(text(col, row));
+        const QString newText = value.toString();
+        if (oldText == newText)
+            return true;
+        store(col, row, newText.toUtf8().toStdString());
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        emit grid_->cellEdited(col, row, oldText, newText);
+        return true;
+    }
+
+    std::string_view text(int col, int row) const {
+        if (col < 0 || row < 0 || static_cast<std::size_t>(col) >= columns_.size())
+            return {};
+        return columns_[static_cast<std::size_t>(col)].text(static_cast<std::size_t>(row));
+    }
+
+    void store(int col, int row, std::string_view utf8) { column(col).set(row, utf8); }
+
+    ColumnStore& column(int col) {
+        if (static_cast<std::size_t>(col) >= columns_.size())
+            columns_.resize(static_cast<std::size_t>(col) + 1);
+        return columns_[static_cast<std::size_t>(col)];
+    }
+
+    // Tells the views that a stored cell changed, if it is one they show.
+    void announce(int col, int row) {
+        if (col >= cols_ || row >= rows_)
+            return;
+        if (row == 0)
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        else
+            emit dataChanged(index(row - 1, col), index(row - 1, col));
+    }
+
+    void setRows(int rows) {
+        rows = std::max(rows, 1);
+        if (rows > rows_) {
+            beginInsertRows({}, rows_ - 1, rows - 2);
+            rows_ = rows;
+            endInsertRows();
+        } else if (rows < rows_) {
+            beginRemoveRows({}, rows - 1, rows_ - 2);
+            rows_ = rows;
+            endRemoveRows();
+        }
+    }
+    int rows() const { return rows_; }
+
+    void setCols(int cols) {
+        cols = std::max(cols, 1);
+        if (cols > cols_) {
+            beginInsertColumns({}, cols_, cols - 1);
+            cols_ = cols;
+            endInsertColumns();
+        } else if (cols < cols_) {
+            beginRemoveColumns({}, cols, cols_ - 1);
+            cols_ = cols;
+            endRemoveColumns();
+        }
+    }
+    int cols() const { return cols_; }
+
+    void setFixedCols(int count) {
+        beginResetModel();
+        fixedCols_ = std::max(count, 0);
+        endResetModel();
+    }
+    int fixedCols() const { return fixedCols_; }
+    bool isFixed(int col) const { return col < fixedCols_; }
+
+    void setEditing(bool on) { editing_ = on; }
+    bool editing() const { return editing_; }
+
+    void setFixedColor(const QColor& color) {
+        fixedColor_ = color;
+        const int last = std::min(fixedCols_, cols_) - 1;
+        if (last >= 0 && rows_ > 1)
+            emit dataChanged(index(0, 0), index(rows_ - 2, last), {Qt::BackgroundRole});
+    }
+
+    void announceBlock(int col, int firstRow, int lastRow) {
+        if (col >= cols_)
+            return;
+        if (firstRow == 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+            firstRow = 1;
+        }
+        lastRow = std::min(lastRow, rows_ - 1);
+        if (firstRow <= lastRow)
+            emit dataChanged(index(firstRow - 1, col), index(lastRow - 1, col));
+    }
+
+private:
+    TStringGrid* grid_;
+    std::vector<ColumnStore> columns_;
+    int rows_ = 5;
+    int cols_ = 5;
+    int fixedCols_ = 1;
+    bool editing_ = false;
+    QColor fixedColor_;
+};
+
+// Plain line editors for the cells, and the keys the grid takes from them while editing.
+class StringGridDelegate final : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+    QLineEdit* lastEditor() const { return editor_.data(); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // Fixed cells take no part in selection or editing, yet read like enabled text.
+        if (!(index.flags() & Qt::ItemIsEnabled)) {
+            option->state |= QStyle::State_Enabled;
+            option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        }
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor == nullptr || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (mods == Qt::NoModifier)
+                return leave(editor, QAbstractItemView::MoveDown);
+            break;
+        case Qt::Key_Up:
+            if (mods == Qt::NoModifier)
+                return leave(editor, QAbstractItemView::MoveUp);
+            break;
+        case Qt::Key_Down:
+            if (mods == Qt::NoModifier)
+                return leave(editor, QAbstractItemView::MoveDown);
+            break;
+        default:
+            break;
+        }
+        const QString typed = key->text();
+        if (IsTyping(*key)) {
+            const QString mapped = grid_->applyHook(typed);
+            if (mapped != typed) {
+                if (!mapped.isEmpty())
+                    editor->insert(mapped);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+public:
+    static bool IsTyping(const QKeyEvent& key) {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key.text();
+        return !text.isEmpty() &&
+               std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    }
+
+private:
+    bool leave(QLineEdit* editor, QAbstractItemView::CursorAction action) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        grid_->moveCurrentBy(action);
+        return true;
+    }
+
+    TStringGrid* grid_;
+    mutable QPointer<QLineEdit> editor_;
+};
+
+} // namespace detail
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QTableView(parent), model_(new detail::StringGridModel(this)),
+      delegate_(new detail::StringGridDelegate(this)), fixedColor_(0xA6, 0xCA, 0xF0) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    model_->setFixedColor(fixedColor_);
+
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone); // a cut number must not read as another one
+    setCornerButtonEnabled(false);
+    setAutoScroll(true);
+
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, Qt::white);
+    colors.setColor(QPalette::Text, Qt::black);
+    setPalette(colors);
+
+    QHeaderView* vertical = verticalHeader();
+    vertical->hide();
+    vertical->setMinimumSectionSize(1);
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+    vertical->setDefaultSectionSize(rowHeight_);
+
+    QHeaderView* horizontal = horizontalHeader();
+    horizontal->setSectionsClickable(false);
+    horizontal->setHighlightSections(false);
+    horizontal->setSectionsMovable(false);
+    horizontal->setMinimumSectionSize(1);
+    horizontal->setSectionResizeMode(QHeaderView::Fixed);
+    horizontal->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontal->setTextElideMode(Qt::ElideNone);
+    horizontal->setStretchLastSection(false);
+    horizontal->setDefaultSectionSize(sectionSize(defaultColWidth_));
+    for (int col = 0; col < model_->cols(); ++col)
+        horizontal->resizeSection(col, sectionSize(defaultColWidth_));
+    applyHeaderLook();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::sectionSize(int px) const {
+    return std::max(px, 0) + 1;
+}
+
+void TStringGrid::applyHeaderLook() {
+    horizontalHeader()->setFixedHeight(rowHeight_);
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
+                       " border: none; border-right: 1px solid #a0a0a0;"
+                       " border-bottom: 1px solid #a0a0a0; padding-left: 3px; }")
+            .arg(fixedColor_.name()));
+}
+
+void TStringGrid::setColCount(int count) {
+    const int before = model_->cols();
+    model_->setCols(count);
+    for (int col = before; col < model_->cols(); ++col)
+        horizontalHeader()->resizeSection(col, sectionSize(defaultColWidth_));
+}
+
+int TStringGrid::colCount() const {
+    return model_->cols();
+}
+
+void TStringGrid::setRowCount(int count) {
+    model_->setRows(count);
+}
+
+int TStringGrid::rowCount() const {
+    return model_->rows();
+}
+
+void TStringGrid::setFixedCols(int count) {
+    QList<int> widths;
+    for (int col = 0; col < model_->cols(); ++col)
+        widths << horizontalHeader()->sectionSize(col);
+    model_->setFixedCols(count);
+    for (int col = 0; col < widths.size(); ++col)
+        horizontalHeader()->resizeSection(col, widths[col]);
+}
+
+int TStringGrid::fixedCols() const {
+    return model_->fixedCols();
+}
+
+void TStringGrid::setColWidth(int col, int px) {
+    if (col >= 0 && col < model_->cols())
+        horizontalHeader()->resizeSection(col, sectionSize(px));
+}
+
+int TStringGrid::colWidth(int col) const {
+    if (col < 0 || col >= model_->cols())
+        return 0;
+    return horizontalHeader()->sectionSize(col) - sectionSize(0);
+}
+
+void TStringGrid::setDefaultColWidth(int px) {
+    defaultColWidth_ = std::max(px, 0);
+    horizontalHeader()->setDefaultSectionSize(sectionSize(defaultColWidth_));
+    for (int col = 0; col < model_->cols(); ++col)
+        horizontalHeader()->resizeSection(col, sectionSize(defaultColWidth_));
+}
+
+void TStringGrid::setDefaultRowHeight(int px) {
+    rowHeight_ = std::max(px, 1);
+    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    applyHeaderLook();
+}
+
+int TStringGrid::defaultRowHeight() const {
+    return rowHeight_;
+}
+
+void TStringGrid::setEditingEnabled(bool enabled) {
+    if (!enabled && state() == EditingState) {
+        if (QLineEdit* editor = delegate_->lastEditor())
+            emit delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    model_->setEditing(enabled);
+}
+
+bool TStringGrid::editingEnabled() const {
+    return model_->editing();
+}
+
+void TStringGrid::setFixedColor(const QColor& color) {
+    fixedColor_ = color;
+    model_->setFixedColor(color);
+    applyHeaderLook();
+}
+
+QColor TStringGrid::fixedColor() const {
+    return fixedColor_;
+}
+
+QString TStringGrid::cell(int col, int row) const {
+    return FromUtf8(model_->text(col, row));
+}
+
+void TStringGrid::setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    model_->store(col, row,
+                  std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    model_->announce(col, row);
+}
+
+void TStringGrid::appendColumnTexts(int col, int firstRow,
+                                    const std::vector<std::string_view>& texts) {
+    if (col < 0 || firstRow < 0 || texts.empty())
+        return;
+    if (texts.size() > static_cast<std::size_t>(INT_MAX - firstRow))
+        throw std::length_error("too many grid rows");
+    const int lastRow = firstRow + static_cast<int>(texts.size()) - 1;
+
+    ColumnStore& column = model_->column(col);
+    std::size_t bytes = 0;
+    for (std::string_view text : texts)
+        bytes += text.size();
+    column.reserve(std::max(column.size(), static_cast<std::size_t>(lastRow) + 1), bytes);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        column.set(static_cast<std::size_t>(firstRow) + i, texts[i]);
+
+    // Rows already shown get one change notice; the new ones arrive with one insertion.
+    model_->announceBlock(col, firstRow, lastRow);
+    if (lastRow >= model_->rows())
+        model_->setRows(lastRow + 1);
+}
+
+std::vector<QString> TStringGrid::columnTexts(int col, int firstRow, int lastRow) const {
+    std::vector<QString> texts;
+    if (lastRow < firstRow)
+        return texts;
+    texts.reserve(static_cast<std::size_t>(lastRow - firstRow) + 1);
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts.push_back(cell(col, row));
+    return texts;
+}
+
+std::vector<std::string> TStringGrid::columnUtf8Texts(int col, int firstRow, int lastRow) const {
+    std::vector<std::string> texts;
+    if (lastRow < firstRow)
+        return texts;
+    texts.reserve(static_cast<std::size_t>(lastRow - firstRow) + 1);
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts.emplace_back(model_->text(col, row));
+    return texts;
+}
+
+void TStringGrid::setCurrentCell(int col, int row) {
+    if (row < 1 || row >= model_->rows() || col < 0 || col >= model_->cols() ||
+        model_->isFixed(col))
+        return;
+    setCurrentIndex(model_->index(row - 1, col));
+}
+
+int TStringGrid::currentCol() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.column() : -1;
+}
+
+int TStringGrid::currentRow() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() + 1 : -1;
+}
+
+GridRect TStringGrid::selectedRange() const {
+    GridRect range;
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const QModelIndex index = currentIndex();
+        if (index.isValid())
+            range = {index.column(), index.row() + 1, index.column(), index.row() + 1};
+        return range;
+    }
+    range = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const QItemSelectionRange& part : selection) {
+        range.left = std::min(range.left, part.left());
+        range.top = std::min(range.top, part.top() + 1);
+        range.right = std::max(range.right, part.right());
+        range.bottom = std::max(range.bottom, part.bottom() + 1);
+    }
+    return range;
+}
+
+void TStringGrid::setKeyPressHook(KeyPressHook hook) {
+    hook_ = std::move(hook);
+}
+
+bool TStringGrid::isEditing() const {
+    return state() == EditingState;
+}
+
+void TStringGrid::keyboardSearch(const QString&) {}
+
+QChar TStringGrid::applyHook(QChar c) const {
+    return hook_ ? hook_(c) : c;
+}
+
+QString TStringGrid::applyHook(const QString& text) const {
+    QString mapped;
+    mapped.reserve(text.size());
+    for (QChar c : text) {
+        const QChar out = applyHook(c);
+        if (!out.isNull())
+            mapped += out;
+    }
+    return mapped;
+}
+
+bool TStringGrid::startEditingWith(const QString& text) {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (text.isEmpty())
+        return true; // the hook dropped the key
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        return false;
+    if (QLineEdit* editor = delegate_->lastEditor())
+        editor->setText(text);
+    return true;
+}
+
+void TStringGrid::moveCurrentBy(CursorAction action) {
+    const QModelIndex next = moveCursor(action, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (state() != EditingState) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            mods == Qt::NoModifier) {
+            moveCurrentBy(MoveDown);
+            event->accept();
+            return;
+        }
+        if (detail::StringGridDelegate::IsTyping(*event)) {
+            startEditingWith(applyHook(event->text()));
+            event->accept(); // never a keyboard search, even where nothing can be typed
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    const int fixed = model_->fixedCols();
+    if (next.isValid() && next.column() < fixed && fixed < model_->cols())
+        next = model_->index(next.row(), fixed);
+    return next;
+}
+
+} // namespace pelor

@@ -1,2 +1,152 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+// A string grid in the manner of the windows' tables, addressed by (col, row) like the windows
+// address it. Row 0 is the fixed header row: its cell texts are what the horizontal header shows,
+// and it stays in view while the rows scroll. Columns 0..fixedCols()-1 (one unless set) are fixed:
+// never editable, drawn in the fixed colour. Rows 1..rowCount()-1 are the data rows.
+//
+// Cell texts live in a store of their own, independent of the row and column counts: a smaller
+// row count hides rows and a larger one shows their texts again, and a cell written beyond the row
+// count is kept, just not shown. The store is a per-column UTF-8 buffer with one 8-byte entry per
+// row, so appending rows is amortised O(1) and a million short texts take a few bytes each.
+//
+// Keyboard: the arrow keys, Home/End and PageUp/PageDown move between cells; Enter moves down, and
+// while editing commits the edit first; Up/Down also commit an edit; Escape drops it. Typing a
+// printable character in an editable cell starts editing with that character alone (the old text
+// is replaced); F2 and a double click edit the cell's text. The key-press hook sees every typed
+// character first, the one that starts editing included.
+
+#include <QColor>
+#include <QString>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelor {
+
+namespace detail {
+class StringGridModel;
+class StringGridDelegate;
+} // namespace detail
+
+/// A block of cells in grid terms, inclusive on every side.
+struct GridRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool isEmpty() const { return right < left || bottom < top; }
+    friend bool operator==(const GridRect&, const GridRect&) = default;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    /// A grid of 5 columns and 5 rows (header row included), one fixed column, rows and header 24
+    /// pixels high, columns 64 wide, grid lines, cell editing off, fixed colour sky blue (#A6CAF0).
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    // ----- shape -----
+
+    /// The number of columns, fixed ones included (at least 1).
+    void setColCount(int count);
+    int colCount() const;
+    /// The number of rows counting the header row: 101 means the header and 100 data rows. Values
+    /// below 1 are taken as 1. Texts of rows beyond the count are kept.
+    void setRowCount(int count);
+    int rowCount() const;
+    /// How many columns from the left are fixed: 0 or 1 (the default 1).
+    void setFixedCols(int count);
+    int fixedCols() const;
+
+    /// Width of a column's cells in pixels, not counting the one-pixel grid line the grid adds.
+    void setColWidth(int col, int px);
+    int colWidth(int col) const;
+    /// Sets every column, present and future, to this width (grid line not counted).
+    void setDefaultColWidth(int px);
+    /// Height of every row, the header row included.
+    void setDefaultRowHeight(int px);
+    int defaultRowHeight() const;
+
+    /// Turns cell editing on or off (the fixed column is never editable).
+    void setEditingEnabled(bool enabled);
+    bool editingEnabled() const;
+    /// Colour of the header row and the fixed column.
+    void setFixedColor(const QColor& color);
+    QColor fixedColor() const;
+
+    // ----- cell texts -----
+
+    /// The text of a cell, shown or not; empty for a cell never written or a negative index.
+    QString cell(int col, int row) const;
+    /// Writes a cell (row 0 is the header). A cell beyond the counts is stored and shown once the
+    /// counts cover it. A negative index is ignored. Emits no cellEdited.
+    void setCell(int col, int row, const QString& text);
+    /// Writes texts[i] into row firstRow + i of column `col` and raises the row count, if needed,
+    /// to cover the last of them, with one model notification for the whole block. The texts are
+    /// UTF-8 (plain ASCII is UTF-8). Emits no cellEdited. Throws std::length_error when the rows
+    /// would pass the largest int.
+    void appendColumnTexts(int col, int firstRow, const std::vector<std::string_view>& texts);
+    /// The texts of rows firstRow..lastRow of one column, shown or not; empty when lastRow <
+    /// firstRow.
+    std::vector<QString> columnTexts(int col, int firstRow, int lastRow) const;
+    /// The same as UTF-8 byte strings, as the engine takes them.
+    std::vector<std::string> columnUtf8Texts(int col, int firstRow, int lastRow) const;
+
+    // ----- current cell, selection, keys -----
+
+    /// Moves the current cell to (col, row) and selects it; ignored for a fixed or absent cell.
+    void setCurrentCell(int col, int row);
+    /// The current cell in grid terms, -1 when there is none.
+    int currentCol() const;
+    int currentRow() const;
+    /// The selected block in grid terms (the current cell when nothing else is selected); empty
+    /// when there is no current cell.
+    GridRect selectedRange() const;
+
+    /// A function applied to every printable character typed into the grid before the cell editor
+    /// sees it, the character that starts editing included. It returns the character to use, or a
+    /// null QChar to drop the key. An empty function passes every key unchanged.
+    using KeyPressHook = std::function<QChar(QChar)>;
+    void setKeyPressHook(KeyPressHook hook);
+
+    /// True while a cell editor is open.
+    bool isEditing() const;
+
+    /// The grid does no keyboard search: typed keys are the cells' own.
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    /// The user changed a cell's text through the cell editor (not emitted when the text stayed
+    /// the same, nor for setCell or appendColumnTexts).
+    void cellEdited(int col, int row, const QString& oldText, const QString& newText);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    friend class detail::StringGridDelegate;
+
+    QChar applyHook(QChar c) const;
+    QString applyHook(const QString& text) const;
+    bool startEditingWith(const QString& text);
+    void moveCurrentBy(CursorAction action);
+    void applyHeaderLook();
+    int sectionSize(int px) const;
+
+    detail::StringGridModel* model_;
+    detail::StringGridDelegate* delegate_;
+    KeyPressHook hook_;
+    QColor fixedColor_;
+    int defaultColWidth_ = 64;
+    int rowHeight_ = 24;
+};
+
+} // namespace pelor
