@@ -1,0 +1,499 @@
+// SPDX-License-Identifier: MIT
+// The string grid driven through the keyboard and mouse as a user drives it.
+
+#include "string_grid.h"
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using pelor::GridRect;
+using pelor::TStringGrid;
+
+namespace {
+
+// A grid shaped like the main window's input grid: row numbers in column 0, values in column 1,
+// a full stop typed as a comma.
+std::unique_ptr<TStringGrid> MakeInputGrid() {
+    auto grid = std::make_unique<TStringGrid>();
+    grid->setColCount(2);
+    grid->setRowCount(101);
+    grid->setColWidth(0, 30);
+    grid->setColWidth(1, 76);
+    grid->setEditingEnabled(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setKeyPressHook([](QChar c) { return c == QLatin1Char('.') ? QLatin1Char(',') : c; });
+    grid->setCell(0, 0, QStringLiteral("№"));
+    grid->setCell(1, 0, QStringLiteral("           X"));
+    for (int row = 1; row <= 100; ++row)
+        grid->setCell(0, row, QString::number(row));
+    grid->resize(129, 313);
+    return grid;
+}
+
+// Shows the grid, gives it the focus and puts the current cell at (1, 1).
+void ShowFocused(TStringGrid& grid) {
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setCurrentCell(1, 1);
+}
+
+// Keys go where a user's keys go: to the focused widget (the grid or its open cell editor).
+QWidget* KeyTarget(TStringGrid& grid) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : &grid;
+}
+
+void Type(TStringGrid& grid, const QString& text) {
+    for (QChar c : text)
+        QTest::keyClick(KeyTarget(grid), c.toLatin1() != 0 ? c.toLatin1() : 'x');
+}
+
+void TypeUnicode(TStringGrid& grid, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, KeyTarget(grid), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+}
+
+void Press(TStringGrid& grid, Qt::Key key) {
+    QTest::keyClick(KeyTarget(grid), key);
+}
+
+QString Shown(const TStringGrid& grid, int col, int row) {
+    return grid.model()->index(row - 1, col).data(Qt::DisplayRole).toString();
+}
+
+QPoint CellCentre(const TStringGrid& grid, int col, int row) {
+    return grid.visualRect(grid.model()->index(row - 1, col)).center();
+}
+
+} // namespace
+
+class TestStringGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { watchdog_ = std::make_unique<pelor::testing::ModalWatchdog>(); }
+    void cleanup() { watchdog_.reset(); }
+
+    void aSmallerRowCountHidesRowsAndALargerOneShowsTheirTextsAgain() {
+        auto grid = MakeInputGrid();
+        for (int row = 1; row <= 10; ++row)
+            grid->setCell(1, row, QStringLiteral("%1,5").arg(row));
+        grid->setRowCount(4);
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->cell(1, 3), QStringLiteral("3,5"));
+        QCOMPARE(grid->cell(1, 9), QStringLiteral("9,5"));
+
+        grid->setRowCount(11);
+        QCOMPARE(grid->model()->rowCount(), 10);
+        QCOMPARE(Shown(*grid, 1, 9), QStringLiteral("9,5"));
+        QCOMPARE(Shown(*grid, 0, 10), QStringLiteral("10"));
+    }
+
+    void aRowCountBelowOneKeepsTheHeaderRow() {
+        auto grid = MakeInputGrid();
+        grid->setRowCount(0);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("           X"));
+    }
+
+    void aCellWrittenBeyondTheRowCountIsKeptButNotShown() {
+        TStringGrid grid;
+        grid.setColCount(7);
+        grid.setRowCount(3);
+        grid.setCell(6, 8, QStringLiteral("0,125"));
+        QCOMPARE(grid.model()->rowCount(), 2);
+        QCOMPARE(grid.cell(6, 8), QStringLiteral("0,125"));
+        grid.setRowCount(9);
+        QCOMPARE(Shown(grid, 6, 8), QStringLiteral("0,125"));
+    }
+
+    void theHeaderRowTextsAreTheHorizontalHeaderAndStayInViewWhileScrolling() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        const QAbstractItemModel* model = grid->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("№"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("           X"));
+        QVERIFY(grid->horizontalHeader()->isVisible());
+        QVERIFY(!grid->verticalHeader()->isVisible());
+        QCOMPARE(grid->horizontalHeader()->height(), 24);
+
+        grid->scrollToBottom();
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        QVERIFY(grid->horizontalHeader()->isVisible());
+        QVERIFY(grid->horizontalHeader()->geometry().bottom() < grid->viewport()->geometry().top());
+
+        grid->setCell(1, 0, QStringLiteral("     F*(x)"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("     F*(x)"));
+    }
+
+    void columnWidthsAndRowHeightsAreTheOnesSet() {
+        auto grid = MakeInputGrid();
+        QCOMPARE(grid->colWidth(0), 30);
+        QCOMPARE(grid->colWidth(1), 76);
+        QCOMPARE(grid->rowHeight(0), 24);
+        QCOMPARE(grid->rowHeight(99), 24);
+        grid->setColWidth(0, 45);
+        QCOMPARE(grid->colWidth(0), 45);
+        QCOMPARE(grid->colWidth(1), 76);
+
+        grid->setColCount(7);
+        grid->setDefaultColWidth(83);
+        for (int col = 0; col < 7; ++col)
+            QCOMPARE(grid->colWidth(col), 83);
+    }
+
+    void theFixedColumnTakesNoEditNoCurrentCellAndNoArrowKey() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        const QModelIndex fixedCell = grid->model()->index(4, 0);
+        QVERIFY(!(grid->model()->flags(fixedCell) & Qt::ItemIsEditable));
+        QCOMPARE(fixedCell.data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCA, 0xF0));
+
+        grid->setCurrentCell(0, 5);
+        QCOMPARE(grid->currentCol(), 1);
+        QCOMPARE(grid->currentRow(), 1);
+
+        Press(*grid, Qt::Key_Left);
+        QCOMPARE(grid->currentCol(), 1);
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 0, 3));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 0, 3));
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->currentCol(), 1);
+        QCOMPARE(grid->cell(0, 3), QStringLiteral("3"));
+    }
+
+    void theFixedColourCanBeChangedAndAGridMayHaveNoFixedColumn() {
+        TStringGrid grid;
+        grid.setColCount(7);
+        grid.setFixedCols(0);
+        grid.setFixedColor(QColor(0xCE, 0xE4, 0xFD));
+        QCOMPARE(grid.fixedColor(), QColor(0xCE, 0xE4, 0xFD));
+        QVERIFY(!grid.model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsSelectable);
+        grid.setCurrentCell(0, 1);
+        QCOMPARE(grid.currentCol(), 0);
+    }
+
+    void typingStartsEditingWithTheHookApplied_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a full stop as the first key becomes a comma") << ""
+                                                                      << ".5"
+                                                                      << ",5";
+        QTest::newRow("a full stop typed while editing becomes a comma") << ""
+                                                                         << "1.25"
+                                                                         << "1,25";
+        QTest::newRow("every full stop typed becomes a comma") << ""
+                                                               << "1..2"
+                                                               << "1,,2";
+        QTest::newRow("typing replaces the text the cell had") << "7"
+                                                               << "3.5"
+                                                               << "3,5";
+        QTest::newRow("other keys pass unchanged") << ""
+                                                   << "-1e5 x"
+                                                   << "-1e5 x";
+    }
+    void typingStartsEditingWithTheHookApplied() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, before);
+        ShowFocused(*grid);
+        QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
+
+        Type(*grid, typed.left(1));
+        QVERIFY(grid->isEditing());
+        Type(*grid, typed.mid(1));
+        QCOMPARE(grid->cell(1, 1), before); // nothing is stored before the edit ends
+        Press(*grid, Qt::Key_Return);
+
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->cell(1, 1), after);
+        QCOMPARE(Shown(*grid, 1, 1), after);
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(edited.count(), 1);
+        const QList<QVariant> args = edited.front();
+        QCOMPARE(args.at(0).toInt(), 1);
+        QCOMPARE(args.at(1).toInt(), 1);
+        QCOMPARE(args.at(2).toString(), before);
+        QCOMPARE(args.at(3).toString(), after);
+    }
+
+    void typedCyrillicTextIsStoredExactly() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        TypeUnicode(*grid, QStringLiteral("ёж 1,5"));
+        Press(*grid, Qt::Key_Enter);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("ёж 1,5"));
+        QCOMPARE(grid->columnUtf8Texts(1, 1, 1).front(), std::string("ёж 1,5"));
+    }
+
+    void aHookReturningNoCharacterDropsTheKey() {
+        auto grid = MakeInputGrid();
+        grid->setKeyPressHook([](QChar c) { return c.isDigit() ? c : QChar(); });
+        ShowFocused(*grid);
+        Type(*grid, "x");
+        QVERIFY(!grid->isEditing());
+        Type(*grid, "1a2");
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("12"));
+    }
+
+    void keysMoveTheCurrentCell_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("endCol");
+        QTest::addColumn<int>("endRow");
+        QTest::newRow("Enter moves one row down") << 1 << QList<int>{Qt::Key_Return} << 1 << 2;
+        QTest::newRow("the keypad Enter moves one row down")
+            << 1 << QList<int>{Qt::Key_Enter} << 1 << 2;
+        QTest::newRow("Down and Up come back")
+            << 5 << QList<int>{Qt::Key_Down, Qt::Key_Up} << 1 << 5;
+        QTest::newRow("Up on the first row stays on it") << 1 << QList<int>{Qt::Key_Up} << 1 << 1;
+        QTest::newRow("Enter on the last row stays on it")
+            << 100 << QList<int>{Qt::Key_Return} << 1 << 100;
+        QTest::newRow("Left stops at the fixed column") << 3 << QList<int>{Qt::Key_Left} << 1 << 3;
+        QTest::newRow("Right moves to the next column") << 3 << QList<int>{Qt::Key_Right} << 2 << 3;
+        QTest::newRow("Right then Left comes back to the first value column")
+            << 3 << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Left} << 1 << 3;
+    }
+    void keysMoveTheCurrentCell() {
+        QFETCH(int, startRow);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, endCol);
+        QFETCH(int, endRow);
+        auto grid = MakeInputGrid();
+        grid->setColCount(3);
+        ShowFocused(*grid);
+        grid->setCurrentCell(1, startRow);
+        for (int key : keys)
+            Press(*grid, static_cast<Qt::Key>(key));
+        QCOMPARE(grid->currentCol(), endCol);
+        QCOMPARE(grid->currentRow(), endRow);
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->selectedRange(), (GridRect{endCol, endRow, endCol, endRow}));
+    }
+
+    void arrowKeysWhileEditingCommitAndMove_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("endRow");
+        QTest::newRow("Down commits and moves down") << int(Qt::Key_Down) << 6;
+        QTest::newRow("Up commits and moves up") << int(Qt::Key_Up) << 4;
+    }
+    void arrowKeysWhileEditingCommitAndMove() {
+        QFETCH(int, key);
+        QFETCH(int, endRow);
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        grid->setCurrentCell(1, 5);
+        Type(*grid, "4.5");
+        Press(*grid, static_cast<Qt::Key>(key));
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->cell(1, 5), QStringLiteral("4,5"));
+        QCOMPARE(grid->currentRow(), endRow);
+    }
+
+    void leftAndRightWhileEditingMoveTheCaretNotTheCell() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        Type(*grid, "15");
+        Press(*grid, Qt::Key_Left);
+        Type(*grid, ".");
+        Press(*grid, Qt::Key_Right);
+        Type(*grid, "0");
+        QVERIFY(grid->isEditing());
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("1,50"));
+    }
+
+    void f2EditsTheTextTheCellHasAndEscapeDropsTheEdit() {
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, QStringLiteral("12"));
+        ShowFocused(*grid);
+        QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
+
+        Press(*grid, Qt::Key_F2);
+        QVERIFY(grid->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("12"));
+        Press(*grid, Qt::Key_End);
+        Type(*grid, ".5");
+        QCOMPARE(editor->text(), QStringLiteral("12,5"));
+        Press(*grid, Qt::Key_Escape);
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("12"));
+        QCOMPARE(edited.count(), 0);
+
+        Press(*grid, Qt::Key_F2);
+        Press(*grid, Qt::Key_End);
+        Type(*grid, "3");
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("123"));
+        QCOMPARE(edited.count(), 1);
+    }
+
+    void anEditThatChangesNothingReportsNothing() {
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, QStringLiteral("7"));
+        ShowFocused(*grid);
+        QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
+        Type(*grid, "7");
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(grid->currentRow(), 2);
+    }
+
+    void aGridWithoutEditingNeitherEditsNorSearchesOnTyping() {
+        auto grid = MakeInputGrid();
+        grid->setEditingEnabled(false);
+        for (int row = 1; row <= 100; ++row)
+            grid->setCell(1, row, QString::number(row % 10));
+        ShowFocused(*grid);
+        Type(*grid, "5");
+        Press(*grid, Qt::Key_F2);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("1"));
+        QCOMPARE(grid->currentRow(), 2);
+        Type(*grid, "9");
+        QCOMPARE(grid->currentRow(), 2);
+    }
+
+    void settingCellsByProgramReportsNoEdit() {
+        auto grid = MakeInputGrid();
+        QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
+        grid->setCell(1, 3, QStringLiteral("2,5"));
+        const std::string text = "3,5";
+        grid->appendColumnTexts(1, 4, {text});
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(Shown(*grid, 1, 3), QStringLiteral("2,5"));
+        QCOMPARE(Shown(*grid, 1, 4), QStringLiteral("3,5"));
+    }
+
+    void aBulkAppendGrowsTheRowsWithOneInsertion() {
+        auto grid = MakeInputGrid();
+        grid->setRowCount(1);
+        QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(grid->model(), &QAbstractItemModel::modelReset);
+
+        std::vector<std::string> lines;
+        for (int i = 0; i < 600; ++i)
+            lines.push_back(std::to_string(i) + ",5");
+        const std::vector<std::string_view> texts(lines.begin(), lines.end());
+        grid->appendColumnTexts(1, 1, texts);
+
+        QCOMPARE(grid->rowCount(), 601);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(Shown(*grid, 1, 1), QStringLiteral("0,5"));
+        QCOMPARE(Shown(*grid, 1, 600), QStringLiteral("599,5"));
+        // Column 0 keeps its row numbers, and rows past them stay empty.
+        QCOMPARE(Shown(*grid, 0, 100), QStringLiteral("100"));
+        QCOMPARE(Shown(*grid, 0, 101), QString());
+    }
+
+    void aBulkAppendOverShownRowsOverwritesThemWithoutNewRows() {
+        auto grid = MakeInputGrid();
+        QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+        grid->setCell(1, 2, QStringLiteral("old"));
+        changed.clear();
+        const std::vector<std::string_view> texts{"1", "", "3"};
+        grid->appendColumnTexts(1, 1, texts);
+        QCOMPARE(grid->rowCount(), 101);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(grid->columnTexts(1, 1, 4),
+                 (std::vector<QString>{"1", QString(), "3", QString()}));
+    }
+
+    void columnTextsReadHiddenRowsAndEmptyRanges() {
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, QStringLiteral("а"));
+        grid->setCell(1, 3, QStringLiteral("в"));
+        grid->setRowCount(2);
+        QCOMPARE(grid->columnTexts(1, 1, 3), (std::vector<QString>{"а", QString(), "в"}));
+        QCOMPARE(grid->columnUtf8Texts(1, 1, 3), (std::vector<std::string>{"а", "", "в"}));
+        QVERIFY(grid->columnTexts(1, 3, 2).empty());
+        QCOMPARE(grid->cell(-1, 1), QString());
+        QCOMPARE(grid->cell(5, 1000000), QString());
+    }
+
+    void manyOverwritesKeepEveryCellRight() {
+        // Churn in some rows makes the store rebuild its buffer; the rows left alone, short,
+        // empty or not, must come through every rebuild unchanged.
+        TStringGrid grid;
+        grid.setRowCount(3001);
+        const auto steady = [](int row) {
+            if (row % 4 == 0)
+                return QString();
+            const QChar letter = row % 3 == 0 ? QChar(0x0430 + row % 32) : QChar('a' + row % 26);
+            return QString(row % 4, letter);
+        };
+        for (int row = 1001; row <= 3000; ++row)
+            grid.setCell(1, row, steady(row));
+        const auto churn = [](int row, int round) {
+            return QString(row % 7 + round % 5, QLatin1Char('a' + round % 26)) +
+                   QString::number(row);
+        };
+        for (int round = 0; round < 60; ++round) {
+            for (int row = 1; row <= 1000; ++row)
+                grid.setCell(1, row, churn(row, round));
+        }
+        for (int row = 1; row <= 1000; ++row)
+            QCOMPARE(grid.cell(1, row), churn(row, 59));
+        for (int row = 1001; row <= 3000; ++row)
+            QCOMPARE(grid.cell(1, row), steady(row));
+    }
+
+    void aVeryLongTextIsKeptWhole() {
+        TStringGrid grid;
+        const std::string longText(17 * 1024 * 1024, '7');
+        grid.appendColumnTexts(1, 1, {"1", longText, "3"});
+        QCOMPARE(grid.columnUtf8Texts(1, 2, 2).front().size(), longText.size());
+        QCOMPARE(grid.cell(1, 3), QStringLiteral("3"));
+        grid.setCell(1, 2, QStringLiteral("2"));
+        QCOMPARE(grid.cell(1, 2), QStringLiteral("2"));
+    }
+
+    void selectedRangeCoversADraggedBlock() {
+        auto grid = MakeInputGrid();
+        grid->setColCount(3);
+        ShowFocused(*grid);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          CellCentre(*grid, 2, 4));
+        QCOMPARE(grid->selectedRange(), (GridRect{1, 2, 2, 4}));
+    }
+
+    void theAccessibleNameIsTheOneSet() {
+        auto grid = MakeInputGrid();
+        grid->setAccessibleName(QStringLiteral("Значения выборки"));
+        QCOMPARE(grid->accessibleName(), QStringLiteral("Значения выборки"));
+    }
+
+private:
+    std::unique_ptr<pelor::testing::ModalWatchdog> watchdog_;
+};
+
+QTEST_MAIN(TestStringGrid)
+#include "test_string_grid.moc"

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+
+namespace pelor::testing {
+
+FakeSeams::FakeSeams() = default;
+
+FakeSeams::~FakeSeams() = default;
+
+void FakeSeams::showMessage(QWidget* parent, MessageKind kind, const QString& title,
+                            const QString& text) {
+    messages_.push_back({kind, title, text, parent});
+    if (onMessage_)
+        onMessage_(messages_.back());
+}
+
+QString FakeSeams::getOpenFileName(QWidget*, const OpenFileOptions& options) {
+    ++openCount_;
+    lastOpen_ = options;
+    if (openAnswers_.empty())
+        return {};
+    QString answer = openAnswers_.front();
+    openAnswers_.pop_front();
+    return answer;
+}
+
+QString FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
+    ++saveCount_;
+    lastSave_ = options;
+    if (saveAnswers_.empty())
+        return {};
+    QString answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return answer;
+}
+
+QString DescribeModal(QWidget* widget) {
+    QString description = QString::fromLatin1(widget->metaObject()->className()) +
+                          QStringLiteral(" \"") + widget->windowTitle() + QLatin1Char('"');
+    if (auto* box = qobject_cast<QMessageBox*>(widget))
+        description += QStringLiteral(": \"") + box->text() + QLatin1Char('"');
+    return description;
+}
+
+namespace {
+
+void CloseModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+} // namespace
+
+ModalWatchdog::ModalWatchdog(int intervalMs) {
+    timer_.setInterval(intervalMs);
+    connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
+    timer_.start();
+}
+
+ModalWatchdog::~ModalWatchdog() = default;
+
+void ModalWatchdog::check() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || modal == last_)
+        return;
+    last_ = modal;
+    ++seen_;
+    if (inspect_) {
+        auto inspect = std::move(inspect_);
+        inspect_ = nullptr;
+        inspect(modal);
+        // A failed check ends the inspector early: the box must not stay and block the test.
+        if (last_ && last_->isVisible())
+            CloseModal(last_);
+        return;
+    }
+    ++unexpected_;
+    const QByteArray what =
+        (QStringLiteral("unexpected modal widget: ") + DescribeModal(modal)).toUtf8();
+    QTest::qFail(what.constData(), __FILE__, __LINE__);
+    CloseModal(modal);
+}
+
+} // namespace pelor::testing

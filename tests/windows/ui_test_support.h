@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Helpers shared by the window tests: a fake for the message boxes and file dialogs, and a
+// watchdog that fails the running test when a real modal box or dialog shows up.
+
+#include "ui_seams.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace pelor::testing {
+
+/// Stands in for the real boxes and dialogs while it lives: records every message, returns preset
+/// file names (none preset = the user cancels) and shows nothing. Puts itself in force on
+/// construction and restores the previous seams on destruction.
+class FakeSeams final : public UiSeams {
+public:
+    struct Message {
+        MessageKind kind;
+        QString title;
+        QString text;
+        QWidget* parent;
+    };
+
+    FakeSeams();
+    ~FakeSeams() override;
+    FakeSeams(const FakeSeams&) = delete;
+    FakeSeams& operator=(const FakeSeams&) = delete;
+
+    void showMessage(QWidget* parent, MessageKind kind, const QString& title,
+                     const QString& text) override;
+    QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) override;
+    QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) override;
+
+    /// The answers of the next open/save dialogs, in order; an empty name cancels.
+    void setNextOpenFileName(const QString& name) { openAnswers_.push_back(name); }
+    void setNextSaveFileName(const QString& name) { saveAnswers_.push_back(name); }
+
+    /// Runs when a message is shown (after it is recorded), e.g. to act while a box is "open".
+    void setOnMessage(std::function<void(const Message&)> callback) {
+        onMessage_ = std::move(callback);
+    }
+
+    const std::vector<Message>& messages() const { return messages_; }
+    void clearMessages() { messages_.clear(); }
+    int openDialogCount() const { return openCount_; }
+    int saveDialogCount() const { return saveCount_; }
+    /// The options of the last dialog of each kind.
+    const OpenFileOptions& lastOpenOptions() const { return lastOpen_; }
+    const SaveFileOptions& lastSaveOptions() const { return lastSave_; }
+
+private:
+    std::vector<Message> messages_;
+    std::deque<QString> openAnswers_;
+    std::deque<QString> saveAnswers_;
+    std::function<void(const Message&)> onMessage_;
+    OpenFileOptions lastOpen_;
+    SaveFileOptions lastSave_;
+    int openCount_ = 0;
+    int saveCount_ = 0;
+    ScopedSeams inForce_{*this}; // last, so that it ends first
+};
+
+/// While it lives, checks every few milliseconds for an active modal widget (a real message box
+/// or file dialog that would block a headless run). An unexpected one fails the running Qt test
+/// with its class, caption and text, and is closed so that the test goes on. A test that means
+/// to meet a real box hands it to an inspector with expectModal(); the inspector closes it (if it
+/// does not, the watchdog does).
+class ModalWatchdog final : public QObject {
+public:
+    explicit ModalWatchdog(int intervalMs = 20);
+    ~ModalWatchdog() override;
+
+    /// The next modal widget goes to `inspect` instead of failing the test.
+    void expectModal(std::function<void(QWidget*)> inspect) { inspect_ = std::move(inspect); }
+    /// How many modal widgets were met, expected or not.
+    int seen() const { return seen_; }
+    int unexpected() const { return unexpected_; }
+
+private:
+    void check();
+
+    QTimer timer_;
+    std::function<void(QWidget*)> inspect_;
+    QPointer<QWidget> last_;
+    int seen_ = 0;
+    int unexpected_ = 0;
+};
+
+/// A short description of a modal widget for failure messages: class, caption and, for a message
+/// box, its text.
+QString DescribeModal(QWidget* widget);
+
+} // namespace pelor::testing
