@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The string grid under an import-sized load: a million short value texts appended to a column
+// and shown, the same rows added one by one, and the column read back.
+
+#include "string_grid.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using pelor::TStringGrid;
+
+namespace {
+
+// Texts like an imported sample's: "0,123" to "99999,875".
+const std::vector<std::string>& Lines(std::size_t count) {
+    static std::vector<std::string> lines;
+    while (lines.size() < count) {
+        const std::size_t i = lines.size();
+        lines.push_back(std::to_string(i % 100000) + "," + std::to_string(125 * (i % 8)));
+    }
+    return lines;
+}
+
+std::vector<std::string_view> Views(std::size_t count) {
+    const std::vector<std::string>& lines = Lines(count);
+    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+void ShapeLikeTheInputGrid(TStringGrid& grid) {
+    grid.setColCount(2);
+    grid.setRowCount(1);
+    grid.setColWidth(0, 30);
+    grid.setColWidth(1, 76);
+    grid.setEditingEnabled(true);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.resize(129, 313);
+}
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void BM_AppendColumnAndShow(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string_view> texts = Views(count);
+    double bytesPerRow = 0;
+    for (auto _ : state) {
+        const std::size_t before = HeapInUse();
+        {
+            TStringGrid grid;
+            ShapeLikeTheInputGrid(grid);
+            grid.appendColumnTexts(1, 1, texts);
+            grid.show();
+            grid.scrollToBottom();
+            QApplication::processEvents();
+            benchmark::DoNotOptimize(grid.verticalScrollBar()->value());
+            bytesPerRow = static_cast<double>(HeapInUse() - before) / static_cast<double>(count);
+            state.PauseTiming();
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["heap_bytes_per_row"] = bytesPerRow;
+    state.counters["ns_per_row"] = benchmark::Counter(
+        static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AppendColumnAndShow)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One row and one cell at a time, as a row-by-row import loop would do it.
+void BM_AppendRowByRow(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string>& lines = Lines(count);
+    for (auto _ : state) {
+        TStringGrid grid;
+        ShapeLikeTheInputGrid(grid);
+        for (std::size_t i = 0; i < count; ++i) {
+            grid.setRowCount(grid.rowCount() + 1);
+            grid.setCell(1, grid.rowCount() - 1, QString::fromLatin1(lines[i]));
+        }
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AppendRowByRow)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadColumnBack(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    TStringGrid grid;
+    ShapeLikeTheInputGrid(grid);
+    grid.appendColumnTexts(1, 1, Views(count));
+    for (auto _ : state) {
+        std::vector<std::string> texts = grid.columnUtf8Texts(1, 1, static_cast<int>(count));
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadColumnBack)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
