@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The application shell: the application title, the three windows created in their order, and
+// the main window's part in ending the run. main.cpp joins them to the event loop; the tests of
+// the start-up create the same windows through CreateApplicationWindows().
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QEvent;
+class QWidget;
+
+namespace pelor {
+
+class TForm1;
+class TForm2;
+class TAboutBox;
+
+/// The application title "Пелор_9": the caption of the error report and the task-bar text while
+/// the main window is minimised.
+QString ApplicationTitle();
+
+/// Names the application: QCoreApplication::applicationName becomes ApplicationTitle(). The
+/// display name stays unset, so that no window title gets the name appended; the error report's
+/// caption (the display name, which falls back to the application name) reads the title.
+void SetApplicationTitle();
+
+/// Watches the main window: while it is minimised its title is the application title, the text
+/// the task bar shows, and its own caption comes back when it is restored; once it has closed,
+/// the application quits, whichever other windows are still open.
+class MainWindowShell : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MainWindowShell(QWidget* mainWindow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followWindowState();
+
+    QWidget* mainWindow_;
+    QString caption_;
+    bool titleShown_ = false;
+};
+
+/// The program's windows, owned for the whole run and destroyed before the application object.
+struct ApplicationWindows {
+    ApplicationWindows();
+    ~ApplicationWindows();
+    ApplicationWindows(ApplicationWindows&&) noexcept;
+    // Not assignable: the windows must go in their order, the main window last.
+    ApplicationWindows& operator=(ApplicationWindows&&) = delete;
+
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<MainWindowShell> shell;
+};
+
+/// Start-up after the application object exists, in this order: the application title; the main
+/// window Form1; the results window Form2, hidden; the About box, hidden, its timer running; the
+/// main window told of both; the application icon. Closing Form1 then ends the event loop (the
+/// last-window rule is off, so only Form1 counts). Sets the globals Form1 and AboutBox. Shows
+/// nothing.
+ApplicationWindows CreateApplicationWindows(QApplication& app);
+
+} // namespace pelor
