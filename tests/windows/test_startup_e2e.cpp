@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// The start-up in process, offscreen: the windows main.cpp creates, the application title, and
+// which closes end the event loop. test_startup_e2e.sh starts the real program on an X server.
+
+#include "TAboutBox.h"
+#include "TForm1.h"
+#include "TForm2.h"
+#include "application_shell.h"
+#include "error_report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+using pelor::ApplicationWindows;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Пелор_9");
+const QString kCaption = QStringLiteral("Расчет параметров одномерной выборки");
+
+// Runs the event loop with `act` posted into it; returns exec()'s status, or -1 when the loop
+// was still running after the timeout.
+int RunLoop(const std::function<void()>& act, int timeoutMs = 5000) {
+    QTimer::singleShot(0, act);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    watchdog.start(timeoutMs);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ApplicationWindows> windows_;
+
+private slots:
+    void init() { windows_.emplace(pelor::CreateApplicationWindows(*qApp)); }
+    void cleanup() {
+        windows_.reset();
+        QCOMPARE(pelor::Form1, nullptr);
+        QCOMPARE(pelor::AboutBox, nullptr);
+    }
+
+    void startUpCreatesTheMainWindowThenTheOtherTwoHidden() {
+        QVERIFY(windows_->form1 && windows_->form2 && windows_->aboutBox);
+        QCOMPARE(pelor::Form1, windows_->form1.get());
+        QCOMPARE(pelor::AboutBox, windows_->aboutBox.get());
+        QCOMPARE(pelor::Form1->Form2, static_cast<QWidget*>(windows_->form2.get()));
+        QVERIFY(!windows_->form1->isVisible());
+        QVERIFY(!windows_->form2->isVisible());
+        QVERIFY(!windows_->aboutBox->isVisible());
+        QVERIFY(windows_->aboutBox->timer()->isActive());
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void theApplicationTitleCaptionsTheErrorReportAndNoWindowTitleCarriesIt() {
+        QCOMPARE(QCoreApplication::applicationName(), kTitle);
+        QCOMPARE(pelor::ErrorReportTitle(), kTitle);
+        windows_->form1->show();
+        QCOMPARE(windows_->form1->windowTitle(), kCaption);
+        QCOMPARE(windows_->form1->windowHandle()->title(), kCaption);
+    }
+
+    void theAboutBoxItemShowsTheAboutBoxOfTheStartUp() {
+        windows_->form1->show();
+        windows_->form1->N7->trigger();
+        QVERIFY(windows_->aboutBox->isVisible());
+    }
+
+    void theMainWindowShowsTheApplicationTitleOnlyWhileMinimised() {
+        windows_->form1->show();
+        windows_->form1->showMinimized();
+        QCOMPARE(windows_->form1->windowTitle(), kTitle);
+        windows_->form1->showNormal();
+        QCOMPARE(windows_->form1->windowTitle(), kCaption);
+        windows_->form1->showMinimized();
+        QCOMPARE(windows_->form1->windowTitle(), kTitle);
+        windows_->form1->setWindowState(Qt::WindowNoState);
+        QCOMPARE(windows_->form1->windowTitle(), kCaption);
+    }
+
+    void closingTheMainWindowEndsTheRunWithStatusZero_data() {
+        QTest::addColumn<bool>("aboutBoxOpen");
+        QTest::addColumn<bool>("resultsWindowOpen");
+        QTest::addColumn<bool>("byExitItem");
+        QTest::newRow("the main window alone, closed") << false << false << false;
+        QTest::newRow("the main window alone, by the exit item") << false << false << true;
+        QTest::newRow("the About box still open") << true << false << false;
+        QTest::newRow("the results window still open") << false << true << false;
+        QTest::newRow("both other windows open, by the exit item") << true << true << true;
+    }
+    void closingTheMainWindowEndsTheRunWithStatusZero() {
+        QFETCH(bool, aboutBoxOpen);
+        QFETCH(bool, resultsWindowOpen);
+        QFETCH(bool, byExitItem);
+        windows_->form1->show();
+        if (aboutBoxOpen)
+            windows_->aboutBox->show();
+        if (resultsWindowOpen)
+            windows_->form2->show();
+        const int status = RunLoop([&] {
+            if (byExitItem)
+                windows_->form1->N5->trigger();
+            else
+                windows_->form1->close();
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(!windows_->form1->isVisible());
+    }
+
+    void closingTheOtherWindowsLeavesTheRunGoing() {
+        windows_->form1->show();
+        windows_->aboutBox->show();
+        windows_->form2->show();
+        const int status = RunLoop([&] {
+            windows_->aboutBox->close();
+            windows_->form2->close();
+            QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+        });
+        QCOMPARE(status, 7);
+        QVERIFY(windows_->form1->isVisible() || windows_->form1->isMinimized());
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "test_startup_e2e.moc"

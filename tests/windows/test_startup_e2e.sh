@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# End to end: starts the built program on a virtual X server with the xcb platform, finds its
+# main window by its caption, closes it, and expects the process to end with status 0 in time.
+# Twice: once with the close a window manager's close button sends (WM_DELETE_WINDOW), once with
+# the "Выход" item's shortcut Alt+F4.
+#   test_startup_e2e.sh <pelor9> <close helper>
+set -uo pipefail
+
+readonly caption="Расчет параметров одномерной выборки"
+readonly timeout_s=20
+
+if [ "${1:-}" != --inside ]; then
+    for tool in xvfb-run xauth xdotool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is missing (scripts/test installs xvfb, xauth and xdotool)"
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+program=$2
+close_helper=$3
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Starts the program, waits for its main window and prints the window id.
+start() {
+    QT_QPA_PLATFORM=xcb "$program" &
+    pid=$!
+    window=$(timeout "$timeout_s" xdotool search --sync --name "^${caption}\$" | head -n 1)
+    [ -n "$window" ] || fail "no main window within ${timeout_s}s"
+    local name
+    name=$(xdotool getwindowname "$window")
+    [ "$name" = "$caption" ] || fail "the main window's title is '$name'"
+}
+
+# Waits for the program to end; fails unless it ends in time with status 0.
+expect_exit_0() {
+    local how=$1
+    for _ in $(seq $((timeout_s * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid"
+        fail "still running ${timeout_s}s after $how"
+    fi
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "ended with status $status after $how"
+    echo "ok: ended with status 0 after $how"
+}
+
+start
+"$close_helper" "$window" || fail "WM_DELETE_WINDOW could not be sent"
+expect_exit_0 "closing the main window"
+
+start
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers alt+F4
+expect_exit_0 "Alt+F4 (Выход)"
