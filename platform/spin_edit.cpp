@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ TElSpinEdit::TElSpinEdit(QWidget* parent) : QSpinBox(parent) {
     setAccelerated(false);
     setKeyboardTracking(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    setStyleSheet(QStringLiteral("QSpinBox { border: 1px solid black; background: white; }"));
+    setFrame(false);
     // QSpinBox repeats valueChanged for the same value when a typed edit ends; only a real
     // change is the user's.
     connect(this, &QSpinBox::valueChanged, this, [this](int value) {
@@ -54,6 +55,20 @@ void TElSpinEdit::setValueSilently(int value) {
 void TElSpinEdit::setRangeSilently(int minimum, int maximum) {
     SilentScope silent(silent_);
     QSpinBox::setRange(minimum, std::max(minimum, maximum));
+}
+
+void TElSpinEdit::paintEvent(QPaintEvent* event) {
+    QSpinBox::paintEvent(event);
+    // The flat look: one black line around the text and the buttons.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TElSpinEdit::resizeEvent(QResizeEvent* event) {
+    QSpinBox::resizeEvent(event);
+    // Keep the text field off the border line.
+    lineEdit()->setGeometry(lineEdit()->geometry().adjusted(1, 1, 0, -1));
 }
 
 void TElSpinEdit::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -288,6 +289,21 @@ public:
     }
 
     QLineEdit* lastEditor() const { return editor_.data(); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.flags() & Qt::ItemIsEnabled)
+            return;
+        // Fixed cells get the darker lines of the header row, so that rows read apart on the
+        // fixed colour.
+        painter->save();
+        painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+        const QRect cell = option.rect;
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
