@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: MIT
+#include "TForm2.h"
+
+#include "distribution_function.h"
+#include "equal_interval.h"
+#include "equal_probability.h"
+#include "error_report.h"
+#include "side_bar.h"
+#include "step_chart.h"
+#include "string_grid.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelor {
+
+namespace {
+
+constexpr int kOuterWidth = 646;
+constexpr int kOuterHeight = 443;
+constexpr int kSideBarWidth = 89;
+constexpr int kTableColumns = 7;
+constexpr int kTableRowsAtStart = 11;
+constexpr int kColumnWidthAtStart = 64;
+
+// The colour value 16639694 is stored blue-green-red: 0xFDE4CE.
+const QColor kTableHeaderColour(0xCE, 0xE4, 0xFD);
+
+const QString kChartsCaption = QStringLiteral("Панель отображения графиков");
+const QString kResultsCaption = QStringLiteral("Расчетные данные");
+const QString kChartsStatus =
+    QStringLiteral("    Чтобы увеличить/уменьшить масштаб изображения, выделите мышкой "
+                   "область на графике сверху вниз/снизу вверх");
+const QString kTablesStatus = QStringLiteral("    ");
+
+QFont arial(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// Holds the chart and the table on top of each other, both always as large as the area, so that
+// the table's width is right the moment it is shown.
+class ViewArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (QObject* child : children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                widget->setGeometry(rect());
+        }
+    }
+};
+
+bool SameSample(const TSampleStats& a, const TSampleStats& b) {
+    if (a.SampleSize != b.SampleSize || a.IntervalCount != b.IntervalCount ||
+        a.ValuesPerInterval != b.ValuesPerInterval)
+        return false;
+    const auto n = std::clamp(a.SampleSize, 0, MaxSampleSize);
+    return std::equal(a.SortedValues.begin() + 1, a.SortedValues.begin() + 1 + n,
+                      b.SortedValues.begin() + 1);
+}
+
+} // namespace
+
+TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), Stats_(stats), MainWindow_(mainWindow) {
+    setWindowTitle(kResultsCaption);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+
+    buildSideBar();
+    body->addWidget(ElSideBar1);
+
+    auto* area = new ViewArea(this);
+    area->setMinimumSize(120, 80);
+    body->addWidget(area, 1);
+    Chart1 = new TChart(area);
+    Series1 = &Chart1->series();
+    buildChart();
+    StringGrid1 = new TStringGrid(area);
+    buildGrid();
+
+    ElStatusBar1 = new QStatusBar(this);
+    StatusLine_ = new QLabel(ElStatusBar1);
+    StatusLine_->setTextFormat(Qt::PlainText);
+    // A hint longer than the window is wide goes on over a second line rather than being cut
+    // or widening the window.
+    StatusLine_->setWordWrap(true);
+    StatusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElStatusBar1->addWidget(StatusLine_, 1);
+    outer->addWidget(ElStatusBar1);
+
+    resize(kOuterWidth, kOuterHeight);
+
+    // Only now: building the bar reports nothing, and nothing is to run before this point.
+    connect(ElSideBar1, &TElSideBar::sectionChanged, this, &TForm2::ElSideBar1SectionChange);
+    connect(ElSideBar1, &TElSideBar::itemChanged, this, &TForm2::ElSideBar1ItemChange);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::buildSideBar() {
+    ElSideBar1 = new TElSideBar(this);
+    ElSideBar1->setFixedWidth(kSideBarWidth);
+    const int charts = ElSideBar1->addSection(QStringLiteral("Графики"));
+    ElSideBar1->addItem(charts, QStringLiteral("Ф-я распр."), SideBarIcon(0));
+    ElSideBar1->addItem(charts, QStringLiteral("Равноинт."), SideBarIcon(1));
+    ElSideBar1->addItem(charts, QStringLiteral("Равновер."), SideBarIcon(2));
+    const int colour = ElSideBar1->addSection(QStringLiteral("Цвет"));
+    ElSideBar1->addItem(colour, QStringLiteral("С заливкой"), SideBarIcon(3));
+    ElSideBar1->addItem(colour, QStringLiteral("Без заливки"), SideBarIcon(4));
+    const int tables = ElSideBar1->addSection(QStringLiteral("Таблицы"));
+    ElSideBar1->addItem(tables, QStringLiteral("Равноинт."), SideBarIcon(6));
+    ElSideBar1->addItem(tables, QStringLiteral("Равновер."), SideBarIcon(5));
+}
+
+void TForm2::buildChart() {
+    Chart1->setTitle(QString());
+    Chart1->setTitleFont(arial(13));
+    Chart1->setTitleColor(Qt::white);
+    Chart1->setBackgroundGradientVisible(true);
+    Chart1->setBottomAxisLabelsFont(arial(11));
+    Chart1->setBottomAxisLabelsColor(Qt::white);
+    Chart1->setBottomAxisTicksColor(Qt::white);
+    Chart1->setBottomAxisMinorTicksColor(Qt::white);
+    Chart1->setBottomAxisTickLength(7);
+    Chart1->setLeftAxisLabelsColor(Qt::white);
+    Chart1->setLeftAxisMinimumIncrement(0.01);
+    Series1->setColor(Qt::white);
+}
+
+void TForm2::buildGrid() {
+    StringGrid1->setColCount(kTableColumns);
+    StringGrid1->setFixedCols(0);
+    StringGrid1->setRowCount(kTableRowsAtStart);
+    StringGrid1->setDefaultColWidth(kColumnWidthAtStart);
+    StringGrid1->setFrameShape(QFrame::NoFrame);
+    StringGrid1->setFixedColor(kTableHeaderColour);
+    StringGrid1->hide();
+}
+
+QString TForm2::statusText() const {
+    return StatusLine_->text();
+}
+
+void TForm2::setStatusText(const QString& text) {
+    StatusLine_->setText(text);
+}
+
+void TForm2::ElSideBar1SectionChange() {
+    const int section = ElSideBar1->currentSection();
+    if (section == ChartsSection || section == ColourSection) {
+        setWindowTitle(kChartsCaption);
+        setStatusText(kChartsStatus);
+        StringGrid1->hide();
+        Chart1->show();
+        forgetChartOfAnotherSample();
+    }
+    if (section == ColourSection)
+        ElSideBar1->setCurrentItem(NoFillScheme ? UnfilledItem : FilledItem);
+    if (section == TablesSection) {
+        setStatusText(kTablesStatus);
+        StringGrid1->show();
+        Chart1->hide();
+    }
+}
+
+void TForm2::ElSideBar1ItemChange() {
+    // An error of a builder ends the handler where it happens and reaches the error report;
+    // what was shown and set before it stays.
+    Guarded(this, [this] {
+        if (ElSideBar1->currentSection() == ChartsSection) {
+            setWindowTitle(kResultsCaption);
+            showChart(ElSideBar1->currentItem());
+        }
+        if (ElSideBar1->currentSection() == ColourSection) {
+            setWindowTitle(kResultsCaption);
+            applyColourScheme(ElSideBar1->currentItem());
+        }
+        if (ElSideBar1->currentSection() == TablesSection)
+            showTable(ElSideBar1->currentItem());
+    });
+}
+
+void TForm2::showChart(int item) {
+    const PointSink append = [this](ChartPoint p) { Series1->addXY(p.x, p.y); };
+    auto startChart = [this] {
+        Series1->clear();
+        ChartStats_ = Stats_;
+        ChartHasPoints_ = true;
+    };
+    switch (item) {
+    case DistributionFunctionItem:
+        startChart();
+        Chart1->setTitle(QStringLiteral("Эмпирическая функция распределения"));
+        Chart1->setLeftAxisAutomaticMaximum(false);
+        Chart1->setLeftAxisMaximum(1.02);
+        DistributionFunctionChartPoints(Stats_, append);
+        break;
+    case EqualIntervalChartItem:
+        Chart1->setLeftAxisAutomaticMaximum(true);
+        startChart();
+        Chart1->setTitle(QStringLiteral("Равноинтервальная гистограмма"));
+        EqualIntervalChartPoints(Stats_, append);
+        break;
+    case EqualProbabilityChartItem:
+        startChart();
+        Chart1->setLeftAxisAutomaticMaximum(true);
+        Chart1->setTitle(QStringLiteral("Равновероятностная гистограмма"));
+        EqualProbabilityChartPoints(Stats_, append);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm2::applyColourScheme(int item) {
+    if (item == UnfilledItem) {
+        NoFillScheme = true;
+        Chart1->setBottomAxisMinorTicksColor(Qt::black);
+        Chart1->setBottomAxisTicksColor(Qt::black);
+        Chart1->setBackgroundGradientVisible(false);
+        Chart1->setChartColor(Qt::white);
+        Chart1->setTitleColor(Qt::black);
+        Chart1->setLeftAxisLabelsColor(Qt::black);
+        Chart1->setBottomAxisLabelsColor(Qt::black);
+        Series1->setColor(Qt::black);
+    } else if (item == FilledItem) {
+        NoFillScheme = false;
+        Chart1->setBottomAxisMinorTicksColor(Qt::white);
+        Chart1->setBottomAxisTicksColor(Qt::white);
+        Chart1->setBackgroundGradientVisible(true);
+        Chart1->setTitleColor(Qt::white);
+        Chart1->setLeftAxisLabelsColor(Qt::white);
+        Chart1->setBottomAxisLabelsColor(Qt::white);
+        Series1->setColor(Qt::white);
+    }
+}
+
+void TForm2::showTable(int item) {
+    const CellSink write = [this](int row, int col, const std::string& text) {
+        TableRowsWritten_ = std::max(TableRowsWritten_, row + 1);
+        StringGrid1->setCell(col, row, QString::fromStdString(text));
+    };
+    switch (item) {
+    case EqualIntervalTableItem:
+        setWindowTitle(QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
+        spreadTableColumns();
+        clearTable();
+        EqualIntervalTableRows(Stats_, write);
+        break;
+    case EqualProbabilityTableItem:
+        setWindowTitle(QStringLiteral("Таблица для построения равновероятностной гистограммы"));
+        spreadTableColumns();
+        clearTable();
+        EqualProbabilityTableRows(Stats_, write);
+        break;
+    default:
+        break;
+    }
+}
+
+// Each of the seven columns gets a seventh of the grid's inner width, less two pixels.
+void TForm2::spreadTableColumns() {
+    const double width = StringGrid1->viewport()->width();
+    StringGrid1->setDefaultColWidth(int(std::trunc(width / kTableColumns - 2)));
+}
+
+// The texts of the table shown before go, so that a table cut short by an error never shows
+// cells of another table or of another sample in the places it did not reach.
+void TForm2::clearTable() {
+    for (int row = 0; row < TableRowsWritten_; ++row) {
+        for (int col = 0; col < kTableColumns; ++col)
+            StringGrid1->setCell(col, row, QString());
+    }
+    TableRowsWritten_ = 0;
+}
+
+// The chart is drawn only when an item is picked; one drawn for an earlier compute must not
+// pass for the chart of the sample computed since.
+void TForm2::forgetChartOfAnotherSample() {
+    if (!ChartHasPoints_ || SameSample(ChartStats_, Stats_))
+        return;
+    Series1->clear();
+    Chart1->setTitle(QString());
+    ChartHasPoints_ = false;
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    spreadTableColumns();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (MainWindow_ != nullptr) {
+        MainWindow_->showNormal();
+        MainWindow_->raise();
+        MainWindow_->activateWindow();
+    }
+    event->accept(); // hidden, not destroyed
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!Placed_) {
+        Placed_ = true;
+        placeOnScreen();
+    }
+}
+
+// The outer size, decorations included, and centred on the screen, when first shown.
+void TForm2::placeOnScreen() {
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    resize(QSize(kOuterWidth, kOuterHeight) - decorations);
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect outer(QPoint(), QSize(kOuterWidth, kOuterHeight));
+    outer.moveCenter(screen->availableGeometry().center());
+    move(outer.topLeft());
+}
+
+} // namespace pelor

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The results window: a side bar on the left picks what the rest of the window shows, the step
+// chart of the distribution function or of one of the two histograms, or the table behind one of
+// the histograms; a second side-bar section switches the chart between two colour schemes. Every
+// number shown comes from the engine's builders, called afresh on each pick; the window computes
+// nothing itself. Builder errors go to the application's error report, and whatever the builder
+// delivered before the error stays shown.
+//
+// The window's parts are public members named as in the window layout, so that the main window
+// (which opens this one) and the tests reach them directly.
+
+#include "sample_stats.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCloseEvent;
+class QLabel;
+class QResizeEvent;
+class QShowEvent;
+class QStatusBar;
+
+namespace pelor {
+
+class TChart;
+class TElSideBar;
+class TLineSeries;
+class TStringGrid;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Side-bar sections and their items.
+    enum Section { ChartsSection = 0, ColourSection = 1, TablesSection = 2 };
+    enum ChartItem {
+        DistributionFunctionItem = 0,
+        EqualIntervalChartItem = 1,
+        EqualProbabilityChartItem = 2
+    };
+    enum ColourItem { FilledItem = 0, UnfilledItem = 1 };
+    enum TableItem { EqualIntervalTableItem = 0, EqualProbabilityTableItem = 1 };
+
+    /// A top-level window over the sample state `stats` (read only, it must outlive the window).
+    /// Closing the window restores `mainWindow` (may be nullptr) from its minimised state.
+    /// Created with the side bar on section 0, item 0, an empty chart, and the table hidden; no
+    /// handler runs while it is built.
+    TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    /// The text of the status bar's one line.
+    QString statusText() const;
+
+    /// True while the "Без заливки" scheme is applied.
+    bool NoFillScheme = false;
+
+    // ----- the window's parts -----
+    TElSideBar* ElSideBar1 = nullptr;
+    TChart* Chart1 = nullptr;
+    TLineSeries* Series1 = nullptr; ///< Chart1's only series
+    TStringGrid* StringGrid1 = nullptr;
+    QStatusBar* ElStatusBar1 = nullptr;
+
+public slots:
+    /// The side bar's current section changed (or its current header was clicked again):
+    /// chart or table, caption and status text; on "Цвет" the item of the scheme in force.
+    void ElSideBar1SectionChange();
+    /// An item was picked: draw the chart, apply a colour scheme, or fill the table.
+    void ElSideBar1ItemChange();
+
+protected:
+    /// FormResize: the table's columns are spread again over the grid's width.
+    void resizeEvent(QResizeEvent* event) override;
+    /// FormClose: the main window comes back; this window is hidden, not destroyed.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildSideBar();
+    void buildChart();
+    void buildGrid();
+    void setStatusText(const QString& text);
+
+    void showChart(int item);
+    void applyColourScheme(int item);
+    void showTable(int item);
+    void spreadTableColumns();
+    void clearTable();
+    void forgetChartOfAnotherSample();
+    void placeOnScreen();
+
+    const TSampleStats& Stats_;
+    QWidget* MainWindow_;
+    QLabel* StatusLine_ = nullptr;
+
+    /// The state the chart's points were built from, to tell a chart of an earlier compute.
+    TSampleStats ChartStats_;
+    bool ChartHasPoints_ = false;
+    /// Rows 0..TableRowsWritten_-1 of the grid hold texts of the last table.
+    int TableRowsWritten_ = 0;
+    bool Placed_ = false;
+};
+
+} // namespace pelor
