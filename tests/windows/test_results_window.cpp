@@ -1,0 +1,903 @@
+// SPDX-License-Identifier: MIT
+// The results window driven through its side bar with mouse clicks, offscreen: what the chart and
+// the table hold afterwards is compared with the engine's builders called directly, and every
+// caption, title and status text is read back as the student reads it. The last tests open the
+// window from the main window's "Дополнительно" and close it again.
+//
+// Set PELOR_SHOW_RESULTS_WINDOW=<section>,<item>[,unfilled] to open the window on a sample of 80
+// values with that item picked instead of running the tests (for looking at it, e.g. under
+// xvfb-run with QT_QPA_PLATFORM=xcb).
+
+#include "TForm1.h"
+#include "TForm2.h"
+#include "distribution_function.h"
+#include "equal_interval.h"
+#include "equal_probability.h"
+#include "error_report.h"
+#include "sample_stats.h"
+#include "side_bar.h"
+#include "spin_edit.h"
+#include "step_chart.h"
+#include "string_grid.h"
+#include "ui_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using pelor::ChartPoint;
+using pelor::MessageKind;
+using pelor::TForm1;
+using pelor::TForm2;
+using pelor::TSampleStats;
+using pelor::testing::FakeSeams;
+using pelor::testing::ModalWatchdog;
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+const QString kResultsCaption = QStringLiteral("Расчетные данные");
+const QString kChartsCaption = QStringLiteral("Панель отображения графиков");
+const QString kEqualIntervalTableCaption =
+    QStringLiteral("Таблица для построения равноинтервальной гистограммы");
+const QString kEqualProbabilityTableCaption =
+    QStringLiteral("Таблица для построения равновероятностной гистограммы");
+const QString kChartsStatus =
+    QStringLiteral("    Чтобы увеличить/уменьшить масштаб изображения, выделите мышкой "
+                   "область на графике сверху вниз/снизу вверх");
+const QString kTablesStatus = QStringLiteral("    ");
+const QString kApplicationTitle = QStringLiteral("Пелор_9");
+const QStringList kTableHeader{"j", "Aj", "Bj", "hj", "Vj", "p*j", "f*j"};
+
+using ChartBuilder = void (*)(const TSampleStats&, const pelor::PointSink&);
+using TableBuilder = void (*)(const TSampleStats&, const pelor::CellSink&);
+
+TSampleStats Loaded(const std::vector<std::string>& texts) {
+    TSampleStats stats;
+    pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
+    return stats;
+}
+
+// n values with two decimals, spread unevenly like measurements, the same on every run.
+std::vector<std::string> Measurements(int n) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= n; ++i) {
+        const double v = 12.0 + 2.5 * std::sin(i * 1.7) + 1.5 * std::cos(i * 0.37) +
+                         0.8 * std::sin(i * i * 0.013);
+        texts.push_back(QString::number(v, 'f', 2).replace('.', ',').toStdString());
+    }
+    return texts;
+}
+
+// What a builder delivers, up to its error; the error's message goes to `error`.
+std::vector<ChartPoint> BuilderPoints(ChartBuilder builder, const TSampleStats& stats,
+                                      std::string* error = nullptr) {
+    std::vector<ChartPoint> points;
+    try {
+        builder(stats, [&](ChartPoint p) { points.push_back(p); });
+    } catch (const std::exception& e) {
+        if (error != nullptr)
+            *error = e.what();
+    }
+    return points;
+}
+
+struct Cell {
+    int row, col;
+    QString text;
+};
+
+std::vector<Cell> BuilderCells(TableBuilder builder, const TSampleStats& stats) {
+    std::vector<Cell> cells;
+    try {
+        builder(stats, [&](int row, int col, const std::string& text) {
+            cells.push_back({row, col, QString::fromStdString(text)});
+        });
+    } catch (const std::exception&) {
+    }
+    return cells;
+}
+
+std::vector<ChartPoint> SeriesPoints(const TForm2& form) {
+    std::vector<ChartPoint> points;
+    for (const QPointF& p : form.Series1->points())
+        points.push_back({p.x(), p.y()});
+    return points;
+}
+
+QStringList Row(const pelor::TStringGrid* grid, int row) {
+    QStringList texts;
+    for (int col = 0; col < 7; ++col)
+        texts << grid->cell(col, row);
+    return texts;
+}
+
+QString Describe(const std::vector<ChartPoint>& points) {
+    QStringList parts;
+    for (const ChartPoint& p : points)
+        parts << QStringLiteral("(%1; %2)").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Exact comparison, double by double (QPointF's own comparison is fuzzy).
+#define COMPARE_POINTS(actual, expected) QCOMPARE(Describe(actual), Describe(expected))
+
+void Click(QAbstractButton* button) {
+    QVERIFY(button != nullptr);
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestResultsWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    TSampleStats stats_;
+    std::unique_ptr<QWidget> mainWindow_; // stands in for the main window
+    std::unique_ptr<TForm2> form_;
+
+    TForm2& form() { return *form_; }
+
+    void clickSection(int section) { Click(form().ElSideBar1->sectionButton(section)); }
+    void clickItem(int section, int item) { Click(form().ElSideBar1->itemButton(section, item)); }
+
+    // What "Дополнительно" does to this window: section 0 by program, shown, k + 1 table rows.
+    void open() {
+        mainWindow_->showMinimized();
+        form().ElSideBar1->setCurrentSection(TForm2::ChartsSection);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        form().StringGrid1->setRowCount(stats_.IntervalCount + 1);
+    }
+
+    void useSample(const std::vector<std::string>& texts) {
+        stats_ = Loaded(texts);
+        form_ = std::make_unique<TForm2>(stats_, mainWindow_.get());
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(kApplicationTitle); }
+
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        mainWindow_ = std::make_unique<QWidget>();
+        mainWindow_->resize(300, 200);
+        mainWindow_->show();
+        useSample(Measurements(60));
+    }
+
+    void cleanup() {
+        form_.reset();
+        mainWindow_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    // ----- as built -----
+
+    void windowIsBuiltAsLaidOutAndReportsNothingWhileBuilt() {
+        TForm2& f = form();
+        QCOMPARE(f.windowTitle(), kResultsCaption);
+        QVERIFY(f.isWindow());
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.statusText(), QString()); // no section handler ran
+        QCOMPARE(f.NoFillScheme, false);
+
+        QCOMPARE(f.ElSideBar1->width(), 89);
+        QCOMPARE(f.ElSideBar1->currentSection(), 0);
+        QCOMPARE(f.ElSideBar1->currentItem(), 0);
+        QCOMPARE(f.ElSideBar1->sectionCount(), 3);
+        const QStringList sections{"Графики", "Цвет", "Таблицы"};
+        const QList<QStringList> items{{"Ф-я распр.", "Равноинт.", "Равновер."},
+                                       {"С заливкой", "Без заливки"},
+                                       {"Равноинт.", "Равновер."}};
+        const QList<QList<int>> images{{0, 1, 2}, {3, 4}, {6, 5}};
+        for (int s = 0; s < 3; ++s) {
+            QCOMPARE(f.ElSideBar1->sectionCaption(s), sections[s]);
+            QCOMPARE(f.ElSideBar1->itemCount(s), int(items[s].size()));
+            for (int i = 0; i < items[s].size(); ++i) {
+                QCOMPARE(f.ElSideBar1->itemCaption(s, i), items[s][i]);
+                const QImage shown = f.ElSideBar1->itemButton(s, i)->icon().pixmap(32).toImage();
+                const QImage image = pelor::SideBarIcon(images[s][i]).pixmap(32).toImage();
+                QVERIFY2(shown == image, qPrintable(items[s][i]));
+            }
+        }
+
+        QCOMPARE(f.Series1, &f.Chart1->series());
+        QCOMPARE(f.Series1->count(), 0);
+        QCOMPARE(f.Chart1->title(), QString());
+        QVERIFY(!f.Chart1->chart()->legend()->isVisible());
+        QVERIFY(f.Chart1->isBackgroundGradientVisible());
+        QCOMPARE(f.Chart1->titleColor(), QColor(Qt::white));
+        QCOMPARE(f.Chart1->titleFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(f.Chart1->titleFont().pixelSize(), 13);
+        QCOMPARE(f.Chart1->bottomAxisLabelsFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(f.Chart1->bottomAxisLabelsFont().pixelSize(), 11);
+        QCOMPARE(f.Chart1->bottomAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(f.Chart1->bottomAxisTicksColor(), QColor(Qt::white));
+        QCOMPARE(f.Chart1->bottomAxisMinorTicksColor(), QColor(Qt::white));
+        QCOMPARE(f.Chart1->bottomAxisTickLength(), 7);
+        QCOMPARE(f.Chart1->leftAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(f.Series1->color(), QColor(Qt::white));
+
+        QVERIFY(f.StringGrid1->isHidden());
+        QVERIFY(!f.Chart1->isHidden());
+        QCOMPARE(f.StringGrid1->colCount(), 7);
+        QCOMPARE(f.StringGrid1->fixedCols(), 0);
+        QCOMPARE(f.StringGrid1->rowCount(), 11);
+        for (int col = 0; col < 7; ++col)
+            QCOMPARE(f.StringGrid1->colWidth(col), 64);
+        QCOMPARE(f.StringGrid1->frameShape(), QFrame::NoFrame);
+        QCOMPARE(f.StringGrid1->fixedColor(), QColor(0xCE, 0xE4, 0xFD));
+        QVERIFY(f.ElStatusBar1 != nullptr);
+    }
+
+    void shownWindowPutsSideBarLeftStatusBarBottomAndViewsInTheRest() {
+        open();
+        TForm2& f = form();
+        QCOMPARE(f.frameGeometry().size(), QSize(646, 443)); // decorations included
+        const QRect bar = f.ElSideBar1->geometry();
+        QCOMPARE(bar.left(), 0);
+        QCOMPARE(bar.top(), 0);
+        const QRect status = f.ElStatusBar1->geometry();
+        QCOMPARE(status.bottom(), f.height() - 1);
+        QCOMPARE(bar.bottom() + 1, status.top());
+        const QRect chart(f.Chart1->mapTo(&f, QPoint()), f.Chart1->size());
+        QCOMPARE(chart, QRect(QPoint(89, 0), QPoint(f.width() - 1, status.top() - 1)));
+        QCOMPARE(f.StringGrid1->geometry(), f.Chart1->geometry());
+        const QRect screen = f.screen()->availableGeometry();
+        QVERIFY(qAbs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(f.frameGeometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    // ----- charts -----
+
+    void firstOpeningShowsAnEmptyChartUnderTheChartsCaption() {
+        open();
+        QCOMPARE(form().windowTitle(), kChartsCaption);
+        QCOMPARE(form().statusText(), kChartsStatus);
+        QCOMPARE(form().Series1->count(), 0);
+        QCOMPARE(form().Chart1->title(), QString());
+        QVERIFY(form().Chart1->isVisible());
+        QVERIFY(!form().StringGrid1->isVisible());
+    }
+
+    void distributionFunctionItemDrawsTheFunctionUnderAFixedLeftMaximum() {
+        open();
+        clickItem(0, 0);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QCOMPARE(form().Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
+        QVERIFY(!form().Chart1->leftAxisAutomaticMaximum());
+        QCOMPARE(form().Chart1->leftAxisMaximum(), 1.02);
+        QCOMPARE(form().Chart1->leftAxisRange().max, 1.02);
+        COMPARE_POINTS(SeriesPoints(form()),
+                       BuilderPoints(pelor::DistributionFunctionChartPoints, stats_));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void chartItemsHoldExactlyTheBuildersPointsInOrder_data() {
+        QTest::addColumn<std::vector<std::string>>("values");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("automaticMaximum");
+
+        const std::vector<std::string> measurements = Measurements(60);
+        const std::vector<std::string> boundaryValues{"1",   "2", "2,5", "3", "4",
+                                                      "4,5", "4", "5,5", "6", "7"};
+        const std::vector<std::string> unevenGroups{"1,2", "1,7", "2,1", "2,9", "3,3",
+                                                    "3,5", "4,1", "4,8", "5,6", "6"};
+        const QString df = QStringLiteral("Эмпирическая функция распределения");
+        const QString ei = QStringLiteral("Равноинтервальная гистограмма");
+        const QString ep = QStringLiteral("Равновероятностная гистограмма");
+        QTest::newRow("distribution function of sixty measurements")
+            << measurements << 0 << df << false;
+        QTest::newRow("equal-interval bars of sixty measurements")
+            << measurements << 1 << ei << true;
+        QTest::newRow("equal-probability bars of sixty measurements")
+            << measurements << 2 << ep << true;
+        QTest::newRow("distribution function with repeated values")
+            << boundaryValues << 0 << df << false;
+        QTest::newRow("equal-interval bars with a value on a boundary")
+            << boundaryValues << 1 << ei << true;
+        QTest::newRow("equal-probability bars with a longer last group")
+            << unevenGroups << 2 << ep << true;
+        QTest::newRow("equal-probability bars of the largest sample")
+            << Measurements(500) << 2 << ep << true;
+    }
+
+    void chartItemsHoldExactlyTheBuildersPointsInOrder() {
+        QFETCH(std::vector<std::string>, values);
+        QFETCH(int, item);
+        QFETCH(QString, title);
+        QFETCH(bool, automaticMaximum);
+        useSample(values);
+        open();
+        // Another chart first, so that the points of this one are not left over from it.
+        clickItem(0, (item + 1) % 3);
+        clickItem(0, item);
+
+        const ChartBuilder builders[] = {pelor::DistributionFunctionChartPoints,
+                                         pelor::EqualIntervalChartPoints,
+                                         pelor::EqualProbabilityChartPoints};
+        const std::vector<ChartPoint> expected = BuilderPoints(builders[item], stats_);
+        COMPARE_POINTS(SeriesPoints(form()), expected);
+        QCOMPARE(form().Chart1->title(), title);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QCOMPARE(form().Chart1->leftAxisAutomaticMaximum(), automaticMaximum);
+        if (automaticMaximum) {
+            double highest = 0;
+            for (const ChartPoint& p : expected)
+                highest = std::max(highest, p.y);
+            QVERIFY(form().Chart1->leftAxisRange().max >= highest);
+            QVERIFY(form().Chart1->leftAxisRange().max < 2 * highest);
+        }
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void clickingTheCurrentSectionHeaderAgainChangesOnlyCaptionAndStatus_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("chartShown");
+        QTest::newRow("charts header gives the charts caption and zoom hint")
+            << 0 << kChartsCaption << kChartsStatus << true;
+        QTest::newRow("colour header gives the charts caption and zoom hint")
+            << 1 << kChartsCaption << kChartsStatus << true;
+        QTest::newRow("tables header keeps the table caption and blanks the status")
+            << 2 << kEqualIntervalTableCaption << kTablesStatus << false;
+    }
+
+    void clickingTheCurrentSectionHeaderAgainChangesOnlyCaptionAndStatus() {
+        QFETCH(int, section);
+        QFETCH(QString, caption);
+        QFETCH(QString, status);
+        QFETCH(bool, chartShown);
+        open();
+        clickItem(0, 1);
+        if (section != 0)
+            clickSection(section);
+        const std::vector<ChartPoint> before = SeriesPoints(form());
+        const QString titleBefore = form().Chart1->title();
+        const int itemBefore = form().ElSideBar1->currentItem();
+
+        clickSection(section);
+        QCOMPARE(form().windowTitle(), caption);
+        QCOMPARE(form().statusText(), status);
+        QCOMPARE(form().Chart1->isVisible(), chartShown);
+        QCOMPARE(form().StringGrid1->isVisible(), !chartShown);
+        QCOMPARE(form().ElSideBar1->currentItem(), itemBefore);
+        COMPARE_POINTS(SeriesPoints(form()), before);
+        QCOMPARE(form().Chart1->title(), titleBefore);
+    }
+
+    void backToChartsDrawsTheDistributionFunctionAtOnce() {
+        open();
+        clickItem(0, 2);
+        clickSection(2);
+        QVERIFY(form().StringGrid1->isVisible());
+        clickSection(0);
+        QCOMPARE(form().ElSideBar1->currentItem(), 0);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QCOMPARE(form().statusText(), kChartsStatus);
+        QVERIFY(form().Chart1->isVisible());
+        QVERIFY(!form().StringGrid1->isVisible());
+        QCOMPARE(form().Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
+        COMPARE_POINTS(SeriesPoints(form()),
+                       BuilderPoints(pelor::DistributionFunctionChartPoints, stats_));
+    }
+
+    void zoomByDraggingDownRightAndBackByDraggingUpLeft() {
+        open();
+        clickItem(0, 1);
+        const pelor::TChart::Range full = form().Chart1->bottomAxisRange();
+        QVERIFY(!form().Chart1->isZoomed());
+        QWidget* surface = form().Chart1->viewport();
+        auto at = [this](double fx, double fy) {
+            const QRectF plot = form().Chart1->chart()->plotArea();
+            return form().Chart1->mapFromScene(
+                QPointF(plot.left() + fx * plot.width(), plot.top() + fy * plot.height()));
+        };
+        auto drag = [surface](QPoint from, QPoint to) {
+            QTest::mousePress(surface, Qt::LeftButton, {}, from);
+            QTest::mouseMove(surface, (from + to) / 2);
+            QTest::mouseMove(surface, to);
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+        };
+
+        drag(at(0.25, 0.25), at(0.75, 0.75));
+        QVERIFY(form().Chart1->isZoomed());
+        const pelor::TChart::Range zoomed = form().Chart1->bottomAxisRange();
+        QVERIFY(zoomed.min > full.min);
+        QVERIFY(zoomed.max < full.max);
+
+        drag(at(0.7, 0.7), at(0.3, 0.3));
+        QVERIFY(!form().Chart1->isZoomed());
+        QCOMPARE(form().Chart1->bottomAxisRange(), full);
+        QCOMPARE(SeriesPoints(form()).size(), std::size_t(form().Series1->count()));
+    }
+
+    // ----- colour schemes -----
+
+    void colourSectionAutoSelectsTheFilledSchemeAndKeepsTheChart() {
+        open();
+        clickItem(0, 0);
+        const std::vector<ChartPoint> drawn = SeriesPoints(form());
+        clickSection(1);
+        QCOMPARE(form().ElSideBar1->currentItem(), 0);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QCOMPARE(form().statusText(), kChartsStatus);
+        QVERIFY(form().Chart1->isVisible());
+        QVERIFY(form().Chart1->isBackgroundGradientVisible());
+        QCOMPARE(form().Series1->color(), QColor(Qt::white));
+        COMPARE_POINTS(SeriesPoints(form()), drawn);
+    }
+
+    void unfilledSchemeTurnsTheChartWhiteWithBlackTextsAndLine() {
+        open();
+        clickSection(1);
+        clickItem(1, 1);
+        pelor::TChart* chart = form().Chart1;
+        QVERIFY(form().NoFillScheme);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QVERIFY(!chart->isBackgroundGradientVisible());
+        QCOMPARE(chart->chartColor(), QColor(Qt::white));
+        QCOMPARE(chart->titleColor(), QColor(Qt::black));
+        QCOMPARE(chart->leftAxisLabelsColor(), QColor(Qt::black));
+        QCOMPARE(chart->bottomAxisLabelsColor(), QColor(Qt::black));
+        QCOMPARE(chart->bottomAxisTicksColor(), QColor(Qt::black));
+        QCOMPARE(chart->bottomAxisMinorTicksColor(), QColor(Qt::black));
+        QCOMPARE(form().Series1->color(), QColor(Qt::black));
+
+        clickItem(1, 0);
+        QVERIFY(!form().NoFillScheme);
+        QVERIFY(chart->isBackgroundGradientVisible());
+        QCOMPARE(chart->titleColor(), QColor(Qt::white));
+        QCOMPARE(chart->leftAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(chart->bottomAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(chart->bottomAxisTicksColor(), QColor(Qt::white));
+        QCOMPARE(chart->bottomAxisMinorTicksColor(), QColor(Qt::white));
+        QCOMPARE(form().Series1->color(), QColor(Qt::white));
+    }
+
+    void chosenSchemeStaysSelectedAcrossSectionSwitches_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QColor>("line");
+        QTest::newRow("unfilled scheme comes back with its item and black line")
+            << 1 << QColor(Qt::black);
+        QTest::newRow("filled scheme comes back with its item and white line")
+            << 0 << QColor(Qt::white);
+    }
+
+    void chosenSchemeStaysSelectedAcrossSectionSwitches() {
+        QFETCH(int, scheme);
+        QFETCH(QColor, line);
+        open();
+        clickSection(1);
+        clickItem(1, 1 - scheme);
+        clickItem(1, scheme);
+        clickSection(0); // draws the distribution function in the scheme in force
+        QCOMPARE(form().Series1->color(), line);
+        QCOMPARE(form().Chart1->isBackgroundGradientVisible(), scheme == 0);
+        clickSection(2);
+        clickSection(1);
+        QCOMPARE(form().ElSideBar1->currentItem(), scheme);
+        QCOMPARE(form().NoFillScheme, scheme == 1);
+        QCOMPARE(form().Series1->color(), line);
+        clickSection(1); // the current header again selects the scheme's item silently
+        QCOMPARE(form().ElSideBar1->currentItem(), scheme);
+        QCOMPARE(form().Series1->color(), line);
+    }
+
+    // ----- tables -----
+
+    void tablesShowTheBuildersRowsWithTheirCaption_data() {
+        QTest::addColumn<std::vector<std::string>>("values");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("equal-interval table with a value on the inner boundary")
+            << std::vector<std::string>{"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"} << 0
+            << kEqualIntervalTableCaption
+            << QList<QStringList>{kTableHeader,
+                                  {"1", "1,00", "3,00", "2,000", "3,5", "0,35", "0,1750"},
+                                  {"2", "3,00", "5,00", "2,000", "2,5", "0,25", "0,1250"},
+                                  {"3", "5,00", "7,00", "2,000", "4,0", "0,40", "0,2000"}};
+        QTest::newRow("equal-probability table with a longer last group")
+            << std::vector<std::string>{"1,2", "1,7", "2,1", "2,9", "3,3",
+                                        "3,5", "4,1", "4,8", "5,6", "6"}
+            << 1 << kEqualProbabilityTableCaption
+            << QList<QStringList>{kTableHeader,
+                                  {"1", "1,20", "2,50", "1,300", "3,0", "0,30", "0,2308"},
+                                  {"2", "2,50", "3,80", "1,300", "3,0", "0,30", "0,2308"},
+                                  {"3", "3,80", "6,00", "2,200", "3,0", "0,30", "0,1364"}};
+        QTest::newRow("equal-probability table of one interval")
+            << std::vector<std::string>{"2", "7", "4"} << 1 << kEqualProbabilityTableCaption
+            << QList<QStringList>{kTableHeader,
+                                  {"1", "2,00", "7,00", "5,000", "3,0", "1,00", "0,2000"}};
+    }
+
+    void tablesShowTheBuildersRowsWithTheirCaption() {
+        QFETCH(std::vector<std::string>, values);
+        QFETCH(int, item);
+        QFETCH(QString, caption);
+        QFETCH(QList<QStringList>, rows);
+        useSample(values);
+        open();
+        clickSection(2); // item 0 is picked with the section
+        if (item != 0)
+            clickItem(2, item);
+        QCOMPARE(form().windowTitle(), caption);
+        QCOMPARE(form().statusText(), kTablesStatus);
+        QVERIFY(form().StringGrid1->isVisible());
+        QVERIFY(!form().Chart1->isVisible());
+        QCOMPARE(form().StringGrid1->rowCount(), int(rows.size())); // as opened: k + 1
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(Row(form().StringGrid1, r), rows[r]);
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void switchingTablesRewritesEveryCellFromTheBuilder() {
+        open();
+        clickSection(2);
+        clickItem(2, 1);
+        const TableBuilder builders[] = {pelor::EqualIntervalTableRows,
+                                         pelor::EqualProbabilityTableRows};
+        for (int item : {1, 0, 1}) {
+            clickItem(2, item);
+            for (const Cell& c : BuilderCells(builders[item], stats_))
+                QCOMPARE(form().StringGrid1->cell(c.col, c.row), c.text);
+        }
+    }
+
+    void tableRowsAreWrittenWithoutChangingTheRowCount() {
+        open();
+        form().StringGrid1->setRowCount(3); // fewer rows than the table has
+        clickSection(2);
+        QCOMPARE(form().StringGrid1->rowCount(), 3);
+        const int k = stats_.IntervalCount;
+        QVERIFY(k > 3);
+        QCOMPARE(form().StringGrid1->cell(0, k), QString::number(k)); // kept, not shown
+    }
+
+    void tableColumnsShareTheGridWidthWhenATableIsPicked_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("equal-interval table spreads the columns") << 0;
+        QTest::newRow("equal-probability table spreads the columns") << 1;
+    }
+
+    void tableColumnsShareTheGridWidthWhenATableIsPicked() {
+        QFETCH(int, item);
+        open();
+        clickSection(2);
+        for (int col = 0; col < 7; ++col)
+            form().StringGrid1->setColWidth(col, 30 + col);
+        clickItem(2, item);
+        const int expected = int(std::trunc(form().StringGrid1->viewport()->width() / 7.0 - 2));
+        QVERIFY(expected > 64);
+        for (int col = 0; col < 7; ++col)
+            QCOMPARE(form().StringGrid1->colWidth(col), expected);
+    }
+
+    void resizingRespreadsTheSevenColumns_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a larger window widens the columns") << QSize(900, 600);
+        QTest::newRow("a narrower window narrows them") << QSize(400, 300);
+        QTest::newRow("a width one short of a multiple of seven truncates")
+            << QSize(89 + 7 * 80 - 1, 400);
+    }
+
+    void resizingRespreadsTheSevenColumns() {
+        QFETCH(QSize, size);
+        open();
+        clickSection(2);
+        form().resize(size);
+        QTRY_COMPARE(form().size(), size);
+        const int viewport = form().StringGrid1->viewport()->width();
+        QCOMPARE(viewport, size.width() - 89);
+        const int expected = int(std::trunc(viewport / 7.0 - 2));
+        for (int col = 0; col < 7; ++col)
+            QCOMPARE(form().StringGrid1->colWidth(col), expected);
+    }
+
+    // ----- errors -----
+
+    void builderErrorReachesTheReportAndThePartialOutputStays_data() {
+        QTest::addColumn<std::vector<std::string>>("values");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("pointsKept");
+        const std::vector<std::string> zeroWidthGroup{"1", "2", "3", "3", "3", "3", "3", "8", "9"};
+        const std::vector<std::string> allEqual{"2", "2", "2"};
+        const QString zeroDivide = QStringLiteral("Floating point division by zero.");
+        QTest::newRow("equal-probability bars stop before an interval of width zero")
+            << zeroWidthGroup << 2 << QStringLiteral("Равновероятностная гистограмма") << zeroDivide
+            << 3;
+        QTest::newRow("equal-interval bars of equal values keep their first point")
+            << allEqual << 1 << QStringLiteral("Равноинтервальная гистограмма") << zeroDivide << 1;
+        QTest::newRow("equal-probability bars of equal values keep nothing")
+            << allEqual << 2 << QStringLiteral("Равновероятностная гистограмма") << zeroDivide << 0;
+        QTest::newRow("distribution function beyond the range of a double overflows")
+            << std::vector<std::string>{"-1,7E308", "0", "1,7E308"} << 0
+            << QStringLiteral("Эмпирическая функция распределения")
+            << QStringLiteral("Floating point overflow.") << 0;
+    }
+
+    void builderErrorReachesTheReportAndThePartialOutputStays() {
+        QFETCH(std::vector<std::string>, values);
+        QFETCH(int, item);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, pointsKept);
+        useSample(values);
+        open();
+        clickSection(2); // leaves the charts and comes back with item 0
+        clickSection(0);
+        seams_->clearMessages();
+        clickItem(0, item);
+
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        const FakeSeams::Message& report = seams_->messages().front();
+        QCOMPARE(report.kind, MessageKind::Error);
+        QCOMPARE(report.title, kApplicationTitle);
+        QCOMPARE(report.title, pelor::ErrorReportTitle());
+        QCOMPARE(report.text, message);
+        QCOMPARE(report.parent, &form());
+
+        const ChartBuilder builders[] = {pelor::DistributionFunctionChartPoints,
+                                         pelor::EqualIntervalChartPoints,
+                                         pelor::EqualProbabilityChartPoints};
+        const std::vector<ChartPoint> delivered = BuilderPoints(builders[item], stats_);
+        QCOMPARE(int(delivered.size()), pointsKept);
+        COMPARE_POINTS(SeriesPoints(form()), delivered);
+        QCOMPARE(form().Chart1->title(), title);
+        QCOMPARE(form().windowTitle(), kResultsCaption);
+        QCOMPARE(form().Chart1->leftAxisAutomaticMaximum(), item != 0);
+    }
+
+    void zeroWidthIntervalChartKeepsTheThreePointsOfTheFirstBar() {
+        useSample({"1", "2", "3", "3", "3", "3", "3", "8", "9"});
+        open();
+        clickItem(0, 2);
+        const std::vector<ChartPoint> expected{{1, 0}, {1, 3.0 / (2.0 * 9)}, {3, 3.0 / (2.0 * 9)}};
+        COMPARE_POINTS(SeriesPoints(form()), expected);
+    }
+
+    void zeroWidthIntervalTableKeepsRowOneAndRowTwoWithoutItsDensity() {
+        useSample({"1", "2", "3", "3", "3", "3", "3", "8", "9"});
+        open();
+        clickSection(2); // the equal-interval table fills all three rows first
+        QCOMPARE(Row(form().StringGrid1, 3).count(QString()), 0);
+        seams_->clearMessages();
+        clickItem(2, 1);
+
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().text,
+                 QStringLiteral("Floating point division by zero."));
+        QCOMPARE(seams_->messages().front().title, kApplicationTitle);
+        QCOMPARE(form().windowTitle(), kEqualProbabilityTableCaption);
+        QCOMPARE(Row(form().StringGrid1, 0), kTableHeader);
+        QCOMPARE(Row(form().StringGrid1, 1),
+                 (QStringList{"1", "1,00", "3,00", "2,000", "3,0", "0,33", "0,1667"}));
+        // Nothing of the equal-interval table stays where this one stopped.
+        QCOMPARE(Row(form().StringGrid1, 2),
+                 (QStringList{"2", "3,00", "3,00", "0,000", "3,0", "0,33", ""}));
+        QCOMPARE(Row(form().StringGrid1, 3), (QStringList{"", "", "", "", "", "", ""}));
+    }
+
+    // ----- closing -----
+
+    void closingHidesTheWindowAndRestoresTheMinimisedMainWindow() {
+        open();
+        clickItem(0, 1);
+        QVERIFY(mainWindow_->isMinimized());
+        QPointer<TForm2> alive(&form());
+        QVERIFY(form().close());
+        QVERIFY(alive);
+        QVERIFY(!form().isVisible());
+        QVERIFY(!mainWindow_->isMinimized());
+        QVERIFY(mainWindow_->isVisible());
+        QCOMPARE(form().Series1->count(),
+                 int(BuilderPoints(pelor::EqualIntervalChartPoints, stats_).size()));
+    }
+};
+
+// ----- opened from the main window -----
+
+class TestResultsWindowFromMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+
+    void compute(const std::vector<std::string>& values) {
+        form1_->ElSpinEdit1->setValueSilently(int(values.size()));
+        for (int i = 0; i < int(values.size()); ++i)
+            form1_->StringGrid1->setCell(1, i + 1, QString::fromStdString(values[i]));
+        QTest::mouseClick(form1_->ElGraphicButton1, Qt::LeftButton);
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(form1_->ElGraphicButton2->isEnabled());
+    }
+
+    void openResults() {
+        QTest::mouseClick(form1_->ElGraphicButton2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+    }
+
+    void clickItem(int section, int item) { Click(form2_->ElSideBar1->itemButton(section, item)); }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(kApplicationTitle); }
+
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        form1_ = std::make_unique<TForm1>();
+        form2_ = std::make_unique<TForm2>(form1_->SampleStats(), form1_.get());
+        form1_->setResultsWindow(form2_.get());
+        form1_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+    }
+
+    void cleanup() {
+        form1_->setResultsWindow(nullptr);
+        form2_.reset();
+        form1_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    void firstOpeningMinimisesTheMainWindowAndShowsAnEmptyChart() {
+        compute(Measurements(80));
+        openResults();
+        QVERIFY(form1_->isMinimized());
+        QVERIFY(form2_->isVisible());
+        QCOMPARE(form2_->windowTitle(), kChartsCaption);
+        QCOMPARE(form2_->statusText(), kChartsStatus);
+        QCOMPARE(form2_->ElSideBar1->currentSection(), 0);
+        QCOMPARE(form2_->Series1->count(), 0);
+        QCOMPARE(form2_->StringGrid1->rowCount(), form1_->SampleStats().IntervalCount + 1);
+    }
+
+    void openingFromAnotherSectionDrawsTheDistributionFunction_data() {
+        QTest::addColumn<int>("section");
+        QTest::newRow("from the colour section") << 1;
+        QTest::newRow("from the tables section") << 2;
+    }
+
+    void openingFromAnotherSectionDrawsTheDistributionFunction() {
+        QFETCH(int, section);
+        compute(Measurements(80));
+        openResults();
+        Click(form2_->ElSideBar1->sectionButton(section));
+        QVERIFY(form2_->close());
+        openResults();
+        QCOMPARE(form2_->ElSideBar1->currentSection(), 0);
+        QCOMPARE(form2_->ElSideBar1->currentItem(), 0);
+        QCOMPARE(form2_->windowTitle(), kResultsCaption);
+        QVERIFY(form2_->Chart1->isVisible());
+        COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
+                                                            form1_->SampleStats()));
+    }
+
+    void closingTheResultsWindowRestoresTheMainWindow() {
+        compute(Measurements(80));
+        openResults();
+        QVERIFY(form1_->isMinimized());
+        QVERIFY(form2_->close());
+        QVERIFY(!form2_->isVisible());
+        QVERIFY(!form1_->isMinimized());
+        QVERIFY(form1_->isVisible());
+    }
+
+    void newComputeHidesTheResultsWindow() {
+        compute(Measurements(80));
+        openResults();
+        form1_->showNormal();
+        QTest::mouseClick(form1_->ElGraphicButton1, Qt::LeftButton);
+        QVERIFY(!form2_->isVisible());
+    }
+
+    void reopeningOnTheChartsSectionKeepsOnlyAChartOfTheSameSample_data() {
+        QTest::addColumn<std::vector<std::string>>("second");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the same values computed again keep the chart") << Measurements(80) << true;
+        QTest::newRow("other values drop the chart of the earlier sample")
+            << Measurements(81) << false;
+        QTest::newRow("the same values in another order keep the chart") << [] {
+            std::vector<std::string> v = Measurements(80);
+            std::reverse(v.begin(), v.end());
+            return v;
+        }() << true;
+    }
+
+    void reopeningOnTheChartsSectionKeepsOnlyAChartOfTheSameSample() {
+        QFETCH(std::vector<std::string>, second);
+        QFETCH(bool, kept);
+        compute(Measurements(80));
+        openResults();
+        clickItem(0, 0);
+        const std::vector<ChartPoint> first = SeriesPoints(*form2_);
+        QVERIFY(form2_->close());
+        compute(second);
+        openResults();
+        QCOMPARE(form2_->windowTitle(), kChartsCaption);
+        if (kept) {
+            COMPARE_POINTS(SeriesPoints(*form2_), first);
+            QCOMPARE(form2_->Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
+        } else {
+            QCOMPARE(form2_->Series1->count(), 0);
+            QCOMPARE(form2_->Chart1->title(), QString());
+        }
+        clickItem(0, 0);
+        COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
+                                                            form1_->SampleStats()));
+    }
+};
+
+namespace {
+
+// Opens the window on a sample of 80 values with one item picked, for screenshots.
+int ShowForLooking(const QString& request) {
+    const QStringList parts = request.split(QLatin1Char(','));
+    FakeSeams seams;
+    const TSampleStats stats = Loaded(Measurements(80));
+    QWidget mainWindow;
+    TForm2 form(stats, &mainWindow);
+    form.ElSideBar1->setCurrentSection(0);
+    form.show();
+    form.StringGrid1->setRowCount(stats.IntervalCount + 1);
+    const int section = parts.value(0).toInt();
+    const int item = parts.value(1).toInt();
+    if (parts.contains(QStringLiteral("unfilled"))) {
+        form.ElSideBar1->sectionButton(1)->click();
+        form.ElSideBar1->itemButton(1, 1)->click();
+    }
+    if (section != form.ElSideBar1->currentSection())
+        form.ElSideBar1->sectionButton(section)->click();
+    form.ElSideBar1->itemButton(section, item)->click();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString look = qEnvironmentVariable("PELOR_SHOW_RESULTS_WINDOW");
+    if (!look.isEmpty())
+        return ShowForLooking(look);
+    int failures = 0;
+    {
+        TestResultsWindow alone;
+        failures += QTest::qExec(&alone, argc, argv);
+    }
+    {
+        TestResultsWindowFromMainWindow withMain;
+        failures += QTest::qExec(&withMain, argc, argv);
+    }
+    return failures;
+}
+
+#include "test_results_window.moc"
