@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "decimal_digits.h"
 #include "engine_errors.h"
 #include "number_texts.h"
 
@@ -8,12 +9,14 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -522,6 +525,226 @@ std::string LocaleName(const testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                          testing::Values("C", "C.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"), LocaleName);
+
+// ---------------------------------------------------------------------------------------------
+// Exact 18 digits: the integer path must give what the library's conversion gives.
+
+__extension__ using U128 = unsigned __int128;
+
+// "d.ddddddddddddddddde+XX", as std::to_chars writes it.
+std::string ScientificText(std::uint64_t digits, int exponent) {
+    std::string text = std::to_string(digits);
+    text.insert(1, ".");
+    text += exponent < 0 ? "e-" : "e+";
+    const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
+    text += (e.size() < 2 ? "0" : "") + e;
+    return text;
+}
+
+std::string LibraryDigits(Extended magnitude) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    return std::string(buffer, result.ptr);
+}
+
+std::string LibraryDigits(double magnitude) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    return std::string(buffer, result.ptr);
+}
+
+// The value from its significand and power of two, every bit of the significand kept.
+Extended MakeExtended(std::uint64_t significand, int power) {
+    return std::ldexp(static_cast<Extended>(significand), power);
+}
+
+// Every magnitude from 1e-30 to 1e30 takes the exact path, which must agree with the library.
+void ExpectLibraryDigits(Extended magnitude) {
+    const std::optional<ScientificDigits> exact = ExactEighteenDigits(magnitude);
+    if (magnitude >= 1e-30L && magnitude <= 1e30L) {
+        ASSERT_TRUE(exact.has_value()) << LibraryDigits(magnitude);
+    }
+    if (exact) {
+        ASSERT_GE(exact->Digits, 100000000000000000u);
+        ASSERT_LT(exact->Digits, 1000000000000000000u);
+        ASSERT_EQ(ScientificText(exact->Digits, exact->Exponent), LibraryDigits(magnitude));
+    }
+}
+
+struct DigitsCase {
+    const char* Name;
+    Extended Value;
+    std::uint64_t Digits;
+    int Exponent;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+std::string DigitsCaseName(const testing::TestParamInfo<DigitsCase>& info) {
+    return CaseName(info.param.Name);
+}
+
+class ExactDigitsTest : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(ExactDigitsTest, GivesTheCorrectlyRoundedDigits) {
+    const DigitsCase& c = GetParam();
+    const std::optional<ScientificDigits> exact = ExactEighteenDigits(c.Value);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(exact->Digits, c.Digits);
+    EXPECT_EQ(exact->Exponent, c.Exponent);
+    EXPECT_EQ(ScientificText(exact->Digits, exact->Exponent), LibraryDigits(c.Value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownValues, ExactDigitsTest,
+    testing::Values(
+        DigitsCase{"one", 1.0L, 100000000000000000u, 0},
+        DigitsCase{"one third keeps eighteen threes", 1.0L / 3.0L, 333333333333333333u, -1},
+        DigitsCase{"two thirds rounds its last digit up", 2.0L / 3.0L, 666666666666666667u, -1},
+        DigitsCase{"an integer tie stays on the even digit below", 1000000000000000005.0L,
+                   100000000000000000u, 18},
+        DigitsCase{"an integer tie goes up to the even digit above", 1000000000000000015.0L,
+                   100000000000000002u, 18},
+        DigitsCase{"a tie of nines carries into the next power of ten", 9999999999999999995.0L,
+                   100000000000000000u, 19},
+        DigitsCase{"a fraction of nines with a half carries into one", 999999999999999999.5L,
+                   100000000000000000u, 18},
+        DigitsCase{"two to the minus 27 is a tie kept even", 0x1p-27L, 745058059692382812u, -9},
+        DigitsCase{"just above two to the minus 27 rounds up", std::nextafter(0x1p-27L, 1.0L),
+                   745058059692382813u, -9},
+        DigitsCase{"two to the minus 28 lies below the half", 0x1p-28L, 372529029846191406u, -9},
+        DigitsCase{"ten to the 27 is exact", 1e27L, 100000000000000000u, 27},
+        DigitsCase{"the top of the 64-bit significands", 18446744073709551615.0L,
+                   184467440737095516u, 19}),
+    DigitsCaseName);
+
+TEST(ExactDigitsRangeTest, LeavesZeroNegativeAndNonFiniteValuesToTheLibrary) {
+    EXPECT_FALSE(ExactEighteenDigits(0.0L).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(-1.0L).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(std::numeric_limits<Extended>::infinity()).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(std::numeric_limits<Extended>::quiet_NaN()).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(std::numeric_limits<Extended>::denorm_min()).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(std::numeric_limits<Extended>::max()).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(1e-40L).has_value());
+    EXPECT_FALSE(ExactEighteenDigits(1e40L).has_value());
+}
+
+TEST(ExactDigitsLibraryTest, AgreesOnRandomSignificandsAcrossTheRange) {
+    std::mt19937_64 random(18);
+    // Powers of two a little beyond 1e-30 .. 1e30, so that both edges of the range are crossed.
+    std::uniform_int_distribution<int> power(-170, 70);
+    std::uniform_int_distribution<int> cleared(0, 63);
+    for (int i = 0; i < 3000000; ++i) {
+        std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        if (i % 4 == 0) {
+            // Short significands: exact decimals with few digits, and exact ties among them.
+            const int bits = cleared(random);
+            significand = (significand >> bits) << bits;
+        }
+        ExpectLibraryDigits(MakeExtended(significand, power(random)));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// The formatting took the digits of a double from the double conversion; the exact path must
+// give the same for them.
+TEST(ExactDigitsLibraryTest, AgreesWithTheDoubleConversionOnRandomDoubles) {
+    std::mt19937_64 random(1830);
+    std::uniform_real_distribution<double> power(-30, 30);
+    std::uniform_real_distribution<double> unit(1, 10);
+    for (int i = 0; i < 500000; ++i) {
+        const double d = unit(random) * std::pow(10.0, std::floor(power(random)));
+        const std::optional<ScientificDigits> exact = ExactEighteenDigits(d);
+        if (!exact) {
+            ASSERT_TRUE(d < 1e-30 || d > 1e30) << d;
+            continue;
+        }
+        ASSERT_EQ(ScientificText(exact->Digits, exact->Exponent), LibraryDigits(d));
+    }
+}
+
+// Exact ties: a * 2^-j with a odd has the digits of a * 5^j, which end in 5; with 19 of them the
+// 18-digit rounding is a tie, and so are 19-digit integers ending in 5.
+TEST(ExactDigitsLibraryTest, RoundsExactTiesToTheEvenDigit) {
+    std::mt19937_64 random(5);
+    const U128 low = static_cast<U128>(1000000000000000000u);
+    const U128 high = static_cast<U128>(10000000000000000000u);
+    U128 power = 1;
+    for (int j = 0; j <= 27; ++j, power *= 5) {
+        // Odd multipliers a with 10^18 <= a * 5^j < 10^19 (a below 2^64 for every j).
+        const U128 first = (low + power - 1) / power;
+        const U128 last = (high - 1) / power;
+        std::uniform_int_distribution<std::uint64_t> pick(static_cast<std::uint64_t>(first),
+                                                          static_cast<std::uint64_t>(last));
+        for (int i = 0; i < 2000; ++i) {
+            std::uint64_t a = pick(random) | 1u;
+            if (a > last) {
+                a -= 2;
+            }
+            if (j == 0 && a % 10 != 5) {
+                a = a / 10 * 10 + 5;
+            }
+            const Extended tie = MakeExtended(a, -j);
+            const U128 all = static_cast<U128>(a) * power; // the 19 digits, the last one 5
+            ASSERT_EQ(static_cast<unsigned>(all % 10), 5u);
+            std::uint64_t expected = static_cast<std::uint64_t>(all / 10);
+            expected += expected & 1;
+            int exponent = 18 - j;
+            if (expected == 1000000000000000000u) {
+                expected /= 10;
+                ++exponent;
+            }
+            const std::optional<ScientificDigits> exact = ExactEighteenDigits(tie);
+            ASSERT_TRUE(exact.has_value());
+            ASSERT_EQ(ScientificText(exact->Digits, exact->Exponent),
+                      ScientificText(expected, exponent));
+            ExpectLibraryDigits(tie);
+            ExpectLibraryDigits(std::nextafter(tie, 0.0L));
+            ExpectLibraryDigits(std::nextafter(tie, 1e30L));
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// The distribution-function table writes (p - 1) / n for every sample size.
+TEST(ExactDigitsLibraryTest, AgreesOnEveryStepOfTheDistributionFunction) {
+    for (int n = 1; n <= 500; ++n) {
+        for (int p = 2; p <= n; ++p) {
+            ExpectLibraryDigits(static_cast<Extended>(p - 1) / static_cast<Extended>(n));
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(ExactDigitsLibraryTest, AgreesOnPowersOfTenAndTheirNeighbours) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    for (int k = -32; k <= 32; ++k) {
+        const std::string text = "1e" + std::to_string(k);
+        const Extended nearest = strtold_l(text.c_str(), nullptr, cLocale);
+        Extended below = nearest;
+        Extended above = nearest;
+        ExpectLibraryDigits(nearest);
+        for (int step = 0; step < 4; ++step) {
+            below = std::nextafter(below, 0.0L);
+            above = std::nextafter(above, 1e40L);
+            ExpectLibraryDigits(below);
+            ExpectLibraryDigits(above);
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
 
 } // namespace
 } // namespace pelor
