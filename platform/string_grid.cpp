@@ -2,12 +2,20 @@
 #include "string_grid.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <climits>
@@ -107,6 +115,42 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// One edit made through the cell editor. The text is already in the cell when the step is pushed,
+// so the first redo does nothing. A step whose cell no longer holds the text it expects was
+// overtaken by another change: it leaves the cell alone and drops out of the history.
+class CellEditCommand final : public QUndoCommand {
+public:
+    CellEditCommand(TStringGrid* grid, int col, int row, QString oldText, QString newText)
+        : grid_(grid), col_(col), row_(row), old_(std::move(oldText)), new_(std::move(newText)) {
+        setText(QStringLiteral("Ввод"));
+    }
+
+    void undo() override { swap(new_, old_); }
+    void redo() override {
+        if (first_) {
+            first_ = false;
+            return;
+        }
+        swap(old_, new_);
+    }
+
+private:
+    void swap(const QString& expected, const QString& next) {
+        if (grid_->cell(col_, row_) != expected) {
+            setObsolete(true);
+            return;
+        }
+        grid_->setCell(col_, row_, next);
+    }
+
+    TStringGrid* grid_;
+    int col_;
+    int row_;
+    QString old_;
+    QString new_;
+    bool first_ = true;
+};
+
 } // namespace
 
 namespace detail {
@@ -135,6 +179,12 @@ public:
             if (isFixed(index.column()))
                 return fixedColor_;
             return {};
+        case Qt::ToolTipRole: {
+            const QString shown = FromUtf8(text(index.column(), index.row() + 1));
+            if (shown.isEmpty() || grid_->textFits(index.column(), shown))
+                return {};
+            return shown;
+        }
         default:
             return {};
         }
@@ -143,6 +193,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return FromUtf8(text(section, 0));
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+            const QString shown = FromUtf8(text(section, 0));
+            if (shown.isEmpty() || grid_->textFits(section, shown))
+                return {};
+            return shown;
+        }
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
             return section + 1;
         return {};
@@ -168,6 +224,7 @@ public:
             return true;
         store(col, row, newText.toUtf8().toStdString());
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        grid_->undo_->push(new CellEditCommand(grid_, col, row, oldText, newText));
         emit grid_->cellEdited(col, row, oldText, newText);
         return true;
     }
@@ -375,7 +432,8 @@ private:
 
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent), model_(new detail::StringGridModel(this)),
-      delegate_(new detail::StringGridDelegate(this)), fixedColor_(0xA6, 0xCA, 0xF0) {
+      delegate_(new detail::StringGridDelegate(this)), undo_(new QUndoStack(this)),
+      fixedColor_(0xA6, 0xCA, 0xF0) {
     setModel(model_);
     setItemDelegate(delegate_);
     model_->setFixedColor(fixedColor_);
@@ -402,7 +460,12 @@ TStringGrid::TStringGrid(QWidget* parent)
     vertical->setDefaultSectionSize(rowHeight_);
 
     QHeaderView* horizontal = horizontalHeader();
-    horizontal->setSectionsClickable(false);
+    // A header click selects its column, or the whole grid for a fixed column; the view's own
+    // column selection would make a fixed cell current.
+    disconnect(horizontal, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontal, &QHeaderView::sectionEntered, this, nullptr);
+    horizontal->setSectionsClickable(true);
+    connect(horizontal, &QHeaderView::sectionPressed, this, &TStringGrid::headerPressed);
     horizontal->setHighlightSections(false);
     horizontal->setSectionsMovable(false);
     horizontal->setMinimumSectionSize(1);
@@ -648,7 +711,145 @@ void TStringGrid::moveCurrentBy(CursorAction action) {
         setCurrentIndex(next);
 }
 
+bool TStringGrid::textFits(int col, const QString& text) const {
+    // The delegate keeps this margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin <= colWidth(col);
+}
+
+void TStringGrid::headerPressed(int col) {
+    const int lastRow = model_->rows() - 2;
+    if (lastRow < 0 || col < 0 || col >= model_->cols())
+        return;
+    if (model_->isFixed(col)) {
+        const QModelIndex current = currentIndex();
+        selectAll();
+        if (current.isValid())
+            selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex top = model_->index(0, col);
+    selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(top, model_->index(lastRow, col)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+QString TStringGrid::selectionText() const {
+    GridRect range = selectedRange();
+    if (range.isEmpty())
+        return {};
+    const int fixed = std::min(model_->fixedCols(), model_->cols());
+    const bool wholeColumns = range.top <= 1 && range.bottom >= model_->rows() - 1;
+    if (wholeColumns) {
+        range.top = 0;
+        if (range.left <= fixed && range.right >= model_->cols() - 1)
+            range.left = 0;
+    }
+    QStringList lines;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        QStringList cells;
+        for (int col = range.left; col <= range.right; ++col)
+            cells << cell(col, row);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TStringGrid::copySelection() {
+    if (!selectedRange().isEmpty())
+        QGuiApplication::clipboard()->setText(selectionText());
+}
+
+void TStringGrid::requestPaste() {
+    if (!editingEnabled())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        emit pasteRequested(text);
+}
+
+void TStringGrid::pasteTexts(int col, int firstRow, const QStringList& texts) {
+    std::vector<QByteArray> utf8;
+    utf8.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        utf8.push_back(text.toUtf8());
+    std::vector<std::string_view> views;
+    views.reserve(utf8.size());
+    for (const QByteArray& bytes : utf8)
+        views.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    appendColumnTexts(col, firstRow, views);
+}
+
+QMenu* TStringGrid::createContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const auto add = [menu](const QString& caption, const char* name, const QKeySequence& keys,
+                            bool enabled) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut); // shown for the user; the grid's keys act
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool editable = editingEnabled();
+    if (editable) {
+        QAction* undo = add(QStringLiteral("Отменить"), "undoAction",
+                            QKeySequence(Qt::CTRL | Qt::Key_Z), undo_->canUndo());
+        connect(undo, &QAction::triggered, undo_, &QUndoStack::undo);
+        QAction* redo = add(QStringLiteral("Повторить"), "redoAction",
+                            QKeySequence(Qt::CTRL | Qt::Key_Y), undo_->canRedo());
+        connect(redo, &QAction::triggered, undo_, &QUndoStack::redo);
+        menu->addSeparator();
+    }
+    QAction* copy = add(QStringLiteral("Копировать"), "copyAction",
+                        QKeySequence(Qt::CTRL | Qt::Key_C), !selectedRange().isEmpty());
+    connect(copy, &QAction::triggered, this, &TStringGrid::copySelection);
+    if (editable) {
+        QAction* paste =
+            add(QStringLiteral("Вставить"), "pasteAction", QKeySequence(Qt::CTRL | Qt::Key_V),
+                !QGuiApplication::clipboard()->text().isEmpty());
+        connect(paste, &QAction::triggered, this, &TStringGrid::requestPaste);
+    }
+    return menu;
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (state() == EditingState) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QMenu* menu = createContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+bool TStringGrid::handleCommandKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        requestPaste();
+        return true;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool undo = event->key() == Qt::Key_Z && mods == Qt::ControlModifier;
+    const bool redo =
+        (event->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+        (event->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+    if (undo)
+        undo_->undo();
+    else if (redo)
+        undo_->redo();
+    return undo || redo;
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (state() != EditingState && handleCommandKey(event)) {
+        event->accept();
+        return;
+    }
     if (state() != EditingState) {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

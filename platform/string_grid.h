@@ -16,15 +16,25 @@
 // printable character in an editable cell starts editing with that character alone (the old text
 // is replaced); F2 and a double click edit the cell's text. The key-press hook sees every typed
 // character first, the one that starts editing included.
+//
+// Clipboard and undo, while no cell editor is open (an open editor keeps its own): Ctrl+C copies
+// the selected block, Ctrl+V asks for a paste (pasteRequested), Ctrl+Z undoes and Ctrl+Y or
+// Ctrl+Shift+Z redoes. The right mouse button opens a menu with the same commands. A click on a
+// column's header selects that column; a click on a fixed column's header selects the whole
+// grid. A cell whose text is wider than its column shows the whole text as its tooltip.
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QMenu;
+class QUndoStack;
 
 namespace pelor {
 
@@ -119,6 +129,33 @@ public:
     /// True while a cell editor is open.
     bool isEditing() const;
 
+    // ----- clipboard and undo -----
+
+    /// The texts of the selected block exactly as shown, cells separated by tabs and rows by
+    /// "\n", with no line end after the last row (a single cell copies as its bare text). A block
+    /// that spans every data row of its columns brings the header row along; one that spans every
+    /// data row and every editable column (Ctrl+A, a click on a fixed column's header) is the
+    /// whole grid, fixed columns included. Empty when nothing is selected.
+    QString selectionText() const;
+    /// Puts selectionText() on the clipboard; does nothing when nothing is selected.
+    void copySelection();
+    /// Emits pasteRequested with the clipboard's text, if the grid is editable and the clipboard
+    /// holds text.
+    void requestPaste();
+    /// Writes texts[i] into row firstRow + i of column `col`, raising the row count, if needed, to
+    /// cover the last of them. Emits no cellEdited and records no undo step: the caller that
+    /// pastes records its own step on undoStack().
+    void pasteTexts(int col, int firstRow, const QStringList& texts);
+
+    /// The grid's undo history. Every cell edit made through the cell editor is one step; a
+    /// caller may push steps of its own (a paste). A step whose cells were changed meanwhile by
+    /// other means (setCell, an import) leaves them alone and drops out of the history.
+    QUndoStack* undoStack() const { return undo_; }
+    /// A new menu of the grid's commands, its actions enabled as they apply now: "Отменить" and
+    /// "Повторить" (editable grids only), "Копировать", "Вставить" (editable grids only). The
+    /// caller owns it; the grid shows one on a right click.
+    QMenu* createContextMenu(QWidget* parent = nullptr);
+
     /// The grid does no keyboard search: typed keys are the cells' own.
     void keyboardSearch(const QString& search) override;
 
@@ -126,13 +163,17 @@ signals:
     /// The user changed a cell's text through the cell editor (not emitted when the text stayed
     /// the same, nor for setCell or appendColumnTexts).
     void cellEdited(int col, int row, const QString& oldText, const QString& newText);
+    /// The user asked to paste `clipboardText` (Ctrl+V or "Вставить") into an editable grid.
+    void pasteRequested(const QString& clipboardText);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class detail::StringGridDelegate;
+    friend class detail::StringGridModel;
 
     QChar applyHook(QChar c) const;
     QString applyHook(const QString& text) const;
@@ -140,10 +181,14 @@ private:
     void moveCurrentBy(CursorAction action);
     void applyHeaderLook();
     int sectionSize(int px) const;
+    void headerPressed(int col);
+    bool handleCommandKey(QKeyEvent* event);
+    bool textFits(int col, const QString& text) const;
 
     detail::StringGridModel* model_;
     detail::StringGridDelegate* delegate_;
     KeyPressHook hook_;
+    QUndoStack* undo_;
     QColor fixedColor_;
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;

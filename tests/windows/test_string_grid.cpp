@@ -4,12 +4,16 @@
 #include "string_grid.h"
 #include "ui_test_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include <memory>
 #include <string>
@@ -75,6 +79,37 @@ QString Shown(const TStringGrid& grid, int col, int row) {
 
 QPoint CellCentre(const TStringGrid& grid, int col, int row) {
     return grid.visualRect(grid.model()->index(row - 1, col)).center();
+}
+
+// A small table with a fixed column of row numbers and two value columns, three data rows.
+std::unique_ptr<TStringGrid> MakeSmallTable() {
+    auto grid = std::make_unique<TStringGrid>();
+    grid->setColCount(3);
+    grid->setRowCount(4);
+    grid->setColWidth(0, 30);
+    grid->setDefaultRowHeight(24);
+    const QStringList header = {QStringLiteral("№"), QStringLiteral("  X"),
+                                QStringLiteral("F*(x)")};
+    for (int col = 0; col < 3; ++col)
+        grid->setCell(col, 0, header[col]);
+    for (int row = 1; row <= 3; ++row) {
+        grid->setCell(0, row, QString::number(row));
+        grid->setCell(1, row, QStringLiteral("%1,5").arg(row));
+        grid->setCell(2, row, QStringLiteral("0,%1").arg(row));
+    }
+    grid->resize(260, 140);
+    return grid;
+}
+
+QStringList ActionTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QAction* ActionNamed(const QMenu& menu, const char* name) {
+    return menu.findChild<QAction*>(QLatin1String(name));
 }
 
 } // namespace
@@ -483,6 +518,202 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           CellCentre(*grid, 2, 4));
         QCOMPARE(grid->selectedRange(), (GridRect{1, 2, 2, 4}));
+    }
+
+    // ----- clipboard -----
+
+    void ctrlCCopiesTheSelectionAsTabSeparatedLines_data() {
+        QTest::addColumn<GridRect>("block"); // empty: Ctrl+A
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the current cell alone, as its bare text")
+            << GridRect{2, 2, 2, 2} << QStringLiteral("0,2");
+        QTest::newRow("a block of data cells, no line end after the last row")
+            << GridRect{1, 2, 2, 3} << QStringLiteral("2,5\t0,2\n3,5\t0,3");
+        QTest::newRow("a whole column brings its header row")
+            << GridRect{2, 1, 2, 3} << QStringLiteral("F*(x)\n0,1\n0,2\n0,3");
+        QTest::newRow("select all is the whole table, fixed column and header included")
+            << GridRect{} << QStringLiteral("№\t  X\tF*(x)\n1\t1,5\t0,1\n2\t2,5\t0,2\n3\t3,5\t0,3");
+    }
+    void ctrlCCopiesTheSelectionAsTabSeparatedLines() {
+        QFETCH(GridRect, block);
+        QFETCH(QString, expected);
+        auto grid = MakeSmallTable();
+        ShowFocused(*grid);
+        QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
+        if (block.isEmpty()) {
+            QTest::keyClick(grid.get(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              CellCentre(*grid, block.left, block.top));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              CellCentre(*grid, block.right, block.bottom));
+        }
+        QTest::keyClick(grid.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    void aClickOnAColumnHeaderSelectsTheColumnAndTheFixedHeaderSelectsAll() {
+        auto grid = MakeSmallTable();
+        ShowFocused(*grid);
+        QHeaderView* header = grid->horizontalHeader();
+        const auto headerCentre = [header](int col) {
+            return QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                          header->height() / 2);
+        };
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerCentre(1));
+        QCOMPARE(grid->selectedRange(), (GridRect{1, 1, 1, 3}));
+        QCOMPARE(grid->selectionText(), QStringLiteral("  X\n1,5\n2,5\n3,5"));
+
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerCentre(0));
+        QVERIFY(grid->selectionText().startsWith(QStringLiteral("№\t  X\tF*(x)\n1\t1,5")));
+        QVERIFY2(grid->currentCol() >= 1, "a fixed cell never becomes current");
+    }
+
+    void ctrlVAsksAnEditableGridToPasteTheClipboardText() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        QSignalSpy pastes(grid.get(), &TStringGrid::pasteRequested);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5\n2"));
+        QTest::keyClick(grid.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pastes.count(), 1);
+        QCOMPARE(pastes.at(0).at(0).toString(), QStringLiteral("1.5\n2"));
+        QCOMPARE(grid->cell(1, 1), QString()); // the grid leaves the writing to its owner
+
+        grid->setEditingEnabled(false);
+        QTest::keyClick(grid.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pastes.count(), 1);
+    }
+
+    void pasteTextsWritesDownTheColumnAndGrowsTheRows() {
+        auto grid = MakeSmallTable();
+        QSignalSpy edits(grid.get(), &TStringGrid::cellEdited);
+        grid->pasteTexts(1, 3, {QStringLiteral("7,5"), QStringLiteral(" 8 "), QStringLiteral("9")});
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(Shown(*grid, 1, 3), QStringLiteral("7,5"));
+        QCOMPARE(Shown(*grid, 1, 4), QStringLiteral(" 8 "));
+        QCOMPARE(Shown(*grid, 1, 5), QStringLiteral("9"));
+        QCOMPARE(edits.count(), 0);
+        QCOMPARE(grid->undoStack()->count(), 0);
+    }
+
+    // ----- undo -----
+
+    void ctrlZUndoesAnEditAndCtrlYOrCtrlShiftZRedoesIt() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        Type(*grid, QStringLiteral("1.5"));
+        Press(*grid, Qt::Key_Return);
+        grid->setCurrentCell(1, 1);
+        Type(*grid, QStringLiteral("2"));
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("2"));
+
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Shown(*grid, 1, 1), QStringLiteral("1,5"));
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Shown(*grid, 1, 1), QString());
+        QTest::keyClick(grid.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Shown(*grid, 1, 1), QStringLiteral("1,5"));
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Shown(*grid, 1, 1), QStringLiteral("2"));
+        QVERIFY(!grid->undoStack()->canRedo());
+    }
+
+    void ctrlZInsideTheCellEditorBelongsToTheEditor() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        Type(*grid, QStringLiteral("7"));
+        Press(*grid, Qt::Key_Return);
+        grid->setCurrentCell(1, 2);
+        Type(*grid, QStringLiteral("12"));
+        QTest::keyClick(KeyTarget(*grid), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(grid->isEditing());
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("7"));
+    }
+
+    void undoLeavesACellThatTheProgramRewroteAlone() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        Type(*grid, QStringLiteral("4"));
+        Press(*grid, Qt::Key_Return);
+        grid->setCell(1, 1, QStringLiteral("9,25")); // e.g. an import
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("9,25"));
+        QVERIFY(!grid->undoStack()->canUndo());
+    }
+
+    // ----- context menu -----
+
+    void theContextMenuHoldsTheCommandsThatApply() {
+        auto editable = MakeInputGrid();
+        ShowFocused(*editable);
+        QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+        std::unique_ptr<QMenu> menu(editable->createContextMenu());
+        QCOMPARE(ActionTexts(*menu),
+                 (QStringList{QStringLiteral("Отменить"), QStringLiteral("Повторить"),
+                              QStringLiteral("-"), QStringLiteral("Копировать"),
+                              QStringLiteral("Вставить")}));
+        QVERIFY(!ActionNamed(*menu, "undoAction")->isEnabled());
+        QVERIFY(!ActionNamed(*menu, "redoAction")->isEnabled());
+        QVERIFY(ActionNamed(*menu, "copyAction")->isEnabled());
+        QVERIFY(ActionNamed(*menu, "pasteAction")->isEnabled());
+
+        Type(*editable, QStringLiteral("5"));
+        Press(*editable, Qt::Key_Return);
+        menu.reset(editable->createContextMenu());
+        QVERIFY(ActionNamed(*menu, "undoAction")->isEnabled());
+        ActionNamed(*menu, "undoAction")->trigger();
+        QCOMPARE(editable->cell(1, 1), QString());
+        menu.reset(editable->createContextMenu());
+        QVERIFY(ActionNamed(*menu, "redoAction")->isEnabled());
+
+        QSignalSpy pastes(editable.get(), &TStringGrid::pasteRequested);
+        ActionNamed(*menu, "pasteAction")->trigger();
+        QCOMPARE(pastes.count(), 1);
+
+        auto readOnly = MakeSmallTable();
+        menu.reset(readOnly->createContextMenu());
+        QCOMPARE(ActionTexts(*menu), QStringList{QStringLiteral("Копировать")});
+        QVERIFY(!ActionNamed(*menu, "copyAction")->isEnabled()); // nothing selected yet
+        readOnly->setCurrentCell(1, 2);
+        menu.reset(readOnly->createContextMenu());
+        ActionNamed(*menu, "copyAction")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2,5"));
+    }
+
+    void aRightClickOpensTheMenu() {
+        auto grid = MakeInputGrid();
+        ShowFocused(*grid);
+        const QPoint at = CellCentre(*grid, 1, 3);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QMenu* menu = grid->findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(ActionTexts(*menu).size(), 5);
+        menu->close();
+    }
+
+    // ----- tooltips -----
+
+    void aTextWiderThanItsColumnHasItAsTooltip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tooltip");
+        QTest::newRow("a long number is cut and gets the tooltip")
+            << QStringLiteral("1,23456789012346E15") << true;
+        QTest::newRow("a short number fits and gets none") << QStringLiteral("1,5") << false;
+        QTest::newRow("an empty cell gets none") << QString() << false;
+    }
+    void aTextWiderThanItsColumnHasItAsTooltip() {
+        QFETCH(QString, text);
+        QFETCH(bool, tooltip);
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 2, text);
+        grid->setCell(1, 0, text.isEmpty() ? QStringLiteral("X") : text);
+        const QVariant cellTip = grid->model()->index(1, 1).data(Qt::ToolTipRole);
+        const QVariant headerTip = grid->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole);
+        QCOMPARE(cellTip.toString(), tooltip ? text : QString());
+        QCOMPARE(headerTip.toString(), tooltip ? text : QString());
     }
 
     void theAccessibleNameIsTheOneSet() {
