@@ -297,6 +297,70 @@ bool ScaleDown(std::uint64_t m, int q, int t, std::uint64_t& quotient, Rest& res
     return true;
 }
 
+// The sign, exponent and significand fields of an extended value.
+struct ExtendedBits {
+    std::uint64_t Significand = 0;
+    int BiasedExponent = 0;
+    bool Negative = false;
+};
+
+ExtendedBits BitsOf(Extended value) noexcept {
+    // The x87 layout: the significand in the low 8 bytes, then sign and biased exponent.
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent,
+                reinterpret_cast<const unsigned char*>(&value) + sizeof significand,
+                sizeof signAndExponent);
+    ExtendedBits bits;
+    bits.Significand = significand;
+    bits.BiasedExponent = signAndExponent & 0x7FFF;
+    bits.Negative = (signAndExponent & 0x8000) != 0;
+    return bits;
+}
+
+// The digits of the magnitude, the sign set aside; nothing outside the range of the scales.
+std::optional<ScientificDigits> ExactDigits(const ExtendedBits& bits) noexcept {
+    const std::uint64_t m = bits.Significand;
+    const int biased = bits.BiasedExponent;
+    if (biased == 0 || biased == 0x7FFF || (m >> 63) == 0) {
+        return std::nullopt; // zero, subnormal, infinite, NaN or not a valid encoding
+    }
+    const int q = biased - 16383 - 63;
+    // 2^(q + 63) <= magnitude < 2^(q + 64), so floor((q + 63) * log10(2)) is the power of ten
+    // of the first digit or one less; 78913 / 2^18 is log10(2) closely enough for |q| < 1600.
+    const int estimate = ((q + 63) * 78913) >> 18;
+    const int s = 17 - estimate;
+    if (s < kMinScale || s > kMaxScale) {
+        return std::nullopt;
+    }
+    std::uint64_t scaled = 0;
+    Rest rest = Rest::Zero;
+    const bool fits =
+        s >= 0 ? ScaleUp(m, s, -(q + s), scaled, rest) : ScaleDown(m, q, -s, scaled, rest);
+    if (!fits || scaled < kTen17) {
+        return std::nullopt;
+    }
+    ScientificDigits digits;
+    bool up;
+    if (scaled >= kTen18) {
+        // Nineteen digits: the estimate was one low. The last digit joins the rest.
+        const std::uint64_t last = scaled % 10;
+        digits.Digits = scaled / 10;
+        digits.Exponent = estimate + 1;
+        up = last > 5 || (last == 5 && (rest != Rest::Zero || (digits.Digits & 1) != 0));
+    } else {
+        digits.Digits = scaled;
+        digits.Exponent = estimate;
+        up = rest == Rest::AboveHalf || (rest == Rest::Half && (digits.Digits & 1) != 0);
+    }
+    if (up && ++digits.Digits == kTen18) {
+        digits.Digits = kTen17;
+        ++digits.Exponent;
+    }
+    return digits;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Formatting
 
@@ -338,13 +402,14 @@ void WriteNineDigits(std::uint32_t value, char* out) noexcept {
     WritePair(low % 100u, out + 7);
 }
 
-// The magnitude written with 18 significant digits, rounded to nearest; trailing zeros stay.
-DigitString EighteenDigits(Extended magnitude) noexcept {
+// The magnitude of a finite value written with 18 significant digits, rounded to nearest;
+// trailing zeros stay.
+DigitString EighteenDigits(Extended value, const ExtendedBits& bits) noexcept {
     DigitString s;
-    if (magnitude == 0) {
+    if (bits.BiasedExponent == 0 && bits.Significand == 0) {
         return s;
     }
-    if (const std::optional<ScientificDigits> exact = ExactEighteenDigits(magnitude)) {
+    if (const std::optional<ScientificDigits> exact = ExactDigits(bits)) {
         WriteNineDigits(static_cast<std::uint32_t>(exact->Digits / 1000000000u), s.Digit.data());
         WriteNineDigits(static_cast<std::uint32_t>(exact->Digits % 1000000000u),
                         s.Digit.data() + kMaxDigits / 2);
@@ -353,6 +418,7 @@ DigitString EighteenDigits(Extended magnitude) noexcept {
         return s;
     }
     // Outside the range of the exact digits: the library's conversion.
+    const Extended magnitude = std::fabs(value);
     // "d.ddddddddddddddddde+XXXX": 17 digits after the point give 18 significant digits.
     std::array<char, 48> buffer;
     std::to_chars_result result;
@@ -385,10 +451,10 @@ DigitString EighteenDigits(Extended magnitude) noexcept {
 }
 
 // Keeps n significant digits, rounding half up on the digit string, and drops trailing zeros.
-DigitString KeepDigits(DigitString s, int n) noexcept {
+void KeepDigits(DigitString& s, int n) noexcept {
     if (s.Count == 0 || n < 0) {
         s.Count = 0;
-        return s;
+        return;
     }
     if (n < s.Count) {
         const bool roundUp = s.Digit[static_cast<std::size_t>(n)] >= '5';
@@ -412,7 +478,6 @@ DigitString KeepDigits(DigitString s, int n) noexcept {
     while (s.Count > 0 && s.Digit[static_cast<std::size_t>(s.Count - 1)] == '0') {
         --s.Count;
     }
-    return s;
 }
 
 // A text under construction, kept on the stack so that a short text costs no allocation. The
@@ -494,8 +559,9 @@ std::string WriteGeneral(const DigitString& s, bool negative, int precision) {
     return out.Str();
 }
 
-std::string WriteFixed(const DigitString& all, bool negative, int precision, int digits) {
-    const DigitString s = KeepDigits(all, std::min(precision, all.E + digits));
+// Rounds the digits in place, to the decimals asked for.
+std::string WriteFixed(DigitString& s, bool negative, int precision, int digits) {
+    KeepDigits(s, std::min(precision, s.E + digits));
     TextBuilder out;
     if (s.Count == 0) {
         out.Put('0');
@@ -506,7 +572,9 @@ std::string WriteFixed(const DigitString& all, bool negative, int precision, int
         return out.Str();
     }
     if (s.E > precision) {
-        return WriteGeneral(KeepDigits(all, precision), negative, precision);
+        // The rounded E exceeds P only when E was P or more already, so the digits were kept
+        // to P places: exactly what the general format keeps.
+        return WriteGeneral(s, negative, precision);
     }
     if (negative) {
         out.Put('-');
@@ -589,12 +657,13 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
     }
     precision = std::clamp(precision, 2, kMaxDigits);
     digits = std::clamp(digits, 0, kMaxDigits);
-    const bool negative = std::signbit(value);
-    const DigitString all = EighteenDigits(std::fabs(value));
+    const ExtendedBits bits = BitsOf(value);
+    DigitString all = EighteenDigits(value, bits);
     if (format == TFloatFormat::ffFixed) {
-        return WriteFixed(all, negative, precision, digits);
+        return WriteFixed(all, bits.Negative, precision, digits);
     }
-    return WriteGeneral(KeepDigits(all, precision), negative, precision);
+    KeepDigits(all, precision);
+    return WriteGeneral(all, bits.Negative, precision);
 }
 
 std::string IntToStr(std::int32_t value) {
@@ -602,49 +671,11 @@ std::string IntToStr(std::int32_t value) {
 }
 
 std::optional<ScientificDigits> ExactEighteenDigits(Extended magnitude) noexcept {
-    // The x87 layout: the significand in the low 8 bytes, then sign and biased exponent.
-    std::uint64_t m;
-    std::uint16_t signAndExponent;
-    std::memcpy(&m, &magnitude, sizeof m);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + sizeof m,
-                sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7FFF;
-    if ((signAndExponent & 0x8000) != 0 || biased == 0 || biased == 0x7FFF || (m >> 63) == 0) {
-        return std::nullopt; // negative, zero, subnormal, infinite, NaN or not a valid encoding
-    }
-    const int q = biased - 16383 - 63;
-    // 2^(q + 63) <= magnitude < 2^(q + 64), so floor((q + 63) * log10(2)) is the power of ten
-    // of the first digit or one less; 78913 / 2^18 is log10(2) closely enough for |q| < 1600.
-    const int estimate = ((q + 63) * 78913) >> 18;
-    const int s = 17 - estimate;
-    if (s < kMinScale || s > kMaxScale) {
+    const ExtendedBits bits = BitsOf(magnitude);
+    if (bits.Negative) {
         return std::nullopt;
     }
-    std::uint64_t scaled = 0;
-    Rest rest = Rest::Zero;
-    const bool fits =
-        s >= 0 ? ScaleUp(m, s, -(q + s), scaled, rest) : ScaleDown(m, q, -s, scaled, rest);
-    if (!fits || scaled < kTen17) {
-        return std::nullopt;
-    }
-    ScientificDigits digits;
-    bool up;
-    if (scaled >= kTen18) {
-        // Nineteen digits: the estimate was one low. The last digit joins the rest.
-        const std::uint64_t last = scaled % 10;
-        digits.Digits = scaled / 10;
-        digits.Exponent = estimate + 1;
-        up = last > 5 || (last == 5 && (rest != Rest::Zero || (digits.Digits & 1) != 0));
-    } else {
-        digits.Digits = scaled;
-        digits.Exponent = estimate;
-        up = rest == Rest::AboveHalf || (rest == Rest::Half && (digits.Digits & 1) != 0);
-    }
-    if (up && ++digits.Digits == kTen18) {
-        digits.Digits = kTen17;
-        ++digits.Exponent;
-    }
-    return digits;
+    return ExactDigits(bits);
 }
 
 } // namespace pelor
