@@ -466,6 +466,10 @@ TStringGrid::TStringGrid(QWidget* parent)
     disconnect(horizontal, &QHeaderView::sectionEntered, this, nullptr);
     horizontal->setSectionsClickable(true);
     connect(horizontal, &QHeaderView::sectionPressed, this, &TStringGrid::headerPressed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selecting_)
+            selected_ = Selected::Cells;
+    });
     horizontal->setHighlightSections(false);
     horizontal->setSectionsMovable(false);
     horizontal->setMinimumSectionSize(1);
@@ -722,28 +726,37 @@ void TStringGrid::headerPressed(int col) {
     if (lastRow < 0 || col < 0 || col >= model_->cols())
         return;
     if (model_->isFixed(col)) {
-        const QModelIndex current = currentIndex();
         selectAll();
-        if (current.isValid())
-            selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
         return;
     }
     const QModelIndex top = model_->index(0, col);
+    selecting_ = true;
     selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(top, model_->index(lastRow, col)),
                              QItemSelectionModel::ClearAndSelect);
+    selecting_ = false;
+    selected_ = Selected::Columns;
+}
+
+void TStringGrid::selectAll() {
+    const QModelIndex current = currentIndex();
+    selecting_ = true;
+    QTableView::selectAll();
+    if (current.isValid() && !model_->isFixed(current.column()))
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selecting_ = false;
+    selected_ = Selected::All;
 }
 
 QString TStringGrid::selectionText() const {
     GridRect range = selectedRange();
     if (range.isEmpty())
         return {};
-    const int fixed = std::min(model_->fixedCols(), model_->cols());
-    const bool wholeColumns = range.top <= 1 && range.bottom >= model_->rows() - 1;
-    if (wholeColumns) {
+    if (selected_ != Selected::Cells)
         range.top = 0;
-        if (range.left <= fixed && range.right >= model_->cols() - 1)
-            range.left = 0;
+    if (selected_ == Selected::All) {
+        range.left = 0;
+        range.right = model_->cols() - 1;
     }
     QStringList lines;
     for (int row = range.top; row <= range.bottom; ++row) {

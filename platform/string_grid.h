@@ -132,10 +132,10 @@ public:
     // ----- clipboard and undo -----
 
     /// The texts of the selected block exactly as shown, cells separated by tabs and rows by
-    /// "\n", with no line end after the last row (a single cell copies as its bare text). A block
-    /// that spans every data row of its columns brings the header row along; one that spans every
-    /// data row and every editable column (Ctrl+A, a click on a fixed column's header) is the
-    /// whole grid, fixed columns included. Empty when nothing is selected.
+    /// "\n", with no line end after the last row (a single cell copies as its bare text). Columns
+    /// selected by a click on their header bring the header row along; the whole grid selected
+    /// (Ctrl+A, a click on a fixed column's header) copies as a whole, header row and fixed
+    /// columns included. Empty when nothing is selected.
     QString selectionText() const;
     /// Puts selectionText() on the clipboard; does nothing when nothing is selected.
     void copySelection();
@@ -158,6 +158,8 @@ public:
 
     /// The grid does no keyboard search: typed keys are the cells' own.
     void keyboardSearch(const QString& search) override;
+    /// Selects every cell; a copy then takes the whole grid.
+    void selectAll() override;
 
 signals:
     /// The user changed a cell's text through the cell editor (not emitted when the text stayed
@@ -189,6 +191,11 @@ private:
     detail::StringGridDelegate* delegate_;
     KeyPressHook hook_;
     QUndoStack* undo_;
+    // How the selection was made, for what a copy takes along: cells, header-clicked columns or
+    // the whole grid. Any other change of the selection makes it plain cells again.
+    enum class Selected { Cells, Columns, All };
+    Selected selected_ = Selected::Cells;
+    bool selecting_ = false;
     QColor fixedColor_;
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;

@@ -529,8 +529,8 @@ private slots:
             << GridRect{2, 2, 2, 2} << QStringLiteral("0,2");
         QTest::newRow("a block of data cells, no line end after the last row")
             << GridRect{1, 2, 2, 3} << QStringLiteral("2,5\t0,2\n3,5\t0,3");
-        QTest::newRow("a whole column brings its header row")
-            << GridRect{2, 1, 2, 3} << QStringLiteral("F*(x)\n0,1\n0,2\n0,3");
+        QTest::newRow("a dragged block over a whole column leaves the header row out")
+            << GridRect{2, 1, 2, 3} << QStringLiteral("0,1\n0,2\n0,3");
         QTest::newRow("select all is the whole table, fixed column and header included")
             << GridRect{} << QStringLiteral("№\t  X\tF*(x)\n1\t1,5\t0,1\n2\t2,5\t0,2\n3\t3,5\t0,3");
     }
@@ -567,6 +567,10 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerCentre(0));
         QVERIFY(grid->selectionText().startsWith(QStringLiteral("№\t  X\tF*(x)\n1\t1,5")));
         QVERIFY2(grid->currentCol() >= 1, "a fixed cell never becomes current");
+
+        // A click on a cell makes the selection plain cells again.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 2, 3));
+        QCOMPARE(grid->selectionText(), QStringLiteral("0,3"));
     }
 
     void ctrlVAsksAnEditableGridToPasteTheClipboardText() {
