@@ -160,6 +160,7 @@ void TForm1::buildInputPanel() {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Значения выборки"));
     StringGrid1->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
+    connect(StringGrid1, &TStringGrid::pasteRequested, this, &TForm1::StringGrid1Paste);
     ElLabel10->setBuddy(StringGrid1);
 
     Label14 =

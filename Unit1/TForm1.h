@@ -112,6 +112,10 @@ public slots:
     void ElSpinEdit1Change(int value);
     /// The input grid's key hook: a typed "." becomes ",", every other key passes unchanged.
     QChar StringGrid1KeyPress(QChar key);
+    /// Paste into the input grid (TForm1_clipboard.cpp): the values of the text, split at line
+    /// ends, tabs and semicolons, each first "." made ",", go down column 1 from the current row;
+    /// the grid grows and the sample-size control follows as after an import. One undo step.
+    void StringGrid1Paste(const QString& clipboardText);
     /// "Вычислить": read, sort and estimate; on any error the error box, and the input grid's
     /// current cell moves to the value that could not be read.
     void ElGraphicButton1Click();

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+// The main window's grids with the clipboard and undo, driven through the real widgets, the real
+// clipboard and the keys a user presses.
+
+#include "TForm1.h"
+#include "spin_edit.h"
+#include "string_grid.h"
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+using pelor::TForm1;
+using pelor::TStringGrid;
+using pelor::testing::FakeSeams;
+using pelor::testing::ModalWatchdog;
+
+namespace {
+
+const QString kMixedText = QStringLiteral("1.5\n2;3\t4,25\r\n");
+const QStringList kMixedValues = {QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("4,25")};
+
+QStringList Column(const TStringGrid* grid, int col, int firstRow, int lastRow) {
+    QStringList texts;
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts << grid->cell(col, row);
+    return texts;
+}
+
+QPoint CellCentre(const TStringGrid* grid, int col, int row) {
+    return grid->visualRect(grid->model()->index(row - 1, col)).center();
+}
+
+void SelectBlock(TStringGrid* grid, int left, int top, int right, int bottom) {
+    grid->scrollTo(grid->model()->index(top - 1, left));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, left, top));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      CellCentre(grid, right, bottom));
+}
+
+void Ctrl(QWidget* target, Qt::Key key, Qt::KeyboardModifiers extra = {}) {
+    QTest::keyClick(target, key, Qt::ControlModifier | extra);
+}
+
+QAction* ActionNamed(const QMenu& menu, const char* name) {
+    return menu.findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestMainWindowClipboard : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<TForm1> form_;
+
+    TStringGrid* input() { return form_->StringGrid1; }
+    pelor::TElSpinEdit* control() { return form_->ElSpinEdit1; }
+
+    // Types the values into rows first, first + 1, ... of the input grid, each committed with
+    // Enter.
+    void typeValues(int first, const QStringList& values) {
+        input()->setFocus();
+        input()->setCurrentCell(1, first);
+        for (const QString& value : values) {
+            for (QChar c : value) // the first key opens the cell editor, which takes the rest
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(!input()->isEditing());
+    }
+
+    void pasteAt(int row, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        input()->setFocus();
+        if (row > 0)
+            input()->setCurrentCell(1, row);
+        Ctrl(input(), Qt::Key_V);
+    }
+
+private slots:
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    // ----- paste -----
+
+    void pasteWritesTheValuesDownFromTheCurrentRow_data() {
+        QTest::addColumn<int>("currentRow"); // 0: no current cell
+        QTest::addColumn<int>("firstRow");
+        QTest::newRow("from the first row") << 1 << 1;
+        QTest::newRow("from a middle row") << 50 << 50;
+        QTest::newRow("from row 1 when no cell is current") << 0 << 1;
+    }
+    void pasteWritesTheValuesDownFromTheCurrentRow() {
+        QFETCH(int, currentRow);
+        QFETCH(int, firstRow);
+        typeValues(firstRow + 4, {QStringLiteral("9")});
+        if (currentRow == 0)
+            input()->setCurrentIndex({});
+        pasteAt(currentRow, kMixedText);
+        QCOMPARE(Column(input(), 1, firstRow, firstRow + 4), kMixedValues + QStringList{"9"});
+        if (firstRow > 1)
+            QCOMPARE(input()->cell(1, firstRow - 1), QString());
+        QCOMPARE(input()->rowCount(), 101);
+        QCOMPARE(control()->value(), 100);
+    }
+
+    void pasteKeepsBlanksAroundAValueAndSkipsBlankPieces() {
+        pasteAt(1, QStringLiteral(" 2.5 ;  ;\t3..5\r\r7"));
+        QCOMPARE(Column(input(), 1, 1, 4),
+                 (QStringList{QStringLiteral(" 2,5 "), QStringLiteral("3,.5"), QStringLiteral("7"),
+                              QString()}));
+    }
+
+    void pastePastTheLastRowGrowsTheGridAndSetsTheControlSilently_data() {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("five values from row 99 add four rows") << 99 << 5 << 104 << 103;
+        QTest::newRow("values that fit leave the rows as they are") << 10 << 3 << 101 << 100;
+        QTest::newRow("six hundred values stop the control at 500") << 1 << 600 << 601 << 500;
+    }
+    void pastePastTheLastRowGrowsTheGridAndSetsTheControlSilently() {
+        QFETCH(int, firstRow);
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QFETCH(int, shown);
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QString::number(i) + QStringLiteral(".5");
+        pasteAt(firstRow, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(input()->rowCount(), rows);
+        QCOMPARE(input()->cell(1, firstRow + count - 1), QString::number(count) + ",5");
+        QCOMPARE(control()->value(), shown);
+        QCOMPARE(form_->SampleStats().SampleSize, 100);
+        QCOMPARE(form_->StringGrid2->rowCount(), 101);
+        QCOMPARE(input()->cell(0, 100), QStringLiteral("100")); // no renumbering
+        QCOMPARE(input()->cell(0, 101), QString());
+    }
+
+    void textWithoutANumberChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << QStringLiteral("abc\nX");
+        QTest::newRow("separators only") << QStringLiteral("\r\n;\t\n");
+        QTest::newRow("blanks") << QStringLiteral("  \t ");
+        QTest::newRow("two commas") << QStringLiteral("1,2,3");
+    }
+    void textWithoutANumberChangesNothing() {
+        QFETCH(QString, text);
+        typeValues(1, {QStringLiteral("8")});
+        const int steps = input()->undoStack()->count();
+        pasteAt(1, text);
+        QCOMPARE(input()->cell(1, 1), QStringLiteral("8"));
+        QCOMPARE(input()->cell(1, 2), QString());
+        QCOMPARE(input()->rowCount(), 101);
+        QCOMPARE(control()->value(), 100);
+        QCOMPARE(input()->undoStack()->count(), steps);
+    }
+
+    // ----- copy -----
+
+    void copyGivesTheSelectedCellsOfTheInputGrid() {
+        typeValues(1, {QStringLiteral("1.5"), QStringLiteral("-2"), QStringLiteral("3,25")});
+        SelectBlock(input(), 1, 1, 1, 3);
+        Ctrl(input(), Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1,5\n-2\n3,25"));
+    }
+
+    void copyGivesTheVariationalSeriesAsShownInTheSecondGrid() {
+        control()->setFocus();
+        control()->selectAll();
+        QTest::keyClicks(control(), QStringLiteral("3"));
+        typeValues(
+            1, {QStringLiteral("1234567890123456"), QStringLiteral("2.5"), QStringLiteral("-1")});
+        QTest::mouseClick(form_->ElGraphicButton1, Qt::LeftButton);
+        QVERIFY(form_->ElPanel1->isEnabled());
+        TStringGrid* second = form_->StringGrid2;
+        SelectBlock(second, 1, 1, 1, 3);
+        Ctrl(second, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("-1\n2,5\n1,23456789012346E15"));
+        // The cut number can be read whole.
+        QCOMPARE(second->model()->index(2, 1).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("1,23456789012346E15"));
+        QCOMPARE(second->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QString());
+        // The whole grid selected brings the header row and the row numbers.
+        Ctrl(second, Qt::Key_A);
+        Ctrl(second, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("№\t           X\n1\t-1\n2\t2,5\n3\t1,23456789012346E15"));
+    }
+
+    void copyGivesTheSelectedBlockOfATableWithoutAFixedColumn() {
+        TStringGrid table;
+        table.setFixedCols(0);
+        table.setColCount(3);
+        table.setRowCount(4);
+        const QStringList header = {QStringLiteral("Интервал"), QStringLiteral("Частота"),
+                                    QStringLiteral("Плотность")};
+        for (int col = 0; col < 3; ++col) {
+            table.setCell(col, 0, header[col]);
+            for (int row = 1; row <= 3; ++row)
+                table.setCell(col, row, QStringLiteral("%1,%2").arg(col).arg(row));
+        }
+        table.resize(300, 150);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        SelectBlock(&table, 0, 2, 1, 3);
+        Ctrl(&table, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0,2\t1,2\n0,3\t1,3"));
+        Ctrl(&table, Qt::Key_A);
+        Ctrl(&table, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Интервал\tЧастота\tПлотность\n0,1\t1,1\t2,1\n0,2\t1,2\t2,2\n"
+                                "0,3\t1,3\t2,3"));
+    }
+
+    // ----- undo -----
+
+    void undoAndRedoTakeBackAndRepeatACellEdit() {
+        typeValues(1, {QStringLiteral("2.5")});
+        QCOMPARE(input()->cell(1, 1), QStringLiteral("2,5"));
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(input()->cell(1, 1), QString());
+        Ctrl(input(), Qt::Key_Y);
+        QCOMPARE(input()->cell(1, 1), QStringLiteral("2,5"));
+    }
+
+    void undoOfAPasteThatGrewTheGridRestoresTextsRowsAndControlAsOneStep() {
+        typeValues(99, {QStringLiteral("7"), QStringLiteral("8")});
+        pasteAt(99, kMixedText);
+        QCOMPARE(Column(input(), 1, 99, 102), kMixedValues);
+        QCOMPARE(input()->rowCount(), 103);
+        QCOMPARE(control()->value(), 102);
+
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(Column(input(), 1, 99, 102), (QStringList{"7", "8", QString(), QString()}));
+        QCOMPARE(input()->rowCount(), 101);
+        QCOMPARE(control()->value(), 100);
+        QCOMPARE(form_->SampleStats().SampleSize, 100);
+
+        Ctrl(input(), Qt::Key_Z, Qt::ShiftModifier);
+        QCOMPARE(Column(input(), 1, 99, 102), kMixedValues);
+        QCOMPARE(input()->rowCount(), 103);
+        QCOMPARE(control()->value(), 102);
+
+        // Two undos more take back the two typed values, one each.
+        Ctrl(input(), Qt::Key_Z);
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(Column(input(), 1, 99, 100), (QStringList{"7", QString()}));
+    }
+
+    void undoOfAPasteLeavesASampleSizeTheUserChangedSince() {
+        pasteAt(99, kMixedText);
+        control()->setFocus();
+        control()->selectAll();
+        QTest::keyClicks(control(), QStringLiteral("50"));
+        QCOMPARE(input()->rowCount(), 51);
+        input()->setFocus();
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(Column(input(), 1, 99, 102),
+                 (QStringList{QString(), QString(), QString(), QString()}));
+        QCOMPARE(input()->rowCount(), 51);
+        QCOMPARE(control()->value(), 50);
+        QCOMPARE(form_->SampleStats().SampleSize, 50);
+    }
+
+    // ----- context menu -----
+
+    void theInputGridsMenuPastesUndoesAndRedoes() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("6.5\n7"));
+        input()->setFocus();
+        input()->setCurrentCell(1, 5);
+        std::unique_ptr<QMenu> menu(input()->createContextMenu());
+        QVERIFY(!ActionNamed(*menu, "undoAction")->isEnabled());
+        ActionNamed(*menu, "pasteAction")->trigger();
+        QCOMPARE(Column(input(), 1, 5, 6), (QStringList{"6,5", "7"}));
+
+        menu.reset(input()->createContextMenu());
+        QCOMPARE(ActionNamed(*menu, "undoAction")->text(), QStringLiteral("Отменить"));
+        ActionNamed(*menu, "undoAction")->trigger();
+        QCOMPARE(Column(input(), 1, 5, 6), (QStringList{QString(), QString()}));
+
+        menu.reset(input()->createContextMenu());
+        QCOMPARE(ActionNamed(*menu, "redoAction")->text(), QStringLiteral("Повторить"));
+        ActionNamed(*menu, "redoAction")->trigger();
+        QCOMPARE(Column(input(), 1, 5, 6), (QStringList{"6,5", "7"}));
+    }
+
+    void theSecondGridsMenuOnlyCopies() {
+        std::unique_ptr<QMenu> menu(form_->StringGrid2->createContextMenu());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().front()->text(), QStringLiteral("Копировать"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowClipboard)
+#include "test_main_window_clipboard.moc"
