@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Number texts on arbitrary bytes: the reader never crashes, its three entry points agree and
 // every accepted value is finite; the formatter never crashes for any precision and digits, and
-// 18 digits give every finite double back.
+// 18 digits give every finite double back; the exact 18 digits agree with the library's
+// conversion.
+#include "decimal_digits.h"
 #include "engine_errors.h"
 #include "number_texts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +71,27 @@ void CheckFormatting(Extended x, int precision, int digits) {
     }
 }
 
+// The exact digits, where they are given, are those of std::to_chars; every magnitude from 1e-30
+// to 1e30 has them.
+void CheckExactDigits(Extended x) {
+    const Extended magnitude = std::fabs(x);
+    const std::optional<pelor::ScientificDigits> exact = pelor::ExactEighteenDigits(magnitude);
+    Check(exact.has_value() || magnitude < 1e-30L || magnitude > 1e30L);
+    if (!exact) {
+        return;
+    }
+    Check(exact->Digits >= 100000000000000000u && exact->Digits < 1000000000000000000u);
+    char expected[64];
+    const auto written = std::to_chars(expected, expected + sizeof expected, magnitude,
+                                       std::chars_format::scientific, 17);
+    std::string text = std::to_string(exact->Digits);
+    text.insert(1, ".");
+    const int e = exact->Exponent < 0 ? -exact->Exponent : exact->Exponent;
+    text += exact->Exponent < 0 ? "e-" : "e+";
+    text += (e < 10 ? "0" : "") + std::to_string(e);
+    Check(text == std::string_view(expected, static_cast<std::size_t>(written.ptr - expected)));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::isfinite(d)) {
             CheckDoubleRoundTrip(d);
             CheckFormatting(d, precision, digits);
+            CheckExactDigits(d);
         }
         if (size >= 20) {
             // An extended value of any magnitude, built from a significand and an exponent so
@@ -91,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Extended x = std::ldexp(static_cast<Extended>(significand), exponent / 2 - 63);
             if (std::isfinite(x)) {
                 CheckFormatting(data[9] & 1 ? -x : x, precision, digits);
+                CheckExactDigits(x);
+                // The same significand within the exact range, wherever the exponent fell.
+                CheckExactDigits(
+                    std::ldexp(static_cast<Extended>(significand), exponent % 101 - 64));
             }
         }
     }
