@@ -16,8 +16,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QCloseEvent;
+class QImage;
 class QLabel;
+class QMenu;
+class QPrinter;
 class QResizeEvent;
 class QShowEvent;
 class QStatusBar;
@@ -52,6 +57,43 @@ public:
 
     /// The text of the status bar's one line.
     QString statusText() const;
+
+    // ----- for lab reports: copy, save and print -----
+
+    /// A new menu for the chart: "Копировать", "Сохранить изображение...", "Печать...",
+    /// "Предварительный просмотр...". The caller owns it; a right click or the Menu key on the
+    /// chart shows one.
+    QMenu* createChartContextMenu(QWidget* parent = nullptr);
+    /// A new menu for the table: the grid's own commands ("Копировать"), then "Сохранить
+    /// таблицу...", "Печать...", "Предварительный просмотр...". Shown on a right click.
+    QMenu* createTableContextMenu(QWidget* parent = nullptr);
+
+    /// The chart as drawn now, `scale` times the chart's size.
+    QImage chartImage(double scale = 1.0) const;
+    /// Puts chartImage() on the clipboard.
+    void copyChart();
+    /// Asks for a file name and writes the chart there: SVG for a name ending in ".svg", PNG at
+    /// twice the chart's size otherwise. Errors reach the error report.
+    void saveChartImage();
+    /// Asks for a file name and writes the shown rows of the table, tab-separated (see
+    /// TabSeparatedText). Errors reach the error report.
+    void saveTable();
+    /// Prints the chart, or the table below the window caption, after PrinterSetup agrees.
+    void printChart();
+    void printTable();
+    /// The same through PrintPreview.
+    void previewChart();
+    void previewTable();
+    /// Draws the chart, or the caption and the table, onto `printer`; false when it could not
+    /// be started.
+    bool paintChart(QPrinter& printer) const;
+    bool paintTable(QPrinter& printer) const;
+
+    /// Lets the user set up the printer; false cancels. Runs the print dialog unless replaced.
+    std::function<bool(QPrinter&)> PrinterSetup;
+    /// Shows a preview that draws pages with `paint`. Runs the print preview dialog unless
+    /// replaced.
+    std::function<void(QPrinter&, const std::function<void(QPrinter*)>& paint)> PrintPreview;
 
     /// True while the "Без заливки" scheme is applied.
     bool NoFillScheme = false;
@@ -90,6 +132,9 @@ private:
     void clearTable();
     void forgetChartOfAnotherSample();
     void placeOnScreen();
+    void buildContextMenus();
+    void print(bool (TForm2::*paint)(QPrinter&) const);
+    void preview(bool (TForm2::*paint)(QPrinter&) const);
 
     const TSampleStats& Stats_;
     QWidget* MainWindow_;

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the results window hands out for lab reports: the table as a text file and on paper, the
+// chart as a picture, and the one safe way every one of them reaches a file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+class QRectF;
+class QPrinter;
+
+namespace pelor {
+
+class TStringGrid;
+
+/// The texts of a grid's shown rows (0..rowCount()-1, the header row first) and all its columns,
+/// exactly as shown.
+std::vector<QStringList> ShownRows(const TStringGrid& grid);
+
+/// The rows as a text file: cells separated by tabs, every line ended by CR LF, UTF-8 without a
+/// byte-order mark.
+QByteArray TabSeparatedText(const std::vector<QStringList>& rows);
+
+/// Writes `bytes` to `path` so that an existing file is replaced only by a complete one: the
+/// bytes go to a temporary file in the same folder that is renamed over the target at the end.
+/// A device or other non-regular file is written directly. Throws EInOutError (2 for a missing
+/// folder, 5 for a folder or file that may not be written, 101 for a failed write); on an error
+/// an existing regular file stays as it was.
+void WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+/// Prints `caption` and below it the rows as a ruled table, the first row shaded as a header,
+/// page after page as needed. Returns false when the printer could not be started.
+bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QStringList>& rows);
+
+} // namespace pelor
