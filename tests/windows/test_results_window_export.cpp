@@ -407,13 +407,11 @@ private slots:
         openOn(section, 0);
         const QString pdf = path(QStringLiteral("print.pdf"));
         if (preview) {
-            int pages = 0;
-            form().PrintPreview = [&](QPrinter& printer,
-                                      const std::function<void(QPrinter*)>& paint) {
+            form().PrintPreview = [pdf](QPrinter& printer,
+                                        const std::function<void(QPrinter*)>& paint) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 paint(&printer);
-                ++pages;
             };
         } else {
             printInto(pdf);
