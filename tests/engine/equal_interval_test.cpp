@@ -4,6 +4,8 @@
 #include "number_texts.h"
 #include "sample_stats.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,6 @@
 
 namespace pelor {
 namespace {
-
-std::string CaseName(std::string_view sentence) {
-    std::string name;
-    for (const char c : sentence) {
-        const bool keep =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        name += keep ? c : '_';
-    }
-    return name;
-}
 
 TSampleStats StateOf(const std::vector<double>& values, std::int32_t k) {
     TSampleStats stats;

@@ -3,6 +3,8 @@
 #include "engine_errors.h"
 #include "number_texts.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <locale.h>
@@ -25,17 +27,6 @@
 
 namespace pelor {
 namespace {
-
-// A case name for GoogleTest: letters, digits and underscores only.
-std::string CaseName(std::string_view sentence) {
-    std::string name;
-    for (const char c : sentence) {
-        const bool keep =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        name += keep ? c : '_';
-    }
-    return name;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Formatting
