@@ -28,5 +28,6 @@ PELOR_BUILD_PACKAGES=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
-# What the tests need beyond that: a virtual X server for the end-to-end start-up test.
-PELOR_TEST_PACKAGES=(xvfb xauth xdotool)
+# What the tests need beyond that: a virtual X server and an X client library for the
+# end-to-end start-up test.
+PELOR_TEST_PACKAGES=(xvfb xauth xdotool libx11-dev)
