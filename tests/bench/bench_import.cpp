@@ -5,6 +5,8 @@
 // imports the million numbers once.
 //
 // Run it offscreen (it sets QT_QPA_PLATFORM=offscreen itself when nothing else is set).
+#include "plain_c_reader.h"
+
 #include "TForm1.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
@@ -133,36 +135,7 @@ void BM_PlainCReader_MillionNumbers(benchmark::State& state) {
     const std::string& path = Files().MillionNumbers();
     std::size_t count = 0;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::fseek(file, 0, SEEK_END);
-        const long size = std::ftell(file);
-        std::fseek(file, 0, SEEK_SET);
-        char* buffer = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
-        const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(size), file);
-        std::fclose(file);
-        buffer[got] = '\0';
-        std::vector<double> values;
-        char* p = buffer;
-        char* const end = buffer + got;
-        while (p < end) {
-            char* lineEnd =
-                static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (lineEnd == nullptr)
-                lineEnd = end;
-            *lineEnd = '\0';
-            char* rest = nullptr;
-            const double value = std::strtod(p, &rest);
-            if (rest != p) {
-                while (*rest == ' ' || *rest == '\r')
-                    ++rest;
-                if (*rest == '\0')
-                    values.push_back(value);
-            }
-            p = lineEnd + 1;
-        }
-        count = values.size();
-        benchmark::DoNotOptimize(values.data());
-        std::free(buffer);
+        count = pelor::bench::PlainCReadNumbers(path);
     }
     if (count != kMillion)
         state.SkipWithError("not every number was read");

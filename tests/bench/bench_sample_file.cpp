@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading sample files: a million numbers against a plain C reader (fread, then strtod on every
 // line) on the same file, and a large file without a single number.
+#include "plain_c_reader.h"
+
 #include "sample_file.h"
 
 #include <benchmark/benchmark.h>
@@ -123,39 +125,7 @@ void BM_PlainCReader_MillionNumbers(benchmark::State& state) {
     const std::string path = Files().Numbers('.');
     std::size_t count = 0;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::fseek(file, 0, SEEK_END);
-        const long size = std::ftell(file);
-        std::fseek(file, 0, SEEK_SET);
-        char* buffer = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
-        const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(size), file);
-        std::fclose(file);
-        buffer[got] = '\0';
-        std::vector<double> values;
-        char* p = buffer;
-        char* const end = buffer + got;
-        while (p < end) {
-            char* line_end =
-                static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (line_end == nullptr) {
-                line_end = end;
-            }
-            *line_end = '\0';
-            char* rest = nullptr;
-            const double value = std::strtod(p, &rest);
-            if (rest != p) {
-                while (*rest == ' ' || *rest == '\r') {
-                    ++rest;
-                }
-                if (*rest == '\0') {
-                    values.push_back(value);
-                }
-            }
-            p = line_end + 1;
-        }
-        count = values.size();
-        benchmark::DoNotOptimize(values.data());
-        std::free(buffer);
+        count = pelor::bench::PlainCReadNumbers(path);
     }
     if (count != 1'000'000) {
         state.SkipWithError("not every number was read");
