@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TAboutBox.h"
 
 #include "about_widgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pelor_resources.h"
 
 namespace pelor::resources {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages given as arguments when any of them is missing.
 # Sourced by scripts/run and scripts/test; safe to run again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's own pictures: the About box picture, the application icon and the two
 // menu images. Run it once with the resources folder as its argument; the output is committed.
 //

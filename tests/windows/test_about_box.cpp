@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box driven as a user drives it: texts, the alternating credit, the mail link, and the
 // enlarged picture layout that stays for the rest of the run.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: starts the built program on a virtual X server with the xcb platform, finds its
 # main window by its caption, closes it, and expects the process to end with status 0 in time.
 # Twice: once with the close a window manager's close button sends (WM_DELETE_WINDOW), once with
