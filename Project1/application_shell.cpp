@@ -55,6 +55,18 @@ void MainWindowShell::followWindowState() {
     }
 }
 
+void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox) {
+    QObject::connect(&mainWindow, &TForm1::resultsRequested, &results, [&mainWindow, &results] {
+        results.showOnCharts(mainWindow.SampleStats().IntervalCount + 1);
+    });
+    QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &results, &QWidget::hide);
+    QObject::connect(&mainWindow, &TForm1::aboutRequested, &aboutBox, [&aboutBox] {
+        aboutBox.show();
+        aboutBox.raise();
+        aboutBox.activateWindow();
+    });
+}
+
 ApplicationWindows::ApplicationWindows() = default;
 ApplicationWindows::~ApplicationWindows() {
     // The windows that point at Form1 go first.
@@ -81,8 +93,7 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     AboutBox = windows.aboutBox.get();
     AboutBox->hide();
 
-    Form1->setResultsWindow(windows.form2.get());
-    Form1->setAboutBox(AboutBox);
+    ConnectWindows(*Form1, *windows.form2, *AboutBox);
     windows.shell = std::make_unique<MainWindowShell>(Form1);
     QApplication::setWindowIcon(resources::ApplicationIcon());
     return windows;

@@ -49,6 +49,11 @@ private:
     bool titleShown_ = false;
 };
 
+/// Joins the windows: "Дополнительно" of `mainWindow` shows `results` on its charts with a table
+/// row for the header and each interval; a compute or a change of the sample size hides `results`;
+/// "О программе..." shows `aboutBox`, not modal, in front.
+void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox);
+
 /// The program's windows, owned for the whole run and destroyed before the application object.
 struct ApplicationWindows {
     ApplicationWindows();
@@ -65,8 +70,8 @@ struct ApplicationWindows {
 
 /// Start-up after the application object exists, in this order: the application title; the main
 /// window Form1; the results window Form2, hidden; the About box, hidden, its timer running; the
-/// main window told of both; the application icon. Closing Form1 then ends the event loop (the
-/// last-window rule is off, so only Form1 counts). Sets the globals Form1 and AboutBox. Shows
+/// windows joined by ConnectWindows; the application icon. Closing Form1 then ends the event loop
+/// (the last-window rule is off, so only Form1 counts). Sets the globals Form1 and AboutBox. Shows
 /// nothing.
 ApplicationWindows CreateApplicationWindows(QApplication& app);
 

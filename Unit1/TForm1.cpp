@@ -409,8 +409,7 @@ void TForm1::ElSpinEdit1Change(int value) {
     // The shown results belong to the sample of the last compute; with another n every view
     // would mix the new size with the old values, so they wait for the next compute.
     ElPanel1->setEnabled(false);
-    if (Form2 != nullptr && Form2->isVisible())
-        Form2->hide();
+    emit resultsWithdrawn();
 }
 
 QChar TForm1::StringGrid1KeyPress(QChar key) {
@@ -419,8 +418,7 @@ QChar TForm1::StringGrid1KeyPress(QChar key) {
 
 void TForm1::ElGraphicButton1Click() {
     ElPanel1->setEnabled(false);
-    if (Form2 != nullptr && Form2->isVisible())
-        Form2->hide();
+    emit resultsWithdrawn();
     const std::int32_t n = ElSpinEdit1->value();
     std::int32_t failedRow = 0;
     try {
@@ -476,11 +474,7 @@ void TForm1::N5Click() {
 }
 
 void TForm1::N7Click() {
-    if (AboutBox_ == nullptr)
-        return;
-    AboutBox_->show();
-    AboutBox_->raise();
-    AboutBox_->activateWindow();
+    emit aboutRequested();
 }
 
 } // namespace pelor

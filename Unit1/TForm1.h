@@ -6,11 +6,12 @@
 // for the whole run; every number it shows comes from the engine, and every box goes through
 // Seams().
 //
-// The window's parts are public members named as in the window layout, so that the tests and the
-// files that finish this class (TForm1_results.cpp, TForm1_sample_files.cpp) reach them directly.
+// The window's parts are private; the tests read and drive them through the accessors, and the
+// start-up joins this window to the others through its signals.
 
 #include "sample_stats.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -38,15 +39,54 @@ public:
     /// The shared sample state, read only: the results window and the export read it here.
     const TSampleStats& SampleStats() const { return SampleStats_; }
 
-    /// The results window; the compute command hides it while it is visible. Not owned.
-    void setResultsWindow(QWidget* form2) { Form2 = form2; }
-    /// The About box that "О программе..." shows. Not owned; until it is set the item does nothing.
-    void setAboutBox(QWidget* aboutBox) { AboutBox_ = aboutBox; }
-
     /// The text of the status bar's one panel.
     QString statusText() const;
 
-    // ----- the window's parts -----
+    // ----- the window's parts, for the tests: what a user reads is const -----
+    QFrame* inputPanel() const { return ElPanel2; }
+    const QLabel* inputCaption() const { return ElLabel10; }
+    TStringGrid* inputGrid() const { return StringGrid1; }
+    /// "Кол-во значений" / "выборки:", "n" and "=", in reading order.
+    QList<const QLabel*> sampleSizeCaptions() const { return {Label14, Label15, Label16}; }
+    TElSpinEdit* sampleSizeEdit() const { return ElSpinEdit1; }
+    QPushButton* computeButton() const { return ElGraphicButton1; }
+
+    QFrame* resultsPanel() const { return ElPanel1; }
+    const QLabel* resultsCaption() const { return ElLabel9; }
+    TStringGrid* resultsGrid() const { return StringGrid2; }
+    const QLabel* viewCaption() const { return Label17; }
+    QRadioButton* seriesViewButton() const { return ElRadioButton1; }
+    QRadioButton* functionViewButton() const { return ElRadioButton2; }
+    /// The two-line captions of the four estimates, in reading order.
+    QList<const QLabel*> estimateCaptions() const {
+        return {ElLabel1, ElLabel2, ElLabel3, ElLabel4};
+    }
+    const QLabel* meanLabel() const { return ElLabel5; }
+    const QLabel* unbiasedVarianceLabel() const { return ElLabel6; }
+    const QLabel* biasedVarianceLabel() const { return ElLabel7; }
+    const QLabel* standardDeviationLabel() const { return ElLabel8; }
+    QPushButton* moreButton() const { return ElGraphicButton2; }
+
+    QMenu* fileMenu() const { return N1; }
+    QAction* importAction() const { return N2; }
+    QAction* exportAction() const { return N3; }
+    QAction* fileMenuSeparator() const { return N4; }
+    QAction* exitAction() const { return N5; }
+    QMenu* helpMenu() const { return N6; }
+    QAction* aboutAction() const { return N7; }
+
+signals:
+    /// "Дополнительно": the main window has gone to the task bar; the results window is to come
+    /// up on its charts.
+    void resultsRequested();
+    /// The results shown no longer belong to the sample in the grid (a compute has begun, or the
+    /// sample size changed): the results window is to hide until they are back.
+    void resultsWithdrawn();
+    /// "О программе...": the About box is to show, not modal.
+    void aboutRequested();
+
+private:
+    // ----- the window's parts, named as in the window layout -----
 
     // Input panel.
     QFrame* ElPanel2 = nullptr;
@@ -100,9 +140,6 @@ public:
     QMenu* N6 = nullptr;   // "&Справка"
     QAction* N7 = nullptr; // "&О программе..."
 
-    /// The results window (TForm2); nullptr until set.
-    QWidget* Form2 = nullptr;
-
 public slots:
     /// Sample size from the spin edit; header cells and row numbers of both grids.
     void FormCreate();
@@ -119,7 +156,7 @@ public slots:
     /// "Вычислить": read, sort and estimate; on any error the error box, and the input grid's
     /// current cell moves to the value that could not be read.
     void ElGraphicButton1Click();
-    /// "Дополнительно": opens the results window (TForm1_results.cpp).
+    /// "Дополнительно": the main window goes to the task bar and asks for the results window.
     void ElGraphicButton2Click();
     /// The variational-series view of the second grid.
     void ElRadioButton1Click();
@@ -130,7 +167,7 @@ public slots:
     void N3Click();
     /// "Выход": closes the window, which ends the program.
     void N5Click();
-    /// "О программе...": shows the About box, not modal.
+    /// "О программе...": asks for the About box (aboutRequested).
     void N7Click();
 
 protected:
@@ -149,7 +186,6 @@ private:
     static void showEstimate(QLabel* label, const QString& text);
 
     TSampleStats SampleStats_;
-    QWidget* AboutBox_ = nullptr;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

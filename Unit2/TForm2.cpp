@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -171,6 +169,14 @@ void TForm2::buildGrid() {
     StringGrid1->setFrameShape(QFrame::NoFrame);
     StringGrid1->setFixedColor(kTableHeaderColour);
     StringGrid1->hide();
+}
+
+void TForm2::showOnCharts(int tableRows) {
+    ElSideBar1->setCurrentSection(ChartsSection);
+    show();
+    raise();
+    activateWindow();
+    StringGrid1->setRowCount(tableRows);
 }
 
 QString TForm2::statusText() const {
@@ -391,16 +397,6 @@ void PopUp(QMenu* menu, QWidget* viewport, QPoint pos) {
 } // namespace
 
 void TForm2::buildContextMenus() {
-    PrinterSetup = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    PrintPreview = [this](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-        QPrintPreviewDialog dialog(&printer, this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-        dialog.exec();
-    };
-
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](QPoint pos) { PopUp(createChartContextMenu(this), Chart1->viewport(), pos); });
@@ -517,7 +513,7 @@ void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {
     Guarded(this, [this, paint] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
-        if (!PrinterSetup || !PrinterSetup(printer))
+        if (!Seams().setUpPrinter(this, printer))
             return;
         if (!(this->*paint)(printer))
             throw Exception("Не удалось начать печать");
@@ -528,8 +524,7 @@ void TForm2::preview(bool (TForm2::*paint)(QPrinter&) const) {
     Guarded(this, [this, paint] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
-        if (PrintPreview)
-            PrintPreview(printer, [this, paint](QPrinter* p) { (this->*paint)(*p); });
+        Seams().showPrintPreview(this, printer, [this, paint](QPrinter* p) { (this->*paint)(*p); });
     });
 }
 

@@ -8,15 +8,13 @@
 // nothing itself. Builder errors go to the application's error report, and whatever the builder
 // delivered before the error stays shown.
 //
-// The window's parts are public members named as in the window layout, so that the main window
-// (which opens this one) and the tests reach them directly.
+// The window's parts are private; the tests read and drive them through the accessors, and the
+// start-up opens the window through showOnCharts().
 
 #include "sample_stats.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QCloseEvent;
 class QImage;
@@ -55,8 +53,22 @@ public:
     TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent = nullptr);
     ~TForm2() override;
 
+    /// What "Дополнительно" opens: section "Графики" selected by the program, the window shown
+    /// and brought to the front, and the table given `tableRows` rows (its header and one row per
+    /// interval).
+    void showOnCharts(int tableRows);
+
     /// The text of the status bar's one line.
     QString statusText() const;
+    /// True while the "Без заливки" scheme is applied.
+    bool noFillScheme() const { return NoFillScheme; }
+
+    // ----- the window's parts, for the tests: what a user only reads is const -----
+    TElSideBar* sideBar() const { return ElSideBar1; }
+    TChart* chart() const { return Chart1; }
+    const TLineSeries* series() const { return Series1; }
+    TStringGrid* tableGrid() const { return StringGrid1; }
+    const QStatusBar* statusBar() const { return ElStatusBar1; }
 
     // ----- for lab reports: copy, save and print -----
 
@@ -78,10 +90,10 @@ public:
     /// Asks for a file name and writes the shown rows of the table, tab-separated (see
     /// TabSeparatedText). Errors reach the error report.
     void saveTable();
-    /// Prints the chart, or the table below the window caption, after PrinterSetup agrees.
+    /// Prints the chart, or the table below the window caption, after the print dialog agrees.
     void printChart();
     void printTable();
-    /// The same through PrintPreview.
+    /// The same through the print preview.
     void previewChart();
     void previewTable();
     /// Draws the chart, or the caption and the table, onto `printer`; false when it could not
@@ -89,16 +101,8 @@ public:
     bool paintChart(QPrinter& printer) const;
     bool paintTable(QPrinter& printer) const;
 
-    /// Lets the user set up the printer; false cancels. Runs the print dialog unless replaced.
-    std::function<bool(QPrinter&)> PrinterSetup;
-    /// Shows a preview that draws pages with `paint`. Runs the print preview dialog unless
-    /// replaced.
-    std::function<void(QPrinter&, const std::function<void(QPrinter*)>& paint)> PrintPreview;
-
-    /// True while the "Без заливки" scheme is applied.
-    bool NoFillScheme = false;
-
-    // ----- the window's parts -----
+private:
+    // ----- the window's parts, named as in the window layout -----
     TElSideBar* ElSideBar1 = nullptr;
     TChart* Chart1 = nullptr;
     TLineSeries* Series1 = nullptr; ///< Chart1's only series
@@ -146,6 +150,7 @@ private:
     /// Rows 0..TableRowsWritten_-1 of the grid hold texts of the last table.
     int TableRowsWritten_ = 0;
     bool Placed_ = false;
+    bool NoFillScheme = false;
 };
 
 } // namespace pelor

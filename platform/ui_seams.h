@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Every message box and file dialog of the program goes through one UiSeams object, so that a test
-// can put a fake in its place and no modal box or dialog ever blocks a headless test run.
+// Every message box, file dialog and print dialog of the program goes through one UiSeams object,
+// so that a test can put a fake in its place and no modal box or dialog ever blocks a headless test
+// run.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace pelor {
@@ -57,9 +61,17 @@ public:
     virtual QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) = 0;
     /// The chosen file name, or an empty string when the user cancels.
     virtual QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) = 0;
+    /// The print dialog for `printer`, which it sets up as the user chooses; false when the user
+    /// cancels.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    /// The print preview of `printer`'s pages; `paint` draws them whenever the preview needs them
+    /// and, when the user prints from the preview, onto the printer.
+    virtual void showPrintPreview(QWidget* parent, QPrinter& printer,
+                                  const std::function<void(QPrinter*)>& paint) = 0;
 };
 
-/// The seams in force: the one set by SetSeams, else the real QMessageBox/QFileDialog ones.
+/// The seams in force: the one set by SetSeams, else the real QMessageBox, QFileDialog,
+/// QPrintDialog and QPrintPreviewDialog ones.
 UiSeams& Seams();
 
 /// Puts `seams` in force (not owned; it must outlive its use). nullptr restores the real seams.

@@ -113,7 +113,7 @@ struct Window {
     // Import as the menu item does, then let the grid show its new rows.
     void import(const std::string& path) {
         seams.setNextOpenFileName(QString::fromStdString(path));
-        form.N2->trigger();
+        form.importAction()->trigger();
         QApplication::processEvents();
     }
 };
@@ -123,9 +123,9 @@ void BM_Import_MillionNumbers(benchmark::State& state) {
     Window window;
     for (auto _ : state)
         window.import(path);
-    if (window.form.StringGrid1->rowCount() != kMillion + 1 || !window.seams.messages().empty())
+    if (window.form.inputGrid()->rowCount() != kMillion + 1 || !window.seams.messages().empty())
         state.SkipWithError("the import did not fill a million rows");
-    state.counters["rows"] = window.form.StringGrid1->rowCount() - 1;
+    state.counters["rows"] = window.form.inputGrid()->rowCount() - 1;
 }
 BENCHMARK(BM_Import_MillionNumbers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -148,7 +148,7 @@ void BM_Import_100MBWithoutNumbers(benchmark::State& state) {
     Window window;
     for (auto _ : state)
         window.import(path);
-    if (window.form.StringGrid1->rowCount() != 1 || !window.seams.messages().empty())
+    if (window.form.inputGrid()->rowCount() != 1 || !window.seams.messages().empty())
         state.SkipWithError("the import accepted a line or failed");
 }
 BENCHMARK(BM_Import_100MBWithoutNumbers)->Unit(benchmark::kMillisecond);
@@ -215,7 +215,7 @@ int ImportOnce(int argc, char** argv, const char* path) {
     QApplication app(argc, argv);
     Window window;
     window.import(path);
-    if (window.form.StringGrid1->rowCount() <= 1 || !window.seams.messages().empty())
+    if (window.form.inputGrid()->rowCount() <= 1 || !window.seams.messages().empty())
         return 1;
     std::printf("%ld\n", PeakResidentKb());
     return 0;

@@ -26,6 +26,8 @@ public:
     }
     QString getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override { return {}; }
     QString getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
+    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+    void showPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
     int messages = 0;
 };
 
@@ -48,16 +50,16 @@ void BM_ComputeFiveHundredValues(benchmark::State& state) {
     CountingSeams seams;
     pelor::ScopedSeams inForce(seams);
     auto form = std::make_unique<pelor::TForm1>();
-    form->ElSpinEdit1->setValueSilently(500);
+    form->sampleSizeEdit()->setValueSilently(500);
     form->ElSpinEdit1Change(500);
     for (int i = 1; i <= 500; ++i)
-        form->StringGrid1->setCell(1, i, ValueText(i));
+        form->inputGrid()->setCell(1, i, ValueText(i));
     form->show();
     QApplication::processEvents();
 
     for (auto _ : state) {
         form->ElGraphicButton1Click();
-        benchmark::DoNotOptimize(form->ElLabel8->text());
+        benchmark::DoNotOptimize(form->standardDeviationLabel()->text());
     }
     if (seams.messages != 0)
         state.SkipWithError("the compute showed its error box");

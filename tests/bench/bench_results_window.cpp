@@ -45,13 +45,11 @@ void BM_PickItem(benchmark::State& state) {
     const int item = int(state.range(1));
     QWidget mainWindow;
     pelor::TForm2 form(Sample(), &mainWindow);
-    form.ElSideBar1->setCurrentSection(0);
-    form.show();
-    form.StringGrid1->setRowCount(Sample().IntervalCount + 1);
-    if (section != form.ElSideBar1->currentSection())
-        QTest::mouseClick(form.ElSideBar1->sectionButton(section), Qt::LeftButton);
+    form.showOnCharts(Sample().IntervalCount + 1);
+    if (section != form.sideBar()->currentSection())
+        QTest::mouseClick(form.sideBar()->sectionButton(section), Qt::LeftButton);
     QApplication::processEvents();
-    QAbstractButton* button = form.ElSideBar1->itemButton(section, item);
+    QAbstractButton* button = form.sideBar()->itemButton(section, item);
     QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -78,14 +76,12 @@ BENCHMARK(BM_PickItem)
 void BM_SwitchChartsAndTables(benchmark::State& state) {
     QWidget mainWindow;
     pelor::TForm2 form(Sample(), &mainWindow);
-    form.ElSideBar1->setCurrentSection(0);
-    form.show();
-    form.StringGrid1->setRowCount(Sample().IntervalCount + 1);
+    form.showOnCharts(Sample().IntervalCount + 1);
     QApplication::processEvents();
     QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
     int next = 2;
     for (auto _ : state) {
-        QTest::mouseClick(form.ElSideBar1->sectionButton(next), Qt::LeftButton);
+        QTest::mouseClick(form.sideBar()->sectionButton(next), Qt::LeftButton);
         QApplication::processEvents();
         QPainter painter(&image);
         form.render(&painter);

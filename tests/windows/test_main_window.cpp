@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -83,7 +84,7 @@ private:
     // Types the values into rows 1, 2, ... of the input grid as a user does: each value typed key
     // by key into the cell and committed with Enter, which moves down a row.
     void typeValues(const QStringList& values) {
-        TStringGrid* grid = form().StringGrid1;
+        TStringGrid* grid = form().inputGrid();
         grid->setFocus();
         grid->setCurrentCell(1, 1);
         for (const QString& value : values) {
@@ -99,7 +100,7 @@ private:
 
     // A user change of the sample size: the old text selected and the new number typed over it.
     void setSampleSizeByUser(int n) {
-        pelor::TElSpinEdit* spin = form().ElSpinEdit1;
+        pelor::TElSpinEdit* spin = form().sampleSizeEdit();
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, QString::number(n));
@@ -109,12 +110,12 @@ private:
     void compute(const QStringList& values) {
         setSampleSizeByUser(int(values.size()));
         typeValues(values);
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
     }
 
     QStringList estimates() {
-        return {form().ElLabel5->text(), form().ElLabel6->text(), form().ElLabel7->text(),
-                form().ElLabel8->text()};
+        return {form().meanLabel()->text(), form().unbiasedVarianceLabel()->text(),
+                form().biasedVarianceLabel()->text(), form().standardDeviationLabel()->text()};
     }
 
     void clickView(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -148,43 +149,44 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
-        QCOMPARE(form().ElPanel2->geometry(), QRect(16, 8, 257, 385));
-        QCOMPARE(form().ElPanel1->geometry(), QRect(288, 8, 457, 385));
-        QCOMPARE(form().StringGrid1->size(), QSize(129, 313));
-        QCOMPARE(form().StringGrid2->size(), QSize(129, 313));
-        QCOMPARE(form().ElLabel9->x(), 32);
-        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Вариационный ряд:"));
-        QCOMPARE(form().ElLabel10->text(), QStringLiteral("Введите значения выборки:"));
-        QCOMPARE(form().Label14->text(), QStringLiteral("Кол-во значений\nвыборки:"));
-        QCOMPARE(form().Label15->text(), QStringLiteral("n"));
-        QCOMPARE(form().Label16->text(), QStringLiteral("="));
-        QCOMPARE(form().Label17->text(), QStringLiteral("Отображать в таблице:"));
-        QCOMPARE(form().ElLabel1->text(),
+        QCOMPARE(form().inputPanel()->geometry(), QRect(16, 8, 257, 385));
+        QCOMPARE(form().resultsPanel()->geometry(), QRect(288, 8, 457, 385));
+        QCOMPARE(form().inputGrid()->size(), QSize(129, 313));
+        QCOMPARE(form().resultsGrid()->size(), QSize(129, 313));
+        QCOMPARE(form().resultsCaption()->x(), 32);
+        QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Вариационный ряд:"));
+        QCOMPARE(form().inputCaption()->text(), QStringLiteral("Введите значения выборки:"));
+        QCOMPARE(form().sampleSizeCaptions()[0]->text(),
+                 QStringLiteral("Кол-во значений\nвыборки:"));
+        QCOMPARE(form().sampleSizeCaptions()[1]->text(), QStringLiteral("n"));
+        QCOMPARE(form().sampleSizeCaptions()[2]->text(), QStringLiteral("="));
+        QCOMPARE(form().viewCaption()->text(), QStringLiteral("Отображать в таблице:"));
+        QCOMPARE(form().estimateCaptions()[0]->text(),
                  QStringLiteral("Несмещенная состоятельная\nоценка мат. ожидания:"));
-        QCOMPARE(form().ElLabel2->text(),
+        QCOMPARE(form().estimateCaptions()[1]->text(),
                  QStringLiteral("Несмещённая состоятельная\nоценка дисперсии:"));
-        QCOMPARE(form().ElLabel3->text(),
+        QCOMPARE(form().estimateCaptions()[2]->text(),
                  QStringLiteral("Смещённая состоятельная\nоценка дисперсии:"));
-        QCOMPARE(form().ElLabel4->text(),
+        QCOMPARE(form().estimateCaptions()[3]->text(),
                  QStringLiteral("Оценка среднеквадратичного\nотклонения:"));
-        QCOMPARE(form().ElRadioButton1->accessibleName(), QStringLiteral("Вариационный ряд"));
-        QCOMPARE(form().ElRadioButton2->accessibleName(),
+        QCOMPARE(form().seriesViewButton()->accessibleName(), QStringLiteral("Вариационный ряд"));
+        QCOMPARE(form().functionViewButton()->accessibleName(),
                  QStringLiteral("Значения функции распределения"));
-        QVERIFY(form().ElRadioButton1->isChecked());
-        QVERIFY(!form().ElRadioButton2->isChecked());
-        QCOMPARE(form().ElGraphicButton1->accessibleName(), QStringLiteral("Вычислить"));
-        QCOMPARE(form().ElGraphicButton2->accessibleName(), QStringLiteral("Дополнительно"));
+        QVERIFY(form().seriesViewButton()->isChecked());
+        QVERIFY(!form().functionViewButton()->isChecked());
+        QCOMPARE(form().computeButton()->accessibleName(), QStringLiteral("Вычислить"));
+        QCOMPARE(form().moreButton()->accessibleName(), QStringLiteral("Дополнительно"));
 
-        QVERIFY(!form().ElPanel1->isEnabled());
-        QVERIFY(!form().ElGraphicButton2->isEnabled());
-        QVERIFY(form().ElGraphicButton1->isEnabled());
+        QVERIFY(!form().resultsPanel()->isEnabled());
+        QVERIFY(!form().moreButton()->isEnabled());
+        QVERIFY(form().computeButton()->isEnabled());
         QCOMPARE(estimates(), QStringList({"", "", "", ""}));
         QCOMPARE(form().statusText(), QString());
         QCOMPARE(form().SampleStats().SampleSize, 100);
     }
 
     void startUpGridsShowHeaderAndRowNumbersOneToHundred() {
-        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+        for (TStringGrid* grid : {form().inputGrid(), form().resultsGrid()}) {
             QCOMPARE(grid->colCount(), 2);
             QCOMPARE(grid->rowCount(), 101);
             QCOMPARE(grid->colWidth(0), 30);
@@ -197,12 +199,12 @@ private slots:
             QCOMPARE(grid->cell(0, 101), QString());
             QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         }
-        QVERIFY(form().StringGrid1->editingEnabled());
-        QVERIFY(!form().StringGrid2->editingEnabled());
+        QVERIFY(form().inputGrid()->editingEnabled());
+        QVERIFY(!form().resultsGrid()->editingEnabled());
     }
 
     void startUpSpinEditHoldsHundredWithinThreeToFiveHundred() {
-        const pelor::TElSpinEdit* spin = form().ElSpinEdit1;
+        const pelor::TElSpinEdit* spin = form().sampleSizeEdit();
         QCOMPARE(spin->value(), 100);
         QCOMPARE(spin->minimum(), 3);
         QCOMPARE(spin->maximum(), 500);
@@ -211,21 +213,23 @@ private slots:
     }
 
     void menuHoldsItemsShortcutsAndImages() {
-        QCOMPARE(form().N1->title(), QStringLiteral("&Файл"));
-        QCOMPARE(form().N2->text(), QStringLiteral("&Импорт выборки"));
-        QCOMPARE(form().N2->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-        QCOMPARE(form().N3->text(), QStringLiteral("&Экспорт выборки"));
-        QCOMPARE(form().N3->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QVERIFY(form().N4->isSeparator());
-        QCOMPARE(form().N5->text(), QStringLiteral("В&ыход"));
-        QCOMPARE(form().N5->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-        QCOMPARE(form().N6->title(), QStringLiteral("&Справка"));
-        QCOMPARE(form().N7->text(), QStringLiteral("&О программе..."));
-        QCOMPARE(form().N1->actions(),
-                 QList<QAction*>({form().N2, form().N3, form().N4, form().N5}));
-        QVERIFY(!form().N2->icon().pixmap(16, 16).isNull());
-        QVERIFY(!form().N3->icon().pixmap(16, 16).isNull());
-        QVERIFY(form().N2->icon().cacheKey() != form().N3->icon().cacheKey());
+        QCOMPARE(form().fileMenu()->title(), QStringLiteral("&Файл"));
+        QCOMPARE(form().importAction()->text(), QStringLiteral("&Импорт выборки"));
+        QCOMPARE(form().importAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+        QCOMPARE(form().exportAction()->text(), QStringLiteral("&Экспорт выборки"));
+        QCOMPARE(form().exportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QVERIFY(form().fileMenuSeparator()->isSeparator());
+        QCOMPARE(form().exitAction()->text(), QStringLiteral("В&ыход"));
+        QCOMPARE(form().exitAction()->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(form().helpMenu()->title(), QStringLiteral("&Справка"));
+        QCOMPARE(form().aboutAction()->text(), QStringLiteral("&О программе..."));
+        QCOMPARE(form().fileMenu()->actions(),
+                 QList<QAction*>({form().importAction(), form().exportAction(),
+                                  form().fileMenuSeparator(), form().exitAction()}));
+        QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
+        QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
+        QVERIFY(form().importAction()->icon().cacheKey() !=
+                form().exportAction()->icon().cacheKey());
     }
 
     // ----- the compute -----
@@ -274,18 +278,18 @@ private slots:
 
         QVERIFY(seams_->messages().empty());
         const int n = int(values.size());
-        QCOMPARE(Column(form().StringGrid1, 1, 1, n), values);
-        QCOMPARE(Column(form().StringGrid2, 1, 1, n), series);
+        QCOMPARE(Column(form().inputGrid(), 1, 1, n), values);
+        QCOMPARE(Column(form().resultsGrid(), 1, 1, n), series);
         QCOMPARE(estimates(), shown);
-        QCOMPARE(form().StringGrid2->rowCount(), n + 1);
-        QCOMPARE(form().StringGrid2->cell(1, 0), kHeaderX);
-        QVERIFY(form().ElPanel1->isEnabled());
-        QVERIFY(form().ElGraphicButton2->isEnabled());
+        QCOMPARE(form().resultsGrid()->rowCount(), n + 1);
+        QCOMPARE(form().resultsGrid()->cell(1, 0), kHeaderX);
+        QVERIFY(form().resultsPanel()->isEnabled());
+        QVERIFY(form().moreButton()->isEnabled());
         QCOMPARE(form().SampleStats().SampleSize, n);
     }
 
     void computeReadsOnlyTheFirstNRows() {
-        form().StringGrid1->setCell(1, 4, QStringLiteral("not a number"));
+        form().inputGrid()->setCell(1, 4, QStringLiteral("not a number"));
         compute({"3", "1", "2"});
         QVERIFY(seams_->messages().empty());
         QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
@@ -293,10 +297,10 @@ private slots:
 
     void computeOfHundredValuesUsesTheDefaultSize() {
         for (int i = 1; i <= 100; ++i)
-            form().StringGrid1->setCell(1, i, QString::number(101 - i));
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+            form().inputGrid()->setCell(1, i, QString::number(101 - i));
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
         QVERIFY(seams_->messages().empty());
-        QCOMPARE(Column(form().StringGrid2, 1, 1, 100), Numbers(1, 100));
+        QCOMPARE(Column(form().resultsGrid(), 1, 1, 100), Numbers(1, 100));
         QCOMPARE(estimates(), QStringList({"50,5", "841,7", "833,3", "29,01"}));
     }
 
@@ -318,13 +322,13 @@ private slots:
         QFETCH(int, badRow);
         // A successful compute first, so that there are estimates to keep and a button to leave.
         compute({"3", "1", "2"});
-        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().resultsPanel()->isEnabled());
 
         setSampleSizeByUser(int(cells.size()));
         for (int i = 0; i < cells.size(); ++i)
-            form().StringGrid1->setCell(1, i + 1, cells[i]); // texts a key could not type
-        form().StringGrid1->setCurrentCell(1, int(cells.size()));
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+            form().inputGrid()->setCell(1, i + 1, cells[i]); // texts a key could not type
+        form().inputGrid()->setCurrentCell(1, int(cells.size()));
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
 
         QCOMPARE(seams_->messages().size(), std::size_t(1));
         const FakeSeams::Message& box = seams_->messages().front();
@@ -333,59 +337,59 @@ private slots:
         QCOMPARE(box.text, kErrorText);
         QCOMPARE(box.parent, static_cast<QWidget*>(form_.get()));
 
-        QVERIFY(!form().ElPanel1->isEnabled());
-        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1)); // keeps its state
+        QVERIFY(!form().resultsPanel()->isEnabled());
+        QVERIFY(form().moreButton()->isEnabledTo(form().resultsPanel())); // keeps its state
         QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
-        QCOMPARE(form().StringGrid1->currentCol(), 1);
-        QCOMPARE(form().StringGrid1->currentRow(), badRow);
-        QVERIFY(form().StringGrid1->hasFocus());
+        QCOMPARE(form().inputGrid()->currentCol(), 1);
+        QCOMPARE(form().inputGrid()->currentRow(), badRow);
+        QVERIFY(form().inputGrid()->hasFocus());
         QCOMPARE(form().SampleStats().SampleSize, int(cells.size()));
     }
 
     void failedFirstComputeLeavesResultsDisabled() {
         compute({"1", "2", "3"});
-        form().StringGrid1->setCell(1, 2, QString());
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        form().inputGrid()->setCell(1, 2, QString());
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
         QCOMPARE(seams_->messages().size(), std::size_t(1));
-        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!form().resultsPanel()->isEnabled());
 
         form_ = std::make_unique<TForm1>(); // a fresh window: nothing computed yet
-        form_->StringGrid1->setCell(1, 1, QStringLiteral("1.5"));
+        form_->inputGrid()->setCell(1, 1, QStringLiteral("1.5"));
         form_->ElGraphicButton1Click();
         QCOMPARE(seams_->messages().size(), std::size_t(2));
-        QVERIFY(!form().ElPanel1->isEnabled());
-        QVERIFY(!form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        QVERIFY(!form().resultsPanel()->isEnabled());
+        QVERIFY(!form().moreButton()->isEnabledTo(form().resultsPanel()));
         QCOMPARE(estimates(), QStringList({"", "", "", ""}));
     }
 
     void overflowingSpreadLeavesNewSeriesAndMeanButOldSpread() {
         compute({"3", "1", "2"});
-        form().StringGrid1->setCell(1, 1, QStringLiteral("3E154"));
-        form().StringGrid1->setCell(1, 2, QStringLiteral("0"));
-        form().StringGrid1->setCell(1, 3, QStringLiteral("0"));
-        form().StringGrid1->setCurrentCell(1, 2);
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        form().inputGrid()->setCell(1, 1, QStringLiteral("3E154"));
+        form().inputGrid()->setCell(1, 2, QStringLiteral("0"));
+        form().inputGrid()->setCell(1, 3, QStringLiteral("0"));
+        form().inputGrid()->setCurrentCell(1, 2);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
 
         QCOMPARE(seams_->messages().size(), std::size_t(1));
         QCOMPARE(seams_->messages().front().text, kErrorText);
-        QCOMPARE(Column(form().StringGrid2, 1, 1, 3), QStringList({"0", "0", "3E154"}));
+        QCOMPARE(Column(form().resultsGrid(), 1, 1, 3), QStringList({"0", "0", "3E154"}));
         QCOMPARE(estimates(), QStringList({"1E154", "1", "0,6667", "1"}));
-        QCOMPARE(form().ElLabel5->accessibleName(), QStringLiteral("1E154"));
-        QVERIFY(!form().ElPanel1->isEnabled());
-        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        QCOMPARE(form().meanLabel()->accessibleName(), QStringLiteral("1E154"));
+        QVERIFY(!form().resultsPanel()->isEnabled());
+        QVERIFY(form().moreButton()->isEnabledTo(form().resultsPanel()));
         // Every value was read: the current cell stays where the user left it.
-        QCOMPARE(form().StringGrid1->currentRow(), 2);
+        QCOMPARE(form().inputGrid()->currentRow(), 2);
     }
 
     void computeAfterFailureSucceedsAndEnablesResults() {
-        form().StringGrid1->setCell(1, 1, QStringLiteral("a"));
+        form().inputGrid()->setCell(1, 1, QStringLiteral("a"));
         setSampleSizeByUser(3);
         form().ElGraphicButton1Click();
-        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!form().resultsPanel()->isEnabled());
         compute({"3", "1", "2"});
         QCOMPARE(seams_->messages().size(), std::size_t(1));
-        QVERIFY(form().ElPanel1->isEnabled());
-        QVERIFY(form().ElGraphicButton2->isEnabled());
+        QVERIFY(form().resultsPanel()->isEnabled());
+        QVERIFY(form().moreButton()->isEnabled());
     }
 
     // ----- typing -----
@@ -407,8 +411,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, cell);
         typeValues({keys});
-        QCOMPARE(form().StringGrid1->cell(1, 1), cell);
-        QCOMPARE(form().StringGrid1->currentRow(), 2); // Enter moved down
+        QCOMPARE(form().inputGrid()->cell(1, 1), cell);
+        QCOMPARE(form().inputGrid()->currentRow(), 2); // Enter moved down
     }
 
     void valueTypedWithFullStopIsComputed() {
@@ -422,36 +426,36 @@ private slots:
     void userChangeOfSampleSizeKeepsTheTexts() {
         typeValues({"1", "2", "3", "4", "5"});
         setSampleSizeByUser(3);
-        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+        for (TStringGrid* grid : {form().inputGrid(), form().resultsGrid()}) {
             QCOMPARE(grid->rowCount(), 4);
             QCOMPARE(grid->cell(1, 0), kHeaderX);
         }
         QCOMPARE(form().SampleStats().SampleSize, 3);
-        QCOMPARE(Column(form().StringGrid1, 1, 1, 3), QStringList({"1", "2", "3"}));
+        QCOMPARE(Column(form().inputGrid(), 1, 1, 3), QStringList({"1", "2", "3"}));
 
         setSampleSizeByUser(7);
-        for (TStringGrid* grid : {form().StringGrid1, form().StringGrid2}) {
+        for (TStringGrid* grid : {form().inputGrid(), form().resultsGrid()}) {
             QCOMPARE(grid->rowCount(), 8);
             QCOMPARE(Column(grid, 0, 1, 7), Numbers(1, 7));
         }
-        QCOMPARE(Column(form().StringGrid1, 1, 1, 7),
+        QCOMPARE(Column(form().inputGrid(), 1, 1, 7),
                  QStringList({"1", "2", "3", "4", "5", "", ""}));
         QCOMPARE(form().SampleStats().SampleSize, 7);
     }
 
     void sampleSizeGrowsBeyondHundredWithRowNumbers() {
-        QTest::keyClick(form().ElSpinEdit1, Qt::Key_PageUp);
-        QCOMPARE(form().ElSpinEdit1->value(), 110);
-        QCOMPARE(form().StringGrid1->rowCount(), 111);
-        QCOMPARE(form().StringGrid2->rowCount(), 111);
-        QCOMPARE(Column(form().StringGrid2, 0, 101, 110), Numbers(101, 110));
+        QTest::keyClick(form().sampleSizeEdit(), Qt::Key_PageUp);
+        QCOMPARE(form().sampleSizeEdit()->value(), 110);
+        QCOMPARE(form().inputGrid()->rowCount(), 111);
+        QCOMPARE(form().resultsGrid()->rowCount(), 111);
+        QCOMPARE(Column(form().resultsGrid(), 0, 101, 110), Numbers(101, 110));
         QCOMPARE(form().SampleStats().SampleSize, 110);
     }
 
     void sampleSizeSetByProgramRunsNothing() {
-        form().ElSpinEdit1->setValueSilently(2);
-        QCOMPARE(form().ElSpinEdit1->value(), 3);
-        QCOMPARE(form().StringGrid1->rowCount(), 101);
+        form().sampleSizeEdit()->setValueSilently(2);
+        QCOMPARE(form().sampleSizeEdit()->value(), 3);
+        QCOMPARE(form().inputGrid()->rowCount(), 101);
         QCOMPARE(form().SampleStats().SampleSize, 100);
     }
 
@@ -459,33 +463,33 @@ private slots:
     // window, as a failed compute does; the next compute brings them back.
     void sampleSizeChangeAfterComputeWithdrawsResultsUntilNextCompute() {
         QWidget results;
-        form().setResultsWindow(&results);
+        QObject::connect(&form(), &TForm1::resultsWithdrawn, &results, &QWidget::hide);
         compute({"3", "1", "2"});
         results.show();
-        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().resultsPanel()->isEnabled());
 
         setSampleSizeByUser(4);
-        QVERIFY(!form().ElPanel1->isEnabled());
+        QVERIFY(!form().resultsPanel()->isEnabled());
         QVERIFY(!results.isVisible());
-        QVERIFY(form().ElGraphicButton2->isEnabledTo(form().ElPanel1));
+        QVERIFY(form().moreButton()->isEnabledTo(form().resultsPanel()));
         QCOMPARE(form().SampleStats().SampleSize, 4);
-        QCOMPARE(form().StringGrid2->rowCount(), 5);
+        QCOMPARE(form().resultsGrid()->rowCount(), 5);
         QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
 
         typeValues({"3", "1", "2", "6"});
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
         QVERIFY(seams_->messages().empty());
-        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().resultsPanel()->isEnabled());
         QCOMPARE(estimates(), QStringList({"3", "4,667", "3,5", "2,16"}));
     }
 
     void computeHidesVisibleResultsWindow() {
         QWidget results;
-        form().setResultsWindow(&results);
+        QObject::connect(&form(), &TForm1::resultsWithdrawn, &results, &QWidget::hide);
         results.show();
         compute({"3", "1", "2"});
         QVERIFY(!results.isVisible());
-        QVERIFY(form().ElPanel1->isEnabled());
+        QVERIFY(form().resultsPanel()->isEnabled());
     }
 
     // ----- the second grid's two views -----
@@ -513,10 +517,10 @@ private slots:
         QFETCH(QStringList, xTexts);
         QFETCH(QStringList, fTexts);
         compute(values);
-        clickView(form().ElRadioButton2);
+        clickView(form().functionViewButton());
 
-        TStringGrid* grid = form().StringGrid2;
-        QVERIFY(form().ElRadioButton2->isChecked());
+        TStringGrid* grid = form().resultsGrid();
+        QVERIFY(form().functionViewButton()->isChecked());
         QCOMPARE(grid->rowCount(), int(xTexts.size()) + 1);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("     X"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
@@ -524,64 +528,64 @@ private slots:
         QCOMPARE(Column(grid, 1, 1, int(fTexts.size())), fTexts);
         QCOMPARE(grid->colWidth(0), 45);
         QCOMPARE(grid->colWidth(1), 76);
-        QCOMPARE(form().ElLabel9->x(), 16);
-        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Функция распределения:"));
+        QCOMPARE(form().resultsCaption()->x(), 16);
+        QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Функция распределения:"));
     }
 
     void variationalSeriesViewRestoresTheSeries() {
         compute({"1", "0", "2", "1"});
-        clickView(form().ElRadioButton2);
-        clickView(form().ElRadioButton1);
+        clickView(form().functionViewButton());
+        clickView(form().seriesViewButton());
 
-        TStringGrid* grid = form().StringGrid2;
-        QVERIFY(form().ElRadioButton1->isChecked());
+        TStringGrid* grid = form().resultsGrid();
+        QVERIFY(form().seriesViewButton()->isChecked());
         QCOMPARE(grid->rowCount(), 5);
         QCOMPARE(grid->colWidth(0), 30);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("№"));
         QCOMPARE(grid->cell(1, 0), kHeaderX);
         QCOMPARE(Column(grid, 0, 1, 4), Numbers(1, 4));
         QCOMPARE(Column(grid, 1, 1, 4), QStringList({"0", "1", "1", "2"}));
-        QCOMPARE(form().ElLabel9->x(), 32);
-        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Вариационный ряд:"));
+        QCOMPARE(form().resultsCaption()->x(), 32);
+        QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Вариационный ряд:"));
     }
 
     void computeInDistributionViewWritesOnlyTheSeriesColumn() {
         compute({"4", "2", "1"});
-        clickView(form().ElRadioButton2);
+        clickView(form().functionViewButton());
         typeValues({"9", "8", "7"});
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
 
-        TStringGrid* grid = form().StringGrid2;
-        QVERIFY(form().ElRadioButton2->isChecked());
+        TStringGrid* grid = form().resultsGrid();
+        QVERIFY(form().functionViewButton()->isChecked());
         QCOMPARE(grid->rowCount(), 6);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
         QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<1", "1", "2", "4", ">4"}));
         QCOMPARE(Column(grid, 1, 1, 5), QStringList({"7", "8", "9", "0,666666666666667", "1"}));
-        QCOMPARE(form().ElLabel9->text(), QStringLiteral("Функция распределения:"));
+        QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Функция распределения:"));
 
-        clickView(form().ElRadioButton2); // chosen again: the table of the new sample
+        clickView(form().functionViewButton()); // chosen again: the table of the new sample
         QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<7", "7", "8", "9", ">9"}));
     }
 
     void viewsAreReachableByKeyboard() {
         compute({"4", "2", "1"});
-        form().ElRadioButton1->setFocus();
-        QTest::keyClick(form().ElRadioButton1, Qt::Key_Down);
-        QVERIFY(form().ElRadioButton2->isChecked());
-        QCOMPARE(form().StringGrid2->cell(0, 1), QStringLiteral("<1"));
-        QTest::keyClick(form().ElRadioButton2, Qt::Key_Up);
-        QVERIFY(form().ElRadioButton1->isChecked());
-        QCOMPARE(form().StringGrid2->cell(0, 1), QStringLiteral("1"));
+        form().seriesViewButton()->setFocus();
+        QTest::keyClick(form().seriesViewButton(), Qt::Key_Down);
+        QVERIFY(form().functionViewButton()->isChecked());
+        QCOMPARE(form().resultsGrid()->cell(0, 1), QStringLiteral("<1"));
+        QTest::keyClick(form().functionViewButton(), Qt::Key_Up);
+        QVERIFY(form().seriesViewButton()->isChecked());
+        QCOMPARE(form().resultsGrid()->cell(0, 1), QStringLiteral("1"));
     }
 
     // ----- keyboard -----
 
     void tabVisitsControlsInReadingOrder() {
         compute({"3", "1", "2"});
-        form().StringGrid1->setFocus();
-        const QList<QWidget*> expected = {form().ElSpinEdit1,      form().ElGraphicButton1,
-                                          form().ElRadioButton1,   form().StringGrid2,
-                                          form().ElGraphicButton2, form().StringGrid1};
+        form().inputGrid()->setFocus();
+        const QList<QWidget*> expected = {form().sampleSizeEdit(),   form().computeButton(),
+                                          form().seriesViewButton(), form().resultsGrid(),
+                                          form().moreButton(),       form().inputGrid()};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
@@ -592,7 +596,7 @@ private slots:
     }
 
     void mnemonicOfComputeButtonRunsTheCompute() {
-        form().StringGrid1->setCell(1, 1, QStringLiteral("x"));
+        form().inputGrid()->setCell(1, 1, QStringLiteral("x"));
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(0x0427),
                             QStringLiteral("Ч"), Qt::AltModifier); // Alt+Ч
         QTRY_COMPARE(seams_->messages().size(), std::size_t(1));
@@ -603,39 +607,44 @@ private slots:
     void controlsCarryUniqueAccessibleNames() {
         QSet<QString> names;
         const QList<QWidget*> controls = {
-            form().StringGrid1,      form().StringGrid2,      form().ElSpinEdit1,
-            form().ElGraphicButton1, form().ElGraphicButton2, form().ElRadioButton1,
-            form().ElRadioButton2,   form().ElPanel1,         form().ElPanel2};
+            form().inputGrid(),          form().resultsGrid(),  form().sampleSizeEdit(),
+            form().computeButton(),      form().moreButton(),   form().seriesViewButton(),
+            form().functionViewButton(), form().resultsPanel(), form().inputPanel()};
         for (QWidget* control : controls) {
             const QString name = control->accessibleName();
             QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
         }
-        QCOMPARE(form().StringGrid1->accessibleName(), QStringLiteral("Значения выборки"));
-        QCOMPARE(form().StringGrid2->accessibleName(),
+        QCOMPARE(form().inputGrid()->accessibleName(), QStringLiteral("Значения выборки"));
+        QCOMPARE(form().resultsGrid()->accessibleName(),
                  QStringLiteral("Вариационный ряд и функция распределения"));
-        QCOMPARE(form().ElSpinEdit1->accessibleName(), QStringLiteral("Кол-во значений выборки"));
+        QCOMPARE(form().sampleSizeEdit()->accessibleName(),
+                 QStringLiteral("Кол-во значений выборки"));
     }
 
     void estimateLabelsAreNamedByTheirShownText() {
         compute({"2,5", "3,5", "4,5", "10"});
         QSet<QString> descriptions;
-        for (QLabel* label : {form().ElLabel5, form().ElLabel6, form().ElLabel7, form().ElLabel8}) {
+        for (const QLabel* label :
+             {form().meanLabel(), form().unbiasedVarianceLabel(), form().biasedVarianceLabel(),
+              form().standardDeviationLabel()}) {
             QCOMPARE(label->accessibleName(), label->text());
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+            // Qt's accessibility asks for a non-const object, only to read it.
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
             QVERIFY(face != nullptr);
             QCOMPARE(face->text(QAccessible::Name), label->text());
             QVERIFY(!label->accessibleDescription().isEmpty());
             descriptions.insert(label->accessibleDescription());
         }
         QCOMPARE(descriptions.size(), 4);
-        QCOMPARE(form().ElLabel5->accessibleDescription(),
+        QCOMPARE(form().meanLabel()->accessibleDescription(),
                  QStringLiteral("Несмещенная оценка мат. ожидания"));
 
         typeValues({"3", "1", "2", "6"});
-        QTest::mouseClick(form().ElGraphicButton1, Qt::LeftButton);
-        QCOMPARE(form().ElLabel6->accessibleName(), QStringLiteral("4,667"));
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        QCOMPARE(form().unbiasedVarianceLabel()->accessibleName(), QStringLiteral("4,667"));
     }
 
     // ----- hints -----
@@ -644,7 +653,6 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::addColumn<int>("eventType");
         QTest::addColumn<QString>("hint");
-        const QString leftOver = QStringLiteral("left over");
         QTest::newRow("entering the input panel")
             << "ElPanel2" << int(QEvent::Enter) << "Здесь осуществляется ввод данных";
         QTest::newRow("leaving the input panel") << "ElPanel2" << int(QEvent::Leave) << "";
@@ -665,8 +673,9 @@ private slots:
         QTest::newRow("moving over the more button")
             << "ElGraphicButton2" << int(QEvent::MouseMove) << "";
         QTest::newRow("entering the spin edit") << "ElSpinEdit1" << int(QEvent::Enter) << "";
-        QTest::newRow("moving over the input grid changes nothing")
-            << "StringGrid1.viewport" << int(QEvent::MouseMove) << leftOver;
+        QTest::newRow("moving over the input grid keeps the hint of the panel around it")
+            << "StringGrid1.viewport" << int(QEvent::MouseMove)
+            << "Здесь осуществляется ввод данных";
     }
 
     void pointerEventsSetStatusHints() {
@@ -674,19 +683,24 @@ private slots:
         QFETCH(int, eventType);
         QFETCH(QString, hint);
         const QHash<QString, QWidget*> widgets = {
-            {"ElPanel1", form().ElPanel1},
-            {"ElPanel2", form().ElPanel2},
-            {"ElRadioButton1", form().ElRadioButton1},
-            {"ElRadioButton2", form().ElRadioButton2},
-            {"StringGrid2.viewport", form().StringGrid2->viewport()},
-            {"StringGrid1.viewport", form().StringGrid1->viewport()},
-            {"ElGraphicButton1", form().ElGraphicButton1},
-            {"ElGraphicButton2", form().ElGraphicButton2},
-            {"ElSpinEdit1", form().ElSpinEdit1},
+            {"ElPanel1", form().resultsPanel()},
+            {"ElPanel2", form().inputPanel()},
+            {"ElRadioButton1", form().seriesViewButton()},
+            {"ElRadioButton2", form().functionViewButton()},
+            {"StringGrid2.viewport", form().resultsGrid()->viewport()},
+            {"StringGrid1.viewport", form().inputGrid()->viewport()},
+            {"ElGraphicButton1", form().computeButton()},
+            {"ElGraphicButton2", form().moreButton()},
+            {"ElSpinEdit1", form().sampleSizeEdit()},
         };
         QWidget* target = widgets.value(widget);
         QVERIFY(target != nullptr);
-        form().StatusPanel0->setText(QStringLiteral("left over"));
+        // A hint is up before the event (the pointer entered a panel), so that a row expecting no
+        // change tells whether the event cleared or replaced it.
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(
+            target == form().inputPanel() ? form().resultsPanel() : form().inputPanel(), &entered);
+        QVERIFY(!form().statusText().isEmpty());
         if (eventType == QEvent::MouseMove) {
             const QPointF at(2, 2);
             QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton,
@@ -701,19 +715,18 @@ private slots:
 
     // ----- menu -----
 
-    void aboutItemShowsAboutBoxModeless() {
-        form().N7->trigger(); // nothing set yet: nothing happens
-        QWidget about;
-        form().setAboutBox(&about);
-        form().N7->trigger();
-        QVERIFY(about.isVisible());
-        QVERIFY(!about.isModal());
+    // The start-up shows the About box on the request (test_startup_e2e); alone, the window
+    // only asks, and opens nothing modal.
+    void aboutItemAsksForTheAboutBox() {
+        QSignalSpy asked(&form(), &TForm1::aboutRequested);
+        form().aboutAction()->trigger();
+        QCOMPARE(asked.size(), 1);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void exitItemClosesTheWindow() {
         QVERIFY(form().isVisible());
-        form().N5->trigger();
+        form().exitAction()->trigger();
         QVERIFY(!form().isVisible());
     }
 };
@@ -723,14 +736,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("PELOR_SHOW_MAIN_WINDOW")) {
         TForm1 form;
         const QStringList values = {"2,5", "3,5", "4,5", "10", "7,25", "12,75", "0,001", "-3"};
-        form.ElSpinEdit1->setValueSilently(int(values.size()));
+        form.sampleSizeEdit()->setValueSilently(int(values.size()));
         form.ElSpinEdit1Change(int(values.size()));
         for (int i = 0; i < values.size(); ++i)
-            form.StringGrid1->setCell(1, i + 1, values[i]);
+            form.inputGrid()->setCell(1, i + 1, values[i]);
         form.show();
         form.ElGraphicButton1Click();
         if (qEnvironmentVariable("PELOR_SHOW_MAIN_WINDOW") == QStringLiteral("function")) {
-            form.ElRadioButton2->setChecked(true);
+            form.functionViewButton()->setChecked(true);
             form.ElRadioButton2Click();
         }
         return QApplication::exec();

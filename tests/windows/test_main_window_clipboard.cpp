@@ -64,8 +64,8 @@ private:
     std::unique_ptr<ModalWatchdog> watchdog_;
     std::unique_ptr<TForm1> form_;
 
-    TStringGrid* input() { return form_->StringGrid1; }
-    pelor::TElSpinEdit* control() { return form_->ElSpinEdit1; }
+    TStringGrid* input() { return form_->inputGrid(); }
+    pelor::TElSpinEdit* control() { return form_->sampleSizeEdit(); }
 
     // Types the values into rows first, first + 1, ... of the input grid, each committed with
     // Enter.
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(input()->cell(1, firstRow + count - 1), QString::number(count) + ",5");
         QCOMPARE(control()->value(), shown);
         QCOMPARE(form_->SampleStats().SampleSize, 100);
-        QCOMPARE(form_->StringGrid2->rowCount(), 101);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 101);
         QCOMPARE(input()->cell(0, 100), QStringLiteral("100")); // no renumbering
         QCOMPARE(input()->cell(0, 101), QString());
     }
@@ -197,9 +197,9 @@ private slots:
         QTest::keyClicks(control(), QStringLiteral("3"));
         typeValues(
             1, {QStringLiteral("1234567890123456"), QStringLiteral("2.5"), QStringLiteral("-1")});
-        QTest::mouseClick(form_->ElGraphicButton1, Qt::LeftButton);
-        QVERIFY(form_->ElPanel1->isEnabled());
-        TStringGrid* second = form_->StringGrid2;
+        QTest::mouseClick(form_->computeButton(), Qt::LeftButton);
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        TStringGrid* second = form_->resultsGrid();
         SelectBlock(second, 1, 1, 1, 3);
         Ctrl(second, Qt::Key_C);
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -313,7 +313,7 @@ private slots:
     }
 
     void theSecondGridsMenuOnlyCopies() {
-        std::unique_ptr<QMenu> menu(form_->StringGrid2->createContextMenu());
+        std::unique_ptr<QMenu> menu(form_->resultsGrid()->createContextMenu());
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions().front()->text(), QStringLiteral("Копировать"));
     }

@@ -10,6 +10,7 @@
 
 #include "TForm1.h"
 #include "TForm2.h"
+#include "application_shell.h"
 #include "distribution_function.h"
 #include "equal_interval.h"
 #include "equal_probability.h"
@@ -112,7 +113,7 @@ std::vector<Cell> BuilderCells(TableBuilder builder, const TSampleStats& stats) 
 
 std::vector<ChartPoint> SeriesPoints(const TForm2& form) {
     std::vector<ChartPoint> points;
-    for (const QPointF& p : form.Series1->points())
+    for (const QPointF& p : form.series()->points())
         points.push_back({p.x(), p.y()});
     return points;
 }
@@ -154,16 +155,15 @@ private:
 
     TForm2& form() { return *form_; }
 
-    void clickSection(int section) { Click(form().ElSideBar1->sectionButton(section)); }
-    void clickItem(int section, int item) { Click(form().ElSideBar1->itemButton(section, item)); }
+    void clickSection(int section) { Click(form().sideBar()->sectionButton(section)); }
+    void clickItem(int section, int item) { Click(form().sideBar()->itemButton(section, item)); }
 
-    // What "Дополнительно" does to this window: section 0 by program, shown, k + 1 table rows.
-    void open() {
+    // What "Дополнительно" does to this window: section 0 by program, shown, k + 1 table rows
+    // unless told otherwise.
+    void open(int tableRows = -1) {
         mainWindow_->showMinimized();
-        form().ElSideBar1->setCurrentSection(TForm2::ChartsSection);
-        form().show();
+        form().showOnCharts(tableRows >= 0 ? tableRows : stats_.IntervalCount + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        form().StringGrid1->setRowCount(stats_.IntervalCount + 1);
     }
 
     void useSample(const std::vector<std::string>& texts) {
@@ -199,70 +199,70 @@ private slots:
         QVERIFY(f.isWindow());
         QVERIFY(!f.isVisible());
         QCOMPARE(f.statusText(), QString()); // no section handler ran
-        QCOMPARE(f.NoFillScheme, false);
+        QCOMPARE(f.noFillScheme(), false);
 
-        QCOMPARE(f.ElSideBar1->width(), 89);
-        QCOMPARE(f.ElSideBar1->currentSection(), 0);
-        QCOMPARE(f.ElSideBar1->currentItem(), 0);
-        QCOMPARE(f.ElSideBar1->sectionCount(), 3);
+        QCOMPARE(f.sideBar()->width(), 89);
+        QCOMPARE(f.sideBar()->currentSection(), 0);
+        QCOMPARE(f.sideBar()->currentItem(), 0);
+        QCOMPARE(f.sideBar()->sectionCount(), 3);
         const QStringList sections{"Графики", "Цвет", "Таблицы"};
         const QList<QStringList> items{{"Ф-я распр.", "Равноинт.", "Равновер."},
                                        {"С заливкой", "Без заливки"},
                                        {"Равноинт.", "Равновер."}};
         const QList<QList<int>> images{{0, 1, 2}, {3, 4}, {6, 5}};
         for (int s = 0; s < 3; ++s) {
-            QCOMPARE(f.ElSideBar1->sectionCaption(s), sections[s]);
-            QCOMPARE(f.ElSideBar1->itemCount(s), int(items[s].size()));
+            QCOMPARE(f.sideBar()->sectionCaption(s), sections[s]);
+            QCOMPARE(f.sideBar()->itemCount(s), int(items[s].size()));
             for (int i = 0; i < items[s].size(); ++i) {
-                QCOMPARE(f.ElSideBar1->itemCaption(s, i), items[s][i]);
-                const QImage shown = f.ElSideBar1->itemButton(s, i)->icon().pixmap(32).toImage();
+                QCOMPARE(f.sideBar()->itemCaption(s, i), items[s][i]);
+                const QImage shown = f.sideBar()->itemButton(s, i)->icon().pixmap(32).toImage();
                 const QImage image = pelor::SideBarIcon(images[s][i]).pixmap(32).toImage();
                 QVERIFY2(shown == image, qPrintable(items[s][i]));
             }
         }
 
-        QCOMPARE(f.Series1, &f.Chart1->series());
-        QCOMPARE(f.Series1->count(), 0);
-        QCOMPARE(f.Chart1->title(), QString());
-        QVERIFY(!f.Chart1->chart()->legend()->isVisible());
-        QVERIFY(f.Chart1->isBackgroundGradientVisible());
-        QCOMPARE(f.Chart1->titleColor(), QColor(Qt::white));
-        QCOMPARE(f.Chart1->titleFont().family(), QStringLiteral("Arial"));
-        QCOMPARE(f.Chart1->titleFont().pixelSize(), 13);
-        QCOMPARE(f.Chart1->bottomAxisLabelsFont().family(), QStringLiteral("Arial"));
-        QCOMPARE(f.Chart1->bottomAxisLabelsFont().pixelSize(), 11);
-        QCOMPARE(f.Chart1->bottomAxisLabelsColor(), QColor(Qt::white));
-        QCOMPARE(f.Chart1->bottomAxisTicksColor(), QColor(Qt::white));
-        QCOMPARE(f.Chart1->bottomAxisMinorTicksColor(), QColor(Qt::white));
-        QCOMPARE(f.Chart1->bottomAxisTickLength(), 7);
-        QCOMPARE(f.Chart1->leftAxisLabelsColor(), QColor(Qt::white));
-        QCOMPARE(f.Series1->color(), QColor(Qt::white));
+        QCOMPARE(f.series(), &std::as_const(*f.chart()).series());
+        QCOMPARE(f.series()->count(), 0);
+        QCOMPARE(f.chart()->title(), QString());
+        QVERIFY(!f.chart()->chart()->legend()->isVisible());
+        QVERIFY(f.chart()->isBackgroundGradientVisible());
+        QCOMPARE(f.chart()->titleColor(), QColor(Qt::white));
+        QCOMPARE(f.chart()->titleFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(f.chart()->titleFont().pixelSize(), 13);
+        QCOMPARE(f.chart()->bottomAxisLabelsFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(f.chart()->bottomAxisLabelsFont().pixelSize(), 11);
+        QCOMPARE(f.chart()->bottomAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(f.chart()->bottomAxisTicksColor(), QColor(Qt::white));
+        QCOMPARE(f.chart()->bottomAxisMinorTicksColor(), QColor(Qt::white));
+        QCOMPARE(f.chart()->bottomAxisTickLength(), 7);
+        QCOMPARE(f.chart()->leftAxisLabelsColor(), QColor(Qt::white));
+        QCOMPARE(f.series()->color(), QColor(Qt::white));
 
-        QVERIFY(f.StringGrid1->isHidden());
-        QVERIFY(!f.Chart1->isHidden());
-        QCOMPARE(f.StringGrid1->colCount(), 7);
-        QCOMPARE(f.StringGrid1->fixedCols(), 0);
-        QCOMPARE(f.StringGrid1->rowCount(), 11);
+        QVERIFY(f.tableGrid()->isHidden());
+        QVERIFY(!f.chart()->isHidden());
+        QCOMPARE(f.tableGrid()->colCount(), 7);
+        QCOMPARE(f.tableGrid()->fixedCols(), 0);
+        QCOMPARE(f.tableGrid()->rowCount(), 11);
         for (int col = 0; col < 7; ++col)
-            QCOMPARE(f.StringGrid1->colWidth(col), 64);
-        QCOMPARE(f.StringGrid1->frameShape(), QFrame::NoFrame);
-        QCOMPARE(f.StringGrid1->fixedColor(), QColor(0xCE, 0xE4, 0xFD));
-        QVERIFY(f.ElStatusBar1 != nullptr);
+            QCOMPARE(f.tableGrid()->colWidth(col), 64);
+        QCOMPARE(f.tableGrid()->frameShape(), QFrame::NoFrame);
+        QCOMPARE(f.tableGrid()->fixedColor(), QColor(0xCE, 0xE4, 0xFD));
+        QVERIFY(f.statusBar() != nullptr);
     }
 
     void shownWindowPutsSideBarLeftStatusBarBottomAndViewsInTheRest() {
         open();
         TForm2& f = form();
         QCOMPARE(f.frameGeometry().size(), QSize(646, 443)); // decorations included
-        const QRect bar = f.ElSideBar1->geometry();
+        const QRect bar = f.sideBar()->geometry();
         QCOMPARE(bar.left(), 0);
         QCOMPARE(bar.top(), 0);
-        const QRect status = f.ElStatusBar1->geometry();
+        const QRect status = f.statusBar()->geometry();
         QCOMPARE(status.bottom(), f.height() - 1);
         QCOMPARE(bar.bottom() + 1, status.top());
-        const QRect chart(f.Chart1->mapTo(&f, QPoint()), f.Chart1->size());
+        const QRect chart(f.chart()->mapTo(&f, QPoint()), f.chart()->size());
         QCOMPARE(chart, QRect(QPoint(89, 0), QPoint(f.width() - 1, status.top() - 1)));
-        QCOMPARE(f.StringGrid1->geometry(), f.Chart1->geometry());
+        QCOMPARE(f.tableGrid()->geometry(), f.chart()->geometry());
         const QRect screen = f.screen()->availableGeometry();
         QVERIFY(qAbs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(f.frameGeometry().center().y() - screen.center().y()) <= 1);
@@ -274,20 +274,20 @@ private slots:
         open();
         QCOMPARE(form().windowTitle(), kChartsCaption);
         QCOMPARE(form().statusText(), kChartsStatus);
-        QCOMPARE(form().Series1->count(), 0);
-        QCOMPARE(form().Chart1->title(), QString());
-        QVERIFY(form().Chart1->isVisible());
-        QVERIFY(!form().StringGrid1->isVisible());
+        QCOMPARE(form().series()->count(), 0);
+        QCOMPARE(form().chart()->title(), QString());
+        QVERIFY(form().chart()->isVisible());
+        QVERIFY(!form().tableGrid()->isVisible());
     }
 
     void distributionFunctionItemDrawsTheFunctionUnderAFixedLeftMaximum() {
         open();
         clickItem(0, 0);
         QCOMPARE(form().windowTitle(), kResultsCaption);
-        QCOMPARE(form().Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
-        QVERIFY(!form().Chart1->leftAxisAutomaticMaximum());
-        QCOMPARE(form().Chart1->leftAxisMaximum(), 1.02);
-        QCOMPARE(form().Chart1->leftAxisRange().max, 1.02);
+        QCOMPARE(form().chart()->title(), QStringLiteral("Эмпирическая функция распределения"));
+        QVERIFY(!form().chart()->leftAxisAutomaticMaximum());
+        QCOMPARE(form().chart()->leftAxisMaximum(), 1.02);
+        QCOMPARE(form().chart()->leftAxisRange().max, 1.02);
         COMPARE_POINTS(SeriesPoints(form()),
                        BuilderPoints(pelor::DistributionFunctionChartPoints, stats_));
         QVERIFY(seams_->messages().empty());
@@ -339,15 +339,15 @@ private slots:
                                          pelor::EqualProbabilityChartPoints};
         const std::vector<ChartPoint> expected = BuilderPoints(builders[item], stats_);
         COMPARE_POINTS(SeriesPoints(form()), expected);
-        QCOMPARE(form().Chart1->title(), title);
+        QCOMPARE(form().chart()->title(), title);
         QCOMPARE(form().windowTitle(), kResultsCaption);
-        QCOMPARE(form().Chart1->leftAxisAutomaticMaximum(), automaticMaximum);
+        QCOMPARE(form().chart()->leftAxisAutomaticMaximum(), automaticMaximum);
         if (automaticMaximum) {
             double highest = 0;
             for (const ChartPoint& p : expected)
                 highest = std::max(highest, p.y);
-            QVERIFY(form().Chart1->leftAxisRange().max >= highest);
-            QVERIFY(form().Chart1->leftAxisRange().max < 2 * highest);
+            QVERIFY(form().chart()->leftAxisRange().max >= highest);
+            QVERIFY(form().chart()->leftAxisRange().max < 2 * highest);
         }
         QVERIFY(seams_->messages().empty());
     }
@@ -375,31 +375,31 @@ private slots:
         if (section != 0)
             clickSection(section);
         const std::vector<ChartPoint> before = SeriesPoints(form());
-        const QString titleBefore = form().Chart1->title();
-        const int itemBefore = form().ElSideBar1->currentItem();
+        const QString titleBefore = form().chart()->title();
+        const int itemBefore = form().sideBar()->currentItem();
 
         clickSection(section);
         QCOMPARE(form().windowTitle(), caption);
         QCOMPARE(form().statusText(), status);
-        QCOMPARE(form().Chart1->isVisible(), chartShown);
-        QCOMPARE(form().StringGrid1->isVisible(), !chartShown);
-        QCOMPARE(form().ElSideBar1->currentItem(), itemBefore);
+        QCOMPARE(form().chart()->isVisible(), chartShown);
+        QCOMPARE(form().tableGrid()->isVisible(), !chartShown);
+        QCOMPARE(form().sideBar()->currentItem(), itemBefore);
         COMPARE_POINTS(SeriesPoints(form()), before);
-        QCOMPARE(form().Chart1->title(), titleBefore);
+        QCOMPARE(form().chart()->title(), titleBefore);
     }
 
     void backToChartsDrawsTheDistributionFunctionAtOnce() {
         open();
         clickItem(0, 2);
         clickSection(2);
-        QVERIFY(form().StringGrid1->isVisible());
+        QVERIFY(form().tableGrid()->isVisible());
         clickSection(0);
-        QCOMPARE(form().ElSideBar1->currentItem(), 0);
+        QCOMPARE(form().sideBar()->currentItem(), 0);
         QCOMPARE(form().windowTitle(), kResultsCaption);
         QCOMPARE(form().statusText(), kChartsStatus);
-        QVERIFY(form().Chart1->isVisible());
-        QVERIFY(!form().StringGrid1->isVisible());
-        QCOMPARE(form().Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
+        QVERIFY(form().chart()->isVisible());
+        QVERIFY(!form().tableGrid()->isVisible());
+        QCOMPARE(form().chart()->title(), QStringLiteral("Эмпирическая функция распределения"));
         COMPARE_POINTS(SeriesPoints(form()),
                        BuilderPoints(pelor::DistributionFunctionChartPoints, stats_));
     }
@@ -407,12 +407,12 @@ private slots:
     void zoomByDraggingDownRightAndBackByDraggingUpLeft() {
         open();
         clickItem(0, 1);
-        const pelor::TChart::Range full = form().Chart1->bottomAxisRange();
-        QVERIFY(!form().Chart1->isZoomed());
-        QWidget* surface = form().Chart1->viewport();
+        const pelor::TChart::Range full = form().chart()->bottomAxisRange();
+        QVERIFY(!form().chart()->isZoomed());
+        QWidget* surface = form().chart()->viewport();
         auto at = [this](double fx, double fy) {
-            const QRectF plot = form().Chart1->chart()->plotArea();
-            return form().Chart1->mapFromScene(
+            const QRectF plot = form().chart()->chart()->plotArea();
+            return form().chart()->mapFromScene(
                 QPointF(plot.left() + fx * plot.width(), plot.top() + fy * plot.height()));
         };
         auto drag = [surface](QPoint from, QPoint to) {
@@ -423,15 +423,15 @@ private slots:
         };
 
         drag(at(0.25, 0.25), at(0.75, 0.75));
-        QVERIFY(form().Chart1->isZoomed());
-        const pelor::TChart::Range zoomed = form().Chart1->bottomAxisRange();
+        QVERIFY(form().chart()->isZoomed());
+        const pelor::TChart::Range zoomed = form().chart()->bottomAxisRange();
         QVERIFY(zoomed.min > full.min);
         QVERIFY(zoomed.max < full.max);
 
         drag(at(0.7, 0.7), at(0.3, 0.3));
-        QVERIFY(!form().Chart1->isZoomed());
-        QCOMPARE(form().Chart1->bottomAxisRange(), full);
-        QCOMPARE(SeriesPoints(form()).size(), std::size_t(form().Series1->count()));
+        QVERIFY(!form().chart()->isZoomed());
+        QCOMPARE(form().chart()->bottomAxisRange(), full);
+        QCOMPARE(SeriesPoints(form()).size(), std::size_t(form().series()->count()));
     }
 
     // ----- colour schemes -----
@@ -441,12 +441,12 @@ private slots:
         clickItem(0, 0);
         const std::vector<ChartPoint> drawn = SeriesPoints(form());
         clickSection(1);
-        QCOMPARE(form().ElSideBar1->currentItem(), 0);
+        QCOMPARE(form().sideBar()->currentItem(), 0);
         QCOMPARE(form().windowTitle(), kResultsCaption);
         QCOMPARE(form().statusText(), kChartsStatus);
-        QVERIFY(form().Chart1->isVisible());
-        QVERIFY(form().Chart1->isBackgroundGradientVisible());
-        QCOMPARE(form().Series1->color(), QColor(Qt::white));
+        QVERIFY(form().chart()->isVisible());
+        QVERIFY(form().chart()->isBackgroundGradientVisible());
+        QCOMPARE(form().series()->color(), QColor(Qt::white));
         COMPARE_POINTS(SeriesPoints(form()), drawn);
     }
 
@@ -454,8 +454,8 @@ private slots:
         open();
         clickSection(1);
         clickItem(1, 1);
-        pelor::TChart* chart = form().Chart1;
-        QVERIFY(form().NoFillScheme);
+        pelor::TChart* chart = form().chart();
+        QVERIFY(form().noFillScheme());
         QCOMPARE(form().windowTitle(), kResultsCaption);
         QVERIFY(!chart->isBackgroundGradientVisible());
         QCOMPARE(chart->chartColor(), QColor(Qt::white));
@@ -464,17 +464,17 @@ private slots:
         QCOMPARE(chart->bottomAxisLabelsColor(), QColor(Qt::black));
         QCOMPARE(chart->bottomAxisTicksColor(), QColor(Qt::black));
         QCOMPARE(chart->bottomAxisMinorTicksColor(), QColor(Qt::black));
-        QCOMPARE(form().Series1->color(), QColor(Qt::black));
+        QCOMPARE(form().series()->color(), QColor(Qt::black));
 
         clickItem(1, 0);
-        QVERIFY(!form().NoFillScheme);
+        QVERIFY(!form().noFillScheme());
         QVERIFY(chart->isBackgroundGradientVisible());
         QCOMPARE(chart->titleColor(), QColor(Qt::white));
         QCOMPARE(chart->leftAxisLabelsColor(), QColor(Qt::white));
         QCOMPARE(chart->bottomAxisLabelsColor(), QColor(Qt::white));
         QCOMPARE(chart->bottomAxisTicksColor(), QColor(Qt::white));
         QCOMPARE(chart->bottomAxisMinorTicksColor(), QColor(Qt::white));
-        QCOMPARE(form().Series1->color(), QColor(Qt::white));
+        QCOMPARE(form().series()->color(), QColor(Qt::white));
     }
 
     void chosenSchemeStaysSelectedAcrossSectionSwitches_data() {
@@ -494,16 +494,16 @@ private slots:
         clickItem(1, 1 - scheme);
         clickItem(1, scheme);
         clickSection(0); // draws the distribution function in the scheme in force
-        QCOMPARE(form().Series1->color(), line);
-        QCOMPARE(form().Chart1->isBackgroundGradientVisible(), scheme == 0);
+        QCOMPARE(form().series()->color(), line);
+        QCOMPARE(form().chart()->isBackgroundGradientVisible(), scheme == 0);
         clickSection(2);
         clickSection(1);
-        QCOMPARE(form().ElSideBar1->currentItem(), scheme);
-        QCOMPARE(form().NoFillScheme, scheme == 1);
-        QCOMPARE(form().Series1->color(), line);
+        QCOMPARE(form().sideBar()->currentItem(), scheme);
+        QCOMPARE(form().noFillScheme(), scheme == 1);
+        QCOMPARE(form().series()->color(), line);
         clickSection(1); // the current header again selects the scheme's item silently
-        QCOMPARE(form().ElSideBar1->currentItem(), scheme);
-        QCOMPARE(form().Series1->color(), line);
+        QCOMPARE(form().sideBar()->currentItem(), scheme);
+        QCOMPARE(form().series()->color(), line);
     }
 
     // ----- tables -----
@@ -546,11 +546,11 @@ private slots:
             clickItem(2, item);
         QCOMPARE(form().windowTitle(), caption);
         QCOMPARE(form().statusText(), kTablesStatus);
-        QVERIFY(form().StringGrid1->isVisible());
-        QVERIFY(!form().Chart1->isVisible());
-        QCOMPARE(form().StringGrid1->rowCount(), int(rows.size())); // as opened: k + 1
+        QVERIFY(form().tableGrid()->isVisible());
+        QVERIFY(!form().chart()->isVisible());
+        QCOMPARE(form().tableGrid()->rowCount(), int(rows.size())); // as opened: k + 1
         for (int r = 0; r < rows.size(); ++r)
-            QCOMPARE(Row(form().StringGrid1, r), rows[r]);
+            QCOMPARE(Row(form().tableGrid(), r), rows[r]);
         QVERIFY(seams_->messages().empty());
     }
 
@@ -563,18 +563,17 @@ private slots:
         for (int item : {1, 0, 1}) {
             clickItem(2, item);
             for (const Cell& c : BuilderCells(builders[item], stats_))
-                QCOMPARE(form().StringGrid1->cell(c.col, c.row), c.text);
+                QCOMPARE(form().tableGrid()->cell(c.col, c.row), c.text);
         }
     }
 
     void tableRowsAreWrittenWithoutChangingTheRowCount() {
-        open();
-        form().StringGrid1->setRowCount(3); // fewer rows than the table has
+        open(3); // fewer rows than the table has
         clickSection(2);
-        QCOMPARE(form().StringGrid1->rowCount(), 3);
+        QCOMPARE(form().tableGrid()->rowCount(), 3);
         const int k = stats_.IntervalCount;
         QVERIFY(k > 3);
-        QCOMPARE(form().StringGrid1->cell(0, k), QString::number(k)); // kept, not shown
+        QCOMPARE(form().tableGrid()->cell(0, k), QString::number(k)); // kept, not shown
     }
 
     void tableColumnsShareTheGridWidthWhenATableIsPicked_data() {
@@ -588,12 +587,12 @@ private slots:
         open();
         clickSection(2);
         for (int col = 0; col < 7; ++col)
-            form().StringGrid1->setColWidth(col, 30 + col);
+            form().tableGrid()->setColWidth(col, 30 + col);
         clickItem(2, item);
-        const int expected = int(std::trunc(form().StringGrid1->viewport()->width() / 7.0 - 2));
+        const int expected = int(std::trunc(form().tableGrid()->viewport()->width() / 7.0 - 2));
         QVERIFY(expected > 64);
         for (int col = 0; col < 7; ++col)
-            QCOMPARE(form().StringGrid1->colWidth(col), expected);
+            QCOMPARE(form().tableGrid()->colWidth(col), expected);
     }
 
     void resizingRespreadsTheSevenColumns_data() {
@@ -610,11 +609,11 @@ private slots:
         clickSection(2);
         form().resize(size);
         QTRY_COMPARE(form().size(), size);
-        const int viewport = form().StringGrid1->viewport()->width();
+        const int viewport = form().tableGrid()->viewport()->width();
         QCOMPARE(viewport, size.width() - 89);
         const int expected = int(std::trunc(viewport / 7.0 - 2));
         for (int col = 0; col < 7; ++col)
-            QCOMPARE(form().StringGrid1->colWidth(col), expected);
+            QCOMPARE(form().tableGrid()->colWidth(col), expected);
     }
 
     // ----- errors -----
@@ -668,9 +667,9 @@ private slots:
         const std::vector<ChartPoint> delivered = BuilderPoints(builders[item], stats_);
         QCOMPARE(int(delivered.size()), pointsKept);
         COMPARE_POINTS(SeriesPoints(form()), delivered);
-        QCOMPARE(form().Chart1->title(), title);
+        QCOMPARE(form().chart()->title(), title);
         QCOMPARE(form().windowTitle(), kResultsCaption);
-        QCOMPARE(form().Chart1->leftAxisAutomaticMaximum(), item != 0);
+        QCOMPARE(form().chart()->leftAxisAutomaticMaximum(), item != 0);
     }
 
     void zeroWidthIntervalChartKeepsTheThreePointsOfTheFirstBar() {
@@ -685,7 +684,7 @@ private slots:
         useSample({"1", "2", "3", "3", "3", "3", "3", "8", "9"});
         open();
         clickSection(2); // the equal-interval table fills all three rows first
-        QCOMPARE(Row(form().StringGrid1, 3).count(QString()), 0);
+        QCOMPARE(Row(form().tableGrid(), 3).count(QString()), 0);
         seams_->clearMessages();
         clickItem(2, 1);
 
@@ -694,13 +693,13 @@ private slots:
                  QStringLiteral("Floating point division by zero."));
         QCOMPARE(seams_->messages().front().title, kApplicationTitle);
         QCOMPARE(form().windowTitle(), kEqualProbabilityTableCaption);
-        QCOMPARE(Row(form().StringGrid1, 0), kTableHeader);
-        QCOMPARE(Row(form().StringGrid1, 1),
+        QCOMPARE(Row(form().tableGrid(), 0), kTableHeader);
+        QCOMPARE(Row(form().tableGrid(), 1),
                  (QStringList{"1", "1,00", "3,00", "2,000", "3,0", "0,33", "0,1667"}));
         // Nothing of the equal-interval table stays where this one stopped.
-        QCOMPARE(Row(form().StringGrid1, 2),
+        QCOMPARE(Row(form().tableGrid(), 2),
                  (QStringList{"2", "3,00", "3,00", "0,000", "3,0", "0,33", ""}));
-        QCOMPARE(Row(form().StringGrid1, 3), (QStringList{"", "", "", "", "", "", ""}));
+        QCOMPARE(Row(form().tableGrid(), 3), (QStringList{"", "", "", "", "", "", ""}));
     }
 
     // ----- closing -----
@@ -715,7 +714,7 @@ private slots:
         QVERIFY(!form().isVisible());
         QVERIFY(!mainWindow_->isMinimized());
         QVERIFY(mainWindow_->isVisible());
-        QCOMPARE(form().Series1->count(),
+        QCOMPARE(form().series()->count(),
                  int(BuilderPoints(pelor::EqualIntervalChartPoints, stats_).size()));
     }
 };
@@ -730,22 +729,23 @@ private:
     std::unique_ptr<ModalWatchdog> watchdog_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<QWidget> about_; // stands in for the About box
 
     void compute(const std::vector<std::string>& values) {
-        form1_->ElSpinEdit1->setValueSilently(int(values.size()));
+        form1_->sampleSizeEdit()->setValueSilently(int(values.size()));
         for (int i = 0; i < int(values.size()); ++i)
-            form1_->StringGrid1->setCell(1, i + 1, QString::fromStdString(values[i]));
-        QTest::mouseClick(form1_->ElGraphicButton1, Qt::LeftButton);
+            form1_->inputGrid()->setCell(1, i + 1, QString::fromStdString(values[i]));
+        QTest::mouseClick(form1_->computeButton(), Qt::LeftButton);
         QVERIFY(seams_->messages().empty());
-        QVERIFY(form1_->ElGraphicButton2->isEnabled());
+        QVERIFY(form1_->moreButton()->isEnabled());
     }
 
     void openResults() {
-        QTest::mouseClick(form1_->ElGraphicButton2, Qt::LeftButton);
+        QTest::mouseClick(form1_->moreButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
     }
 
-    void clickItem(int section, int item) { Click(form2_->ElSideBar1->itemButton(section, item)); }
+    void clickItem(int section, int item) { Click(form2_->sideBar()->itemButton(section, item)); }
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(kApplicationTitle); }
@@ -755,14 +755,15 @@ private slots:
         watchdog_ = std::make_unique<ModalWatchdog>();
         form1_ = std::make_unique<TForm1>();
         form2_ = std::make_unique<TForm2>(form1_->SampleStats(), form1_.get());
-        form1_->setResultsWindow(form2_.get());
+        about_ = std::make_unique<QWidget>();
+        pelor::ConnectWindows(*form1_, *form2_, *about_);
         form1_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
     }
 
     void cleanup() {
-        form1_->setResultsWindow(nullptr);
         form2_.reset();
+        about_.reset();
         form1_.reset();
         QCOMPARE(watchdog_->unexpected(), 0);
         watchdog_.reset();
@@ -776,9 +777,9 @@ private slots:
         QVERIFY(form2_->isVisible());
         QCOMPARE(form2_->windowTitle(), kChartsCaption);
         QCOMPARE(form2_->statusText(), kChartsStatus);
-        QCOMPARE(form2_->ElSideBar1->currentSection(), 0);
-        QCOMPARE(form2_->Series1->count(), 0);
-        QCOMPARE(form2_->StringGrid1->rowCount(), form1_->SampleStats().IntervalCount + 1);
+        QCOMPARE(form2_->sideBar()->currentSection(), 0);
+        QCOMPARE(form2_->series()->count(), 0);
+        QCOMPARE(form2_->tableGrid()->rowCount(), form1_->SampleStats().IntervalCount + 1);
     }
 
     void openingFromAnotherSectionDrawsTheDistributionFunction_data() {
@@ -791,13 +792,13 @@ private slots:
         QFETCH(int, section);
         compute(Measurements(80));
         openResults();
-        Click(form2_->ElSideBar1->sectionButton(section));
+        Click(form2_->sideBar()->sectionButton(section));
         QVERIFY(form2_->close());
         openResults();
-        QCOMPARE(form2_->ElSideBar1->currentSection(), 0);
-        QCOMPARE(form2_->ElSideBar1->currentItem(), 0);
+        QCOMPARE(form2_->sideBar()->currentSection(), 0);
+        QCOMPARE(form2_->sideBar()->currentItem(), 0);
         QCOMPARE(form2_->windowTitle(), kResultsCaption);
-        QVERIFY(form2_->Chart1->isVisible());
+        QVERIFY(form2_->chart()->isVisible());
         COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
                                                             form1_->SampleStats()));
     }
@@ -816,7 +817,7 @@ private slots:
         compute(Measurements(80));
         openResults();
         form1_->showNormal();
-        QTest::mouseClick(form1_->ElGraphicButton1, Qt::LeftButton);
+        QTest::mouseClick(form1_->computeButton(), Qt::LeftButton);
         QVERIFY(!form2_->isVisible());
     }
 
@@ -846,10 +847,11 @@ private slots:
         QCOMPARE(form2_->windowTitle(), kChartsCaption);
         if (kept) {
             COMPARE_POINTS(SeriesPoints(*form2_), first);
-            QCOMPARE(form2_->Chart1->title(), QStringLiteral("Эмпирическая функция распределения"));
+            QCOMPARE(form2_->chart()->title(),
+                     QStringLiteral("Эмпирическая функция распределения"));
         } else {
-            QCOMPARE(form2_->Series1->count(), 0);
-            QCOMPARE(form2_->Chart1->title(), QString());
+            QCOMPARE(form2_->series()->count(), 0);
+            QCOMPARE(form2_->chart()->title(), QString());
         }
         clickItem(0, 0);
         COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
@@ -866,18 +868,16 @@ int ShowForLooking(const QString& request) {
     const TSampleStats stats = Loaded(Measurements(80));
     QWidget mainWindow;
     TForm2 form(stats, &mainWindow);
-    form.ElSideBar1->setCurrentSection(0);
-    form.show();
-    form.StringGrid1->setRowCount(stats.IntervalCount + 1);
+    form.showOnCharts(stats.IntervalCount + 1);
     const int section = parts.value(0).toInt();
     const int item = parts.value(1).toInt();
     if (parts.contains(QStringLiteral("unfilled"))) {
-        form.ElSideBar1->sectionButton(1)->click();
-        form.ElSideBar1->itemButton(1, 1)->click();
+        form.sideBar()->sectionButton(1)->click();
+        form.sideBar()->itemButton(1, 1)->click();
     }
-    if (section != form.ElSideBar1->currentSection())
-        form.ElSideBar1->sectionButton(section)->click();
-    form.ElSideBar1->itemButton(section, item)->click();
+    if (section != form.sideBar()->currentSection())
+        form.sideBar()->sectionButton(section)->click();
+    form.sideBar()->itemButton(section, item)->click();
     return QApplication::exec();
 }
 

@@ -110,13 +110,11 @@ private:
     QString path(const QString& name) const { return dir_->filePath(name); }
 
     // Shown as "Дополнительно" shows it, then one side-bar item clicked.
-    void openOn(int section, int item) {
-        form().ElSideBar1->setCurrentSection(TForm2::ChartsSection);
-        form().show();
+    void openOn(int section, int item, int tableRows = -1) {
+        form().showOnCharts(tableRows >= 0 ? tableRows : stats_.IntervalCount + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        form().StringGrid1->setRowCount(stats_.IntervalCount + 1);
-        QTest::mouseClick(form().ElSideBar1->sectionButton(section), Qt::LeftButton);
-        QTest::mouseClick(form().ElSideBar1->itemButton(section, item), Qt::LeftButton);
+        QTest::mouseClick(form().sideBar()->sectionButton(section), Qt::LeftButton);
+        QTest::mouseClick(form().sideBar()->itemButton(section, item), Qt::LeftButton);
         QVERIFY(seams_->messages().empty());
     }
 
@@ -130,11 +128,11 @@ private:
 
     // The printer setup a user who picks "print to file" would make.
     void printInto(const QString& pdf) {
-        form().PrinterSetup = [pdf](QPrinter& printer) {
+        seams_->setPrinterSetup([pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
-        };
+        });
     }
 
 private slots:
@@ -147,14 +145,6 @@ private slots:
         QVERIFY(dir_->isValid());
         stats_ = Loaded({"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"});
         form_ = std::make_unique<TForm2>(stats_, nullptr);
-        // No real print dialog may ever open here.
-        form().PrinterSetup = [](QPrinter&) {
-            qWarning("the print dialog was asked for");
-            return false;
-        };
-        form().PrintPreview = [](QPrinter&, const std::function<void(QPrinter*)>&) {
-            qWarning("the print preview was asked for");
-        };
     }
 
     void cleanup() {
@@ -197,8 +187,8 @@ private slots:
         QFETCH(QString, ownItem);
         openOn(section, 0);
         QAbstractScrollArea* view = section == TForm2::ChartsSection
-                                        ? static_cast<QAbstractScrollArea*>(form().Chart1)
-                                        : form().StringGrid1;
+                                        ? static_cast<QAbstractScrollArea*>(form().chart())
+                                        : form().tableGrid();
         QWidget* viewport = view->viewport();
         const QPoint pos = viewport->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
@@ -213,10 +203,10 @@ private slots:
 
     void menuKeyOnTheChartOpensItsMenu() {
         openOn(TForm2::ChartsSection, 0);
-        form().Chart1->setFocus();
+        form().chart()->setFocus();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                form().Chart1->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(form().Chart1, &event);
+                                form().chart()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(form().chart(), &event);
         QTRY_VERIFY(VisibleMenu() != nullptr);
         QVERIFY(ActionTexts(*VisibleMenu()).contains(QStringLiteral("Копировать")));
         VisibleMenu()->close();
@@ -230,7 +220,7 @@ private slots:
         trigger(&TForm2::createChartContextMenu, QStringLiteral("Копировать"));
         const QImage image = QGuiApplication::clipboard()->image();
         QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), form().Chart1->viewport()->size());
+        QCOMPARE(image.size(), form().chart()->viewport()->size());
         // The filled scheme's dark gradient ends in the bottom right corner.
         QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), QColor(0x00, 0x40, 0x80));
     }
@@ -249,7 +239,7 @@ private slots:
         QCOMPARE(options.defaultExtension, QStringLiteral("png"));
         QImage image;
         QVERIFY(image.load(png, "PNG"));
-        QCOMPARE(image.size(), form().Chart1->viewport()->size() * 2);
+        QCOMPARE(image.size(), form().chart()->viewport()->size() * 2);
         QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden) ==
                 QStringList{QStringLiteral("chart.png")}); // no temporary file left behind
     }
@@ -290,8 +280,7 @@ private slots:
     }
 
     void savedTableStopsAtTheRowCountThoughMoreRowsAreKept() {
-        openOn(TForm2::TablesSection, TForm2::EqualIntervalTableItem);
-        form().StringGrid1->setRowCount(2);
+        openOn(TForm2::TablesSection, TForm2::EqualIntervalTableItem, 2);
         const QString txt = path(QStringLiteral("short.txt"));
         seams_->setNextSaveFileName(txt);
         form().saveTable();
@@ -407,12 +396,12 @@ private slots:
         openOn(section, 0);
         const QString pdf = path(QStringLiteral("print.pdf"));
         if (preview) {
-            form().PrintPreview = [pdf](QPrinter& printer,
-                                        const std::function<void(QPrinter*)>& paint) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                paint(&printer);
-            };
+            seams_->setPrintPreview(
+                [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                    paint(&printer);
+                });
         } else {
             printInto(pdf);
         }
@@ -421,6 +410,8 @@ private slots:
         trigger(create, preview ? QStringLiteral("Предварительный просмотр...")
                                 : QStringLiteral("Печать..."));
         QVERIFY(seams_->messages().empty());
+        QCOMPARE(seams_->printDialogCount(), preview ? 0 : 1);
+        QCOMPARE(seams_->printPreviewCount(), preview ? 1 : 0);
         const QByteArray bytes = ReadAll(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.size() > 1000);
@@ -437,12 +428,13 @@ private slots:
     void cancelledPrintDialogPrintsNothing() {
         openOn(TForm2::ChartsSection, 0);
         int asked = 0;
-        form().PrinterSetup = [&](QPrinter&) {
+        seams_->setPrinterSetup([&](QPrinter&) {
             ++asked;
             return false;
-        };
+        });
         form().printChart();
         QCOMPARE(asked, 1);
+        QCOMPARE(seams_->printDialogCount(), 1);
         QVERIFY(seams_->messages().empty());
         QVERIFY(QDir(dir_->path()).isEmpty());
     }
@@ -462,11 +454,10 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationName(kApplicationTitle);
         TSampleStats stats = Loaded({"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"});
         TForm2 form(stats, nullptr);
-        form.ElSideBar1->setCurrentSection(TForm2::ChartsSection);
-        form.show();
+        form.showOnCharts(stats.IntervalCount + 1);
         if (!QTest::qWaitForWindowExposed(&form))
             return 1;
-        QTest::mouseClick(form.ElSideBar1->itemButton(0, 0), Qt::LeftButton);
+        QTest::mouseClick(form.sideBar()->itemButton(0, 0), Qt::LeftButton);
         return app.exec();
     }
     TestResultsWindowExport test;

@@ -108,20 +108,20 @@ private:
     // What a user does by hand: set the sample size with the control, then type the values.
     void typeSample(const QStringList& values) {
         const int n = static_cast<int>(values.size());
-        form_->ElSpinEdit1->setValueSilently(n);
+        form_->sampleSizeEdit()->setValueSilently(n);
         form_->ElSpinEdit1Change(n);
         for (int i = 0; i < n; ++i)
-            form_->StringGrid1->setCell(1, i + 1, values.at(i));
+            form_->inputGrid()->setCell(1, i + 1, values.at(i));
     }
 
     void importFile(const QString& name) {
         seams_->setNextOpenFileName(name);
-        form_->N2->trigger();
+        form_->importAction()->trigger();
     }
 
     void exportFile(const QString& name) {
         seams_->setNextSaveFileName(name);
-        form_->N3->trigger();
+        form_->exportAction()->trigger();
     }
 
     // The typed state an import must keep when it fails, and its check.
@@ -132,10 +132,10 @@ private:
         typeSample(typed_);
     }
     void verifyKeptSample() {
-        QCOMPARE(form_->StringGrid1->rowCount(), 6);
-        QCOMPARE(form_->StringGrid2->rowCount(), 6);
-        QCOMPARE(Texts(*form_->StringGrid1, 1, 1, 5), typed_);
-        QCOMPARE(form_->ElSpinEdit1->value(), 5);
+        QCOMPARE(form_->inputGrid()->rowCount(), 6);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 6);
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, 5), typed_);
+        QCOMPARE(form_->sampleSizeEdit()->value(), 5);
         QCOMPARE(form_->SampleStats().SampleSize, 5);
     }
 
@@ -204,14 +204,14 @@ private slots:
         QCOMPARE(ReadBytes(file), kHeaderBytes + "1,5\r\n2\r\n3,25\r\n");
 
         for (int row = 1; row <= 3; ++row)
-            form_->StringGrid1->setCell(1, row, QString());
-        form_->ElSpinEdit1->setValueSilently(50);
+            form_->inputGrid()->setCell(1, row, QString());
+        form_->sampleSizeEdit()->setValueSilently(50);
         importFile(file);
-        QCOMPARE(Texts(*form_->StringGrid1, 1, 1, 3),
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, 3),
                  QStringList({QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3,25")}));
-        QCOMPARE(form_->StringGrid1->rowCount(), 4);
-        QCOMPARE(form_->StringGrid2->rowCount(), 4);
-        QCOMPARE(form_->ElSpinEdit1->value(), 3);
+        QCOMPARE(form_->inputGrid()->rowCount(), 4);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 4);
+        QCOMPARE(form_->sampleSizeEdit()->value(), 3);
         QVERIFY(seams_->messages().empty());
     }
 
@@ -251,7 +251,7 @@ private slots:
         QFETCH(int, imported);
         QFETCH(int, written);
         // Row 3 holds a typed text that a two-number import hides but keeps.
-        form_->StringGrid1->setCell(1, 3, QStringLiteral("9"));
+        form_->inputGrid()->setCell(1, 3, QStringLiteral("9"));
         const QString source = path(QStringLiteral("source.txt"));
         QVERIFY(WriteBytes(source, Numbers(imported)));
         importFile(source);
@@ -301,10 +301,10 @@ private slots:
         importFile(file);
 
         const int count = static_cast<int>(values.size());
-        QCOMPARE(form_->StringGrid1->rowCount(), count + 1);
-        QCOMPARE(form_->StringGrid2->rowCount(), count + 1);
-        QCOMPARE(Texts(*form_->StringGrid1, 1, 1, count), values);
-        QCOMPARE(form_->ElSpinEdit1->value(), control);
+        QCOMPARE(form_->inputGrid()->rowCount(), count + 1);
+        QCOMPARE(form_->resultsGrid()->rowCount(), count + 1);
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, count), values);
+        QCOMPARE(form_->sampleSizeEdit()->value(), control);
         QCOMPARE(form_->SampleStats().SampleSize, 100);
         QVERIFY(seams_->messages().empty());
     }
@@ -313,15 +313,15 @@ private slots:
         const QString file = path(QStringLiteral("600.txt"));
         QVERIFY(WriteBytes(file, Numbers(600)));
         importFile(file);
-        QCOMPARE(form_->StringGrid1->rowCount(), 601);
-        QCOMPARE(form_->StringGrid2->rowCount(), 601);
-        QCOMPARE(form_->StringGrid1->cell(1, 1), QStringLiteral("1,5"));
-        QCOMPARE(form_->StringGrid1->cell(1, 600), QStringLiteral("600,5"));
-        QCOMPARE(form_->ElSpinEdit1->value(), 500);
+        QCOMPARE(form_->inputGrid()->rowCount(), 601);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 601);
+        QCOMPARE(form_->inputGrid()->cell(1, 1), QStringLiteral("1,5"));
+        QCOMPARE(form_->inputGrid()->cell(1, 600), QStringLiteral("600,5"));
+        QCOMPARE(form_->sampleSizeEdit()->value(), 500);
         // No row numbers are written: rows beyond the start-up hundred have none.
-        QCOMPARE(form_->StringGrid1->cell(0, 100), QStringLiteral("100"));
-        QCOMPARE(form_->StringGrid1->cell(0, 101), QString());
-        QCOMPARE(form_->StringGrid2->cell(0, 600), QString());
+        QCOMPARE(form_->inputGrid()->cell(0, 100), QStringLiteral("100"));
+        QCOMPARE(form_->inputGrid()->cell(0, 101), QString());
+        QCOMPARE(form_->resultsGrid()->cell(0, 600), QString());
     }
 
     void aLargeFileFillsEveryRowInFileOrder() {
@@ -329,11 +329,11 @@ private slots:
         const QString file = path(QStringLiteral("large.txt"));
         QVERIFY(WriteBytes(file, Numbers(count)));
         importFile(file);
-        QCOMPARE(form_->StringGrid1->rowCount(), count + 1);
-        QCOMPARE(form_->StringGrid2->rowCount(), count + 1);
+        QCOMPARE(form_->inputGrid()->rowCount(), count + 1);
+        QCOMPARE(form_->resultsGrid()->rowCount(), count + 1);
         for (int row : {1, 2, 65'535, 65'536, 65'537, 84'464, 84'465, 131'072, 131'073, count})
-            QCOMPARE(form_->StringGrid1->cell(1, row), QString::number(row) + QStringLiteral(",5"));
-        QCOMPARE(form_->ElSpinEdit1->value(), 500);
+            QCOMPARE(form_->inputGrid()->cell(1, row), QString::number(row) + QStringLiteral(",5"));
+        QCOMPARE(form_->sampleSizeEdit()->value(), 500);
     }
 
     void aFileWithoutNumbersLeavesTheHeaderRowsAloneAndTheControlAsItWas_data() {
@@ -349,39 +349,39 @@ private slots:
         const QString file = path(QStringLiteral("none.txt"));
         QVERIFY(WriteBytes(file, bytes));
         importFile(file);
-        QCOMPARE(form_->StringGrid1->rowCount(), 1);
-        QCOMPARE(form_->StringGrid2->rowCount(), 1);
-        QCOMPARE(form_->ElSpinEdit1->value(), 5);
-        QCOMPARE(form_->StringGrid1->cell(1, 0), QStringLiteral("           X"));
+        QCOMPARE(form_->inputGrid()->rowCount(), 1);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 1);
+        QCOMPARE(form_->sampleSizeEdit()->value(), 5);
+        QCOMPARE(form_->inputGrid()->cell(1, 0), QStringLiteral("           X"));
         QVERIFY(seams_->messages().empty());
     }
 
     void anImportKeepsTheComputedStateTheEstimatesAndTheResultsPanel() {
         typeSample({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
         form_->ElGraphicButton1Click();
-        QVERIFY(form_->ElPanel1->isEnabled());
-        form_->ElRadioButton2->click();
-        const QString mean = form_->ElLabel5->text();
-        const QString spread = form_->ElLabel8->text();
-        const QString secondGridCell = form_->StringGrid2->cell(1, 1);
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        form_->functionViewButton()->click();
+        const QString mean = form_->meanLabel()->text();
+        const QString spread = form_->standardDeviationLabel()->text();
+        const QString secondGridCell = form_->resultsGrid()->cell(1, 1);
         const pelor::TSampleStats before = form_->SampleStats();
 
         const QString file = path(QStringLiteral("in.txt"));
         QVERIFY(WriteBytes(file, QByteArray("100\r\n200\r\n300\r\n400\r\n")));
         importFile(file);
 
-        QCOMPARE(form_->ElSpinEdit1->value(), 4);
+        QCOMPARE(form_->sampleSizeEdit()->value(), 4);
         QCOMPARE(form_->SampleStats().SampleSize, before.SampleSize);
         QVERIFY(form_->SampleStats().SortedValues == before.SortedValues);
         QCOMPARE(form_->SampleStats().IntervalCount, before.IntervalCount);
-        QCOMPARE(form_->ElLabel5->text(), mean);
-        QCOMPARE(form_->ElLabel8->text(), spread);
-        QVERIFY(form_->ElPanel1->isEnabled());
-        QVERIFY(form_->ElGraphicButton2->isEnabled());
-        QVERIFY(form_->ElRadioButton2->isChecked());
+        QCOMPARE(form_->meanLabel()->text(), mean);
+        QCOMPARE(form_->standardDeviationLabel()->text(), spread);
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        QVERIFY(form_->moreButton()->isEnabled());
+        QVERIFY(form_->functionViewButton()->isChecked());
         // The second grid only grows; its cells are not written.
-        QCOMPARE(form_->StringGrid2->rowCount(), 5);
-        QCOMPARE(form_->StringGrid2->cell(1, 1), secondGridCell);
+        QCOMPARE(form_->resultsGrid()->rowCount(), 5);
+        QCOMPARE(form_->resultsGrid()->cell(1, 1), secondGridCell);
         // A compute afterwards reads the imported rows.
         form_->ElGraphicButton1Click();
         QCOMPARE(form_->SampleStats().SampleSize, 4);

@@ -7,9 +7,13 @@
 #include "TForm2.h"
 #include "application_shell.h"
 #include "error_report.h"
+#include "side_bar.h"
+#include "spin_edit.h"
+#include "string_grid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -54,7 +58,6 @@ private slots:
         QVERIFY(windows_->form1 && windows_->form2 && windows_->aboutBox);
         QCOMPARE(pelor::Form1, windows_->form1.get());
         QCOMPARE(pelor::AboutBox, windows_->aboutBox.get());
-        QCOMPARE(pelor::Form1->Form2, static_cast<QWidget*>(windows_->form2.get()));
         QVERIFY(!windows_->form1->isVisible());
         QVERIFY(!windows_->form2->isVisible());
         QVERIFY(!windows_->aboutBox->isVisible());
@@ -72,8 +75,30 @@ private slots:
 
     void theAboutBoxItemShowsTheAboutBoxOfTheStartUp() {
         windows_->form1->show();
-        windows_->form1->N7->trigger();
+        windows_->form1->aboutAction()->trigger();
         QVERIFY(windows_->aboutBox->isVisible());
+        QVERIFY(!windows_->aboutBox->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // "Дополнительно" brings up the results window of the start-up, a table row for the header
+    // and each interval; the next compute hides it again.
+    void theMoreButtonShowsTheResultsWindowOfTheStartUp() {
+        pelor::TForm1& form1 = *windows_->form1;
+        form1.show();
+        form1.sampleSizeEdit()->setValueSilently(3);
+        form1.ElSpinEdit1Change(3);
+        for (int row = 1; row <= 3; ++row)
+            form1.inputGrid()->setCell(1, row, QString::number(row));
+        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        QVERIFY(form1.moreButton()->isEnabled());
+        QTest::mouseClick(form1.moreButton(), Qt::LeftButton);
+        QVERIFY(form1.isMinimized());
+        QVERIFY(windows_->form2->isVisible());
+        QCOMPARE(windows_->form2->sideBar()->currentSection(), int(pelor::TForm2::ChartsSection));
+        QCOMPARE(windows_->form2->tableGrid()->rowCount(), form1.SampleStats().IntervalCount + 1);
+        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        QVERIFY(!windows_->form2->isVisible());
     }
 
     void theMainWindowShowsTheApplicationTitleOnlyWhileMinimised() {
@@ -109,7 +134,7 @@ private slots:
             windows_->form2->show();
         const int status = RunLoop([&] {
             if (byExitItem)
-                windows_->form1->N5->trigger();
+                windows_->form1->exitAction()->trigger();
             else
                 windows_->form1->close();
         });

@@ -39,6 +39,18 @@ QString FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
     return answer;
 }
 
+bool FakeSeams::setUpPrinter(QWidget*, QPrinter& printer) {
+    ++printCount_;
+    return printerSetup_ && printerSetup_(printer);
+}
+
+void FakeSeams::showPrintPreview(QWidget*, QPrinter& printer,
+                                 const std::function<void(QPrinter*)>& paint) {
+    ++previewCount_;
+    if (printPreview_)
+        printPreview_(printer, paint);
+}
+
 QString DescribeModal(QWidget* widget) {
     QString description = QString::fromLatin1(widget->metaObject()->className()) +
                           QStringLiteral(" \"") + widget->windowTitle() + QLatin1Char('"');

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Helpers shared by the window tests: a fake for the message boxes and file dialogs, and a
-// watchdog that fails the running test when a real modal box or dialog shows up.
+// Helpers shared by the window tests: a fake for the message boxes and the file and print dialogs,
+// and a watchdog that fails the running test when a real modal box or dialog shows up.
 
 #include "ui_seams.h"
 
@@ -20,8 +20,9 @@ class QWidget;
 namespace pelor::testing {
 
 /// Stands in for the real boxes and dialogs while it lives: records every message, returns preset
-/// file names (none preset = the user cancels) and shows nothing. Puts itself in force on
-/// construction and restores the previous seams on destruction.
+/// file names (none preset = the user cancels), hands the print dialog and the preview to the
+/// test's handlers (none set = the user cancels, the preview draws nothing) and shows nothing.
+/// Puts itself in force on construction and restores the previous seams on destruction.
 class FakeSeams final : public UiSeams {
 public:
     struct Message {
@@ -40,6 +41,18 @@ public:
                      const QString& text) override;
     QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) override;
     QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
+    void showPrintPreview(QWidget* parent, QPrinter& printer,
+                          const std::function<void(QPrinter*)>& paint) override;
+
+    using PrinterSetup = std::function<bool(QPrinter&)>;
+    using PrintPreview =
+        std::function<void(QPrinter&, const std::function<void(QPrinter*)>& paint)>;
+    /// What the user does in every following print dialog: sets the printer up and agrees (true)
+    /// or cancels (false).
+    void setPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
+    /// What happens in every following print preview, e.g. paint onto the printer.
+    void setPrintPreview(PrintPreview preview) { printPreview_ = std::move(preview); }
 
     /// The answers of the next open/save dialogs, in order; an empty name cancels.
     void setNextOpenFileName(const QString& name) { openAnswers_.push_back(name); }
@@ -54,6 +67,8 @@ public:
     void clearMessages() { messages_.clear(); }
     int openDialogCount() const { return openCount_; }
     int saveDialogCount() const { return saveCount_; }
+    int printDialogCount() const { return printCount_; }
+    int printPreviewCount() const { return previewCount_; }
     /// The options of the last dialog of each kind.
     const OpenFileOptions& lastOpenOptions() const { return lastOpen_; }
     const SaveFileOptions& lastSaveOptions() const { return lastSave_; }
@@ -63,10 +78,14 @@ private:
     std::deque<QString> openAnswers_;
     std::deque<QString> saveAnswers_;
     std::function<void(const Message&)> onMessage_;
+    PrinterSetup printerSetup_;
+    PrintPreview printPreview_;
     OpenFileOptions lastOpen_;
     SaveFileOptions lastSave_;
     int openCount_ = 0;
     int saveCount_ = 0;
+    int printCount_ = 0;
+    int previewCount_ = 0;
     ScopedSeams inForce_{*this}; // last, so that it ends first
 };
 
