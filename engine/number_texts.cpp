@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "number_texts.h"
 
-#include "decimal_digits.h"
 #include "engine_errors.h"
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <optional>
 
 namespace pelor {
 
@@ -179,189 +177,6 @@ bool ConvertMantissa(const NumberParts& parts, const Magnitude& m, Extended& mag
 }
 
 // ---------------------------------------------------------------------------------------------
-// Exact decimal digits
-//
-// A normal extended magnitude is m * 2^q with m its 64-bit significand (top bit set). Its 18
-// digits are the integer nearest to m * 2^q * 10^s for the scale s that leaves 18 digits before
-// the point. With s >= 0 that is m * 5^s (at most 176 bits) shifted right by -(q + s); with
-// s < 0 it is m * 2^(q - t) divided by 5^t, t = -s. Either way the dropped part is known
-// exactly, so the rounding needs no guess.
-
-__extension__ using U128 = unsigned __int128;
-
-// The scales covered: 10^30 needs s = -13; 10^-30 needs s = 47, or 48 when the first estimate
-// of the exponent is one too low.
-constexpr int kMinScale = -13;
-constexpr int kMaxScale = 48;
-
-constexpr std::uint64_t kTen17 = 100000000000000000u;
-constexpr std::uint64_t kTen18 = 1000000000000000000u;
-
-constexpr auto kPowersOfFive = [] {
-    std::array<U128, kMaxScale + 1> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) {
-        powers[i] = powers[i - 1] * 5;
-    }
-    return powers;
-}();
-
-// What was dropped below the integer part, compared with one half.
-enum class Rest { Zero, BelowHalf, Half, AboveHalf };
-
-// A 192-bit unsigned integer, least significant limb first.
-struct U192 {
-    std::array<std::uint64_t, 3> Limb{};
-
-    // The limb at index i, zero beyond the top.
-    std::uint64_t At(int i) const noexcept { return i < 3 ? Limb[static_cast<std::size_t>(i)] : 0; }
-
-    // Bits from..from+63 as an integer; 0 <= from < 192.
-    std::uint64_t Window(int from) const noexcept {
-        const int i = from / 64;
-        const int b = from % 64;
-        return b == 0 ? At(i) : (At(i) >> b) | (At(i + 1) << (64 - b));
-    }
-
-    bool Bit(int k) const noexcept { return (At(k / 64) >> (k % 64)) & 1u; }
-
-    // True when a bit below bit k is set; 0 <= k <= 192.
-    bool AnyBelow(int k) const noexcept {
-        const int i = k / 64;
-        for (int j = 0; j < i; ++j) {
-            if (At(j) != 0) {
-                return true;
-            }
-        }
-        const int b = k % 64;
-        return b != 0 && (At(i) & ((std::uint64_t{1} << b) - 1)) != 0;
-    }
-
-    // True when a bit at k or above is set; 0 <= k.
-    bool AnyFrom(int k) const noexcept {
-        for (int j = k / 64 + 1; j < 3; ++j) {
-            if (At(j) != 0) {
-                return true;
-            }
-        }
-        return (At(k / 64) >> (k % 64)) != 0;
-    }
-};
-
-// floor(m * 5^s / 2^shift) and the rest; false when the quotient does not fit in 64 bits.
-bool ScaleUp(std::uint64_t m, int s, int shift, std::uint64_t& quotient, Rest& rest) noexcept {
-    const U128 power = kPowersOfFive[static_cast<std::size_t>(s)];
-    const U128 low = static_cast<U128>(m) * static_cast<std::uint64_t>(power);
-    const U128 high = static_cast<U128>(m) * static_cast<std::uint64_t>(power >> 64);
-    const U128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
-    U192 n;
-    n.Limb[0] = static_cast<std::uint64_t>(low);
-    n.Limb[1] = static_cast<std::uint64_t>(middle);
-    n.Limb[2] = static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64);
-    if (shift <= 0 || shift >= 128 || n.AnyFrom(shift + 64)) {
-        return false;
-    }
-    quotient = n.Window(shift);
-    const bool half = n.Bit(shift - 1);
-    const bool sticky = n.AnyBelow(shift - 1);
-    rest = half ? (sticky ? Rest::AboveHalf : Rest::Half) : (sticky ? Rest::BelowHalf : Rest::Zero);
-    return true;
-}
-
-// floor(m * 2^(q - t) / 5^t) and the rest, for 0 < t <= -kMinScale and q - t < 64; false when
-// the quotient does not fit in 64 bits.
-bool ScaleDown(std::uint64_t m, int q, int t, std::uint64_t& quotient, Rest& rest) noexcept {
-    const int shift = q - t;
-    if (shift >= 64) {
-        return false;
-    }
-    U128 numerator = m;
-    U128 divisor = kPowersOfFive[static_cast<std::size_t>(t)];
-    if (shift >= 0) {
-        numerator <<= shift;
-    } else {
-        divisor <<= -shift;
-    }
-    const U128 q128 = numerator / divisor;
-    if ((q128 >> 64) != 0) {
-        return false;
-    }
-    const U128 remainder = numerator - q128 * divisor;
-    quotient = static_cast<std::uint64_t>(q128);
-    // The divisor is below 2^64 here, so doubling the remainder cannot overflow.
-    const U128 twice = remainder * 2;
-    rest = remainder == 0     ? Rest::Zero
-           : twice < divisor  ? Rest::BelowHalf
-           : twice == divisor ? Rest::Half
-                              : Rest::AboveHalf;
-    return true;
-}
-
-// The sign, exponent and significand fields of an extended value.
-struct ExtendedBits {
-    std::uint64_t Significand = 0;
-    int BiasedExponent = 0;
-    bool Negative = false;
-};
-
-ExtendedBits BitsOf(Extended value) noexcept {
-    // The x87 layout: the significand in the low 8 bytes, then sign and biased exponent.
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent,
-                reinterpret_cast<const unsigned char*>(&value) + sizeof significand,
-                sizeof signAndExponent);
-    ExtendedBits bits;
-    bits.Significand = significand;
-    bits.BiasedExponent = signAndExponent & 0x7FFF;
-    bits.Negative = (signAndExponent & 0x8000) != 0;
-    return bits;
-}
-
-// The digits of the magnitude, the sign set aside; nothing outside the range of the scales.
-std::optional<ScientificDigits> ExactDigits(const ExtendedBits& bits) noexcept {
-    const std::uint64_t m = bits.Significand;
-    const int biased = bits.BiasedExponent;
-    if (biased == 0 || biased == 0x7FFF || (m >> 63) == 0) {
-        return std::nullopt; // zero, subnormal, infinite, NaN or not a valid encoding
-    }
-    const int q = biased - 16383 - 63;
-    // 2^(q + 63) <= magnitude < 2^(q + 64), so floor((q + 63) * log10(2)) is the power of ten
-    // of the first digit or one less; 78913 / 2^18 is log10(2) closely enough for |q| < 1600.
-    const int estimate = ((q + 63) * 78913) >> 18;
-    const int s = 17 - estimate;
-    if (s < kMinScale || s > kMaxScale) {
-        return std::nullopt;
-    }
-    std::uint64_t scaled = 0;
-    Rest rest = Rest::Zero;
-    const bool fits =
-        s >= 0 ? ScaleUp(m, s, -(q + s), scaled, rest) : ScaleDown(m, q, -s, scaled, rest);
-    if (!fits || scaled < kTen17) {
-        return std::nullopt;
-    }
-    ScientificDigits digits;
-    bool up;
-    if (scaled >= kTen18) {
-        // Nineteen digits: the estimate was one low. The last digit joins the rest.
-        const std::uint64_t last = scaled % 10;
-        digits.Digits = scaled / 10;
-        digits.Exponent = estimate + 1;
-        up = last > 5 || (last == 5 && (rest != Rest::Zero || (digits.Digits & 1) != 0));
-    } else {
-        digits.Digits = scaled;
-        digits.Exponent = estimate;
-        up = rest == Rest::AboveHalf || (rest == Rest::Half && (digits.Digits & 1) != 0);
-    }
-    if (up && ++digits.Digits == kTen18) {
-        digits.Digits = kTen17;
-        ++digits.Exponent;
-    }
-    return digits;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Formatting
 
 constexpr int kMaxDigits = 18;
@@ -374,50 +189,13 @@ struct DigitString {
     int E = 0;
 };
 
-// "00" to "99".
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-void WritePair(std::uint32_t value, char* out) noexcept {
-    out[0] = kDigitPairs[2 * value];
-    out[1] = kDigitPairs[2 * value + 1];
-}
-
-// The nine digits of a value below 10^9, leading zeros included; the divisions form a tree,
-// not a chain.
-void WriteNineDigits(std::uint32_t value, char* out) noexcept {
-    const std::uint32_t rest = value % 100000000u;
-    out[0] = static_cast<char>('0' + value / 100000000u);
-    const std::uint32_t high = rest / 10000u;
-    const std::uint32_t low = rest % 10000u;
-    WritePair(high / 100u, out + 1);
-    WritePair(high % 100u, out + 3);
-    WritePair(low / 100u, out + 5);
-    WritePair(low % 100u, out + 7);
-}
-
-// The magnitude of a finite value written with 18 significant digits, rounded to nearest;
-// trailing zeros stay.
-DigitString EighteenDigits(Extended value, const ExtendedBits& bits) noexcept {
+// The magnitude of a finite value written with 18 significant digits, correctly rounded from its
+// exact binary value (the library's conversion, ties to the even digit); trailing zeros stay.
+DigitString EighteenDigits(Extended value) noexcept {
     DigitString s;
-    if (bits.BiasedExponent == 0 && bits.Significand == 0) {
+    if (value == 0) {
         return s;
     }
-    if (const std::optional<ScientificDigits> exact = ExactDigits(bits)) {
-        WriteNineDigits(static_cast<std::uint32_t>(exact->Digits / 1000000000u), s.Digit.data());
-        WriteNineDigits(static_cast<std::uint32_t>(exact->Digits % 1000000000u),
-                        s.Digit.data() + kMaxDigits / 2);
-        s.Count = kMaxDigits;
-        s.E = exact->Exponent + 1;
-        return s;
-    }
-    // Outside the range of the exact digits: the library's conversion.
     const Extended magnitude = std::fabs(value);
     // "d.ddddddddddddddddde+XXXX": 17 digits after the point give 18 significant digits.
     std::array<char, 48> buffer;
@@ -657,25 +435,17 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
     }
     precision = std::clamp(precision, 2, kMaxDigits);
     digits = std::clamp(digits, 0, kMaxDigits);
-    const ExtendedBits bits = BitsOf(value);
-    DigitString all = EighteenDigits(value, bits);
+    const bool negative = std::signbit(value);
+    DigitString all = EighteenDigits(value);
     if (format == TFloatFormat::ffFixed) {
-        return WriteFixed(all, bits.Negative, precision, digits);
+        return WriteFixed(all, negative, precision, digits);
     }
     KeepDigits(all, precision);
-    return WriteGeneral(all, bits.Negative, precision);
+    return WriteGeneral(all, negative, precision);
 }
 
 std::string IntToStr(std::int32_t value) {
     return std::to_string(value);
-}
-
-std::optional<ScientificDigits> ExactEighteenDigits(Extended magnitude) noexcept {
-    const ExtendedBits bits = BitsOf(magnitude);
-    if (bits.Negative) {
-        return std::nullopt;
-    }
-    return ExactDigits(bits);
 }
 
 } // namespace pelor
