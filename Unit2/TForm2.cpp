@@ -2,32 +2,22 @@
 #include "TForm2.h"
 
 #include "distribution_function.h"
-#include "engine_errors.h"
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "error_report.h"
-#include "results_export.h"
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
-#include "ui_seams.h"
 
-#include <QBuffer>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -358,190 +348,6 @@ void TForm2::placeOnScreen() {
     QRect outer(QPoint(), QSize(kOuterWidth, kOuterHeight));
     outer.moveCenter(screen->availableGeometry().center());
     move(outer.topLeft());
-}
-
-} // namespace pelor
-
-// ----- copy, save and print -----
-
-namespace pelor {
-
-namespace {
-
-const QString kCopy = QStringLiteral("Копировать");
-const QString kSaveImage = QStringLiteral("Сохранить изображение...");
-const QString kSaveTable = QStringLiteral("Сохранить таблицу...");
-const QString kPrint = QStringLiteral("Печать...");
-const QString kPreview = QStringLiteral("Предварительный просмотр...");
-// The chart's picture in a file is twice the chart's size, for print quality.
-constexpr double kFileImageScale = 2.0;
-
-// A proposed file name from a title: characters no file name may hold become blanks.
-QString FileNameFrom(QString title, const QString& fallback) {
-    for (QChar& c : title) {
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char(' ');
-    }
-    title = title.simplified();
-    return title.isEmpty() ? fallback : title;
-}
-
-// Shows a new menu at a position of `view`'s viewport and lets it go when it closes.
-void PopUp(QMenu* menu, QWidget* viewport, QPoint pos) {
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewport->rect().contains(pos))
-        pos = viewport->rect().center();
-    menu->popup(viewport->mapToGlobal(pos));
-}
-
-} // namespace
-
-void TForm2::buildContextMenus() {
-    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Chart1, &QWidget::customContextMenuRequested, this,
-            [this](QPoint pos) { PopUp(createChartContextMenu(this), Chart1->viewport(), pos); });
-    // The table's menu takes the grid's own commands and adds its own, in place of the grid's.
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
-        PopUp(createTableContextMenu(this), StringGrid1->viewport(), pos);
-    });
-}
-
-QMenu* TForm2::createChartContextMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    menu->addAction(kCopy, this, &TForm2::copyChart);
-    menu->addAction(kSaveImage, this, &TForm2::saveChartImage);
-    menu->addSeparator();
-    menu->addAction(kPrint, this, &TForm2::printChart);
-    menu->addAction(kPreview, this, &TForm2::previewChart);
-    return menu;
-}
-
-QMenu* TForm2::createTableContextMenu(QWidget* parent) {
-    QMenu* menu = StringGrid1->createContextMenu(parent);
-    if (!menu->isEmpty())
-        menu->addSeparator();
-    menu->addAction(kSaveTable, this, &TForm2::saveTable);
-    menu->addSeparator();
-    menu->addAction(kPrint, this, &TForm2::printTable);
-    menu->addAction(kPreview, this, &TForm2::previewTable);
-    return menu;
-}
-
-QImage TForm2::chartImage(double scale) const {
-    (void)Chart1->isZoomed(); // brings a pending rebuild of the drawn path in first
-    const QSize size = (QSizeF(Chart1->viewport()->size()) * scale).toSize();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Chart1->render(&painter, QRectF(QPointF(), QSizeF(size)), Chart1->viewport()->rect());
-    return image;
-}
-
-void TForm2::copyChart() {
-    QGuiApplication::clipboard()->setImage(chartImage());
-}
-
-void TForm2::saveChartImage() {
-    Guarded(this, [this] {
-        SaveFileOptions options;
-        options.caption = QStringLiteral("Сохранить изображение");
-        options.proposedName = FileNameFrom(Chart1->title(), QStringLiteral("График"));
-        options.filters = {{QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("*.png")},
-                           {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("*.svg")}};
-        options.defaultExtension = QStringLiteral("png");
-        options.confirmOverwrite = true;
-        const QString path = Seams().getSaveFileName(this, options);
-        if (path.isEmpty())
-            return;
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-            (void)Chart1->isZoomed();
-            const QSize size = Chart1->viewport()->size();
-            QSvgGenerator svg;
-            svg.setOutputDevice(&buffer);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(), size));
-            svg.setTitle(Chart1->title());
-            QPainter painter(&svg);
-            Chart1->render(&painter, QRectF(QPointF(), QSizeF(size)), Chart1->viewport()->rect());
-            painter.end();
-        } else if (!chartImage(kFileImageScale).save(&buffer, "PNG")) {
-            throw EInOutError(101);
-        }
-        WriteFileSafely(path, bytes);
-    });
-}
-
-void TForm2::saveTable() {
-    Guarded(this, [this] {
-        SaveFileOptions options;
-        options.caption = QStringLiteral("Сохранить таблицу");
-        options.proposedName = FileNameFrom(windowTitle(), QStringLiteral("Таблица"));
-        options.filters = {{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")}};
-        options.defaultExtension = QStringLiteral("txt");
-        options.confirmOverwrite = true;
-        const QString path = Seams().getSaveFileName(this, options);
-        if (path.isEmpty())
-            return;
-        WriteFileSafely(path, TabSeparatedText(ShownRows(*StringGrid1)));
-    });
-}
-
-bool TForm2::paintChart(QPrinter& printer) const {
-    (void)Chart1->isZoomed();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    // The chart keeps its proportions and fills the width of the page.
-    QSizeF size = QSizeF(Chart1->viewport()->size());
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    Chart1->render(&painter, QRectF(QPointF(), size), Chart1->viewport()->rect());
-    return painter.end();
-}
-
-bool TForm2::paintTable(QPrinter& printer) const {
-    return PrintTable(printer, windowTitle(), ShownRows(*StringGrid1));
-}
-
-void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {
-    Guarded(this, [this, paint] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(windowTitle());
-        if (!Seams().setUpPrinter(this, printer))
-            return;
-        if (!(this->*paint)(printer))
-            throw Exception("Не удалось начать печать");
-    });
-}
-
-void TForm2::preview(bool (TForm2::*paint)(QPrinter&) const) {
-    Guarded(this, [this, paint] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(windowTitle());
-        Seams().showPrintPreview(this, printer, [this, paint](QPrinter* p) { (this->*paint)(*p); });
-    });
-}
-
-void TForm2::printChart() {
-    print(&TForm2::paintChart);
-}
-
-void TForm2::printTable() {
-    print(&TForm2::paintTable);
-}
-
-void TForm2::previewChart() {
-    preview(&TForm2::paintChart);
-}
-
-void TForm2::previewTable() {
-    preview(&TForm2::paintTable);
 }
 
 } // namespace pelor

@@ -70,7 +70,7 @@ public:
     TStringGrid* tableGrid() const { return StringGrid1; }
     const QStatusBar* statusBar() const { return ElStatusBar1; }
 
-    // ----- for lab reports: copy, save and print -----
+    // ----- for lab reports: copy, save and print (results_export.cpp) -----
 
     /// A new menu for the chart: "Копировать", "Сохранить изображение...", "Печать...",
     /// "Предварительный просмотр...". The caller owns it; a right click or the Menu key on the

@@ -2,7 +2,8 @@
 #pragma once
 
 // What the results window hands out for lab reports: the table as a text file and on paper, the
-// chart as a picture, and the one safe way every one of them reaches a file.
+// chart as a picture, and the one safe way every one of them reaches a file. The window's own
+// copy, save and print commands (TForm2's context menus) are defined in results_export.cpp too.
 
 #include <QByteArray>
 #include <QString>
