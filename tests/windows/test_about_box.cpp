@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +43,13 @@ QList<QWidget*> creditAndTitleLabels(const TAboutBox& box) {
     for (QLabel* caption : box.creditCaptions())
         labels.append(caption);
     return labels;
+}
+
+// Fires the credit timer's timeout at once, as a second elapsing would. The real timer is stopped
+// first, so that no tick of the wall clock falls between what a test does and what it checks.
+void fireTick(QTimer* timer) {
+    timer->stop();
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
 }
 
 } // namespace
@@ -177,7 +183,7 @@ void TestAboutBox::theBoxIsCentredOnTheScreen() {
 void TestAboutBox::theLabelsFitInsideThePanelWithoutOverlapping() {
     showBox();
     // Both nickname texts must fit; the timer brings the second.
-    for (int tick = 0; tick < 2; ++tick) {
+    for (int n = 0; n < 2; ++n) {
         const QRect inside = box->panel()->contentsRect();
         QList<QWidget*> shown = creditAndTitleLabels(*box);
         shown.append(box->picture());
@@ -193,8 +199,7 @@ void TestAboutBox::theLabelsFitInsideThePanelWithoutOverlapping() {
                          qPrintable(w->objectName() + QStringLiteral(" overlaps ") +
                                     other->objectName()));
         }
-        QSignalSpy ticks(box->timer(), &QTimer::timeout);
-        QVERIFY(ticks.wait(2000));
+        fireTick(box->timer());
     }
 }
 
@@ -211,17 +216,17 @@ void TestAboutBox::eachTimerTickSwapsTheNicknameAndTheAddressTogether() {
     QCOMPARE(box->nicknameLabel()->text(), TAboutBox::kFirstNickname);
     QCOMPARE(box->mailLink()->url(), TAboutBox::kSecondAddress);
 
-    QSignalSpy ticks(box->timer(), &QTimer::timeout);
+    box->timer()->stop();
     const QString expectedNicknames[] = {TAboutBox::kSecondNickname, TAboutBox::kFirstNickname,
                                          TAboutBox::kSecondNickname};
     const QUrl expectedAddresses[] = {TAboutBox::kFirstAddress, TAboutBox::kSecondAddress,
                                       TAboutBox::kFirstAddress};
-    for (int tick = 0; tick < 3; ++tick) {
-        QVERIFY(ticks.wait(2000));
-        QCOMPARE(box->nicknameLabel()->text(), expectedNicknames[tick]);
-        QCOMPARE(box->nicknameLabel()->accessibleName(), expectedNicknames[tick]);
-        QCOMPARE(box->mailLink()->url(), expectedAddresses[tick]);
-        QCOMPARE(box->mailLink()->toolTip(), expectedAddresses[tick].path());
+    for (int n = 0; n < 3; ++n) {
+        fireTick(box->timer());
+        QCOMPARE(box->nicknameLabel()->text(), expectedNicknames[n]);
+        QCOMPARE(box->nicknameLabel()->accessibleName(), expectedNicknames[n]);
+        QCOMPARE(box->mailLink()->url(), expectedAddresses[n]);
+        QCOMPARE(box->mailLink()->toolTip(), expectedAddresses[n].path());
         // The name on the link does not change.
         QCOMPARE(box->mailLink()->text(), QStringLiteral("Иван Образцов"));
     }
@@ -242,8 +247,7 @@ void TestAboutBox::clickingTheMailLinkOpensTheAddressItPointsToNow() {
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(catcher.opened, QList<QUrl>{TAboutBox::kSecondAddress});
 
-    QSignalSpy ticks(box->timer(), &QTimer::timeout);
-    QVERIFY(ticks.wait(2000));
+    fireTick(box->timer());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(catcher.opened, (QList<QUrl>{TAboutBox::kSecondAddress, TAboutBox::kFirstAddress}));
     for (const QUrl& url : catcher.opened) {
