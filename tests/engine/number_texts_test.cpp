@@ -39,6 +39,10 @@ struct FormatCase {
     const char* Text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 std::string FormatCaseName(const testing::TestParamInfo<FormatCase>& info) {
     return CaseName(info.param.Name);
 }

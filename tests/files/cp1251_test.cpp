@@ -40,6 +40,10 @@ struct ConversionCase {
     std::string to;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Cp1251FromUtf8Cases : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Cp1251FromUtf8Cases, GivesTheBytes) {

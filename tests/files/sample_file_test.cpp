@@ -48,6 +48,10 @@ struct ParseCase {
     std::vector<std::string> texts;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseSample : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSample, AcceptsExactlyTheNumberLines) {
@@ -197,6 +201,10 @@ struct RoundTripCase {
     std::vector<std::string> readBack; // the texts the reader accepts
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SampleFileRoundTrip : public SampleFileTest,
                             public testing::WithParamInterface<RoundTripCase> {};
 
@@ -289,6 +297,10 @@ struct ReadFailureCase {
     std::string path; // relative to the fixture's folder; "" is the empty path itself
     int code;
 };
+
+void PrintTo(const ReadFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SampleFileReadFailure : public SampleFileTest,
                               public testing::WithParamInterface<ReadFailureCase> {};

@@ -27,6 +27,10 @@ struct LinesCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SampleLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(SampleLines, SplitsAsTheReaderDoes) {
