@@ -5,6 +5,7 @@
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "error_report.h"
+#include "pelor_resources.h"
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
@@ -125,15 +126,15 @@ void TForm2::buildSideBar() {
     ElSideBar1 = new TElSideBar(this);
     ElSideBar1->setFixedWidth(kSideBarWidth);
     const int charts = ElSideBar1->addSection(QStringLiteral("Графики"));
-    ElSideBar1->addItem(charts, QStringLiteral("Ф-я распр."), SideBarIcon(0));
-    ElSideBar1->addItem(charts, QStringLiteral("Равноинт."), SideBarIcon(1));
-    ElSideBar1->addItem(charts, QStringLiteral("Равновер."), SideBarIcon(2));
+    ElSideBar1->addItem(charts, QStringLiteral("Ф-я распр."), resources::SideBarIcon(0));
+    ElSideBar1->addItem(charts, QStringLiteral("Равноинт."), resources::SideBarIcon(1));
+    ElSideBar1->addItem(charts, QStringLiteral("Равновер."), resources::SideBarIcon(2));
     const int colour = ElSideBar1->addSection(QStringLiteral("Цвет"));
-    ElSideBar1->addItem(colour, QStringLiteral("С заливкой"), SideBarIcon(3));
-    ElSideBar1->addItem(colour, QStringLiteral("Без заливки"), SideBarIcon(4));
+    ElSideBar1->addItem(colour, QStringLiteral("С заливкой"), resources::SideBarIcon(3));
+    ElSideBar1->addItem(colour, QStringLiteral("Без заливки"), resources::SideBarIcon(4));
     const int tables = ElSideBar1->addSection(QStringLiteral("Таблицы"));
-    ElSideBar1->addItem(tables, QStringLiteral("Равноинт."), SideBarIcon(6));
-    ElSideBar1->addItem(tables, QStringLiteral("Равновер."), SideBarIcon(5));
+    ElSideBar1->addItem(tables, QStringLiteral("Равноинт."), resources::SideBarIcon(6));
+    ElSideBar1->addItem(tables, QStringLiteral("Равновер."), resources::SideBarIcon(5));
 }
 
 void TForm2::buildChart() {

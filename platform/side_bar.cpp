@@ -13,12 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-
-// Resources of a static library are registered by hand; this must stand outside any namespace.
-static void initSideBarIconResources() {
-    Q_INIT_RESOURCE(side_bar_icons);
-}
 
 namespace pelor {
 
@@ -44,23 +38,6 @@ bool isDark(const QColor& c) {
 }
 
 } // namespace
-
-QIcon SideBarIcon(int index) {
-    static const std::array<const char*, 7> files{
-        ":/side_bar/0_step_line.png",
-        ":/side_bar/1_equal_bars.png",
-        ":/side_bar/2_unequal_bars.png",
-        ":/side_bar/3_filled_chart.png",
-        ":/side_bar/4_unfilled_chart.png",
-        ":/side_bar/5_equal_probability_table.png",
-        ":/side_bar/6_equal_interval_table.png",
-    };
-    static const bool registered = (initSideBarIconResources(), true);
-    (void)registered;
-    if (index < 0 || index >= int(files.size()))
-        return QIcon();
-    return QIcon(QString::fromLatin1(files[std::size_t(index)]));
-}
 
 // A flat header or item: paints itself, bold when active, underlined under the mouse.
 class TElSideBar::Button : public QAbstractButton {

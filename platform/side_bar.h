@@ -12,11 +12,6 @@ class QVBoxLayout;
 
 namespace pelor {
 
-/// The seven 32x32 side-bar images, by image-list index: 0 step line (distribution function),
-/// 1 bars of equal width, 2 bars of unequal width, 3 filled chart, 4 unfilled chart,
-/// 5 equal-probability table, 6 equal-interval table. Any other index gives a null icon.
-QIcon SideBarIcon(int index);
-
 /// An outlook-style bar: section headers, and under the current section's header the items
 /// (icon and caption) of that section. Sections and items are numbered from 0 in the order
 /// they were added.

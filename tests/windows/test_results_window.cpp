@@ -15,6 +15,7 @@
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "error_report.h"
+#include "pelor_resources.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "spin_edit.h"
@@ -25,6 +26,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
+#include <QIcon>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -193,6 +196,21 @@ private slots:
 
     // ----- as built -----
 
+    void theSevenIconsAre32PixelsSquareAndAllDifferent() {
+        QList<QImage> images;
+        for (int i = 0; i < 7; ++i) {
+            const QIcon icon = pelor::resources::SideBarIcon(i);
+            QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
+            const QImage image = icon.pixmap(32, 32).toImage();
+            QCOMPARE(image.size(), QSize(32, 32));
+            for (const QImage& other : images)
+                QVERIFY(image != other);
+            images << image;
+        }
+        QVERIFY(pelor::resources::SideBarIcon(-1).isNull());
+        QVERIFY(pelor::resources::SideBarIcon(7).isNull());
+    }
+
     void windowIsBuiltAsLaidOutAndReportsNothingWhileBuilt() {
         TForm2& f = form();
         QCOMPARE(f.windowTitle(), kResultsCaption);
@@ -216,7 +234,8 @@ private slots:
             for (int i = 0; i < items[s].size(); ++i) {
                 QCOMPARE(f.sideBar()->itemCaption(s, i), items[s][i]);
                 const QImage shown = f.sideBar()->itemButton(s, i)->icon().pixmap(32).toImage();
-                const QImage image = pelor::SideBarIcon(images[s][i]).pixmap(32).toImage();
+                const QImage image =
+                    pelor::resources::SideBarIcon(images[s][i]).pixmap(32).toImage();
                 QVERIFY2(shown == image, qPrintable(items[s][i]));
             }
         }

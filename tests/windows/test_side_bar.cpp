@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,18 +36,25 @@ private:
     QStringList m_log;
 };
 
-// The bar of the results window: three sections of three, two and two items.
+// A 32x32 icon of one colour.
+QIcon Swatch(Qt::GlobalColor colour) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+// A bar shaped as the results window's: three sections of three, two and two items.
 void fill(TElSideBar& bar) {
     const int charts = bar.addSection(QStringLiteral("Графики"));
-    bar.addItem(charts, QStringLiteral("Ф-я распр."), pelor::SideBarIcon(0));
-    bar.addItem(charts, QStringLiteral("Равноинт."), pelor::SideBarIcon(1));
-    bar.addItem(charts, QStringLiteral("Равновер."), pelor::SideBarIcon(2));
+    bar.addItem(charts, QStringLiteral("Ф-я распр."), Swatch(Qt::red));
+    bar.addItem(charts, QStringLiteral("Равноинт."), Swatch(Qt::green));
+    bar.addItem(charts, QStringLiteral("Равновер."), Swatch(Qt::blue));
     const int colour = bar.addSection(QStringLiteral("Цвет"));
-    bar.addItem(colour, QStringLiteral("С заливкой"), pelor::SideBarIcon(3));
-    bar.addItem(colour, QStringLiteral("Без заливки"), pelor::SideBarIcon(4));
+    bar.addItem(colour, QStringLiteral("С заливкой"), Swatch(Qt::cyan));
+    bar.addItem(colour, QStringLiteral("Без заливки"), Swatch(Qt::magenta));
     const int tables = bar.addSection(QStringLiteral("Таблицы"));
-    bar.addItem(tables, QStringLiteral("Равноинт."), pelor::SideBarIcon(6));
-    bar.addItem(tables, QStringLiteral("Равновер."), pelor::SideBarIcon(5));
+    bar.addItem(tables, QStringLiteral("Равноинт."), Swatch(Qt::yellow));
+    bar.addItem(tables, QStringLiteral("Равновер."), Swatch(Qt::gray));
 }
 
 enum class Action {
@@ -291,21 +300,6 @@ private slots:
             QVERIFY(face);
             QCOMPARE(face->text(QAccessible::Name), caption);
         }
-    }
-
-    void theSevenIconsAre32PixelsSquareAndAllDifferent() {
-        QList<QImage> images;
-        for (int i = 0; i < 7; ++i) {
-            const QIcon icon = pelor::SideBarIcon(i);
-            QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
-            const QImage image = icon.pixmap(32, 32).toImage();
-            QCOMPARE(image.size(), QSize(32, 32));
-            for (const QImage& other : images)
-                QVERIFY(image != other);
-            images << image;
-        }
-        QVERIFY(pelor::SideBarIcon(-1).isNull());
-        QVERIFY(pelor::SideBarIcon(7).isNull());
     }
 
     void theBarAsksForItsWidthOf89Pixels() { QCOMPARE(m_bar->sizeHint().width(), 89); }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Draws the seven 32x32 side-bar icons into PNG files. Run once when the icons change:
+// Draws the seven 32x32 side-bar icons of the results window into PNG files. Run once when the
+// icons change:
 //   cmake --build <dir> --target generate_side_bar_icons
-//   <dir>/platform/generate_side_bar_icons <source dir>/platform/icons
+//   <dir>/resources/generate_side_bar_icons <source dir>/resources/side_bar
 // The PNG files are committed; the program itself is not part of the normal build.
 #include <QColor>
 #include <QDir>
