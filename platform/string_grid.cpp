@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -20,96 +22,127 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
 namespace pelor {
+
+// Each row has one 64-bit entry: the offset of its bytes (upper 40 bits) and their length (lower
+// 24 bits); an all-zero entry is an empty text. A text too long for the length field is kept
+// apart. Overwritten bytes stay in the buffer as garbage until there is more garbage than text,
+// then the buffer is rebuilt.
+std::string_view TextColumn::text(std::size_t row) const {
+    if (row >= entries_.size())
+        return {};
+    const std::uint64_t entry = entries_[row];
+    const std::uint64_t length = entry & kLengthMask;
+    if (length == kLongText)
+        return long_.at(row);
+    return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
+}
+
+void TextColumn::reserve(std::size_t rows, std::size_t bytes) {
+    entries_.reserve(rows);
+    bytes_.reserve(bytes);
+}
+
+void TextColumn::set(std::size_t row, std::string_view utf8) {
+    if (row >= entries_.size()) {
+        entries_.resize(row + 1, 0);
+        if (utf8.empty())
+            return;
+    }
+    forget(row);
+    if (utf8.empty()) {
+        entries_[row] = 0;
+    } else if (utf8.size() >= kLongText) {
+        long_[row] = std::string(utf8);
+        entries_[row] = kLongText;
+    } else {
+        const std::uint64_t offset = bytes_.size();
+        if (offset + utf8.size() > kMaxOffset)
+            compact();
+        entries_[row] = (static_cast<std::uint64_t>(bytes_.size()) << kLengthBits) |
+                        static_cast<std::uint64_t>(utf8.size());
+        bytes_.append(utf8);
+    }
+    if (garbage_ > kCompactFloor && garbage_ > bytes_.size() / 2)
+        compact();
+}
+
+void TextColumn::forget(std::size_t row) {
+    const std::uint64_t length = entries_[row] & kLengthMask;
+    if (length == kLongText)
+        long_.erase(row);
+    else
+        garbage_ += static_cast<std::size_t>(length);
+}
+
+void TextColumn::compact() {
+    std::string packed;
+    packed.reserve(bytes_.size() - std::min(garbage_, bytes_.size()));
+    for (std::uint64_t& entry : entries_) {
+        const std::uint64_t length = entry & kLengthMask;
+        if (length == 0 || length == kLongText)
+            continue;
+        const std::size_t offset = static_cast<std::size_t>(entry >> kLengthBits);
+        entry = (static_cast<std::uint64_t>(packed.size()) << kLengthBits) | length;
+        packed.append(bytes_, offset, static_cast<std::size_t>(length));
+    }
+    bytes_ = std::move(packed);
+    garbage_ = 0;
+}
+
 namespace {
 
-// The texts of one column, row by row, in one UTF-8 buffer. Each row has one 64-bit entry: the
-// offset of its bytes (upper 40 bits) and their length (lower 24 bits); an all-zero entry is an
-// empty text. A text too long for the length field is kept apart. Overwritten bytes stay in the
-// buffer as garbage until there is more garbage than text, then the buffer is rebuilt.
-class ColumnStore {
-public:
-    std::size_t size() const { return entries_.size(); }
+// Qt lays out every character of a text it is handed, and a text of millions of characters
+// freezes or crashes its text layout, while no cell can show more than a few hundred. A cell hands
+// Qt at most this many characters for display, and its tooltip at most the second figure.
+constexpr qsizetype kShownChars = 512;
+constexpr qsizetype kTipChars = 1024;
+constexpr QChar kEllipsis(0x2026);
+// A model role: true when the display text is a bounded prefix of a longer text.
+constexpr int kCutRole = Qt::UserRole + 1;
 
-    std::string_view text(std::size_t row) const {
-        if (row >= entries_.size())
-            return {};
-        const std::uint64_t entry = entries_[row];
-        const std::uint64_t length = entry & kLengthMask;
-        if (length == kLongText)
-            return long_.at(row);
-        return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
-    }
+QString FromUtf8(std::string_view text);
 
-    void reserve(std::size_t rows, std::size_t bytes) {
-        entries_.reserve(rows);
-        bytes_.reserve(bytes);
-    }
+// The first `limit` characters of a UTF-8 text; `whole` tells whether that is all of it.
+QString BoundedText(std::string_view utf8, qsizetype limit, bool* whole = nullptr) {
+    if (whole != nullptr)
+        *whole = true;
+    if (utf8.size() <= static_cast<std::size_t>(limit)) // a character takes at least one byte
+        return FromUtf8(utf8);
+    // Every three bytes of UTF-8 give at least one UTF-16 unit, so these bytes hold `limit` units.
+    std::size_t cut = std::min(utf8.size(), static_cast<std::size_t>(limit) * 3 + 4);
+    while (cut > 0 && cut < utf8.size() && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString text = FromUtf8(utf8.substr(0, cut));
+    if (cut == utf8.size() && text.size() <= limit)
+        return text;
+    text.truncate(limit);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    if (whole != nullptr)
+        *whole = false;
+    return text;
+}
 
-    void set(std::size_t row, std::string_view utf8) {
-        if (row >= entries_.size())
-            entries_.resize(row + 1, 0);
-        forget(row);
-        if (utf8.empty()) {
-            entries_[row] = 0;
-        } else if (utf8.size() >= kLongText) {
-            long_[row] = std::string(utf8);
-            entries_[row] = kLongText;
-        } else {
-            const std::uint64_t offset = bytes_.size();
-            if (offset + utf8.size() > kMaxOffset)
-                compact();
-            entries_[row] = (static_cast<std::uint64_t>(bytes_.size()) << kLengthBits) |
-                            static_cast<std::uint64_t>(utf8.size());
-            bytes_.append(utf8);
-        }
-        if (garbage_ > kCompactFloor && garbage_ > bytes_.size() / 2)
-            compact();
-    }
+bool IsWhole(std::string_view utf8) {
+    bool whole = true;
+    (void)BoundedText(utf8, kShownChars, &whole);
+    return whole;
+}
 
-    std::size_t memoryBytes() const {
-        return bytes_.capacity() + entries_.capacity() * sizeof(std::uint64_t);
-    }
-
-private:
-    static constexpr int kLengthBits = 24;
-    static constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
-    static constexpr std::uint64_t kLongText = kLengthMask;
-    static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kLengthBits)) - 1;
-    static constexpr std::size_t kCompactFloor = 64 * 1024;
-
-    void forget(std::size_t row) {
-        const std::uint64_t length = entries_[row] & kLengthMask;
-        if (length == kLongText)
-            long_.erase(row);
-        else
-            garbage_ += static_cast<std::size_t>(length);
-    }
-
-    void compact() {
-        std::string packed;
-        packed.reserve(bytes_.size() - std::min(garbage_, bytes_.size()));
-        for (std::uint64_t& entry : entries_) {
-            const std::uint64_t length = entry & kLengthMask;
-            if (length == 0 || length == kLongText)
-                continue;
-            const std::size_t offset = static_cast<std::size_t>(entry >> kLengthBits);
-            entry = (static_cast<std::uint64_t>(packed.size()) << kLengthBits) | length;
-            packed.append(bytes_, offset, static_cast<std::size_t>(length));
-        }
-        bytes_ = std::move(packed);
-        garbage_ = 0;
-    }
-
-    std::string bytes_;
-    std::vector<std::uint64_t> entries_;
-    std::unordered_map<std::size_t, std::string> long_;
-    std::size_t garbage_ = 0;
-};
+// A bounded text as a tooltip: marked where it stops when the text goes on.
+QString TipText(std::string_view utf8) {
+    bool whole = true;
+    QString tip = BoundedText(utf8, kTipChars, &whole);
+    if (!whole)
+        tip += kEllipsis;
+    return tip;
+}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -151,6 +184,55 @@ private:
     bool first_ = true;
 };
 
+// Cells emptied by Delete: one block of columns, each column's old texts kept compactly. The cells
+// are empty already when the step is pushed. A step whose cells no longer hold what it expects
+// was overtaken by another change: it leaves them alone and drops out of the history.
+class ClearCellsCommand final : public QUndoCommand {
+public:
+    ClearCellsCommand(TStringGrid* grid, int left, int top, std::vector<TextColumn> old)
+        : grid_(grid), left_(left), top_(top), old_(std::move(old)) {
+        setText(QStringLiteral("Удаление"));
+        if (!old_.empty() && old_.front().size() > 0)
+            empty_.set(old_.front().size() - 1, {});
+    }
+
+    void undo() override {
+        for (std::size_t i = 0; i < old_.size(); ++i) {
+            if (!grid_->columnHolds(column(i), top_, empty_)) {
+                setObsolete(true);
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < old_.size(); ++i)
+            grid_->writeColumn(column(i), top_, old_[i]);
+    }
+
+    void redo() override {
+        if (first_) {
+            first_ = false;
+            return;
+        }
+        for (std::size_t i = 0; i < old_.size(); ++i) {
+            if (!grid_->columnHolds(column(i), top_, old_[i])) {
+                setObsolete(true);
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < old_.size(); ++i)
+            grid_->writeColumn(column(i), top_, empty_);
+    }
+
+private:
+    int column(std::size_t i) const { return left_ + static_cast<int>(i); }
+
+    TStringGrid* grid_;
+    int left_;
+    int top_;
+    std::vector<TextColumn> old_;
+    TextColumn empty_;
+    bool first_ = true;
+};
+
 } // namespace
 
 namespace detail {
@@ -171,20 +253,23 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
+        const int col = index.column();
+        const int row = index.row() + 1;
         switch (role) {
         case Qt::DisplayRole:
+            return BoundedText(text(col, row), kShownChars);
+        case kCutRole:
+            return !IsWhole(text(col, row));
         case Qt::EditRole:
-            return FromUtf8(text(index.column(), index.row() + 1));
+            return FromUtf8(text(col, row));
         case Qt::BackgroundRole:
-            if (isFixed(index.column()))
+            if (isFixed(col))
                 return fixedColor_;
             return {};
-        case Qt::ToolTipRole: {
-            const QString shown = FromUtf8(text(index.column(), index.row() + 1));
-            if (shown.isEmpty() || grid_->textFits(index.column(), shown))
+        case Qt::ToolTipRole:
+            if (text(col, row).empty() || grid_->shownWhole(col, row))
                 return {};
-            return shown;
-        }
+            return TipText(text(col, row));
         default:
             return {};
         }
@@ -192,12 +277,13 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return FromUtf8(text(section, 0));
+            return BoundedText(text(section, 0), kShownChars);
+        if (orientation == Qt::Horizontal && role == kCutRole)
+            return !IsWhole(text(section, 0));
         if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-            const QString shown = FromUtf8(text(section, 0));
-            if (shown.isEmpty() || grid_->textFits(section, shown))
+            if (text(section, 0).empty() || grid_->shownWhole(section, 0))
                 return {};
-            return shown;
+            return TipText(text(section, 0));
         }
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
             return section + 1;
@@ -237,7 +323,7 @@ public:
 
     void store(int col, int row, std::string_view utf8) { column(col).set(row, utf8); }
 
-    ColumnStore& column(int col) {
+    TextColumn& column(int col) {
         if (static_cast<std::size_t>(col) >= columns_.size())
             columns_.resize(static_cast<std::size_t>(col) + 1);
         return columns_[static_cast<std::size_t>(col)];
@@ -313,7 +399,7 @@ public:
 
 private:
     TStringGrid* grid_;
-    std::vector<ColumnStore> columns_;
+    std::vector<TextColumn> columns_;
     int rows_ = 5;
     int cols_ = 5;
     int fixedCols_ = 1;
@@ -330,6 +416,9 @@ public:
                           const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        // The line edit's default limit of 32767 characters would cut a long number silently
+        // into another number.
+        editor->setMaxLength(std::numeric_limits<int>::max());
         editor_ = editor;
         return editor;
     }
@@ -350,6 +439,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_HasFocus) {
+            // The current cell of a focused grid, framed so that it stands out also inside a
+            // selected block and on any style.
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Text), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
         if (index.flags() & Qt::ItemIsEnabled)
             return;
         // Fixed cells get the darker lines of the header row, so that rows read apart on the
@@ -365,11 +463,20 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        // Fixed cells take no part in selection or editing, yet read like enabled text.
+        // Fixed cells take no part in selection or editing, yet read like enabled text while the
+        // grid is enabled.
         if (!(index.flags() & Qt::ItemIsEnabled)) {
-            option->state |= QStyle::State_Enabled;
+            if (grid_->isEnabled())
+                option->state |= QStyle::State_Enabled;
             option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         }
+        // Only the part of the cell in view is drawn, and the text is cut to it here, marked
+        // where it stops; the style would cut it unmarked.
+        option->rect = grid_->visiblePart(option->rect, grid_->viewport()->rect());
+        option->text =
+            grid_->fitText(option->text, !index.data(kCutRole).toBool(),
+                           option->rect.width() - 2 * grid_->textMargin(), option->fontMetrics);
+        option->textElideMode = Qt::ElideNone;
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -428,12 +535,64 @@ private:
     mutable QPointer<QLineEdit> editor_;
 };
 
+// The horizontal header, which shows the header row. It draws its sections itself: the base class
+// asks the selection model of every section and its neighbours whether their whole column is
+// selected, which for a fixed column of unselectable cells scans every row, ten million of them
+// in a big grid, on every repaint. The header row takes no part in selection, so none of that
+// is needed.
+class StringGridHeader final : public QHeaderView {
+public:
+    explicit StringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+    // Where a section's text goes, within the part of the section in view.
+    QRect labelRect(int section) const {
+        const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), height());
+        return grid_->visiblePart(rect.adjusted(kPadding, 0, -kLineWidth, -kLineWidth),
+                                  viewport()->rect());
+    }
+
+    QString shownText(int section) const {
+        const QAbstractItemModel* items = model();
+        if (items == nullptr)
+            return {};
+        const QString text = items->headerData(section, Qt::Horizontal).toString();
+        const bool whole = !items->headerData(section, Qt::Horizontal, kCutRole).toBool();
+        return TStringGrid::fitText(text, whole, labelRect(section).width(), fontMetrics());
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        painter->fillRect(rect, grid_->fixedColor());
+        painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        painter->setPen(group == QPalette::Active ? QColor(Qt::black)
+                                                  : palette().color(group, QPalette::WindowText));
+        painter->setFont(font());
+        const QRect label = labelRect(section);
+        painter->setClipRect(rect);
+        painter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          shownText(section));
+        painter->restore();
+    }
+
+private:
+    static constexpr int kPadding = 3;
+    static constexpr int kLineWidth = 1;
+    TStringGrid* grid_;
+};
+
 } // namespace detail
 
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent), model_(new detail::StringGridModel(this)),
-      delegate_(new detail::StringGridDelegate(this)), undo_(new QUndoStack(this)),
-      fixedColor_(0xA6, 0xCA, 0xF0) {
+      delegate_(new detail::StringGridDelegate(this)), header_(new detail::StringGridHeader(this)),
+      undo_(new QUndoStack(this)), fixedColor_(0xA6, 0xCA, 0xF0) {
+    setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(delegate_);
     model_->setFixedColor(fixedColor_);
@@ -444,13 +603,16 @@ TStringGrid::TStringGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone); // a cut number must not read as another one
+    setTextElideMode(Qt::ElideNone); // the delegate cuts and marks texts itself
     setCornerButtonEnabled(false);
     setAutoScroll(true);
 
     QPalette colors = palette();
+    const QColor disabledText = colors.color(QPalette::Disabled, QPalette::Text);
     colors.setColor(QPalette::Base, Qt::white);
     colors.setColor(QPalette::Text, Qt::black);
+    // A disabled grid reads as disabled, in the platform's own colour.
+    colors.setColor(QPalette::Disabled, QPalette::Text, disabledText);
     setPalette(colors);
 
     QHeaderView* vertical = verticalHeader();
@@ -491,11 +653,7 @@ int TStringGrid::sectionSize(int px) const {
 
 void TStringGrid::applyHeaderLook() {
     horizontalHeader()->setFixedHeight(rowHeight_);
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
-                       " border: none; border-right: 1px solid #a0a0a0;"
-                       " border-bottom: 1px solid #a0a0a0; padding-left: 3px; }")
-            .arg(fixedColor_.name()));
+    horizontalHeader()->viewport()->update();
 }
 
 void TStringGrid::setColCount(int count) {
@@ -601,7 +759,7 @@ void TStringGrid::appendColumnTexts(int col, int firstRow,
         throw std::length_error("too many grid rows");
     const int lastRow = firstRow + static_cast<int>(texts.size()) - 1;
 
-    ColumnStore& column = model_->column(col);
+    TextColumn& column = model_->column(col);
     std::size_t bytes = 0;
     for (std::string_view text : texts)
         bytes += text.size();
@@ -633,6 +791,79 @@ std::vector<std::string> TStringGrid::columnUtf8Texts(int col, int firstRow, int
     for (int row = firstRow; row <= lastRow; ++row)
         texts.emplace_back(model_->text(col, row));
     return texts;
+}
+
+std::vector<std::string> TStringGrid::shownColumnUtf8Texts(int col, int firstRow,
+                                                           int lastRow) const {
+    std::vector<std::string> texts;
+    if (lastRow < firstRow)
+        return texts;
+    texts.reserve(static_cast<std::size_t>(lastRow - firstRow) + 1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (row < model_->rows())
+            texts.emplace_back(model_->text(col, row));
+        else
+            texts.emplace_back();
+    }
+    return texts;
+}
+
+TextColumn TStringGrid::columnBlock(int col, int firstRow, std::size_t count) const {
+    TextColumn block;
+    if (count == 0)
+        return block;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += model_->text(col, firstRow + static_cast<int>(i)).size();
+    block.reserve(count, bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        block.set(i, model_->text(col, firstRow + static_cast<int>(i)));
+    return block;
+}
+
+bool TStringGrid::columnHolds(int col, int firstRow, const TextColumn& texts) const {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (model_->text(col, firstRow + static_cast<int>(i)) != texts.text(i))
+            return false;
+    }
+    return true;
+}
+
+void TStringGrid::writeColumn(int col, int firstRow, const TextColumn& texts) {
+    if (col < 0 || firstRow < 0 || texts.size() == 0)
+        return;
+    if (texts.size() > static_cast<std::size_t>(INT_MAX - firstRow))
+        throw std::length_error("too many grid rows");
+    TextColumn& column = model_->column(col);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        column.set(static_cast<std::size_t>(firstRow) + i, texts.text(i));
+    model_->announceBlock(col, firstRow, firstRow + static_cast<int>(texts.size()) - 1);
+}
+
+void TStringGrid::clearSelectedCells() {
+    if (!editingEnabled())
+        return;
+    GridRect range = selectedRange();
+    range.left = std::max(range.left, model_->fixedCols());
+    range.top = std::max(range.top, 1);
+    range.bottom = std::min(range.bottom, model_->rows() - 1);
+    if (range.isEmpty())
+        return;
+    const auto count = static_cast<std::size_t>(range.bottom - range.top) + 1;
+    std::vector<TextColumn> old;
+    bool anyText = false;
+    for (int col = range.left; col <= range.right; ++col) {
+        old.push_back(columnBlock(col, range.top, count));
+        for (std::size_t i = 0; i < count && !anyText; ++i)
+            anyText = !old.back().text(i).empty();
+    }
+    if (!anyText)
+        return;
+    TextColumn empty;
+    empty.set(count - 1, {});
+    for (int col = range.left; col <= range.right; ++col)
+        writeColumn(col, range.top, empty);
+    undo_->push(new ClearCellsCommand(this, range.left, range.top, std::move(old)));
 }
 
 void TStringGrid::setCurrentCell(int col, int row) {
@@ -715,10 +946,58 @@ void TStringGrid::moveCurrentBy(CursorAction action) {
         setCurrentIndex(next);
 }
 
-bool TStringGrid::textFits(int col, const QString& text) const {
+int TStringGrid::textMargin() const {
     // The delegate keeps this margin on either side of a cell's text.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(text) + 2 * margin <= colWidth(col);
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+QRect TStringGrid::visiblePart(const QRect& rect, const QRect& view) const {
+    // A grid not yet shown has no laid-out viewport; its cells count as wholly in view.
+    return isVisible() ? rect.intersected(view) : rect;
+}
+
+QString TStringGrid::fitText(const QString& text, bool whole, int width,
+                             const QFontMetrics& metrics) {
+    if (text.isEmpty())
+        return text;
+    const QString marked = whole ? text : text + kEllipsis;
+    const QString shown = metrics.elidedText(marked, Qt::ElideRight, std::max(width, 0));
+    // Too narrow for even one character and the ellipsis: the ellipsis alone, cut by the cell.
+    return shown.isEmpty() ? QString(kEllipsis) : shown;
+}
+
+QString TStringGrid::shownCellText(int col, int row) const {
+    const QModelIndex index = model_->index(row - 1, col);
+    const QRect cell = visiblePart(visualRect(index), viewport()->rect());
+    return fitText(index.data(Qt::DisplayRole).toString(), !index.data(kCutRole).toBool(),
+                   cell.width() - 2 * textMargin(), fontMetrics());
+}
+
+QString TStringGrid::shownText(int col, int row) const {
+    if (row < 1 || row >= model_->rows() || col < 0 || col >= model_->cols())
+        return {};
+    return shownCellText(col, row);
+}
+
+QString TStringGrid::shownHeaderText(int col) const {
+    if (col < 0 || col >= model_->cols())
+        return {};
+    return header_->shownText(col);
+}
+
+bool TStringGrid::shownWhole(int col, int row) const {
+    if (!IsWhole(model_->text(col, row)))
+        return false;
+    const QString shown = row == 0 ? header_->shownText(col) : shownCellText(col, row);
+    return shown.size() == static_cast<qsizetype>(cell(col, row).size());
+}
+
+void TStringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // Without a horizontal scroll bar nothing may scroll sideways: a click on a cell wider than
+    // the view, or Ctrl+End, would otherwise push the fixed column out of view for good.
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        horizontalScrollBar()->setRange(0, 0);
 }
 
 void TStringGrid::headerPressed(int col) {
@@ -868,6 +1147,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             mods == Qt::NoModifier) {
             moveCurrentBy(MoveDown);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+            clearSelectedCells();
             event->accept();
             return;
         }

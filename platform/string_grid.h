@@ -18,21 +18,32 @@
 // character first, the one that starts editing included.
 //
 // Clipboard and undo, while no cell editor is open (an open editor keeps its own): Ctrl+C copies
-// the selected block, Ctrl+V asks for a paste (pasteRequested), Ctrl+Z undoes and Ctrl+Y or
-// Ctrl+Shift+Z redoes. The right mouse button opens a menu with the same commands. A click on a
-// column's header selects that column; a click on a fixed column's header selects the whole
-// grid. A cell whose text is wider than its column shows the whole text as its tooltip.
+// the selected block, Ctrl+V asks for a paste (pasteRequested), Delete clears the selected cells,
+// Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes. The right mouse button opens a menu with the
+// same commands. A click on a column's header selects that column; a click on a fixed column's
+// header selects the whole grid. The current cell is framed while the grid has the focus.
+//
+// What is shown: a text wider than the part of its cell in view is cut where it stops fitting and
+// marked there with an ellipsis, so a number never loses its sign or its leading digits and never
+// reads as another number; its tooltip holds the text. Qt is handed at most a bounded prefix of a
+// text to lay out, for display and tooltip alike, so a cell of any length paints as fast as a
+// short one; the whole text stays stored. While the horizontal scroll bar is off, the grid never
+// scrolls sideways: the fixed column stays whole in view.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+class QFontMetrics;
 class QMenu;
 class QUndoStack;
 
@@ -41,7 +52,36 @@ namespace pelor {
 namespace detail {
 class StringGridModel;
 class StringGridDelegate;
+class StringGridHeader;
 } // namespace detail
+
+/// A column of texts held compactly: one UTF-8 buffer and one 8-byte entry per row, so that a
+/// million short texts take a few bytes each. Rows are numbered from 0. Used by the grid for its
+/// own cells and by callers that keep blocks of cell texts (for undo, say).
+class TextColumn {
+public:
+    std::size_t size() const { return entries_.size(); }
+    /// The text of a row; empty for a row never written.
+    std::string_view text(std::size_t row) const;
+    void reserve(std::size_t rows, std::size_t bytes);
+    void set(std::size_t row, std::string_view utf8);
+    void append(std::string_view utf8) { set(entries_.size(), utf8); }
+
+private:
+    static constexpr int kLengthBits = 24;
+    static constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
+    static constexpr std::uint64_t kLongText = kLengthMask;
+    static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kLengthBits)) - 1;
+    static constexpr std::size_t kCompactFloor = 64 * 1024;
+
+    void forget(std::size_t row);
+    void compact();
+
+    std::string bytes_;
+    std::vector<std::uint64_t> entries_;
+    std::unordered_map<std::size_t, std::string> long_;
+    std::size_t garbage_ = 0;
+};
 
 /// A block of cells in grid terms, inclusive on every side.
 struct GridRect {
@@ -108,6 +148,22 @@ public:
     std::vector<QString> columnTexts(int col, int firstRow, int lastRow) const;
     /// The same as UTF-8 byte strings, as the engine takes them.
     std::vector<std::string> columnUtf8Texts(int col, int firstRow, int lastRow) const;
+    /// The texts of rows firstRow..lastRow of one column as the user can see them: a row past the
+    /// row count is hidden and reads as empty, whatever text the grid keeps for it.
+    std::vector<std::string> shownColumnUtf8Texts(int col, int firstRow, int lastRow) const;
+    /// A copy of `count` texts of one column from firstRow on, shown or not.
+    TextColumn columnBlock(int col, int firstRow, std::size_t count) const;
+    /// Whether the column holds exactly these texts from firstRow on.
+    bool columnHolds(int col, int firstRow, const TextColumn& texts) const;
+    /// Writes texts.text(i) into row firstRow + i of column `col` with one model notification; the
+    /// row count stays as it is. Emits no cellEdited and records no undo step.
+    void writeColumn(int col, int firstRow, const TextColumn& texts);
+
+    /// The text of a shown cell as the grid draws it now: the whole text, or the part of it that
+    /// fits followed by an ellipsis. Empty for a cell not shown.
+    QString shownText(int col, int row) const;
+    /// The same for the header row's cell of a column (the horizontal header).
+    QString shownHeaderText(int col) const;
 
     // ----- current cell, selection, keys -----
 
@@ -146,6 +202,9 @@ public:
     /// cover the last of them. Emits no cellEdited and records no undo step: the caller that
     /// pastes records its own step on undoStack().
     void pasteTexts(int col, int firstRow, const QStringList& texts);
+    /// Empties the selected cells that can be edited, as one undo step; does nothing in a grid
+    /// without editing or when they are empty already.
+    void clearSelectedCells();
 
     /// The grid's undo history. Every cell edit made through the cell editor is one step; a
     /// caller may push steps of its own (a paste). A step whose cells were changed meanwhile by
@@ -170,12 +229,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class detail::StringGridDelegate;
     friend class detail::StringGridModel;
+    friend class detail::StringGridHeader;
 
     QChar applyHook(QChar c) const;
     QString applyHook(const QString& text) const;
@@ -185,10 +246,15 @@ private:
     int sectionSize(int px) const;
     void headerPressed(int col);
     bool handleCommandKey(QKeyEvent* event);
-    bool textFits(int col, const QString& text) const;
+    int textMargin() const;
+    QRect visiblePart(const QRect& rect, const QRect& view) const;
+    static QString fitText(const QString& text, bool whole, int width, const QFontMetrics& metrics);
+    QString shownCellText(int col, int row) const;
+    bool shownWhole(int col, int row) const;
 
     detail::StringGridModel* model_;
     detail::StringGridDelegate* delegate_;
+    detail::StringGridHeader* header_;
     KeyPressHook hook_;
     QUndoStack* undo_;
     // How the selection was made, for what a copy takes along: cells, header-clicked columns or

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The string grid under an import-sized load: a million short value texts appended to a column
-// and shown, the same rows added one by one, and the column read back.
+// and shown, the same rows added one by one, and the column read back; a key press that moves the
+// current cell in a grid of ten million rows, to its finished repaint; the first paint of a grid
+// one of whose cells holds a text of 100 MB.
 
 #include "string_grid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -104,6 +108,72 @@ void BM_ReadColumnBack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadColumnBack)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Shows the grid as a window of its own, focused, and waits until it has painted once.
+void ShowFocused(TStringGrid& grid) {
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    QApplication::processEvents();
+}
+
+// From the key press to the repaint it causes, in a newly shown grid of ten million value rows:
+// the first press of Down after the grid opened, and so each iteration opens a grid of its own.
+void BM_KeyPressInTenMillionRows(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string_view> texts = Views(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TStringGrid grid;
+            ShapeLikeTheInputGrid(grid);
+            grid.appendColumnTexts(1, 1, texts);
+            grid.setCurrentCell(1, 5);
+            ShowFocused(grid);
+            state.ResumeTiming();
+            QTest::keyClick(&grid, Qt::Key_Down);
+            grid.viewport()->repaint();
+            grid.horizontalHeader()->viewport()->repaint();
+            state.PauseTiming();
+            if (grid.currentRow() != 6)
+                state.SkipWithError("Down did not move the current cell");
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeyPressInTenMillionRows)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same key press and repaint in a grid of a hundred rows.
+BENCHMARK(BM_KeyPressInTenMillionRows)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// From showing a grid to its finished first paint, with a 100 MB text in a shown cell (a file line
+// "1" followed by blanks reads as a number), against the same grid with a short text there.
+void BM_FirstPaintWithAHugeCell(benchmark::State& state) {
+    const std::string huge = "1" + std::string(static_cast<std::size_t>(state.range(0)), ' ');
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TStringGrid grid;
+            ShapeLikeTheInputGrid(grid);
+            grid.setRowCount(101);
+            grid.appendColumnTexts(1, 3, {huge});
+            state.ResumeTiming();
+            grid.show();
+            grid.viewport()->repaint();
+            benchmark::DoNotOptimize(grid.model()->index(2, 1).data(Qt::ToolTipRole));
+            state.PauseTiming();
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPaintWithAHugeCell)
+    ->Arg(100 * 1000 * 1000)
+    ->Arg(2 * 1000 * 1000)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -720,6 +720,222 @@ private slots:
         QCOMPARE(headerTip.toString(), tooltip ? text : QString());
     }
 
+    // ----- long texts, cut texts, the fixed column in view -----
+
+    void aHugeCellHandsQtOnlyABoundedPrefixAndKeepsItsWholeText() {
+        // A file line "1" followed by megabytes of blanks reads as a number; laying out such a
+        // text froze the grid for seconds and crashed it inside Qt at 140 MiB.
+        const std::string huge = "1" + std::string(20 * 1024 * 1024, ' ');
+        auto grid = MakeInputGrid();
+        grid->appendColumnTexts(1, 2, {huge});
+        grid->setCell(1, 0, QString::fromStdString(huge));
+        ShowFocused(*grid);
+
+        const QModelIndex index = grid->model()->index(1, 1);
+        const QString display = index.data(Qt::DisplayRole).toString();
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        const QString headerDisplay =
+            grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString headerTip =
+            grid->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString();
+        for (const QString& handed : {display, tip, headerDisplay, headerTip}) {
+            QVERIFY2(handed.size() <= 2048, qPrintable(QString::number(handed.size())));
+            QVERIFY(handed.startsWith(QStringLiteral("1   ")));
+        }
+        QVERIFY(tip.endsWith(QChar(0x2026)));
+        QVERIFY(grid->shownText(1, 2).startsWith(QLatin1Char('1')));
+        QVERIFY(grid->shownText(1, 2).endsWith(QChar(0x2026)));
+        QVERIFY(grid->shownHeaderText(1).endsWith(QChar(0x2026)));
+        QVERIFY(!grid->grab().isNull());
+
+        QCOMPARE(index.data(Qt::EditRole).toString().size(), static_cast<qsizetype>(huge.size()));
+        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
+    }
+
+    void theCellEditorKeepsATextOfAnyLength() {
+        // Longer than the line edit's default limit of 32767 characters, which cut it into 1.
+        const QString longNumber =
+            QStringLiteral("1,") + QString(99990, QLatin1Char('0')) + QStringLiteral("E300");
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, longNumber);
+        ShowFocused(*grid);
+
+        Press(*grid, Qt::Key_F2);
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 1).size(), longNumber.size());
+        QCOMPARE(grid->cell(1, 1), longNumber);
+
+        grid->setCurrentCell(1, 3);
+        QGuiApplication::clipboard()->setText(longNumber);
+        Press(*grid, Qt::Key_F2);
+        QTest::keyClick(KeyTarget(*grid), Qt::Key_V, Qt::ControlModifier);
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 3), longNumber);
+    }
+
+    void theFixedColumnNeverScrollsOutOfView_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("a click on a value cell wider than the view") << 0 << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier);
+        QTest::newRow("End") << int(Qt::Key_End) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+    }
+    void theFixedColumnNeverScrollsOutOfView() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        // The second grid in the distribution-function view: 45 + 76 pixels of columns in a grid
+        // of 129 with a vertical scroll bar and no horizontal one.
+        auto grid = MakeInputGrid();
+        grid->setEditingEnabled(false);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->setColWidth(0, 45);
+        for (int row = 1; row <= 100; ++row) {
+            grid->setCell(0, row, QStringLiteral("-1234,5678"));
+            grid->setCell(1, row, QStringLiteral("0,01"));
+        }
+        ShowFocused(*grid);
+        QVERIFY(grid->columnWidth(0) + grid->columnWidth(1) > grid->viewport()->width());
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
+        if (key != 0)
+            QTest::keyClick(grid.get(), static_cast<Qt::Key>(key),
+                            static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        QCOMPARE(grid->horizontalHeader()->sectionViewportPosition(0), 0);
+        QVERIFY(grid->shownText(0, grid->currentRow()).startsWith(QStringLiteral("-1")));
+    }
+
+    void aTextWiderThanWhatIsInViewIsCutWithAMark_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a negative number in the 45-pixel fixed column keeps its sign")
+            << 0 << QStringLiteral("-1234,5678") << true;
+        QTest::newRow("a number of eight digits before the comma, cut by the edge of the view")
+            << 1 << QStringLiteral("98765432,1") << true;
+        QTest::newRow("a number whose last digits alone do not fit")
+            << 1 << QStringLiteral("4567890,0625") << true;
+        QTest::newRow("a long exponent form")
+            << 1 << QStringLiteral("-1,79769313486232E308") << true;
+        QTest::newRow("a short number is shown whole") << 1 << QStringLiteral("187,3") << false;
+        QTest::newRow("a short negative number in the fixed column is shown whole")
+            << 0 << QStringLiteral("-12,5") << false;
+    }
+    void aTextWiderThanWhatIsInViewIsCutWithAMark() {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        // The second grid in the distribution-function view, in the window's 11-pixel font.
+        auto grid = MakeInputGrid();
+        QFont font = grid->font();
+        font.setPixelSize(11);
+        grid->setFont(font);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->setColWidth(0, 45);
+        grid->setCell(col, 4, text);
+        grid->setCell(col, 0, text);
+        ShowFocused(*grid);
+
+        for (const QString& shown : {grid->shownText(col, 4), grid->shownHeaderText(col)}) {
+            if (!cut) {
+                QCOMPARE(shown, text);
+                continue;
+            }
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.size() >= 3, qPrintable(shown));
+            QVERIFY2(text.startsWith(shown.chopped(1)), qPrintable(shown));
+        }
+        const QString tip = grid->model()->index(3, col).data(Qt::ToolTipRole).toString();
+        QCOMPARE(tip, cut ? text : QString());
+    }
+
+    // ----- Delete, focus, disabled look -----
+
+    void deleteClearsTheSelectedCellsAsOneUndoStep() {
+        auto grid = MakeInputGrid();
+        for (int row = 1; row <= 6; ++row)
+            grid->setCell(1, row, QStringLiteral("%1,5").arg(row));
+        ShowFocused(*grid);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          CellCentre(*grid, 1, 4));
+        QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
+
+        Press(*grid, Qt::Key_Delete);
+        QCOMPARE(grid->columnTexts(1, 1, 5),
+                 (std::vector<QString>{"1,5", QString(), QString(), QString(), "5,5"}));
+        QCOMPARE(Shown(*grid, 1, 3), QString());
+        QCOMPARE(grid->cell(0, 3), QStringLiteral("3"));
+        QCOMPARE(grid->undoStack()->count(), 1);
+        QCOMPARE(edited.count(), 0);
+
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->columnTexts(1, 2, 4), (std::vector<QString>{"2,5", "3,5", "4,5"}));
+        QTest::keyClick(grid.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(grid->columnTexts(1, 2, 4), (std::vector<QString>{{}, {}, {}}));
+
+        // Nothing left to clear: no step.
+        Press(*grid, Qt::Key_Delete);
+        QCOMPARE(grid->undoStack()->count(), 1);
+
+        // The whole grid: the fixed column keeps its numbers.
+        QTest::keyClick(grid.get(), Qt::Key_A, Qt::ControlModifier);
+        Press(*grid, Qt::Key_Delete);
+        QCOMPARE(grid->columnTexts(1, 1, 6), (std::vector<QString>{{}, {}, {}, {}, {}, {}}));
+        QCOMPARE(grid->cell(0, 100), QStringLiteral("100"));
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("1,5"));
+        QCOMPARE(grid->cell(1, 6), QStringLiteral("6,5"));
+    }
+
+    void deleteChangesNothingInAGridWithoutEditing() {
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 1, QStringLiteral("7"));
+        grid->setEditingEnabled(false);
+        ShowFocused(*grid);
+        Press(*grid, Qt::Key_Delete);
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("7"));
+        QCOMPARE(grid->undoStack()->count(), 0);
+    }
+
+    void theCurrentCellIsFramedWhileTheGridHasTheFocus() {
+        auto grid = MakeInputGrid();
+        auto other = std::make_unique<QLineEdit>(grid.get());
+        other->setGeometry(0, 0, 1, 1);
+        ShowFocused(*grid);
+        grid->setCurrentCell(1, 3);
+        const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+        const QPoint edge(cell.left() + 1, cell.center().y());
+        const auto colourAtEdge = [&] {
+            return grid->viewport()->grab().toImage().pixelColor(edge);
+        };
+        QCOMPARE(colourAtEdge(), QColor(Qt::black));
+        other->setFocus();
+        QVERIFY(!grid->hasFocus());
+        QVERIFY(colourAtEdge() != QColor(Qt::black));
+    }
+
+    void aDisabledGridDrawsNoTextInTheEnabledBlack() {
+        auto grid = MakeInputGrid();
+        for (int row = 1; row <= 10; ++row)
+            grid->setCell(1, row, QStringLiteral("888,8"));
+        ShowFocused(*grid);
+        const auto blackPixels = [&] {
+            const QImage image = grid->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            }
+            return count;
+        };
+        QVERIFY(blackPixels() > 100);
+        grid->setEnabled(false);
+        QCOMPARE(blackPixels(), 0);
+    }
+
     void theAccessibleNameIsTheOneSet() {
         auto grid = MakeInputGrid();
         grid->setAccessibleName(QStringLiteral("Значения выборки"));
