@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "distribution_function.h"
 
+#include "builder_helpers.h"
 #include "float_checks.h"
 #include "number_texts.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 namespace pelor {
 namespace {
 
-// x(i). Every index the builders use lies within the stored values 1..MaxSampleSize.
-double X(const TSampleStats& stats, std::int32_t i) {
-    assert(i >= 1 && i <= MaxSampleSize);
-    return stats.SortedValues[static_cast<std::size_t>(i)];
-}
+using builder::X;
 
 // n as the builders use it. SampleSize may have changed since the values were computed; it is
 // held within 1..MaxSampleSize so that nothing is read outside the stored values.

@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "equal_interval.h"
 
+#include "builder_helpers.h"
 #include "float_checks.h"
 #include "number_texts.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 namespace pelor {
 namespace {
 
+using builder::Fixed;
+using builder::X;
+
 // The count table holds intervals 1..MaxIntervals; IntervalCount is held within 1..MaxIntervals
 // so that a state not written by one compute never leads outside it.
-constexpr std::int32_t MaxIntervals = 100;
-
-// x(i). Every index the builders use lies within the stored values 1..MaxSampleSize.
-double X(const TSampleStats& stats, std::int32_t i) {
-    assert(i >= 1 && i <= MaxSampleSize);
-    return stats.SortedValues[static_cast<std::size_t>(i)];
-}
+constexpr std::int32_t MaxIntervals = builder::IntervalTableSize;
 
 // Rounds an extended boundary the way the boundaries are shown: written with three decimals
 // (at most six significant digits) and read back, then stored into a double.
@@ -162,10 +159,6 @@ double Density(const Histogram& hist, std::int32_t j) {
     return StoreDouble(CheckedDivide(hist.counts[j], static_cast<Extended>(hist.n) * hist.h));
 }
 
-std::string Fixed(Extended value, int digits) {
-    return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
-}
-
 } // namespace
 
 std::vector<double> EqualIntervalBounds(const TSampleStats& stats) {
@@ -186,11 +179,7 @@ void EqualIntervalChartPoints(const TSampleStats& stats, const PointSink& point)
 
 void EqualIntervalTableRows(const TSampleStats& stats, const CellSink& cell) {
     const Histogram hist = Build(stats);
-    static constexpr std::array<const char*, 7> Headers = {"j",  "Aj",  "Bj", "hj",
-                                                           "Vj", "p*j", "f*j"};
-    for (int col = 0; col < 7; ++col) {
-        cell(0, col, Headers[static_cast<std::size_t>(col)]);
-    }
+    builder::HistogramHeaderRow(cell);
     // The table shows the nominal boundaries s(j) = s(j - 1) + h, each stored as a double, not
     // the counting boundaries; p(j) is stored as a double before it is formatted (a count of
     // 15,5 out of 100 reads 0,15). When all values are equal (h = 0) they all count in interval

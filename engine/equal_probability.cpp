@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "equal_probability.h"
 
+#include "builder_helpers.h"
 #include "float_checks.h"
 #include "number_texts.h"
 
 #include <algorithm>
-#include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 namespace pelor {
 namespace {
 
-// The boundary table holds entries 1..100, A(1)..A(k) and B(k): at most 99 intervals.
-constexpr std::int32_t MaxIntervals = 99;
+using builder::Fixed;
+using builder::X;
 
-// x(i). Every index the builders use lies within the stored values 1..MaxSampleSize.
-double X(const TSampleStats& stats, std::int32_t i) {
-    assert(i >= 1 && i <= MaxSampleSize);
-    return stats.SortedValues[static_cast<std::size_t>(i)];
-}
+// The boundary table holds A(1)..A(k) and B(k): one interval fewer than it has entries.
+constexpr std::int32_t MaxIntervals = builder::IntervalTableSize - 1;
 
 // n, k and M as the builders use them. For a state written by one compute they are SampleSize,
 // IntervalCount and ValuesPerInterval unchanged. A state whose SampleSize changed since (or any
@@ -68,10 +64,6 @@ Extended Density(const Groups& g, Extended width) {
     return CheckedDivide(static_cast<Extended>(g.m), width * static_cast<Extended>(g.n));
 }
 
-std::string Fixed(Extended value, int digits) {
-    return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
-}
-
 } // namespace
 
 std::vector<double> EqualProbabilityBounds(const TSampleStats& stats) {
@@ -97,11 +89,7 @@ void EqualProbabilityChartPoints(const TSampleStats& stats, const PointSink& poi
 void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) {
     const Groups g = UsableGroups(stats);
     const std::vector<double> bounds = Bounds(stats, g);
-    static constexpr std::array<const char*, 7> Headers = {"j",  "Aj",  "Bj", "hj",
-                                                           "Vj", "p*j", "f*j"};
-    for (int col = 0; col < 7; ++col) {
-        cell(0, col, Headers[static_cast<std::size_t>(col)]);
-    }
+    builder::HistogramHeaderRow(cell);
     // The table formats width, frequency and density straight from the extended values. Within
     // a row the cells come in the order j, Aj, hj, Bj, Vj, p*j, f*j.
     const Extended count = g.m;

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// What the builders share inside the engine: reading x(i), the fixed-format cell text, the header
+// row of both histogram tables, and the size of the interval tables.
+#pragma once
+
+#include "builder_output.h"
+#include "number_texts.h"
+#include "sample_stats.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pelor::builder {
+
+/// Entries 1..IntervalTableSize of the interval tables: the equal-interval counts V(1)..V(k),
+/// so at most 100 intervals; the equal-probability boundaries A(1)..A(k) and B(k), so at most 99.
+inline constexpr std::int32_t IntervalTableSize = 100;
+
+/// x(i). Every index the builders use lies within the stored values 1..MaxSampleSize.
+inline double X(const TSampleStats& stats, std::int32_t i) {
+    assert(i >= 1 && i <= MaxSampleSize);
+    return stats.SortedValues[static_cast<std::size_t>(i)];
+}
+
+/// A table cell: fixed format, precision 6, `digits` decimals.
+inline std::string Fixed(Extended value, int digits) {
+    return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
+}
+
+/// Row 0 of both histogram tables.
+inline void HistogramHeaderRow(const CellSink& cell) {
+    static constexpr std::array<const char*, 7> headers = {"j",  "Aj",  "Bj", "hj",
+                                                           "Vj", "p*j", "f*j"};
+    for (int col = 0; col < int(headers.size()); ++col) {
+        cell(0, col, headers[static_cast<std::size_t>(col)]);
+    }
+}
+
+} // namespace pelor::builder
