@@ -6,12 +6,12 @@
 #include "equal_probability.h"
 #include "error_report.h"
 #include "pelor_resources.h"
+#include "results_export.h"
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
 
 #include <QCloseEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,21 +35,12 @@ constexpr int kTableColumns = 7;
 constexpr int kTableRowsAtStart = 11;
 constexpr int kColumnWidthAtStart = 64;
 
-// The colour value 16639694 is stored blue-green-red: 0xFDE4CE.
-const QColor kTableHeaderColour(0xCE, 0xE4, 0xFD);
-
 const QString kChartsCaption = QStringLiteral("Панель отображения графиков");
 const QString kResultsCaption = QStringLiteral("Расчетные данные");
 const QString kChartsStatus =
     QStringLiteral("    Чтобы увеличить/уменьшить масштаб изображения, выделите мышкой "
                    "область на графике сверху вниз/снизу вверх");
 const QString kTablesStatus = QStringLiteral("    ");
-
-QFont arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // Holds the chart and the table on top of each other, both always as large as the area, so that
 // the table's width is right the moment it is shown.
@@ -98,7 +89,8 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     body->addWidget(area, 1);
     Chart1 = new TChart(area);
     Series1 = &Chart1->series();
-    buildChart();
+    // The chart is built with the look of the "С заливкой" scheme (see TChart); only the switch
+    // of schemes changes it.
     StringGrid1 = new TStringGrid(area);
     buildGrid();
 
@@ -135,21 +127,6 @@ void TForm2::buildSideBar() {
     const int tables = ElSideBar1->addSection(QStringLiteral("Таблицы"));
     ElSideBar1->addItem(tables, QStringLiteral("Равноинт."), resources::SideBarIcon(6));
     ElSideBar1->addItem(tables, QStringLiteral("Равновер."), resources::SideBarIcon(5));
-}
-
-void TForm2::buildChart() {
-    Chart1->setTitle(QString());
-    Chart1->setTitleFont(arial(13));
-    Chart1->setTitleColor(Qt::white);
-    Chart1->setBackgroundGradientVisible(true);
-    Chart1->setBottomAxisLabelsFont(arial(11));
-    Chart1->setBottomAxisLabelsColor(Qt::white);
-    Chart1->setBottomAxisTicksColor(Qt::white);
-    Chart1->setBottomAxisMinorTicksColor(Qt::white);
-    Chart1->setBottomAxisTickLength(7);
-    Chart1->setLeftAxisLabelsColor(Qt::white);
-    Chart1->setLeftAxisMinimumIncrement(0.01);
-    Series1->setColor(Qt::white);
 }
 
 void TForm2::buildGrid() {

@@ -125,7 +125,6 @@ protected:
 
 private:
     void buildSideBar();
-    void buildChart();
     void buildGrid();
     void setStatusText(const QString& text);
 

@@ -147,13 +147,12 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
     y += used.height() + captionMetrics.height();
 
     painter.setFont(cellFont);
-    const QColor headerColour(0xCE, 0xE4, 0xFD);
     auto drawRow = [&](const QStringList& row, bool header) {
         double x = 0;
         for (int col = 0; col < columns; ++col) {
             const QRectF cell(x, y, widths[std::size_t(col)], rowHeight);
             if (header)
-                painter.fillRect(cell, headerColour);
+                painter.fillRect(cell, kTableHeaderColour);
             painter.setPen(Qt::black);
             painter.drawRect(cell);
             const QString text = col < row.size() ? row[col] : QString();

@@ -6,6 +6,7 @@
 // copy, save and print commands (TForm2's context menus) are defined in results_export.cpp too.
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ class QPrinter;
 namespace pelor {
 
 class TStringGrid;
+
+/// The shade of the table's header row, on screen and on paper. The colour value 16639694 is
+/// stored blue-green-red: 0xFDE4CE.
+inline const QColor kTableHeaderColour(0xCE, 0xE4, 0xFD);
 
 /// The texts of a grid's shown rows (0..rowCount()-1, the header row first) and all its columns,
 /// exactly as shown.

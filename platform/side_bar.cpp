@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "side_bar.h"
 
+#include "palette.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QEnterEvent>
@@ -21,7 +23,7 @@ namespace {
 constexpr int kWidth = 89;
 constexpr int kIconSize = 32;
 constexpr int kGradientSteps = 50;
-const QColor kNavy(0x00, 0x40, 0x80); // the colour value 8404992, read as BGR
+using palette::kNavy;
 
 // Colour of the background band at height y of a bar `height` pixels high: navy at the top,
 // white at the bottom, in kGradientSteps bands.

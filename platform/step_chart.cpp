@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "step_chart.h"
 
+#include "palette.h"
+
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -19,7 +21,7 @@ namespace pelor {
 
 namespace {
 
-const QColor kNavy(0x00, 0x40, 0x80);          // the colour value 8404992, read as BGR
+using palette::kNavy;
 const QColor kGradientStart(0x5a, 0x8c, 0xc8); // light enough at the top left, dark enough
                                                // for white texts
 const QColor kGrid(0x80, 0x80, 0x80);
