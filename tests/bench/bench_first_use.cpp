@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// First uses in a fresh process, each from the user's action to the finished paint of what it
+// shows (program_probe.cpp), against a minimal Qt Widgets program doing the same where there is
+// one (yardstick_program.cpp):
+//   - the compute of 500 pasted values, from the click on "Вычислить" to the main window
+//     repainted with the estimates and the series (goal: within one frame, 16 ms);
+//   - the first open-file dialog, from Ctrl+I to its first paint, against a plain QFileDialog;
+//   - the first print preview of the distribution-function chart, from the chart menu's
+//     "Предварительный просмотр..." to the dialog's first paint with its page, against a preview
+//     of a page holding a 500-step line and ten labels.
+#include "first_use.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder the file dialogs open in: thirty sample files and a sub-folder, as a student's folder
+// of lab work might hold; removed when the benchmark ends.
+class SampleFolder {
+public:
+    SampleFolder() {
+        std::string pattern = (fs::temp_directory_path() / "bench_first_use.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            dir_ = pattern;
+            fs::create_directory(dir_ / "Лабораторная 1");
+            for (int i = 1; i <= 30; ++i) {
+                const fs::path name = dir_ / ("выборка " + std::to_string(i) + ".txt");
+                if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+                    std::fputs("1,5\r\n2,25\r\n-3\r\n", file);
+                    std::fclose(file);
+                }
+            }
+        }
+    }
+    ~SampleFolder() {
+        std::error_code ignored;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ignored);
+    }
+    SampleFolder(const SampleFolder&) = delete;
+    SampleFolder& operator=(const SampleFolder&) = delete;
+    std::string path() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+void BM_FirstCompute(benchmark::State& state) {
+    pelor::bench::RunFirstUse(state, {"compute", false, false});
+}
+BENCHMARK(BM_FirstCompute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void BM_FirstFileDialog(benchmark::State& state) {
+    const SampleFolder folder;
+    pelor::bench::RunFirstUse(state, {"file-dialog", false, true, folder.path()});
+}
+BENCHMARK(BM_FirstFileDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void BM_FirstPrintPreview(benchmark::State& state) {
+    pelor::bench::RunFirstUse(state, {"print-preview", false, true});
+}
+BENCHMARK(BM_FirstPrintPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+} // namespace
+
+BENCHMARK_MAIN();
