@@ -5,6 +5,7 @@
 #include "TForm1.h"
 
 #include "number_texts.h"
+#include "sample_lines.h"
 #include "sample_stats.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -31,9 +32,7 @@ QStringList PastedValues(const QString& text) {
     for (QString piece : text.split(separators)) {
         if (piece.trimmed().isEmpty())
             continue;
-        const qsizetype stop = piece.indexOf(QLatin1Char('.'));
-        if (stop >= 0)
-            piece[stop] = QLatin1Char(',');
+        FirstDotToComma(piece.data(), static_cast<std::size_t>(piece.size()));
         values << piece;
     }
     return values;

@@ -229,9 +229,7 @@ SampleTexts ParseSampleBuffer(std::string&& bytes) {
     // Accepted lines are moved to the front of the same buffer: a line never starts before the
     // end of the texts kept so far, so the buffer is parsed in place.
     ForEachSampleLine(data, texts.chars_.size(), [&](char* line, std::size_t length) {
-        if (void* dot = std::memchr(line, '.', length); dot != nullptr) {
-            *static_cast<char*>(dot) = ',';
-        }
+        FirstDotToComma(line, length);
         if (!IsFloatText(std::string_view(line, length))) {
             return;
         }

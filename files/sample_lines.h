@@ -2,6 +2,7 @@
 // The line structure of a sample file, walked in place over a buffer that the caller owns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -9,6 +10,22 @@ namespace pelor {
 
 /// The control character Ctrl+Z: at the start of a line it ends the file.
 inline constexpr char kEndOfFileMark = '\x1A';
+
+/// The reading rule of a value text, for a file's lines and pasted text alike: its first "." is
+/// the decimal comma, so it becomes ",". Any later "." stays and makes the text no number.
+inline void FirstDotToComma(char* text, std::size_t length) {
+    if (void* dot = std::memchr(text, '.', length); dot != nullptr) {
+        *static_cast<char*>(dot) = ',';
+    }
+}
+
+/// The same rule on wider characters (UTF-16 text, for one).
+template <class Char> void FirstDotToComma(Char* text, std::size_t length) {
+    Char* const end = text + length;
+    if (Char* dot = std::find(text, end, Char(u'.')); dot != end) {
+        *dot = Char(u',');
+    }
+}
 
 /// Calls on_line(char* first, std::size_t length) for every line of data[0, size), in order.
 ///

@@ -81,5 +81,49 @@ TEST(SampleLinesInPlace, MovesLineBytesLeftAndNeverTouchesTheLineFeeds) {
     EXPECT_EQ(bytes[4], '\n');
 }
 
+struct DotCase {
+    const char* name;
+    std::string text;
+    std::string read;
+};
+
+void PrintTo(const DotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FirstDot : public testing::TestWithParam<DotCase> {};
+
+// The bytes of a file line and the UTF-16 characters of pasted text follow the same rule.
+TEST_P(FirstDot, BecomesTheDecimalCommaInBytesAndInWideText) {
+    std::string bytes = GetParam().text;
+    FirstDotToComma(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, GetParam().read);
+
+    std::u16string wide(GetParam().text.begin(), GetParam().text.end());
+    FirstDotToComma(wide.data(), wide.size());
+    EXPECT_EQ(wide, std::u16string(GetParam().read.begin(), GetParam().read.end()));
+}
+
+const DotCase kDotCases[] = {
+    {"a_text_without_a_dot_stays", "12,5", "12,5"},
+    {"the_only_dot_becomes_a_comma", "12.5", "12,5"},
+    {"only_the_first_of_two_dots_changes", "1.2.3", "1,2.3"},
+    {"a_leading_dot_changes_too", ".5", ",5"},
+    {"a_dot_after_a_comma_changes", "1,2.3", "1,2,3"},
+    {"an_empty_text_stays_empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstDot, testing::ValuesIn(kDotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstDotInPlace, LooksNoFurtherThanTheGivenLength) {
+    std::string bytes = "12.5";
+    FirstDotToComma(bytes.data(), 2);
+    EXPECT_EQ(bytes, "12.5");
+    std::u16string wide = u"12.5";
+    FirstDotToComma(wide.data(), 2);
+    EXPECT_EQ(wide, u"12.5");
+}
+
 } // namespace
 } // namespace pelor
