@@ -3,7 +3,9 @@
 
 #include "palette.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -11,11 +13,13 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QRubberBand>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace pelor {
 
@@ -28,8 +32,20 @@ const QColor kGrid(0x80, 0x80, 0x80);
 constexpr int kMinorTicks = 3; // between two major ticks
 constexpr int kMinorTickLength = 4;
 constexpr int kDragThreshold = 4; // pixels; a shorter drag is a click
-constexpr double kTargetTicks = 10.0;
-constexpr int kMaxTicks = 200; // never ask Qt for more ticks than this
+
+using Real = long double;
+using AxisPlan = TChart::AxisPlan;
+
+// At most this many steps across an axis; fewer where the labels would not fit.
+constexpr int kTargetTicks = 10;
+// Never more ticks than this on one axis, whatever the range or the size of the window.
+constexpr int kMaxTicks = 40;
+constexpr int kBottomLabelGap = 10; // pixels between two bottom labels
+constexpr int kLeftLabelGap = 2;
+// A tick value is an integer below 1e18 times the unit, so that its label is exact.
+constexpr Real kFinestRelativeUnit = 1e-17L;
+// A zoom stops a few steps of the doubles above the data's own resolution.
+constexpr Real kFinestRelativeZoom = 0x1p-50L;
 
 QFont arial(int pixels) {
     QFont font(QStringLiteral("Arial"));
@@ -37,61 +53,140 @@ QFont arial(int pixels) {
     return font;
 }
 
-// The smallest step of the 1-2-5 sequence that divides `span` into at most kTargetTicks
-// parts, but at least `minimum`. Zero when no finite step fits (the caller falls back).
-double niceStep(double span, double minimum) {
-    const double raw = span / kTargetTicks;
-    if (!(raw > 0) || !std::isfinite(raw))
-        return 0;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = decade * 10;
-    for (double factor : {1.0, 2.0, 5.0}) {
-        if (decade * factor >= raw * (1 - 1e-12)) {
-            step = decade * factor;
-            break;
-        }
-    }
-    step = std::max(step, minimum);
-    return std::isfinite(step) && step > 0 ? step : 0;
+// A long double that may lie beyond the doubles (a padded range at the edge of the double
+// range) is clamped before it becomes one: the conversion itself would be undefined.
+double toDouble(Real value) {
+    constexpr Real largest = std::numeric_limits<double>::max();
+    return double(std::clamp(value, -largest, largest));
 }
 
-// Digits after the decimal comma that a step of this size needs.
-int decimalsFor(double step) {
-    if (!(step > 0) || step >= 1)
-        return 0;
-    return std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 15);
+// Index 3e + j of the 1-2-5 sequence is {1, 2, 5}[j] times 10^e.
+struct Step {
+    int digit;
+    int exponent;
+    Real value;
+};
+
+Step stepAt(int index) {
+    const int exponent = index >= 0 ? index / 3 : -((-index + 2) / 3);
+    static constexpr int digits[] = {1, 2, 5};
+    const int digit = digits[index - 3 * exponent];
+    return {digit, exponent, digit * std::pow(Real(10), Real(exponent))};
+}
+
+// The first step of the sequence that is at least `value` (finite, above zero).
+int firstStepAtLeast(Real value) {
+    int index = 3 * int(std::floor(std::log10(value))) - 3;
+    while (stepAt(index).value < value * (1 - 1e-12L))
+        ++index;
+    return index;
+}
+
+// The exact decimal text of mantissa * 10^exponent: fixed ("-0,25", "78000") or scientific
+// ("2,5E300", "1E-310"), with a decimal comma and no trailing zeros.
+QString decimalText(long long mantissa, int exponent, bool fixed) {
+    if (mantissa == 0)
+        return QStringLiteral("0");
+    const bool negative = mantissa < 0;
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(mantissa) : mantissa;
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++exponent;
+    }
+    const QString digits = QString::number(magnitude);
+    QString text;
+    if (!fixed) {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += u',' + digits.mid(1);
+        text += u'E' + QString::number(digits.size() - 1 + exponent);
+    } else if (exponent >= 0) {
+        text = digits + QString(exponent, u'0');
+    } else if (const int point = int(digits.size()) + exponent; point > 0) {
+        text = digits.left(point) + u',' + digits.mid(point);
+    } else {
+        text = QStringLiteral("0,") + QString(-point, u'0') + digits;
+    }
+    return negative ? u'-' + text : text;
+}
+
+// The exponent of a tick value's leading digit.
+int leadingExponent(long long mantissa, int exponent) {
+    unsigned long long magnitude =
+        mantissa < 0 ? 0ULL - static_cast<unsigned long long>(mantissa) : mantissa;
+    int digits = 0;
+    for (; magnitude > 0; magnitude /= 10)
+        ++digits;
+    return digits - 1 + exponent;
+}
+
+// Labels of the ticks first * step .. (first + count - 1) * step. One notation for the whole
+// axis: fixed while the largest value lies between 1E-5 and 1E15, as FloatToStr writes.
+QStringList tickLabels(Real first, int count, const Step& step) {
+    std::vector<long long> mantissas;
+    int largest = std::numeric_limits<int>::min();
+    for (int i = 0; i < count; ++i) {
+        const long long mantissa = static_cast<long long>(first + i) * step.digit;
+        mantissas.push_back(mantissa);
+        if (mantissa != 0)
+            largest = std::max(largest, leadingExponent(mantissa, step.exponent));
+    }
+    const bool fixed =
+        largest == std::numeric_limits<int>::min() || (largest >= -5 && largest < 15);
+    QStringList labels;
+    for (long long mantissa : mantissas)
+        labels << decimalText(mantissa, step.exponent, fixed);
+    return labels;
+}
+
+// Ticks for the range lo..hi (lo < hi, both finite): the first round step that divides the
+// range into at most kTargetTicks parts and whose labels fit, no finer than `minimumUnit`
+// when the range spans one. The ends are rounded out to the step where asked.
+AxisPlan planAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumUnit,
+                  const std::function<bool(const QStringList&)>& fits) {
+    const Real span = hi - lo;
+    const Real magnitude = std::max(std::fabs(lo), std::fabs(hi));
+    Real finest = std::max(span / kTargetTicks, magnitude * kFinestRelativeUnit);
+    if (minimumUnit > 0 && span >= minimumUnit)
+        finest = std::max(finest, minimumUnit);
+    AxisPlan plan;
+    plan.min = lo;
+    plan.max = hi;
+    plan.unit = span;
+    plan.origin = lo;
+    for (int index = firstStepAtLeast(finest), tries = 0; tries < 64; ++index, ++tries) {
+        const Step step = stepAt(index);
+        const Real unit = step.value;
+        const Real min = roundLow ? std::floor(lo / unit + 1e-9L) * unit : lo;
+        const Real max = roundHigh ? std::ceil(hi / unit - 1e-9L) * unit : hi;
+        const Real first = std::ceil(min / unit - 1e-9L);
+        const Real last = std::floor(max / unit + 1e-9L);
+        const Real count = std::max(Real(0), last - first + 1);
+        if (count > kMaxTicks)
+            continue;
+        plan.min = min;
+        plan.max = max;
+        plan.unit = unit;
+        plan.origin = first * unit;
+        plan.ticks = int(count);
+        plan.labels = tickLabels(first, plan.ticks, step);
+        if (plan.ticks <= 2 || fits(plan.labels))
+            break;
+    }
+    return plan;
 }
 
 struct Bounds {
-    double min, max;
+    Real min, max;
 };
 
-bool finiteSpan(double lo, double hi) {
-    return std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && hi > lo;
-}
-
 // Widen an empty range [v, v] so that it can be drawn.
-Bounds widen(double lo, double hi) {
+Bounds widen(Real lo, Real hi) {
     if (hi > lo)
         return {lo, hi};
-    const double pad = lo == 0 ? 1.0 : std::abs(lo) * 0.1;
-    Bounds b{lo - pad, hi + pad};
-    if (!finiteSpan(b.min, b.max))
-        b = lo > 0 ? Bounds{lo - pad, lo} : Bounds{lo, lo + pad};
-    return b;
-}
-
-// Round the bounds outwards to the step that their span asks for.
-Bounds nice(Bounds b, double minimumStep, bool roundMax) {
-    if (!finiteSpan(b.min, b.max))
-        return b;
-    const double step = niceStep(b.max - b.min, minimumStep);
-    if (step == 0)
-        return b;
-    Bounds n{std::floor(b.min / step) * step, roundMax ? std::ceil(b.max / step) * step : b.max};
-    if (!finiteSpan(n.min, n.max))
-        return b;
-    return n;
+    const Real pad = lo == 0 ? 1 : std::fabs(lo) * 0.1L;
+    return {lo - pad, hi + pad};
 }
 
 } // namespace
@@ -170,17 +265,22 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), m_series(*th
 
     m_line = new QLineSeries(chart);
     chart->addSeries(m_line);
-    m_bottom = new QValueAxis(chart);
-    m_left = new QValueAxis(chart);
+    m_bottom = new QCategoryAxis(chart);
+    m_left = new QCategoryAxis(chart);
     chart->addAxis(m_bottom, Qt::AlignBottom);
     chart->addAxis(m_left, Qt::AlignLeft);
     m_line->attachAxis(m_bottom);
     m_line->attachAxis(m_left);
-    for (QValueAxis* axis : {m_bottom, m_left}) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
-        axis->setGridLinePen(QPen(kGrid, 1, Qt::DotLine));
+    for (QCategoryAxis* axis : {m_bottom, m_left}) {
+        // The ticks are the categories' bounds; nothing that Qt would derive from the range
+        // itself (a tick interval) is in use, so no range can make it build many items.
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(2);
         axis->setMinorTickCount(0);
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // Labels are never cut (a cut number reads as another one): the plan leaves room.
+        axis->setTruncateLabels(false);
+        axis->setGridLinePen(QPen(kGrid, 1, Qt::DotLine));
     }
     // The bottom axis line and its ticks are drawn in drawForeground(), at our tick length.
     m_bottom->setLineVisible(false);
@@ -336,12 +436,12 @@ QColor TChart::chartColor() const {
 
 TChart::Range TChart::bottomAxisRange() const {
     sync();
-    return {m_bottom->min(), m_bottom->max()};
+    return {toDouble(m_xPlan.min), toDouble(m_xPlan.max)};
 }
 
 TChart::Range TChart::leftAxisRange() const {
     sync();
-    return {m_left->min(), m_left->max()};
+    return {toDouble(m_yPlan.min), toDouble(m_yPlan.max)};
 }
 
 bool TChart::isZoomed() const {
@@ -355,14 +455,20 @@ void TChart::undoZoom() {
     applyFullView();
 }
 
-QValueAxis* TChart::bottomAxis() const {
+QStringList TChart::bottomAxisLabels() const {
     sync();
-    return m_bottom;
+    return m_xPlan.labels;
 }
 
-QValueAxis* TChart::leftAxis() const {
+QStringList TChart::leftAxisLabels() const {
     sync();
-    return m_left;
+    return m_yPlan.labels;
+}
+
+QPointF TChart::mapToPosition(QPointF value) const {
+    sync();
+    return chart()->mapToPosition(
+        QPointF(toDouble(m_xPlan.toAxis(value.x())), toDouble(m_yPlan.toAxis(value.y()))), m_line);
 }
 
 void TChart::pointsChanged() {
@@ -389,12 +495,13 @@ void TChart::sync() const {
         return;
     if (m_pathDirty) {
         m_pathDirty = false;
-        m_line->replace(m_series.stepPath());
         m_zoomed = false; // new data is shown whole
         m_viewDirty = true;
     }
     m_viewDirty = false;
-    if (!m_zoomed)
+    if (m_zoomed)
+        applyView(m_zoomX.min, m_zoomX.max, false, m_zoomY.min, m_zoomY.max, false, false);
+    else
         applyFullView();
     if (QGraphicsLayout* layout = chart()->layout())
         layout->activate();
@@ -411,37 +518,80 @@ void TChart::applyFullView() const {
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(),
                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
-        y = {std::min(0.0, low->y()), high->y()};
+        y = {std::min(Real(0), Real(low->y())), Real(high->y())};
     }
-    x = nice(x, 0, true);
     if (m_leftAutomaticMaximum) {
         if (!(y.max > y.min))
             y.max = y.min + 1;
-        y = nice(y, m_leftMinimumIncrement, true);
+        applyView(x.min, x.max, true, y.min, y.max, true, true);
     } else {
         y.max = m_leftMaximum;
         if (!(y.max > y.min))
             y.min = y.max - 1;
-        y = nice(y, m_leftMinimumIncrement, false);
+        applyView(x.min, x.max, true, y.min, y.max, true, false);
     }
-    setRange(m_bottom, x.min, x.max, 0);
-    setRange(m_left, y.min, y.max, m_leftMinimumIncrement);
 }
 
-void TChart::setRange(QValueAxis* axis, double min, double max, double minimumStep) const {
-    axis->setRange(min, max);
-    const double step = niceStep(max - min, minimumStep);
-    if (step > 0 && (max - min) / step <= kMaxTicks) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickInterval(step);
-        axis->setTickAnchor(0);
-        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimalsFor(step)));
-    } else {
-        // No round step fits (a span at the edge of the double range): plain end ticks.
-        axis->setTickType(QValueAxis::TicksFixed);
-        axis->setTickCount(2);
-        axis->setLabelFormat(QStringLiteral("%g"));
+// The plot area once laid out; before that, what it will be near.
+QSizeF TChart::plotSizeEstimate() const {
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() > 20 && plot.height() > 20)
+        return plot.size();
+    return QSizeF(std::max(100, viewport()->width() - 80), std::max(60, viewport()->height() - 70));
+}
+
+void TChart::applyView(long double xMin, long double xMax, bool roundX, long double yMin,
+                       long double yMax, bool roundYMin, bool roundYMax) const {
+    const QSizeF plot = plotSizeEstimate();
+    const QFontMetricsF bottomFont(m_bottom->labelsFont());
+    const QFontMetricsF leftFont(m_left->labelsFont());
+    m_xPlan = planAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
+        qreal widest = 0;
+        for (const QString& label : labels)
+            widest = std::max(widest, bottomFont.horizontalAdvance(label));
+        return labels.size() * (widest + kBottomLabelGap) <= plot.width();
+    });
+    m_yPlan = planAxis(
+        yMin, yMax, roundYMin, roundYMax, m_leftMinimumIncrement, [&](const QStringList& labels) {
+            return labels.size() * (leftFont.height() + kLeftLabelGap) <= plot.height();
+        });
+    // The last bottom label is centred on the right end of the plot: room for its half.
+    const qreal lastHalf =
+        m_xPlan.labels.isEmpty() ? 0 : bottomFont.horizontalAdvance(m_xPlan.labels.last()) / 2;
+    const QMargins margins(6, 6, std::max(14, int(std::ceil(lastHalf)) + 2), 4);
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
+    applyPlan(m_bottom, m_xPlan);
+    applyPlan(m_left, m_yPlan);
+    drawPath();
+}
+
+// The categories are cleared before the range changes and filled after it, so that at no
+// moment does the axis hold more than one plan's ticks.
+void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    const double low = toDouble(plan.toAxis(plan.min));
+    const double high = toDouble(plan.toAxis(plan.max));
+    axis->setRange(low, high);
+    axis->setStartValue(low);
+    for (int i = 0; i < plan.ticks; ++i)
+        axis->append(plan.labels.at(i), i);
+}
+
+// The step path in the axes' coordinates. Every segment is horizontal or vertical, so
+// clamping both coordinates to a box around the view keeps exactly the part that shows, and
+// a point far outside a zoomed view never reaches the painter as a huge coordinate.
+void TChart::drawPath() const {
+    const Real x0 = m_xPlan.toAxis(m_xPlan.min), x1 = m_xPlan.toAxis(m_xPlan.max);
+    const Real y0 = m_yPlan.toAxis(m_yPlan.min), y1 = m_yPlan.toAxis(m_yPlan.max);
+    const Real xPad = x1 - x0, yPad = y1 - y0;
+    QList<QPointF> path = m_series.stepPath();
+    for (QPointF& p : path) {
+        p.setX(toDouble(std::clamp(m_xPlan.toAxis(p.x()), x0 - xPad, x1 + xPad)));
+        p.setY(toDouble(std::clamp(m_yPlan.toAxis(p.y()), y0 - yPad, y1 + yPad)));
     }
+    m_line->replace(path);
 }
 
 void TChart::applyBackground() {
@@ -502,17 +652,36 @@ void TChart::zoomTo(const QRectF& viewRect) {
     const QRectF area = mapToScene(viewRect.toRect()).boundingRect().intersected(plot);
     if (area.width() <= 0 || area.height() <= 0 || plot.width() <= 0 || plot.height() <= 0)
         return;
-    const double x0 = m_bottom->min(), x1 = m_bottom->max();
-    const double y0 = m_left->min(), y1 = m_left->max();
-    auto xAt = [&](double px) { return x0 + (px - plot.left()) / plot.width() * (x1 - x0); };
-    auto yAt = [&](double py) { return y1 - (py - plot.top()) / plot.height() * (y1 - y0); };
-    const double left = xAt(area.left()), right = xAt(area.right());
-    const double bottom = yAt(area.bottom()), top = yAt(area.top());
-    if (!(right > left) || !(top > bottom))
+    const Real u0 = m_bottom->min(), u1 = m_bottom->max();
+    const Real v0 = m_left->min(), v1 = m_left->max();
+    auto xAt = [&](double px) {
+        return m_xPlan.fromAxis(u0 + (px - plot.left()) / plot.width() * (u1 - u0));
+    };
+    auto yAt = [&](double py) {
+        return m_yPlan.fromAxis(v1 - (py - plot.top()) / plot.height() * (v1 - v0));
+    };
+    const Real left = xAt(area.left()), right = xAt(area.right());
+    const Real bottom = yAt(area.bottom()), top = yAt(area.top());
+    // No deeper than the doubles can tell apart: nothing new would show.
+    auto tooNarrow = [](Real lo, Real hi) {
+        const Real finest = std::max(std::max(std::fabs(lo), std::fabs(hi)) * kFinestRelativeZoom,
+                                     Real(std::numeric_limits<double>::denorm_min()) * 4);
+        return !(hi - lo >= finest);
+    };
+    if (tooNarrow(left, right) || tooNarrow(bottom, top))
         return;
     m_zoomed = true;
-    setRange(m_bottom, left, right, 0);
-    setRange(m_left, bottom, top, m_leftMinimumIncrement);
+    m_zoomX = {left, right};
+    m_zoomY = {bottom, top};
+    applyView(left, right, false, bottom, top, false, false);
+    viewport()->update();
+}
+
+void TChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // How many labels fit depends on the size.
+    m_viewDirty = true;
+    scheduleSync();
 }
 
 // The bottom axis line with major and minor ticks pointing outwards, in their own colours and
@@ -526,33 +695,27 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     const double y = std::floor(plot.bottom()) + 0.5;
-    auto xOf = [&](double v) { return plot.left() + (v - min) / (max - min) * plot.width(); };
+    auto xOf = [&](double u) { return plot.left() + (u - min) / (max - min) * plot.width(); };
     painter->setPen(QPen(m_ticksColour, 0));
     painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
 
-    const auto ticks = [&](double first, double step, int count, const QColor& colour, int length) {
-        painter->setPen(QPen(colour, 0));
-        for (int i = 0; i < count; ++i) {
-            const double v = first + i * step;
-            if (v < min - step * 1e-9 || v > max + step * 1e-9)
-                continue;
-            const double px = std::round(xOf(v)) + 0.5;
-            painter->drawLine(QPointF(px, y), QPointF(px, y + length));
-        }
+    // In the axis' own coordinates the major ticks are 0, 1, ... ticks - 1.
+    const auto tick = [&](double u, int length) {
+        if (u < min - 1e-9 || u > max + 1e-9)
+            return;
+        const double px = std::round(xOf(u)) + 0.5;
+        painter->drawLine(QPointF(px, y), QPointF(px, y + length));
     };
-    if (m_bottom->tickType() == QValueAxis::TicksDynamic && m_bottom->tickInterval() > 0) {
-        const double step = m_bottom->tickInterval();
-        const double first = std::ceil((min - m_bottom->tickAnchor()) / step) * step;
-        const int count = int(std::floor((max - first) / step + 1e-9)) + 1;
-        if (count > 0 && count <= kMaxTicks + 1) {
-            const double minorStep = step / (kMinorTicks + 1);
-            ticks(first - step, minorStep, (count + 1) * (kMinorTicks + 1), m_minorTicksColour,
-                  kMinorTickLength);
-            ticks(first, step, count, m_ticksColour, m_tickLength);
-        }
-    } else {
-        ticks(min, max - min, 2, m_ticksColour, m_tickLength);
+    painter->setPen(QPen(m_minorTicksColour, 0));
+    const int firstMinor = int(std::ceil(min * (kMinorTicks + 1)));
+    const int lastMinor = int(std::floor(max * (kMinorTicks + 1)));
+    for (int i = firstMinor; i <= lastMinor; ++i) {
+        if (i % (kMinorTicks + 1) != 0)
+            tick(double(i) / (kMinorTicks + 1), kMinorTickLength);
     }
+    painter->setPen(QPen(m_ticksColour, 0));
+    for (int i = 0; i < m_xPlan.ticks; ++i)
+        tick(i, m_tickLength);
     painter->restore();
 }
 

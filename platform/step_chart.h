@@ -7,11 +7,12 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
+class QCategoryAxis;
 class QLineSeries;
-class QValueAxis;
 class QRubberBand;
 
 namespace pelor {
@@ -56,11 +57,13 @@ private:
 };
 
 /// A step chart with one line series and two value axes (bottom and left), legend hidden.
-/// Axis labels use a decimal comma.
 ///
-/// Axis ranges follow the data ("nice" bounds on round steps); the left axis starts at 0
-/// unless the data goes below it, and its maximum may be fixed instead. Any change of the
-/// points returns to the full view.
+/// Axis ranges follow the data ("nice" bounds on round steps of the 1-2-5 sequence); the left
+/// axis starts at 0 unless the data goes below it, and its maximum may be fixed instead. Any
+/// change of the points returns to the full view. Labels sit on the round steps, as many as
+/// fit the axis without overlapping, and each shows its tick's value exactly, with a decimal
+/// comma, in fixed notation or, for very large and very small values, as in 2,5E300. Any
+/// finite data draws this way, from subnormal values to spans near the largest double.
 ///
 /// Zoom: dragging with the left button from top left to bottom right zooms to the rectangle
 /// (clipped to the plot area); any other drag (towards the left or the top) restores the full
@@ -106,7 +109,8 @@ public:
     bool leftAxisAutomaticMaximum() const;
     void setLeftAxisMaximum(double maximum); ///< used while the automatic maximum is off
     double leftAxisMaximum() const;
-    /// The smallest step between left-axis labels; default 0.01.
+    /// The smallest step between left-axis labels, default 0.01, kept whenever the data spans
+    /// at least one such step; lower data is labelled at finer steps rather than flattened.
     void setLeftAxisMinimumIncrement(double increment);
 
     /// Shown (the default): a gradient from the top left ending in #004080. Hidden: the plain
@@ -123,14 +127,31 @@ public:
     /// Back to the full view.
     void undoZoom();
 
-    /// The axes, for reading what is drawn (tests); change them through this class only.
-    QValueAxis* bottomAxis() const;
-    QValueAxis* leftAxis() const;
+    /// The label texts the axes show now, from the smallest value up.
+    QStringList bottomAxisLabels() const;
+    QStringList leftAxisLabels() const;
+    /// Where the value (x, y) is drawn, in the view's scene.
+    QPointF mapToPosition(QPointF value) const;
+
+    /// What one axis shows: its range, and ticks at origin + i * unit for i < ticks, all
+    /// within the range. Qt is given the coordinate (value - origin) / unit, so that whatever
+    /// the magnitude of the data, the axes and the line it draws work on numbers near 0..10.
+    struct AxisPlan {
+        long double min = 0;
+        long double max = 1;
+        long double origin = 0;
+        long double unit = 1;
+        int ticks = 0;
+        QStringList labels;
+        long double toAxis(long double value) const { return (value - origin) / unit; }
+        long double fromAxis(long double u) const { return origin + u * unit; }
+    };
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
@@ -140,14 +161,26 @@ private:
     void scheduleSync() const;
     void sync() const;
     void applyFullView() const;
+    void applyView(long double xMin, long double xMax, bool roundX, long double yMin,
+                   long double yMax, bool roundYMin, bool roundYMax) const;
+    void applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const;
+    void drawPath() const;
     void applyBackground();
-    void setRange(QValueAxis* axis, double min, double max, double minimumStep) const;
     void zoomTo(const QRectF& viewRect);
+    QSizeF plotSizeEstimate() const;
 
     TLineSeries m_series;
     QLineSeries* m_line = nullptr;
-    QValueAxis* m_bottom = nullptr;
-    QValueAxis* m_left = nullptr;
+    QCategoryAxis* m_bottom = nullptr;
+    QCategoryAxis* m_left = nullptr;
+    mutable AxisPlan m_xPlan;
+    mutable AxisPlan m_yPlan;
+    struct Span {
+        long double min = 0;
+        long double max = 1;
+    };
+    Span m_zoomX;
+    Span m_zoomY;
 
     mutable bool m_pathDirty = false;
     mutable bool m_viewDirty = false;

@@ -113,9 +113,16 @@ private slots:
         QCOMPARE(m_chart->series().stepPath(), path);
         // What the chart draws catches up within one turn of the event loop.
         QCoreApplication::processEvents();
-        const auto* line = qobject_cast<QLineSeries*>(m_chart->chart()->series().value(0));
+        auto* line = qobject_cast<QLineSeries*>(m_chart->chart()->series().value(0));
         QVERIFY(line);
-        QCOMPARE(line->points(), path);
+        // The line works in the axes' own coordinates; on the screen it lies on the path.
+        QCOMPARE(line->count(), path.size());
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            const QPointF drawn = m_chart->chart()->mapToPosition(line->at(i), line);
+            const QPointF expected = m_chart->mapToPosition(path[i]);
+            QVERIFY2((drawn - expected).manhattanLength() < 1e-6,
+                     qPrintable(QStringLiteral("point %1").arg(i)));
+        }
     }
 
     void clearingEmptiesTheSeriesAndItsDrawing() {
@@ -152,8 +159,10 @@ private slots:
             << true << 1.0 << Points{{4, 0}, {4, 1}} << 3.6 << 4.4 << 0.0 << 1.0;
         QTest::newRow("an empty series shows the unit square")
             << true << 1.0 << Points{} << 0.0 << 1.0 << 0.0 << 1.0;
-        QTest::newRow("the left axis steps by no less than 0,01")
-            << true << 1.0 << Points{{0, 0}, {1, 0.0004}} << 0.0 << 1.0 << 0.0 << 0.01;
+        QTest::newRow("bars lower than the label increment keep their own height")
+            << true << 1.0 << Points{{0, 0}, {1, 0.0004}} << 0.0 << 1.0 << 0.0 << 0.0004;
+        QTest::newRow("bars a few label increments high round up to one")
+            << true << 1.0 << Points{{0, 0}, {1, 0.047}} << 0.0 << 1.0 << 0.0 << 0.05;
     }
     void axesFollowTheDataOrAFixedLeftMaximum() {
         QFETCH(bool, automatic);
