@@ -165,6 +165,11 @@ std::vector<double> EqualIntervalBounds(const TSampleStats& stats) {
     return Build(stats).bounds;
 }
 
+std::vector<double> EqualIntervalCounts(const TSampleStats& stats) {
+    const Histogram hist = Build(stats);
+    return {hist.counts.begin(), hist.counts.begin() + hist.k + 1};
+}
+
 void EqualIntervalChartPoints(const TSampleStats& stats, const PointSink& point) {
     const Histogram hist = Build(stats);
     for (std::int32_t j = 1; j <= hist.k; ++j) {

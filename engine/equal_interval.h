@@ -14,6 +14,11 @@ namespace pelor {
 /// boundaries x(1) + j*h (kept ascending within x(1)..x(n) where even they do not rise).
 std::vector<double> EqualIntervalBounds(const TSampleStats& stats);
 
+/// The counts V(1)..V(k) of the counting intervals A(j - 1)..A(j) (entry 0 unused), half-counts
+/// included, as the table shows them. Cannot fail: when all values are equal they all count in
+/// interval 1.
+std::vector<double> EqualIntervalCounts(const TSampleStats& stats);
+
 /// 3k + 1 points outlining the bars. When h is 0 (all values equal) it delivers (x(1), 0) and
 /// throws EZeroDivide; a density beyond a double throws EOverflow.
 void EqualIntervalChartPoints(const TSampleStats& stats, const PointSink& point);

@@ -27,6 +27,7 @@ PELOR_BUILD_PACKAGES=(
     cmake make g++
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
+    libboost-dev
     fonts-dejavu-core
 )
 # What the tests need beyond that: a virtual X server and an X client library for the

@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: MIT
+#include "characteristics.h"
+#include "engine_errors.h"
+#include "number_texts.h"
+#include "sample_stats.h"
+
+#include "case_name.h"
+#include "criteria_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+// The value cells of rows 1..25, in the order of the table. Produced by
+// tests/engine/criteria_reference.R with characteristics(x, k, alpha), k being the interval count
+// the compute command chooses for n; only m3 and m4 of "huge" and "tiny" lie beyond a double in R,
+// and stand here as the figures of "three" times 10^450, 10^600 and 10^-450, 10^-600.
+struct CharacteristicsCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    double Alpha;
+    std::vector<std::string> Expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const CharacteristicsCase& c) {
+    return out << c.Sentence;
+}
+
+const std::vector<double> Worked = {1, 2, 2.5, 3, 4, 4, 5.5, 6, 7, 7};
+const std::vector<double> Three = {2, 7, 4};
+
+const CharacteristicsCase CharacteristicsCases[] = {
+    // Rscript: characteristics(worked, 3, 0.05)
+    {"ten values with ties and a half counted boundary at the level 0.05",
+     Worked,
+     0.05,
+     {"10",
+      "1",
+      "7",
+      "6",
+      "4,2",
+      "2,11082",
+      "4",
+      "2,625",
+      "5,875",
+      "3: [5; 7]",
+      "5,54545",
+      "4,01",
+      "0,186",
+      "27,4997",
+      "0,0231631",
+      "-1,28983",
+      "50,2576",
+      "0,667499",
+      "0,05",
+      "0,95",
+      "2,2622",
+      "(2,69001; 5,70999)",
+      "(2,700; 19,023)",
+      "(2,108; 14,8497)",
+      "(1,4519; 3,85353)"}},
+    // Rscript: characteristics(worked, 3, 0.1)
+    {"ten values at the level 0.1",
+     Worked,
+     0.1,
+     {"10",
+      "1",
+      "7",
+      "6",
+      "4,2",
+      "2,11082",
+      "4",
+      "2,625",
+      "5,875",
+      "3: [5; 7]",
+      "5,54545",
+      "4,01",
+      "0,186",
+      "27,4997",
+      "0,0231631",
+      "-1,28983",
+      "50,2576",
+      "0,667499",
+      "0,1",
+      "0,9",
+      "1,8331",
+      "(2,9764; 5,4236)",
+      "(3,325; 16,919)",
+      "(2,37012; 12,0597)",
+      "(1,53952; 3,47271)"}},
+    // Rscript: characteristics(worked, 3, 0.01)
+    {"ten values at the level 0.01",
+     Worked,
+     0.01,
+     {"10",
+      "1",
+      "7",
+      "6",
+      "4,2",
+      "2,11082",
+      "4",
+      "2,625",
+      "5,875",
+      "3: [5; 7]",
+      "5,54545",
+      "4,01",
+      "0,186",
+      "27,4997",
+      "0,0231631",
+      "-1,28983",
+      "50,2576",
+      "0,667499",
+      "0,01",
+      "0,99",
+      "3,2498",
+      "(2,03074; 6,36926)",
+      "(1,735; 23,589)",
+      "(1,69992; 23,1133)",
+      "(1,30381; 4,80763)"}},
+    // Rscript: characteristics(three, 1, 0.05)
+    {"three values in one interval",
+     Three,
+     0.05,
+     {"3",
+      "2",
+      "7",
+      "5",
+      "4,33333",
+      "2,51661",
+      "4",
+      "3",
+      "5,5",
+      "1: [2; 7]",
+      "4,5",
+      "4,22222",
+      "2,07407",
+      "26,7407",
+      "0,239063",
+      "-1,5",
+      "58,0756",
+      "1,45297",
+      "0,05",
+      "0,95",
+      "4,3027",
+      "(-1,91828; 10,5849)",
+      "(0,051; 7,378)",
+      "(1,71687; 250,153)",
+      "(1,31029; 15,8162)"}},
+    // Rscript: characteristics(wide, 5, 0.05)
+    {"five hundred whole numbers with many ties",
+     WideSample(),
+     0.05,
+     {"500",
+      "5",
+      "74",
+      "69",
+      "40,05",
+      "13,8682",
+      "40",
+      "30",
+      "50",
+      "3: [32,6; 46,4]",
+      "39,294",
+      "191,944",
+      "-28,4296",
+      "89813,1",
+      "-0,0106908",
+      "-0,56223",
+      "34,6273",
+      "0,620207",
+      "0,05",
+      "0,95",
+      "1,9647",
+      "(38,8315; 41,2685)",
+      "(438,998; 562,789)",
+      "(170,529; 218,615)",
+      "(13,0587; 14,7857)"}},
+    // Rscript: characteristics(centred, 2, 0.05)
+    {"a mean of exactly zero leaves the coefficient of variation undefined",
+     {-3, -1, 1, 3},
+     0.05,
+     {"4",
+      "-3",
+      "3",
+      "6",
+      "0",
+      "2,58199",
+      "0",
+      "-1,5",
+      "1,5",
+      "1: [-3; 0]",
+      "0",
+      "5",
+      "0",
+      "41",
+      "0",
+      "-1,36",
+      "не определён: среднее равно 0",
+      "1,29099",
+      "0,05",
+      "0,95",
+      "3,1824",
+      "(-4,10852; 4,10852)",
+      "(0,216; 9,348)",
+      "(2,1394; 92,6804)",
+      "(1,46267; 9,62707)"}},
+    // Rscript: characteristics(three * 1e150, 1, 0.05)
+    {"huge magnitudes whose fourth powers lie beyond a double",
+     Scaled(Three, 1e150),
+     0.05,
+     {"3",
+      "2E150",
+      "7E150",
+      "5E150",
+      "4,33333E150",
+      "2,51661E150",
+      "4E150",
+      "3E150",
+      "5,5E150",
+      "1: [2E150; 7E150]",
+      "4,5E150",
+      "4,22222E300",
+      "2,07407E450",
+      "2,67407E601",
+      "0,239063",
+      "-1,5",
+      "58,0756",
+      "1,45297E150",
+      "0,05",
+      "0,95",
+      "4,3027",
+      "(-1,91828E150; 1,05849E151)",
+      "(0,051; 7,378)",
+      "(1,71687E300; 2,50153E302)",
+      "(1,31029E150; 1,58162E151)"}},
+    // Rscript: characteristics(three * 1e-150, 1, 0.05)
+    {"tiny magnitudes whose cubes lie below a double",
+     Scaled(Three, 1e-150),
+     0.05,
+     {"3",
+      "2E-150",
+      "7E-150",
+      "5E-150",
+      "4,33333E-150",
+      "2,51661E-150",
+      "4E-150",
+      "3E-150",
+      "5,5E-150",
+      "1: [2E-150; 7E-150]",
+      "4,5E-150",
+      "4,22222E-300",
+      "2,07407E-450",
+      "2,67407E-599",
+      "0,239063",
+      "-1,5",
+      "58,0756",
+      "1,45297E-150",
+      "0,05",
+      "0,95",
+      "4,3027",
+      "(-1,91828E-150; 1,05849E-149)",
+      "(0,051; 7,378)",
+      "(1,71687E-300; 2,50153E-298)",
+      "(1,31029E-150; 1,58162E-149)"}},
+    // Not from R: with S = 0 the intervals collapse onto the mean and the shape figures do not
+    // exist; the table says so instead of failing.
+    {"an all equal sample names what does not exist",
+     {5, 5, 5, 5},
+     0.05,
+     {"4",
+      "5",
+      "5",
+      "0",
+      "5",
+      "0",
+      "5",
+      "5",
+      "5",
+      "не определён: все значения равны",
+      "не определена: все значения равны",
+      "0",
+      "0",
+      "0",
+      "не определена: все значения равны",
+      "не определён: все значения равны",
+      "0",
+      "0",
+      "0,05",
+      "0,95",
+      "3,1824",
+      "(5; 5)",
+      "(0,216; 9,348)",
+      "(0; 0)",
+      "(0; 0)"}},
+};
+
+class CharacteristicsTable : public ::testing::TestWithParam<CharacteristicsCase> {};
+
+TEST_P(CharacteristicsTable, AgreesWithTheReferenceToTheDigitsShown) {
+    const CharacteristicsCase& c = GetParam();
+    CollectedTable table;
+    CharacteristicsTableRows(SampleOf(c.Values), c.Alpha, table.Sink());
+    std::vector<std::string> values = table.Column(SummaryValueColumn);
+    ASSERT_EQ(values.size(), c.Expected.size() + 2) << "header, 25 rows and the closing note";
+    EXPECT_EQ(values.front(), "Значение");
+    EXPECT_EQ(values.back(), "");
+    values.erase(values.begin());
+    values.pop_back();
+    EXPECT_EQ(values, c.Expected);
+    for (const std::string& text : table.AllTexts()) {
+        EXPECT_FALSE(LooksNonFinite(text)) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsTable, ::testing::ValuesIn(CharacteristicsCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+TEST(CharacteristicsTableNames, NameEveryRowAndTheQuantileRule) {
+    CollectedTable table;
+    CharacteristicsTableRows(SampleOf(Worked), 0.05, table.Sink());
+    const std::vector<std::string> expected = {
+        "Характеристика",
+        "Объём выборки n",
+        "Минимум x(1)",
+        "Максимум x(n)",
+        "Размах R = x(n) − x(1)",
+        "Выборочное среднее x̄",
+        "Исправленное с. к. о. S",
+        "Медиана Me",
+        "Нижний квартиль Q1",
+        "Верхний квартиль Q3",
+        "Модальный интервал",
+        "Мода Mo интервального ряда",
+        "Центральный момент m2",
+        "Центральный момент m3",
+        "Центральный момент m4",
+        "Асимметрия A = m3 / m2^(3/2)",
+        "Эксцесс E = m4 / m2² − 3",
+        "Коэффициент вариации V = S / x̄, %",
+        "Стандартная ошибка среднего S / √n",
+        "Уровень значимости α",
+        "Доверительная вероятность γ = 1 − α",
+        "Квантиль Стьюдента t(1 − α/2; n − 1)",
+        "Доверительный интервал для среднего",
+        "Квантили χ²(α/2; n − 1) и χ²(1 − α/2; n − 1)",
+        "Доверительный интервал для дисперсии",
+        "Доверительный интервал для с. к. о.",
+        "Квантили: линейная интерполяция между порядковыми статистиками",
+    };
+    EXPECT_EQ(table.Column(0), expected);
+}
+
+// Values R's quantile(x, p, type = 7) gives, for the interpolation at both ends and between
+// ties. Rscript -e 'x <- c(1,2,2.5,3,4,4,5.5,6,7,7); quantile(x, c(0,.1,.25,.5,.9,1))'
+TEST(SampleQuantileRule, InterpolatesBetweenOrderStatisticsLikeRsDefault) {
+    const TSampleStats stats = SampleOf(Worked);
+    EXPECT_EQ(SampleQuantile(stats, 0), 1);
+    EXPECT_NEAR(static_cast<double>(SampleQuantile(stats, 0.1L)), 1.9, 1e-15);
+    EXPECT_NEAR(static_cast<double>(SampleQuantile(stats, 0.25L)), 2.625, 1e-15);
+    EXPECT_EQ(SampleQuantile(stats, 0.5L), 4);
+    EXPECT_EQ(SampleQuantile(stats, 0.9L), 7);
+    EXPECT_EQ(SampleQuantile(stats, 1), 7);
+}
+
+TEST(CharacteristicsTableLimits, SubnormalValuesGiveATableWithoutAnError) {
+    CollectedTable table;
+    CharacteristicsTableRows(SampleOf({1e-320, 2e-320, 4e-320}), 0.05, table.Sink());
+    EXPECT_EQ(table.At(table.RowNamed("Минимум x(1)"), SummaryValueColumn), "9,99989E-321");
+    for (const std::string& text : table.AllTexts()) {
+        EXPECT_FALSE(LooksNonFinite(text)) << text;
+    }
+}
+
+TEST(CharacteristicsTableLimits, ASumOfSquaresBeyondADoubleIsTheEnginesOverflow) {
+    CollectedTable table;
+    EXPECT_THROW(CharacteristicsTableRows(SampleOf({-1e308, 0, 1e308}), 0.05, table.Sink()),
+                 EOverflow);
+}
+
+TEST(CharacteristicsTableLimits, ALevelOutsideZeroToOneIsRefusedBeforeAnyCell) {
+    for (const double alpha : {0.0, 1.0, -0.05}) {
+        CollectedTable table;
+        EXPECT_THROW(CharacteristicsTableRows(SampleOf(Worked), alpha, table.Sink()),
+                     std::invalid_argument);
+        EXPECT_TRUE(table.AllTexts().empty());
+    }
+}
+
+} // namespace
+} // namespace pelor

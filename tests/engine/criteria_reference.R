@@ -1,0 +1,118 @@
+# SPDX-License-Identifier: MIT
+# Produces the reference texts of characteristics_test.cpp and goodness_of_fit_test.cpp.
+# Run: Rscript tests/engine/criteria_reference.R   (R is needed only to regenerate them)
+#
+# Number texts as the program writes them: general format with p significant digits is C's %g
+# with "e+NN" written "ENN" and the decimal comma; fixed format with d decimals is %.<d>f.
+g <- function(v, p = 6) {
+  s <- formatC(v, digits = p, format = "g")
+  s <- sub("e\\+?(-?)0*([0-9]+)$", "E\\1\\2", s)
+  gsub(".", ",", trimws(s), fixed = TRUE)
+}
+f <- function(v, d) gsub(".", ",", sprintf(paste0("%.", d, "f"), v), fixed = TRUE)
+interval <- function(lo, hi, text = g) paste0("(", text(lo), "; ", text(hi), ")")
+
+# The equal-interval histogram: counting boundaries (the inner ones after the first rounded to
+# three decimals one after the other) and the counts, a value on an inner boundary counting
+# one half on each side.
+bounds <- function(x, k) {
+  x <- sort(x); h <- (max(x) - min(x)) / k
+  b <- numeric(k + 1); b[1] <- x[1]
+  if (k >= 2) b[2] <- x[1] + h
+  if (k >= 3) for (j in 3:k) b[j] <- round(b[j - 1] + h, 3)
+  b[k + 1] <- x[length(x)]
+  b
+}
+counts <- function(x, b) {
+  k <- length(b) - 1
+  sapply(1:k, function(j) {
+    inside <- sum(x > b[j] & x < b[j + 1])
+    left <- if (j == 1) sum(x == b[1]) else 0.5 * sum(x == b[j])
+    right <- if (j == k) sum(x == b[k + 1]) else 0.5 * sum(x == b[j + 1])
+    inside + left + right
+  })
+}
+
+characteristics <- function(x, k, alpha) {
+  n <- length(x); x <- sort(x); m <- mean(x); s <- sd(x)
+  b <- bounds(x, k); v <- counts(x, b); j <- which.max(v)
+  v0 <- c(0, v, 0); rise <- v0[j + 1] - v0[j]; fall <- v0[j + 1] - v0[j + 2]
+  mode <- b[j] + (b[j + 1] - b[j]) * rise / (rise + fall)
+  m2 <- mean((x - m)^2); m3 <- mean((x - m)^3); m4 <- mean((x - m)^4)
+  t <- qt(1 - alpha / 2, n - 1); q <- qchisq(c(alpha / 2, 1 - alpha / 2), n - 1)
+  vi <- (n - 1) * s^2 / rev(q)
+  se <- s / sqrt(n)
+  c(as.character(n), g(x[1]), g(x[n]), g(x[n] - x[1]), g(m), g(s),
+    g(quantile(x, c(0.5, 0.25, 0.75), type = 7, names = FALSE)),
+    paste0(j, ": [", g(b[j]), "; ", g(b[j + 1]), "]"), g(mode),
+    g(m2), g(m3), g(m4), g(m3 / m2^1.5), g(m4 / m2^2 - 3),
+    if (m == 0) "не определён: среднее равно 0" else g(s / m * 100), g(se),
+    g(alpha, 15), g(1 - alpha, 15), f(t, 4), interval(m - t * se, m + t * se),
+    interval(q[1], q[2], function(v) f(v, 3)), interval(vi[1], vi[2]),
+    interval(sqrt(vi[1]), sqrt(vi[2])))
+}
+
+# Pearson's groups: joined from the left until n·p reaches 5, a last group below 5 joining the
+# one before it; the outer intervals reach to the edges of the support.
+pearson <- function(x, k, law, alpha) {
+  n <- length(x); m <- mean(x); s <- sd(x); b <- bounds(x, k); v <- counts(x, b)
+  cdf <- switch(law,
+    normal = function(q) pnorm(q, m, s),
+    uniform = function(q) punif(q, m - sqrt(3) * s, m + sqrt(3) * s),
+    exponential = function(q) pexp(q, 1 / m))
+  r <- switch(law, normal = 2, uniform = 2, exponential = 1)
+  edge <- function(j) if (j <= 0) 0 else if (j >= k) 1 else cdf(b[j + 1])
+  groups <- list(); first <- 1
+  for (j in 1:k) {
+    p <- edge(j) - edge(first - 1)
+    if (n * p >= 5) { groups[[length(groups) + 1]] <- c(first, j); first <- j + 1 }
+  }
+  if (first <= k) {
+    if (length(groups) == 0) groups[[1]] <- c(1, k)
+    else groups[[length(groups)]][2] <- k
+  }
+  rows <- character(0); chi2 <- 0
+  for (gr in groups) {
+    p <- edge(gr[2]) - edge(gr[1] - 1); e <- n * p; o <- sum(v[gr[1]:gr[2]])
+    chi2 <- chi2 + (o - e)^2 / e
+    name <- if (gr[1] == gr[2]) as.character(gr[1]) else paste0(gr[1], "–", gr[2])
+    rows <- c(rows, paste(name, f(o, 1), f(p, 4), f(e, 2), g((o - e)^2 / e), sep = " | "))
+  }
+  df <- length(groups) - 1 - r
+  c(rows, g(chi2), as.character(df),
+    if (df >= 1) c(f(qchisq(1 - alpha, df), 4), g(pchisq(chi2, df, lower.tail = FALSE), 4)))
+}
+
+kolmogorov <- function(x, law) {
+  m <- mean(x); s <- sd(x)
+  t <- suppressWarnings(switch(law,
+    normal = ks.test(x, "pnorm", m, s, exact = FALSE),
+    uniform = ks.test(x, "punif", m - sqrt(3) * s, m + sqrt(3) * s, exact = FALSE),
+    exponential = ks.test(x, "pexp", 1 / m, exact = FALSE)))
+  c(f(t$statistic, 4), f(t$statistic * sqrt(length(x)), 4), g(t$p.value, 4))
+}
+
+show <- function(name, v) cat(name, ":\n  ", paste0('"', v, '"', collapse = ",\n   "), "\n")
+
+worked <- c(1, 2, 2.5, 3, 4, 4, 5.5, 6, 7, 7)           # half-counted boundary, ties
+three <- c(2, 7, 4)
+wide <- (7 * (1:500)) %% 23 + (11 * (1:500)) %% 29 + (13 * (1:500)) %% 31
+skewed <- c(0.1, 0.2, 0.2, 0.3, 0.5, 0.6, 0.8, 1.1, 1.5, 1.9, 2.4, 3.1, 4.2, 5.9, 8.3, 12.5)
+centred <- c(-3, -1, 1, 3)                  # a mean of exactly 0
+for (a in c(0.05, 0.1, 0.01)) show(paste("worked", a), characteristics(worked, 3, a))
+show("three", characteristics(three, 1, 0.05))
+show("wide", characteristics(wide, 5, 0.05))
+show("centred", characteristics(centred, 2, 0.05))
+# m3 and m4 of these lie beyond a double: the table holds the figures of "three" times
+# 10^450, 10^600 (huge) and 10^-450, 10^-600 (tiny).
+show("huge", characteristics(three * 1e150, 1, 0.05))
+show("tiny", characteristics(three * 1e-150, 1, 0.05))
+for (law in c("normal", "uniform", "exponential")) {
+  show(paste("pearson wide", law), pearson(wide, 5, law, 0.05))
+  show(paste("pearson skewed", law), pearson(skewed, 4, law, 0.05))
+  show(paste("kolmogorov worked", law), kolmogorov(worked, law))
+  show(paste("kolmogorov wide", law), kolmogorov(wide, law))
+  show(paste("kolmogorov skewed", law), kolmogorov(skewed, law))
+}
+show("pearson wide normal 0.01", pearson(wide, 5, "normal", 0.01))
+show("kolmogorov huge normal", kolmogorov(worked * 1e150, "normal"))

@@ -1,0 +1,423 @@
+// SPDX-License-Identifier: MIT
+#include "characteristics.h"
+#include "goodness_of_fit.h"
+#include "number_texts.h"
+#include "sample_stats.h"
+#include "theoretical_laws.h"
+
+#include "case_name.h"
+#include "criteria_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+const std::vector<double> Worked = {1, 2, 2.5, 3, 4, 4, 5.5, 6, 7, 7};
+const std::vector<double> Skewed = {0.1, 0.2, 0.2, 0.3, 0.5, 0.6, 0.8, 1.1,
+                                    1.5, 1.9, 2.4, 3.1, 4.2, 5.9, 8.3, 12.5};
+
+const char* LawName(TheoreticalLaw law) {
+    switch (law) {
+    case TheoreticalLaw::Normal:
+        return "normal";
+    case TheoreticalLaw::Uniform:
+        return "uniform";
+    case TheoreticalLaw::Exponential:
+        return "exponential";
+    }
+    return "?";
+}
+
+// Pearson's figures, produced by tests/engine/criteria_reference.R with pearson(x, k, law, alpha):
+// one "j | Vj | pj | n·pj | term" text per group, then χ², r and, where r ≥ 1, χ²кр and the
+// p-value.
+struct PearsonCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    TheoreticalLaw Law;
+    double Alpha;
+    std::vector<std::string> Groups;
+    std::string Chi2;
+    std::string DegreesOfFreedom;
+    std::string Critical; // empty: too few groups for a verdict
+    std::string PValue;
+    std::string Verdict;
+};
+
+std::ostream& operator<<(std::ostream& out, const PearsonCase& c) {
+    return out << c.Sentence;
+}
+
+const std::string NoVerdict = "Вывод невозможен";
+
+const PearsonCase PearsonCases[] = {
+    // Rscript: pearson(wide, 5, "normal", 0.05)
+    {"five hundred values agree with the normal law",
+     WideSample(),
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     "1,42847",
+     "2",
+     "5,9915",
+     "0,4896",
+     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при уровне значимости "
+     "α = 0,05"},
+    // Rscript: pearson(wide, 5, "normal", 0.01)
+    {"the level 0.01 changes only the critical value",
+     WideSample(),
+     TheoreticalLaw::Normal,
+     0.01,
+     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     "1,42847",
+     "2",
+     "9,2103",
+     "0,4896",
+     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при уровне значимости "
+     "α = 0,01"},
+    // Rscript: pearson(wide, 5, "uniform", 0.05)
+    {"five hundred values do not agree with the uniform law",
+     WideSample(),
+     TheoreticalLaw::Uniform,
+     0.05,
+     {"1 | 29,0 | 0,0577 | 28,83 | 0,000946983", "2 | 123,0 | 0,2873 | 143,63 | 2,96243",
+      "3 | 188,0 | 0,2873 | 143,63 | 13,7086", "4 | 119,0 | 0,2873 | 143,63 | 4,22277",
+      "5 | 41,0 | 0,0806 | 40,28 | 0,0127509"},
+     "20,9075",
+     "2",
+     "5,9915",
+     "2,884E-5",
+     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с равномерным законом при уровне значимости "
+     "α = 0,05"},
+    // Rscript: pearson(wide, 5, "exponential", 0.05)
+    {"five hundred values do not agree with the exponential law",
+     WideSample(),
+     TheoreticalLaw::Exponential,
+     0.05,
+     {"1 | 29,0 | 0,3746 | 187,32 | 133,805", "2 | 123,0 | 0,1823 | 91,14 | 11,1377",
+      "3 | 188,0 | 0,1291 | 64,57 | 235,91", "4 | 119,0 | 0,0915 | 45,75 | 117,264",
+      "5 | 41,0 | 0,2224 | 111,22 | 44,332"},
+     "542,448",
+     "3",
+     "7,8147",
+     "3,011E-117",
+     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с показательным законом при уровне "
+     "значимости α = 0,05"},
+    // Rscript: pearson(skewed, 4, "normal", 0.05)
+    {"sixteen skewed values merge three intervals and leave too few for the normal law",
+     Skewed,
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1 | 12,0 | 0,5541 | 8,87 | 1,10765", "2–4 | 4,0 | 0,4459 | 7,13 | 1,37664"},
+     "2,4843",
+     "-1",
+     "",
+     "",
+     NoVerdict},
+    // Rscript: pearson(skewed, 4, "uniform", 0.05)
+    {"sixteen skewed values merge three intervals for the uniform law",
+     Skewed,
+     TheoreticalLaw::Uniform,
+     0.05,
+     {"1 | 12,0 | 0,5393 | 8,63 | 1,31717", "2–4 | 4,0 | 0,4607 | 7,37 | 1,54186"},
+     "2,85904",
+     "-1",
+     "",
+     "",
+     NoVerdict},
+    // Rscript: pearson(skewed, 4, "exponential", 0.05)
+    {"a last group below five joins the group before it, here all intervals",
+     Skewed,
+     TheoreticalLaw::Exponential,
+     0.05,
+     {"1–4 | 16,0 | 1,0000 | 16,00 | 0"},
+     "0",
+     "-1",
+     "",
+     "",
+     NoVerdict},
+    // Rscript: pearson(worked, 3, "normal", 0.05)
+    {"ten values with a half counted boundary merge into one group",
+     Worked,
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1–3 | 10,0 | 1,0000 | 10,00 | 0"},
+     "0",
+     "-2",
+     "",
+     "",
+     NoVerdict},
+};
+
+class PearsonTable : public ::testing::TestWithParam<PearsonCase> {};
+
+TEST_P(PearsonTable, AgreesWithTheReferenceToTheDigitsShown) {
+    const PearsonCase& c = GetParam();
+    CollectedTable table;
+    const int end = PearsonTableRows(SampleOf(c.Values), c.Law, c.Alpha, table.Sink());
+    const std::vector<std::string> header = {
+        "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"};
+    for (int col = 0; col < 7; ++col) {
+        EXPECT_EQ(table.At(0, col), header[static_cast<std::size_t>(col)]);
+    }
+    const int parameters = table.RowNamed("Оценки параметров закона");
+    const int chi2 = table.RowNamed("Наблюдаемое значение χ²набл");
+    ASSERT_GT(parameters, 0);
+    ASSERT_GT(chi2, parameters);
+    std::vector<std::string> groups;
+    for (int row = parameters + 1; row < chi2; ++row) {
+        if (table.At(row, 0).rfind("Соседние", 0) == 0) {
+            continue;
+        }
+        groups.push_back(table.At(row, 0) + " | " + table.At(row, 3) + " | " + table.At(row, 4) +
+                         " | " + table.At(row, 5) + " | " + table.At(row, 6));
+    }
+    EXPECT_EQ(groups, c.Groups);
+    const bool merged = table.RowNamed("Соседние интервалы с n·pj < 5 объединены") > 0;
+    EXPECT_EQ(merged, c.Groups.size() < static_cast<std::size_t>(SampleOf(c.Values).IntervalCount));
+    EXPECT_EQ(table.At(chi2, SummaryValueColumn), c.Chi2);
+    EXPECT_EQ(table.At(chi2 + 1, SummaryValueColumn), c.DegreesOfFreedom);
+    EXPECT_EQ(table.At(table.RowNamed("Критическое значение χ²кр(α; r)"), SummaryValueColumn),
+              c.Critical);
+    EXPECT_EQ(table.At(table.RowNamed("p-значение P(χ² ≥ χ²набл)"), SummaryValueColumn), c.PValue);
+    const int verdict = table.RowStarting("Вывод");
+    ASSERT_GT(verdict, chi2);
+    EXPECT_EQ(table.At(verdict, 0).rfind(c.Verdict, 0), 0u) << table.At(verdict, 0);
+    EXPECT_EQ(end, verdict + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PearsonTable, ::testing::ValuesIn(PearsonCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// The outer intervals reach to the edges of each law's support; the inner boundaries are the
+// equal-interval histogram's counting boundaries.
+TEST(PearsonTableIntervals, OuterIntervalsReachTheEdgesOfTheSupport) {
+    const TSampleStats stats = SampleOf(WideSample());
+    struct Edges {
+        TheoreticalLaw Law;
+        std::string Lower;
+        std::string Upper;
+    };
+    for (const Edges& e : {Edges{TheoreticalLaw::Normal, "−∞", "+∞"},
+                           Edges{TheoreticalLaw::Uniform, "16,0295", "64,0705"},
+                           Edges{TheoreticalLaw::Exponential, "0", "+∞"}}) {
+        CollectedTable table;
+        PearsonTableRows(stats, e.Law, 0.05, table.Sink());
+        const int first = table.RowNamed("1");
+        ASSERT_GT(first, 0) << LawName(e.Law);
+        EXPECT_EQ(table.At(first, 1), e.Lower) << LawName(e.Law);
+        EXPECT_EQ(table.At(first, 2), "18,8") << LawName(e.Law);
+        const int last = table.RowNamed("5");
+        EXPECT_EQ(table.At(last, 1), "60,2") << LawName(e.Law);
+        EXPECT_EQ(table.At(last, 2), e.Upper) << LawName(e.Law);
+    }
+}
+
+// Samples no law can be fitted to: a message row where the figures would stand, never an error.
+struct NotApplicableCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    TheoreticalLaw Law;
+    std::string Message;
+};
+
+std::ostream& operator<<(std::ostream& out, const NotApplicableCase& c) {
+    return out << c.Sentence;
+}
+
+const NotApplicableCase NotApplicableCases[] = {
+    {"an all equal sample for the normal law",
+     {5, 5, 5},
+     TheoreticalLaw::Normal,
+     "Критерий неприменим: все значения выборки равны"},
+    {"an all equal sample for the exponential law",
+     {2, 2, 2, 2},
+     TheoreticalLaw::Exponential,
+     "Критерий неприменим: все значения выборки равны"},
+    {"a negative value for the exponential law",
+     {-1, 2, 3, 4},
+     TheoreticalLaw::Exponential,
+     "Критерий неприменим: в выборке есть отрицательные значения, показательный закон к ней "
+     "неприменим"},
+    {"a mean that rounds to zero for the exponential law",
+     {0, 0, 5e-324},
+     TheoreticalLaw::Exponential,
+     "Критерий неприменим: среднее выборки не положительно, показательный закон к ней "
+     "неприменим"},
+    {"subnormal values whose S rounds to zero for the normal law",
+     {1e-320, 2e-320, 4e-320},
+     TheoreticalLaw::Normal,
+     "Критерий неприменим: исправленное с. к. о. S = 0, нормальный закон не определён"},
+    {"subnormal values whose S rounds to zero for the uniform law",
+     {1e-320, 2e-320, 4e-320},
+     TheoreticalLaw::Uniform,
+     "Критерий неприменим: исправленное с. к. о. S = 0, равномерный закон не определён"},
+};
+
+class CriteriaNotApplicable : public ::testing::TestWithParam<NotApplicableCase> {};
+
+TEST_P(CriteriaNotApplicable, SayWhyInBothCriteria) {
+    const NotApplicableCase& c = GetParam();
+    CollectedTable table;
+    GoodnessOfFitTableRows(SampleOf(c.Values), c.Law, 0.05, table.Sink());
+    const std::vector<std::string> column = table.Column(0);
+    const std::vector<std::string> expected = {"j", "Критерий Пирсона χ²", c.Message,
+                                               "Критерий Колмогорова", c.Message};
+    EXPECT_EQ(column, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CriteriaNotApplicable, ::testing::ValuesIn(NotApplicableCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// Kolmogorov's figures: D, λ and the p-value from R's
+// ks.test(x, "pnorm" | "punif" | "pexp", <parameters>, exact = FALSE) through kolmogorov(x, law)
+// of tests/engine/criteria_reference.R; the point where D is reached and the verdict follow
+// from the engine's own table.
+struct KolmogorovCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    TheoreticalLaw Law;
+    std::string D;
+    std::string At;
+    std::string Lambda;
+    std::string PValue;
+    bool Agrees;
+};
+
+std::ostream& operator<<(std::ostream& out, const KolmogorovCase& c) {
+    return out << c.Sentence;
+}
+
+const KolmogorovCase KolmogorovCases[] = {
+    {"ten values with ties against the normal law", Worked, TheoreticalLaw::Normal, "0,1377", "4",
+     "0,4356", "0,9914", true},
+    {"ten values against the uniform law", Worked, TheoreticalLaw::Uniform, "0,1274", "4", "0,4027",
+     "0,9969", true},
+    {"ten values against the exponential law", Worked, TheoreticalLaw::Exponential, "0,2789", "2",
+     "0,8818", "0,4183", true},
+    {"five hundred tied values against the normal law", WideSample(), TheoreticalLaw::Normal,
+     "0,0336", "52", "0,7506", "0,6261", true},
+    {"five hundred values close to rejecting the uniform law", WideSample(),
+     TheoreticalLaw::Uniform, "0,0576", "31", "1,2884", "0,0723", true},
+    {"five hundred values rejecting the exponential law", WideSample(), TheoreticalLaw::Exponential,
+     "0,3307", "22", "7,3936", "0", false},
+    {"sixteen skewed values against the normal law", Skewed, TheoreticalLaw::Normal, "0,2259",
+     "0,1", "0,9038", "0,3875", true},
+    {"sixteen skewed values against the exponential law", Skewed, TheoreticalLaw::Exponential,
+     "0,1831", "0,8", "0,7324", "0,6569", true},
+    {"huge magnitudes against the normal law", Scaled(Worked, 1e150), TheoreticalLaw::Normal,
+     "0,1377", "4E150", "0,4356", "0,9914", true},
+};
+
+class KolmogorovTable : public ::testing::TestWithParam<KolmogorovCase> {};
+
+TEST_P(KolmogorovTable, AgreesWithTheReferenceToTheDigitsShown) {
+    const KolmogorovCase& c = GetParam();
+    CollectedTable table;
+    const int end = KolmogorovTableRows(SampleOf(c.Values), c.Law, 0.05, table.Sink(), 3);
+    const std::vector<std::string> names = {
+        "Критерий Колмогорова",
+        "D = max |F*(x) − F(x)|",
+        "Достигается при x",
+        "λ = D·√n",
+        "Критическое значение λкр(α)",
+        "p-значение 1 − K(λ)",
+        std::string("Вывод: ") +
+            (c.Agrees ? "λ < λкр, выборка согласуется" : "λ ≥ λкр, выборка не согласуется") +
+            " с " + LawInstrumental(c.Law) + " законом при уровне значимости α = 0,05",
+        "Параметры закона оценены по этой же выборке, поэтому критерий приближённый",
+    };
+    EXPECT_EQ(table.Column(0), names);
+    EXPECT_EQ(end, 3 + static_cast<int>(names.size()));
+    const std::vector<std::string> values = {"", c.D, c.At, c.Lambda, "1,3581", c.PValue, "", ""};
+    EXPECT_EQ(table.Column(SummaryValueColumn), values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KolmogorovTable, ::testing::ValuesIn(KolmogorovCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// K(λ) and its quantiles against R's own limiting distribution:
+// Rscript -e 'for (v in c(0.5,0.8,1,1.2238,2,3)) cat(.Call(stats:::C_pKS2, v, tol=1e-9), "\n")'
+// Rscript -e 'f <- function(a) uniroot(function(q) .Call(stats:::C_pKS2, q, tol=1e-12) -
+//             (1 - a), c(0.5, 3), tol = 1e-12)$root; sapply(c(0.1, 0.05, 0.01), f)'
+TEST(KolmogorovLimit, DistributionAndQuantilesAgreeWithR) {
+    struct Point {
+        Extended Lambda;
+        double K;
+    };
+    for (const Point& p : {Point{0.2L, 0.0}, Point{0.5L, 0.0360547563}, Point{0.8L, 0.4558575884},
+                           Point{1, 0.7300003283}, Point{1.2238L, 0.8999765722},
+                           Point{2, 0.9993290747}, Point{3, 0.9999999695}}) {
+        EXPECT_NEAR(static_cast<double>(KolmogorovDistribution(p.Lambda)), p.K, 1e-9)
+            << static_cast<double>(p.Lambda);
+    }
+    EXPECT_EQ(KolmogorovDistribution(0), 0);
+    EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.9L), TFloatFormat::ffFixed, 6, 4), "1,2238");
+    EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.95L), TFloatFormat::ffFixed, 6, 4), "1,3581");
+    EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.99L), TFloatFormat::ffFixed, 6, 4), "1,6276");
+}
+
+TEST(GoodnessOfFitTable, PearsonThenAnEmptyRowThenKolmogorov) {
+    CollectedTable table;
+    GoodnessOfFitTableRows(SampleOf(WideSample()), TheoreticalLaw::Normal, 0.05, table.Sink());
+    const int kolmogorov = table.RowNamed("Критерий Колмогорова");
+    ASSERT_GT(kolmogorov, 2);
+    EXPECT_EQ(table.At(kolmogorov - 1, 0), "");
+    EXPECT_EQ(table.At(kolmogorov - 2, 0).rfind("Вывод: χ²набл < χ²кр", 0), 0u);
+    for (const std::string& text : table.AllTexts()) {
+        EXPECT_FALSE(LooksNonFinite(text)) << text;
+    }
+}
+
+} // namespace
+} // namespace pelor
+
+namespace pelor {
+namespace {
+
+// Generated samples of every magnitude the compute command accepts: every table of the
+// characteristics and both criteria ends without an error and shows no infinity or NaN.
+TEST(CriteriaProperty, EveryMagnitudeGivesFiniteTablesWithoutAnError) {
+    std::mt19937_64 random(20261222);
+    for (const double scale : {1e-310, 1e-300, 1e-150, 1e-5, 1.0, 1e5, 1e150}) {
+        for (const int n : {3, 4, 17, 100, 500}) {
+            for (const bool positive : {true, false}) {
+                std::uniform_real_distribution<double> spread(positive ? 0.0 : -1.0, 1.0);
+                std::vector<double> values;
+                for (int i = 0; i < n; ++i) {
+                    // A few repeated values, so ties meet the boundaries as well.
+                    values.push_back(i % 5 == 4 ? values.back() : spread(random) * scale);
+                }
+                const TSampleStats stats = SampleOf(values);
+                CollectedTable table;
+                ASSERT_NO_THROW(CharacteristicsTableRows(stats, 0.05, table.Sink()))
+                    << scale << " " << n;
+                for (const TheoreticalLaw law : {TheoreticalLaw::Normal, TheoreticalLaw::Uniform,
+                                                 TheoreticalLaw::Exponential}) {
+                    CollectedTable criteria;
+                    ASSERT_NO_THROW(GoodnessOfFitTableRows(stats, law, 0.01, criteria.Sink()))
+                        << scale << " " << n << " " << LawName(law);
+                    for (const std::string& text : criteria.AllTexts()) {
+                        EXPECT_FALSE(LooksNonFinite(text)) << text;
+                    }
+                }
+                for (const std::string& text : table.AllTexts()) {
+                    EXPECT_FALSE(LooksNonFinite(text)) << text;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pelor
