@@ -10,40 +10,66 @@
 #include "spin_edit.h"
 #include "string_grid.h"
 
-#include <QRegularExpression>
+#include <QByteArray>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace pelor {
 namespace {
 
 constexpr int kValueCol = 1;
 
+// A piece that holds nothing but blanks, by QChar::isSpace as everywhere in the program.
+bool IsBlank(std::string_view piece) {
+    for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) // a character beyond ASCII: ask Qt, which knows every kind of space
+            return QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()))
+                .trimmed()
+                .isEmpty();
+        if (byte != ' ' && (byte < '\t' || byte > '\r'))
+            return false;
+    }
+    return true;
+}
+
 // The values of a pasted text: pieces between line ends (LF, CR LF, CR), tabs and semicolons,
 // each with its first "." made ",". Pieces that are empty or blank are no values; every other
 // piece is kept as it stands, so that a value lands in the row the user expects even when its
-// neighbour is not a number.
-QStringList PastedValues(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("\r\n|[\r\n\t;]"));
-    QStringList values;
-    for (QString piece : text.split(separators)) {
-        if (piece.trimmed().isEmpty())
-            continue;
-        FirstDotToComma(piece.data(), static_cast<std::size_t>(piece.size()));
-        values << piece;
+// neighbour is not a number. The separators are ASCII, so the text is split as UTF-8 bytes, in
+// one pass, into one compact column.
+struct PastedValues {
+    TextColumn texts;
+    bool holdsANumber = false;
+};
+
+PastedValues SplitValues(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    PastedValues values;
+    values.texts.reserve(0, static_cast<std::size_t>(utf8.size()));
+    const char* const end = utf8.constData() + utf8.size();
+    std::string piece;
+    for (const char* start = utf8.constData(); start <= end;) {
+        const char* stop = start;
+        while (stop != end && *stop != '\n' && *stop != '\r' && *stop != '\t' && *stop != ';')
+            ++stop;
+        const std::string_view raw(start, static_cast<std::size_t>(stop - start));
+        if (!IsBlank(raw)) {
+            piece.assign(raw);
+            FirstDotToComma(piece.data(), piece.size());
+            values.texts.append(piece);
+            if (!values.holdsANumber)
+                values.holdsANumber = IsFloatText(piece);
+        }
+        start = stop + 1;
     }
     return values;
-}
-
-bool HoldsANumber(const QStringList& values) {
-    return std::any_of(values.begin(), values.end(), [](const QString& value) {
-        const QByteArray utf8 = value.toUtf8();
-        return IsFloatText(
-            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    });
 }
 
 // One paste: the texts written, the rows added, the control moved, and all of it taken back by
@@ -52,12 +78,11 @@ bool HoldsANumber(const QStringList& values) {
 // user has changed since; a step whose cells were rewritten drops out of the history.
 class PasteCommand final : public QUndoCommand {
 public:
-    PasteCommand(TStringGrid* grid, TElSpinEdit* control, int firstRow, QStringList texts)
+    PasteCommand(TStringGrid* grid, TElSpinEdit* control, int firstRow, TextColumn texts)
         : grid_(grid), control_(control), firstRow_(firstRow), new_(std::move(texts)) {
         setText(QStringLiteral("Вставка"));
+        old_ = grid_->columnBlock(kValueCol, firstRow_, new_.size());
         const int lastRow = firstRow_ + static_cast<int>(new_.size()) - 1;
-        for (int row = firstRow_; row <= lastRow; ++row)
-            old_ << grid_->cell(kValueCol, row);
         rowsBefore_ = grid_->rowCount();
         rowsAfter_ = std::max(rowsBefore_, lastRow + 1);
         valueBefore_ = control_->value();
@@ -65,13 +90,13 @@ public:
     }
 
     void redo() override {
-        if (!first_ && !cellsHold(old_)) {
+        if (!first_ && !grid_->columnHolds(kValueCol, firstRow_, old_)) {
             setObsolete(true);
             return;
         }
         const bool rowsAsBefore = grid_->rowCount() == rowsBefore_;
         const bool valueAsBefore = control_->value() == valueBefore_;
-        grid_->pasteTexts(kValueCol, firstRow_, new_);
+        grid_->writeColumn(kValueCol, firstRow_, new_);
         if (first_ || rowsAsBefore)
             grid_->setRowCount(std::max(grid_->rowCount(), rowsAfter_));
         if (first_ || valueAsBefore)
@@ -80,32 +105,25 @@ public:
     }
 
     void undo() override {
-        if (!cellsHold(new_)) {
+        if (!grid_->columnHolds(kValueCol, firstRow_, new_)) {
             setObsolete(true);
             return;
         }
-        for (int i = 0; i < old_.size(); ++i)
-            grid_->setCell(kValueCol, firstRow_ + i, old_[i]);
+        // Rows the paste added go first, so that the texts restored below are not announced
+        // to views for rows about to disappear.
         if (grid_->rowCount() == rowsAfter_)
             grid_->setRowCount(rowsBefore_);
+        grid_->writeColumn(kValueCol, firstRow_, old_);
         if (control_->value() == valueAfter_)
             control_->setValueSilently(valueBefore_);
     }
 
 private:
-    bool cellsHold(const QStringList& texts) const {
-        for (int i = 0; i < texts.size(); ++i) {
-            if (grid_->cell(kValueCol, firstRow_ + i) != texts[i])
-                return false;
-        }
-        return true;
-    }
-
     TStringGrid* grid_;
     TElSpinEdit* control_;
     int firstRow_;
-    QStringList new_;
-    QStringList old_;
+    TextColumn new_;
+    TextColumn old_;
     int rowsBefore_ = 0;
     int rowsAfter_ = 0;
     int valueBefore_ = 0;
@@ -116,14 +134,15 @@ private:
 } // namespace
 
 void TForm1::StringGrid1Paste(const QString& clipboardText) {
-    const QStringList values = PastedValues(clipboardText);
-    if (!HoldsANumber(values))
+    PastedValues values = SplitValues(clipboardText);
+    if (!values.holdsANumber)
         return;
     const int current = StringGrid1->currentRow();
     const int firstRow = current >= 1 ? current : 1;
-    if (values.size() > INT_MAX - firstRow)
+    if (values.texts.size() > static_cast<std::size_t>(INT_MAX - firstRow))
         return; // more rows than a grid can count
-    StringGrid1->undoStack()->push(new PasteCommand(StringGrid1, ElSpinEdit1, firstRow, values));
+    StringGrid1->undoStack()->push(
+        new PasteCommand(StringGrid1, ElSpinEdit1, firstRow, std::move(values.texts)));
 }
 
 } // namespace pelor

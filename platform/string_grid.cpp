@@ -43,16 +43,17 @@ std::string_view TextColumn::text(std::size_t row) const {
     return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
 }
 
-void TextColumn::reserve(std::size_t rows, std::size_t bytes) {
+void TextColumn::reserve(std::size_t rows, std::size_t moreBytes) {
     entries_.reserve(rows);
-    bytes_.reserve(bytes);
+    bytes_.reserve(bytes_.size() + moreBytes);
 }
 
 void TextColumn::set(std::size_t row, std::string_view utf8) {
+    size_ = std::max(size_, row + 1);
     if (row >= entries_.size()) {
-        entries_.resize(row + 1, 0);
         if (utf8.empty())
             return;
+        entries_.resize(row + 1, 0);
     }
     forget(row);
     if (utf8.empty()) {
@@ -813,9 +814,14 @@ TextColumn TStringGrid::columnBlock(int col, int firstRow, std::size_t count) co
     if (count == 0)
         return block;
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        bytes += model_->text(col, firstRow + static_cast<int>(i)).size();
-    block.reserve(count, bytes);
+    std::size_t lastText = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t size = model_->text(col, firstRow + static_cast<int>(i)).size();
+        bytes += size;
+        if (size != 0)
+            lastText = i + 1;
+    }
+    block.reserve(lastText, bytes);
     for (std::size_t i = 0; i < count; ++i)
         block.set(i, model_->text(col, firstRow + static_cast<int>(i)));
     return block;
@@ -835,6 +841,14 @@ void TStringGrid::writeColumn(int col, int firstRow, const TextColumn& texts) {
     if (texts.size() > static_cast<std::size_t>(INT_MAX - firstRow))
         throw std::length_error("too many grid rows");
     TextColumn& column = model_->column(col);
+    std::size_t bytes = 0;
+    std::size_t lastText = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        bytes += texts.text(i).size();
+        if (!texts.text(i).empty())
+            lastText = static_cast<std::size_t>(firstRow) + i + 1;
+    }
+    column.reserve(std::max(column.size(), lastText), bytes);
     for (std::size_t i = 0; i < texts.size(); ++i)
         column.set(static_cast<std::size_t>(firstRow) + i, texts.text(i));
     model_->announceBlock(col, firstRow, firstRow + static_cast<int>(texts.size()) - 1);

@@ -60,10 +60,12 @@ class StringGridHeader;
 /// own cells and by callers that keep blocks of cell texts (for undo, say).
 class TextColumn {
 public:
-    std::size_t size() const { return entries_.size(); }
+    /// One more than the last row written, empty texts included.
+    std::size_t size() const { return size_; }
     /// The text of a row; empty for a row never written.
     std::string_view text(std::size_t row) const;
-    void reserve(std::size_t rows, std::size_t bytes);
+    /// Makes room for `rows` rows in all and `moreBytes` bytes of texts beyond those held.
+    void reserve(std::size_t rows, std::size_t moreBytes);
     void set(std::size_t row, std::string_view utf8);
     void append(std::string_view utf8) { set(entries_.size(), utf8); }
 
@@ -81,6 +83,8 @@ private:
     std::vector<std::uint64_t> entries_;
     std::unordered_map<std::size_t, std::string> long_;
     std::size_t garbage_ = 0;
+    // Rows past the entries are empty and cost nothing.
+    std::size_t size_ = 0;
 };
 
 /// A block of cells in grid terms, inclusive on every side.
