@@ -212,15 +212,6 @@ void WriteReplacing(const std::string& target, const struct stat* existing,
 
 } // namespace
 
-std::vector<std::string> SampleTexts::ToStrings() const {
-    std::vector<std::string> out;
-    out.reserve(size());
-    for (const std::string_view text : *this) {
-        out.emplace_back(text);
-    }
-    return out;
-}
-
 SampleTexts ParseSampleBuffer(std::string&& bytes) {
     SampleTexts texts;
     texts.chars_ = std::move(bytes);

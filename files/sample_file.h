@@ -69,9 +69,6 @@ public:
     const_iterator begin() const noexcept { return {this, 0}; }
     const_iterator end() const noexcept { return {this, ends_.size()}; }
 
-    /// Copies of all texts, for callers that want owning strings.
-    std::vector<std::string> ToStrings() const;
-
 private:
     friend SampleTexts ParseSampleBuffer(std::string&& bytes);
 

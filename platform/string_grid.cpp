@@ -774,16 +774,6 @@ void TStringGrid::appendColumnTexts(int col, int firstRow,
         model_->setRows(lastRow + 1);
 }
 
-std::vector<QString> TStringGrid::columnTexts(int col, int firstRow, int lastRow) const {
-    std::vector<QString> texts;
-    if (lastRow < firstRow)
-        return texts;
-    texts.reserve(static_cast<std::size_t>(lastRow - firstRow) + 1);
-    for (int row = firstRow; row <= lastRow; ++row)
-        texts.push_back(cell(col, row));
-    return texts;
-}
-
 std::vector<std::string> TStringGrid::columnUtf8Texts(int col, int firstRow, int lastRow) const {
     std::vector<std::string> texts;
     if (lastRow < firstRow)

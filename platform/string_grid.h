@@ -147,10 +147,8 @@ public:
     /// UTF-8 (plain ASCII is UTF-8). Emits no cellEdited. Throws std::length_error when the rows
     /// would pass the largest int.
     void appendColumnTexts(int col, int firstRow, const std::vector<std::string_view>& texts);
-    /// The texts of rows firstRow..lastRow of one column, shown or not; empty when lastRow <
-    /// firstRow.
-    std::vector<QString> columnTexts(int col, int firstRow, int lastRow) const;
-    /// The same as UTF-8 byte strings, as the engine takes them.
+    /// The texts of rows firstRow..lastRow of one column, shown or not, as UTF-8 byte strings (as
+    /// the engine takes them); empty when lastRow < firstRow.
     std::vector<std::string> columnUtf8Texts(int col, int firstRow, int lastRow) const;
     /// The texts of rows firstRow..lastRow of one column as the user can see them: a row past the
     /// row count is hidden and reads as empty, whatever text the grid keeps for it.

@@ -35,8 +35,12 @@ const std::string kHeader = "\xC7\xED\xE0\xF7\xE5\xED\xE8\xFF \xEE\xE4\xED\xEE\x
                             "\xFC \xE2 Excel)\r\n"
                             " \r\n";
 
+std::vector<std::string> Strings(const SampleTexts& texts) {
+    return {texts.begin(), texts.end()};
+}
+
 std::vector<std::string> Parsed(std::string_view bytes) {
-    return ParseSampleBytes(bytes).ToStrings();
+    return Strings(ParseSampleBytes(bytes));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,7 +216,7 @@ TEST_P(SampleFileRoundTrip, WritesExactBytesAndReadsBackTheNumbers) {
     const std::string path = Path("Одномерная выборка");
     WriteSampleFile(path, GetParam().texts);
     EXPECT_EQ(Contents(path), kHeader + GetParam().body);
-    EXPECT_EQ(ReadSampleFile(path).ToStrings(), GetParam().readBack);
+    EXPECT_EQ(Strings(ReadSampleFile(path)), GetParam().readBack);
     EXPECT_EQ(Names(), std::vector<std::string>{"Одномерная выборка"});
 }
 
@@ -436,7 +440,7 @@ TEST_F(SampleFileTest, ImportReadsALargeFileWhole) {
         texts.push_back(IntToStr(i) + ",5");
     }
     WriteSampleFile(path, texts);
-    EXPECT_EQ(ReadSampleFile(path).ToStrings(), texts);
+    EXPECT_EQ(Strings(ReadSampleFile(path)), texts);
 }
 
 TEST_F(SampleFileTest, ImportOfAnEmptyFileGivesNothing) {

@@ -26,6 +26,14 @@ namespace {
 
 // A grid shaped like the main window's input grid: row numbers in column 0, values in column 1,
 // a full stop typed as a comma.
+// The texts of rows firstRow..lastRow of one column, shown or not.
+std::vector<QString> ColumnTexts(const TStringGrid& grid, int col, int firstRow, int lastRow) {
+    std::vector<QString> texts;
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts.push_back(grid.cell(col, row));
+    return texts;
+}
+
 std::unique_ptr<TStringGrid> MakeInputGrid() {
     auto grid = std::make_unique<TStringGrid>();
     grid->setColCount(2);
@@ -457,7 +465,7 @@ private slots:
         QCOMPARE(grid->rowCount(), 101);
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(grid->columnTexts(1, 1, 4),
+        QCOMPARE(ColumnTexts(*grid, 1, 1, 4),
                  (std::vector<QString>{"1", QString(), "3", QString()}));
     }
 
@@ -466,9 +474,9 @@ private slots:
         grid->setCell(1, 1, QStringLiteral("а"));
         grid->setCell(1, 3, QStringLiteral("в"));
         grid->setRowCount(2);
-        QCOMPARE(grid->columnTexts(1, 1, 3), (std::vector<QString>{"а", QString(), "в"}));
+        QCOMPARE(ColumnTexts(*grid, 1, 1, 3), (std::vector<QString>{"а", QString(), "в"}));
         QCOMPARE(grid->columnUtf8Texts(1, 1, 3), (std::vector<std::string>{"а", "", "в"}));
-        QVERIFY(grid->columnTexts(1, 3, 2).empty());
+        QVERIFY(grid->columnUtf8Texts(1, 3, 2).empty());
         QCOMPARE(grid->cell(-1, 1), QString());
         QCOMPARE(grid->cell(5, 1000000), QString());
     }
@@ -864,7 +872,7 @@ private slots:
         QSignalSpy edited(grid.get(), &TStringGrid::cellEdited);
 
         Press(*grid, Qt::Key_Delete);
-        QCOMPARE(grid->columnTexts(1, 1, 5),
+        QCOMPARE(ColumnTexts(*grid, 1, 1, 5),
                  (std::vector<QString>{"1,5", QString(), QString(), QString(), "5,5"}));
         QCOMPARE(Shown(*grid, 1, 3), QString());
         QCOMPARE(grid->cell(0, 3), QStringLiteral("3"));
@@ -872,9 +880,9 @@ private slots:
         QCOMPARE(edited.count(), 0);
 
         QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(grid->columnTexts(1, 2, 4), (std::vector<QString>{"2,5", "3,5", "4,5"}));
+        QCOMPARE(ColumnTexts(*grid, 1, 2, 4), (std::vector<QString>{"2,5", "3,5", "4,5"}));
         QTest::keyClick(grid.get(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(grid->columnTexts(1, 2, 4), (std::vector<QString>{{}, {}, {}}));
+        QCOMPARE(ColumnTexts(*grid, 1, 2, 4), (std::vector<QString>{{}, {}, {}}));
 
         // Nothing left to clear: no step.
         Press(*grid, Qt::Key_Delete);
@@ -883,7 +891,7 @@ private slots:
         // The whole grid: the fixed column keeps its numbers.
         QTest::keyClick(grid.get(), Qt::Key_A, Qt::ControlModifier);
         Press(*grid, Qt::Key_Delete);
-        QCOMPARE(grid->columnTexts(1, 1, 6), (std::vector<QString>{{}, {}, {}, {}, {}, {}}));
+        QCOMPARE(ColumnTexts(*grid, 1, 1, 6), (std::vector<QString>{{}, {}, {}, {}, {}, {}}));
         QCOMPARE(grid->cell(0, 100), QStringLiteral("100"));
         QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(grid->cell(1, 1), QStringLiteral("1,5"));
