@@ -26,7 +26,7 @@ const QUrl TAboutBox::kSecondAddress(QStringLiteral("mailto:obrazets@example.com
 namespace {
 
 // A label's accessible name is what it shows; it follows every change of the text.
-void setLabelText(QLabel* label, const QString& text) {
+void SetLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     label->setAccessibleName(text);
     label->adjustSize();
@@ -39,7 +39,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     label->setTextFormat(Qt::PlainText);
     label->setAccessibleDescription(description);
     label->move(at);
-    setLabelText(label, text);
+    SetLabelText(label, text);
     return label;
 }
 
@@ -100,7 +100,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ElURLLabel1->move(valueColumn, 124);
     ElURLLabel1->setAccessibleDescription(
         QStringLiteral("Имя автора; щелчок открывает письмо автору"));
-    setLabelText(ElURLLabel1, QStringLiteral("Иван Образцов"));
+    SetLabelText(ElURLLabel1, QStringLiteral("Иван Образцов"));
     ElURLLabel1->setUrl(kSecondAddress);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
@@ -131,10 +131,10 @@ void TAboutBox::OKButtonClick() {
 
 void TAboutBox::Timer1Timer() {
     if (ElLabel1->text() == kFirstNickname) {
-        setLabelText(ElLabel1, kSecondNickname);
+        SetLabelText(ElLabel1, kSecondNickname);
         ElURLLabel1->setUrl(kFirstAddress);
     } else {
-        setLabelText(ElLabel1, kFirstNickname);
+        SetLabelText(ElLabel1, kFirstNickname);
         ElURLLabel1->setUrl(kSecondAddress);
     }
 }

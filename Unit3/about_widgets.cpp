@@ -8,7 +8,7 @@ namespace pelor {
 
 namespace {
 
-bool isLeftInside(const QWidget* widget, const QMouseEvent* event) {
+bool IsLeftInside(const QWidget* widget, const QMouseEvent* event) {
     return event->button() == Qt::LeftButton &&
            widget->rect().contains(event->position().toPoint());
 }
@@ -23,7 +23,7 @@ void ClickableImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && isLeftInside(this, event);
+    const bool click = pressed_ && IsLeftInside(this, event);
     pressed_ = false;
     event->accept();
     if (click)
@@ -52,7 +52,7 @@ void MailLinkLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void MailLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && isLeftInside(this, event);
+    const bool click = pressed_ && IsLeftInside(this, event);
     pressed_ = false;
     event->accept();
     if (click && url_.isValid())

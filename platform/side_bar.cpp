@@ -27,7 +27,7 @@ using palette::kNavy;
 
 // Colour of the background band at height y of a bar `height` pixels high: navy at the top,
 // white at the bottom, in kGradientSteps bands.
-QColor gradientAt(int y, int height) {
+QColor GradientAt(int y, int height) {
     const int band =
         height > 0 ? std::clamp(y * kGradientSteps / height, 0, kGradientSteps - 1) : 0;
     const double t = double(band) / (kGradientSteps - 1);
@@ -35,7 +35,7 @@ QColor gradientAt(int y, int height) {
     return QColor(mix(kNavy.red(), 255), mix(kNavy.green(), 255), mix(kNavy.blue(), 255));
 }
 
-bool isDark(const QColor& c) {
+bool IsDark(const QColor& c) {
     return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 150.0;
 }
 
@@ -47,7 +47,7 @@ public:
     enum class Kind { Header, Item };
 
     Button(Kind kind, const QString& caption, const QIcon& icon, TElSideBar* bar)
-        : QAbstractButton(bar), m_kind(kind), m_bar(bar) {
+        : QAbstractButton(bar), kind_(kind), bar_(bar) {
         setText(caption);
         setIcon(icon);
         setIconSize(QSize(kIconSize, kIconSize));
@@ -58,13 +58,13 @@ public:
     }
 
     void setActive(bool active) {
-        m_active = active;
+        active_ = active;
         QFont f = font();
         f.setBold(active);
         setFont(f);
         update();
     }
-    bool isActive() const { return m_active; }
+    bool isActive() const { return active_; }
 
     bool shown = true; // the item's own visibility, apart from the section being current
 
@@ -72,7 +72,7 @@ public:
         QFont bold = font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
-        if (m_kind == Kind::Header)
+        if (kind_ == Kind::Header)
             return QSize(kWidth, fm.height() + 10);
         const QRect text = fm.boundingRect(QRect(0, 0, kWidth - 6, 1000),
                                            Qt::AlignHCenter | Qt::TextWordWrap, this->text());
@@ -83,10 +83,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QFont f = font();
-        f.setUnderline(m_hovered && isEnabled());
+        f.setUnderline(hovered_ && isEnabled());
         p.setFont(f);
         const QRect r = rect();
-        if (m_kind == Kind::Header) {
+        if (kind_ == Kind::Header) {
             p.fillRect(r, palette().color(QPalette::Button));
             p.setPen(palette().color(QPalette::Light));
             p.drawLine(r.topLeft(), r.topRight());
@@ -96,13 +96,13 @@ protected:
                                      QPalette::ButtonText));
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
         } else {
-            const QColor back = gradientAt(mapTo(m_bar, r.center()).y(), m_bar->height());
-            const QColor ink = isDark(back) ? QColor(Qt::white) : kNavy;
-            if (m_active) {
-                QColor shade = isDark(back) ? QColor(255, 255, 255, 48) : QColor(0, 64, 128, 40);
+            const QColor back = GradientAt(mapTo(bar_, r.center()).y(), bar_->height());
+            const QColor ink = IsDark(back) ? QColor(Qt::white) : kNavy;
+            if (active_) {
+                QColor shade = IsDark(back) ? QColor(255, 255, 255, 48) : QColor(0, 64, 128, 40);
                 p.fillRect(r.adjusted(2, 1, -2, -1), shade);
             }
-            if (m_hovered && isEnabled()) {
+            if (hovered_ && isEnabled()) {
                 p.setPen(ink);
                 p.drawRect(r.adjusted(2, 1, -3, -2));
             }
@@ -132,11 +132,11 @@ protected:
             return;
         case Qt::Key_Up:
         case Qt::Key_Left:
-            m_bar->moveFocus(this, -1);
+            bar_->moveFocus(this, -1);
             return;
         case Qt::Key_Down:
         case Qt::Key_Right:
-            m_bar->moveFocus(this, +1);
+            bar_->moveFocus(this, +1);
             return;
         default:
             QAbstractButton::keyPressEvent(event);
@@ -144,26 +144,26 @@ protected:
     }
 
     void enterEvent(QEnterEvent* event) override {
-        m_hovered = true;
+        hovered_ = true;
         update();
         QAbstractButton::enterEvent(event);
     }
     void leaveEvent(QEvent* event) override {
-        m_hovered = false;
+        hovered_ = false;
         update();
         QAbstractButton::leaveEvent(event);
     }
 
 private:
-    Kind m_kind;
-    TElSideBar* m_bar;
-    bool m_active = false;
-    bool m_hovered = false;
+    Kind kind_;
+    TElSideBar* bar_;
+    bool active_ = false;
+    bool hovered_ = false;
 };
 
-TElSideBar::TElSideBar(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+TElSideBar::TElSideBar(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -171,14 +171,14 @@ TElSideBar::~TElSideBar() = default;
 
 int TElSideBar::addSection(const QString& caption) {
     const QuietScope quiet(*this);
-    const int index = int(m_sections.size());
+    const int index = int(sections_.size());
     Section section;
     section.header = new Button(Button::Kind::Header, caption, QIcon(), this);
     connect(section.header, &QAbstractButton::clicked, this,
             [this, index] { activateSection(index); });
-    m_sections.push_back(std::move(section));
-    if (m_section < 0)
-        m_section = index;
+    sections_.push_back(std::move(section));
+    if (section_ < 0)
+        section_ = index;
     refresh();
     return index;
 }
@@ -187,26 +187,26 @@ int TElSideBar::addItem(int section, const QString& caption, const QIcon& icon) 
     if (section < 0 || section >= sectionCount())
         return -1;
     const QuietScope quiet(*this);
-    auto& items = m_sections[std::size_t(section)].items;
+    auto& items = sections_[std::size_t(section)].items;
     const int index = int(items.size());
     auto* button = new Button(Button::Kind::Item, caption, icon, this);
     connect(button, &QAbstractButton::clicked, this,
             [this, section, index] { activateItem(section, index); });
     items.push_back(button);
-    if (section == m_section && m_item < 0)
-        m_item = firstSelectableItem(section);
+    if (section == section_ && item_ < 0)
+        item_ = firstSelectableItem(section);
     refresh();
     return index;
 }
 
 int TElSideBar::sectionCount() const {
-    return int(m_sections.size());
+    return int(sections_.size());
 }
 
 int TElSideBar::itemCount(int section) const {
     if (section < 0 || section >= sectionCount())
         return 0;
-    return int(m_sections[std::size_t(section)].items.size());
+    return int(sections_[std::size_t(section)].items.size());
 }
 
 QString TElSideBar::sectionCaption(int section) const {
@@ -246,11 +246,11 @@ bool TElSideBar::isItemVisible(int section, int item) const {
 }
 
 int TElSideBar::currentSection() const {
-    return m_section;
+    return section_;
 }
 
 int TElSideBar::currentItem() const {
-    return m_item;
+    return item_;
 }
 
 void TElSideBar::setCurrentSection(int section) {
@@ -259,13 +259,13 @@ void TElSideBar::setCurrentSection(int section) {
 
 void TElSideBar::setCurrentItem(int item) {
     const QuietScope quiet(*this);
-    activateItem(m_section, item);
+    activateItem(section_, item);
 }
 
 QAbstractButton* TElSideBar::sectionButton(int section) const {
     if (section < 0 || section >= sectionCount())
         return nullptr;
-    return m_sections[std::size_t(section)].header;
+    return sections_[std::size_t(section)].header;
 }
 
 QAbstractButton* TElSideBar::itemButton(int section, int item) const {
@@ -273,11 +273,11 @@ QAbstractButton* TElSideBar::itemButton(int section, int item) const {
 }
 
 QSize TElSideBar::sizeHint() const {
-    return QSize(kWidth, std::max(m_layout->sizeHint().height(), 200));
+    return QSize(kWidth, std::max(layout_->sizeHint().height(), 200));
 }
 
 QSize TElSideBar::minimumSizeHint() const {
-    return QSize(kWidth, m_layout->minimumSize().height());
+    return QSize(kWidth, layout_->minimumSize().height());
 }
 
 void TElSideBar::paintEvent(QPaintEvent*) {
@@ -286,41 +286,41 @@ void TElSideBar::paintEvent(QPaintEvent*) {
     for (int band = 0; band < kGradientSteps; ++band) {
         const int top = band * h / kGradientSteps;
         const int bottom = (band + 1) * h / kGradientSteps;
-        p.fillRect(0, top, width(), bottom - top, gradientAt(top, h));
+        p.fillRect(0, top, width(), bottom - top, GradientAt(top, h));
     }
 }
 
 void TElSideBar::report(void (TElSideBar::*signal)()) {
-    if (m_quietDepth == 0)
+    if (quietDepth_ == 0)
         emit(this->*signal)();
 }
 
 void TElSideBar::activateSection(int section) {
     if (section < 0 || section >= sectionCount())
         return;
-    if (section == m_section) {
+    if (section == section_) {
         report(&TElSideBar::sectionChanged);
         return;
     }
-    m_section = section;
-    m_item = firstSelectableItem(section);
+    section_ = section;
+    item_ = firstSelectableItem(section);
     refresh();
-    const bool picked = m_item >= 0;
+    const bool picked = item_ >= 0;
     const QPointer<TElSideBar> alive(this);
     report(&TElSideBar::sectionChanged);
     // A handler may have destroyed the bar or moved on to another section, which then
     // reported for itself.
-    if (!alive || !picked || m_section != section)
+    if (!alive || !picked || section_ != section)
         return;
     report(&TElSideBar::itemChanged);
 }
 
 void TElSideBar::activateItem(int section, int item) {
-    if (section != m_section || section < 0)
+    if (section != section_ || section < 0)
         return;
     if (item != -1 && !itemAt(section, item))
         return;
-    m_item = item;
+    item_ = item;
     refresh();
     report(&TElSideBar::itemChanged);
 }
@@ -340,15 +340,15 @@ int TElSideBar::firstSelectableItem(int section) const {
 TElSideBar::Button* TElSideBar::itemAt(int section, int item) const {
     if (item < 0 || item >= itemCount(section))
         return nullptr;
-    return m_sections[std::size_t(section)].items[std::size_t(item)];
+    return sections_[std::size_t(section)].items[std::size_t(item)];
 }
 
 std::vector<TElSideBar::Button*> TElSideBar::buttonsInOrder() const {
     std::vector<Button*> order;
     for (int s = 0; s < sectionCount(); ++s) {
-        const Section& section = m_sections[std::size_t(s)];
+        const Section& section = sections_[std::size_t(s)];
         order.push_back(section.header);
-        if (s == m_section)
+        if (s == section_)
             for (Button* item : section.items)
                 if (item->shown)
                     order.push_back(item);
@@ -359,27 +359,27 @@ std::vector<TElSideBar::Button*> TElSideBar::buttonsInOrder() const {
 // Outlook order: the headers down to the current one at the top, its items under it, the
 // remaining headers at the bottom.
 void TElSideBar::refresh() {
-    while (QLayoutItem* entry = m_layout->takeAt(0))
+    while (QLayoutItem* entry = layout_->takeAt(0))
         delete entry;
     for (int s = 0; s < sectionCount(); ++s) {
-        const Section& section = m_sections[std::size_t(s)];
-        const bool current = s == m_section;
+        const Section& section = sections_[std::size_t(s)];
+        const bool current = s == section_;
         section.header->setActive(current);
-        m_layout->addWidget(section.header);
+        layout_->addWidget(section.header);
         for (std::size_t i = 0; i < section.items.size(); ++i) {
             Button* item = section.items[i];
-            item->setActive(current && int(i) == m_item);
+            item->setActive(current && int(i) == item_);
             item->setVisible(current && item->shown);
             if (current)
-                m_layout->addWidget(item);
+                layout_->addWidget(item);
         }
         if (current)
-            m_layout->addStretch(1);
+            layout_->addStretch(1);
     }
     const std::vector<Button*> order = buttonsInOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    m_layout->activate();
+    layout_->activate();
     update();
 }
 

@@ -102,13 +102,13 @@ private:
     /// Mutes reports while alive; every signal goes through report().
     class QuietScope {
     public:
-        explicit QuietScope(TElSideBar& bar) : m_bar(bar) { ++m_bar.m_quietDepth; }
-        ~QuietScope() { --m_bar.m_quietDepth; }
+        explicit QuietScope(TElSideBar& bar) : bar_(bar) { ++bar_.quietDepth_; }
+        ~QuietScope() { --bar_.quietDepth_; }
         QuietScope(const QuietScope&) = delete;
         QuietScope& operator=(const QuietScope&) = delete;
 
     private:
-        TElSideBar& m_bar;
+        TElSideBar& bar_;
     };
 
     void report(void (TElSideBar::*signal)());
@@ -121,11 +121,11 @@ private:
     void moveFocus(Button* from, int step);
     std::vector<Button*> buttonsInOrder() const;
 
-    std::vector<Section> m_sections;
-    int m_section = -1;
-    int m_item = -1;
-    int m_quietDepth = 0;
-    QVBoxLayout* m_layout = nullptr;
+    std::vector<Section> sections_;
+    int section_ = -1;
+    int item_ = -1;
+    int quietDepth_ = 0;
+    QVBoxLayout* layout_ = nullptr;
 };
 
 } // namespace pelor

@@ -18,22 +18,22 @@ namespace {
 // What a handler would read when each signal arrives, in arrival order.
 class Recorder {
 public:
-    explicit Recorder(TElSideBar& bar) : m_bar(bar) {
+    explicit Recorder(TElSideBar& bar) : bar_(bar) {
         QObject::connect(&bar, &TElSideBar::sectionChanged,
                          [this] { log(QStringLiteral("section")); });
         QObject::connect(&bar, &TElSideBar::itemChanged, [this] { log(QStringLiteral("item")); });
     }
-    QStringList take() { return std::exchange(m_log, {}); }
+    QStringList take() { return std::exchange(log_, {}); }
 
 private:
     void log(const QString& what) {
-        m_log << QStringLiteral("%1 %2/%3")
-                     .arg(what)
-                     .arg(m_bar.currentSection())
-                     .arg(m_bar.currentItem());
+        log_ << QStringLiteral("%1 %2/%3")
+                    .arg(what)
+                    .arg(bar_.currentSection())
+                    .arg(bar_.currentItem());
     }
-    TElSideBar& m_bar;
-    QStringList m_log;
+    TElSideBar& bar_;
+    QStringList log_;
 };
 
 // A 32x32 icon of one colour.
@@ -75,9 +75,9 @@ class SideBarTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_host;
-    TElSideBar* m_bar = nullptr;
-    std::unique_ptr<Recorder> m_record;
+    std::unique_ptr<QWidget> host_;
+    TElSideBar* bar_ = nullptr;
+    std::unique_ptr<Recorder> record_;
 
     void click(QAbstractButton* button) {
         QVERIFY(button);
@@ -87,31 +87,31 @@ private:
 
 private slots:
     void init() {
-        m_host = std::make_unique<QWidget>();
-        auto* layout = new QHBoxLayout(m_host.get());
+        host_ = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(host_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-        m_bar = new TElSideBar(m_host.get());
-        layout->addWidget(m_bar);
-        m_record = std::make_unique<Recorder>(*m_bar);
-        fill(*m_bar);
-        m_host->resize(89, 440);
-        m_host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        bar_ = new TElSideBar(host_.get());
+        layout->addWidget(bar_);
+        record_ = std::make_unique<Recorder>(*bar_);
+        fill(*bar_);
+        host_->resize(89, 440);
+        host_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
     }
     void cleanup() {
-        m_record.reset();
-        m_host.reset();
-        m_bar = nullptr;
+        record_.reset();
+        host_.reset();
+        bar_ = nullptr;
     }
 
     void aFreshBarStandsOnTheFirstSectionAndItemAndHasReportedNothing() {
-        QCOMPARE(m_bar->currentSection(), 0);
-        QCOMPARE(m_bar->currentItem(), 0);
-        QCOMPARE(m_record->take(), QStringList());
-        QCOMPARE(m_bar->sectionCount(), 3);
-        QCOMPARE(m_bar->itemCount(1), 2);
-        QCOMPARE(m_bar->itemCaption(1, 1), QStringLiteral("Без заливки"));
+        QCOMPARE(bar_->currentSection(), 0);
+        QCOMPARE(bar_->currentItem(), 0);
+        QCOMPARE(record_->take(), QStringList());
+        QCOMPARE(bar_->sectionCount(), 3);
+        QCOMPARE(bar_->itemCount(1), 2);
+        QCOMPARE(bar_->itemCaption(1, 1), QStringLiteral("Без заливки"));
     }
 
     void reportsInTheOrderHandlersRelyOn_data() {
@@ -163,135 +163,135 @@ private slots:
         QFETCH(int, endSection);
         QFETCH(int, endItem);
 
-        m_bar->setCurrentSection(startSection);
-        m_bar->setCurrentItem(startItem);
-        QCOMPARE(m_bar->currentSection(), startSection);
-        QCOMPARE(m_bar->currentItem(), startItem);
-        m_record->take();
+        bar_->setCurrentSection(startSection);
+        bar_->setCurrentItem(startItem);
+        QCOMPARE(bar_->currentSection(), startSection);
+        QCOMPARE(bar_->currentItem(), startItem);
+        record_->take();
 
         switch (action) {
         case Action::ClickHeader:
-            click(m_bar->sectionButton(target));
+            click(bar_->sectionButton(target));
             break;
         case Action::ClickItem:
-            click(m_bar->itemButton(startSection, target));
+            click(bar_->itemButton(startSection, target));
             break;
         case Action::ProgramSection:
-            m_bar->setCurrentSection(target);
+            bar_->setCurrentSection(target);
             break;
         case Action::ProgramItem:
-            m_bar->setCurrentItem(target);
+            bar_->setCurrentItem(target);
             break;
         case Action::EnterOnHeader:
-            QTest::keyClick(m_bar->sectionButton(target), Qt::Key_Enter);
+            QTest::keyClick(bar_->sectionButton(target), Qt::Key_Enter);
             break;
         case Action::SpaceOnItem:
-            QTest::keyClick(m_bar->itemButton(startSection, target), Qt::Key_Space);
+            QTest::keyClick(bar_->itemButton(startSection, target), Qt::Key_Space);
             break;
         case Action::ReturnOnItem:
-            QTest::keyClick(m_bar->itemButton(startSection, target), Qt::Key_Return);
+            QTest::keyClick(bar_->itemButton(startSection, target), Qt::Key_Return);
             break;
         }
 
-        QCOMPARE(m_record->take(), expected);
-        QCOMPARE(m_bar->currentSection(), endSection);
-        QCOMPARE(m_bar->currentItem(), endItem);
+        QCOMPARE(record_->take(), expected);
+        QCOMPARE(bar_->currentSection(), endSection);
+        QCOMPARE(bar_->currentItem(), endItem);
     }
 
     void aSectionHandlerMaySelectAnItemSilentlyBeforeTheItemChangeIsReported() {
         // As the colour section does: it puts back the scheme chosen before.
-        connect(m_bar, &TElSideBar::sectionChanged, this, [this] {
-            if (m_bar->currentSection() == 1)
-                m_bar->setCurrentItem(1);
+        connect(bar_, &TElSideBar::sectionChanged, this, [this] {
+            if (bar_->currentSection() == 1)
+                bar_->setCurrentItem(1);
         });
-        click(m_bar->sectionButton(1));
+        click(bar_->sectionButton(1));
         // The recorder runs before the handler; the item change already sees the handler's pick.
-        QCOMPARE(m_record->take(), (QStringList{"section 1/0", "item 1/1"}));
-        QVERIFY(m_bar->itemButton(1, 1)->font().bold());
-        QVERIFY(!m_bar->itemButton(1, 0)->font().bold());
+        QCOMPARE(record_->take(), (QStringList{"section 1/0", "item 1/1"}));
+        QVERIFY(bar_->itemButton(1, 1)->font().bold());
+        QVERIFY(!bar_->itemButton(1, 0)->font().bold());
     }
 
     void aSectionHandlerThatSwitchesSectionAgainLeavesOnlyTheSecondSwitchsItemReport() {
-        connect(m_bar, &TElSideBar::sectionChanged, this, [this] {
-            if (m_bar->currentSection() == 1)
-                m_bar->setCurrentSection(2);
+        connect(bar_, &TElSideBar::sectionChanged, this, [this] {
+            if (bar_->currentSection() == 1)
+                bar_->setCurrentSection(2);
         });
-        click(m_bar->sectionButton(1));
-        QCOMPARE(m_record->take(), (QStringList{"section 1/0", "section 2/0", "item 2/0"}));
+        click(bar_->sectionButton(1));
+        QCOMPARE(record_->take(), (QStringList{"section 1/0", "section 2/0", "item 2/0"}));
     }
 
     void theAutoSelectPassesOverHiddenAndDisabledItems() {
-        m_bar->setItemEnabled(0, 0, false);
-        m_bar->setItemVisible(0, 1, false);
-        QCOMPARE(m_record->take(), QStringList());
-        QVERIFY(!m_bar->isItemEnabled(0, 0));
-        QVERIFY(!m_bar->isItemVisible(0, 1));
-        click(m_bar->sectionButton(1));
-        m_record->take();
-        click(m_bar->sectionButton(0));
-        QCOMPARE(m_record->take(), (QStringList{"section 0/2", "item 0/2"}));
-        QVERIFY(!m_bar->itemButton(0, 1)->isVisible());
+        bar_->setItemEnabled(0, 0, false);
+        bar_->setItemVisible(0, 1, false);
+        QCOMPARE(record_->take(), QStringList());
+        QVERIFY(!bar_->isItemEnabled(0, 0));
+        QVERIFY(!bar_->isItemVisible(0, 1));
+        click(bar_->sectionButton(1));
+        record_->take();
+        click(bar_->sectionButton(0));
+        QCOMPARE(record_->take(), (QStringList{"section 0/2", "item 0/2"}));
+        QVERIFY(!bar_->itemButton(0, 1)->isVisible());
     }
 
     void aSectionWithoutSelectableItemsReportsOnlyTheSectionChange() {
-        m_bar->setItemEnabled(2, 0, false);
-        m_bar->setItemEnabled(2, 1, false);
-        click(m_bar->sectionButton(2));
-        QCOMPARE(m_record->take(), QStringList{"section 2/-1"});
+        bar_->setItemEnabled(2, 0, false);
+        bar_->setItemEnabled(2, 1, false);
+        click(bar_->sectionButton(2));
+        QCOMPARE(record_->take(), QStringList{"section 2/-1"});
         // A disabled item takes no click.
-        QTest::mouseClick(m_bar->itemButton(2, 0), Qt::LeftButton);
-        QCOMPARE(m_record->take(), QStringList());
-        QCOMPARE(m_bar->currentItem(), -1);
+        QTest::mouseClick(bar_->itemButton(2, 0), Qt::LeftButton);
+        QCOMPARE(record_->take(), QStringList());
+        QCOMPARE(bar_->currentItem(), -1);
     }
 
     void theActiveSectionHeaderAndTheCurrentItemAreBold() {
-        click(m_bar->sectionButton(2));
-        click(m_bar->itemButton(2, 1));
-        for (int s = 0; s < m_bar->sectionCount(); ++s)
-            QCOMPARE(m_bar->sectionButton(s)->font().bold(), s == 2);
-        QVERIFY(!m_bar->itemButton(2, 0)->font().bold());
-        QVERIFY(m_bar->itemButton(2, 1)->font().bold());
-        m_bar->setCurrentItem(0);
-        QVERIFY(m_bar->itemButton(2, 0)->font().bold());
-        QVERIFY(!m_bar->itemButton(2, 1)->font().bold());
+        click(bar_->sectionButton(2));
+        click(bar_->itemButton(2, 1));
+        for (int s = 0; s < bar_->sectionCount(); ++s)
+            QCOMPARE(bar_->sectionButton(s)->font().bold(), s == 2);
+        QVERIFY(!bar_->itemButton(2, 0)->font().bold());
+        QVERIFY(bar_->itemButton(2, 1)->font().bold());
+        bar_->setCurrentItem(0);
+        QVERIFY(bar_->itemButton(2, 0)->font().bold());
+        QVERIFY(!bar_->itemButton(2, 1)->font().bold());
     }
 
     void onlyTheCurrentSectionsItemsShowBetweenItsHeaderAndTheLaterHeaders() {
-        click(m_bar->sectionButton(1));
-        for (int i = 0; i < m_bar->itemCount(0); ++i)
-            QVERIFY(!m_bar->itemButton(0, i)->isVisible());
-        const auto top = [this](QAbstractButton* b) { return b->mapTo(m_bar, QPoint()).y(); };
-        QVERIFY(top(m_bar->sectionButton(0)) < top(m_bar->sectionButton(1)));
-        QVERIFY(top(m_bar->sectionButton(1)) < top(m_bar->itemButton(1, 0)));
-        QVERIFY(top(m_bar->itemButton(1, 0)) < top(m_bar->itemButton(1, 1)));
-        QVERIFY(top(m_bar->itemButton(1, 1)) < top(m_bar->sectionButton(2)));
+        click(bar_->sectionButton(1));
+        for (int i = 0; i < bar_->itemCount(0); ++i)
+            QVERIFY(!bar_->itemButton(0, i)->isVisible());
+        const auto top = [this](QAbstractButton* b) { return b->mapTo(bar_, QPoint()).y(); };
+        QVERIFY(top(bar_->sectionButton(0)) < top(bar_->sectionButton(1)));
+        QVERIFY(top(bar_->sectionButton(1)) < top(bar_->itemButton(1, 0)));
+        QVERIFY(top(bar_->itemButton(1, 0)) < top(bar_->itemButton(1, 1)));
+        QVERIFY(top(bar_->itemButton(1, 1)) < top(bar_->sectionButton(2)));
         // The last header sits at the bottom of the bar.
-        QCOMPARE(top(m_bar->sectionButton(2)) + m_bar->sectionButton(2)->height(), m_bar->height());
+        QCOMPARE(top(bar_->sectionButton(2)) + bar_->sectionButton(2)->height(), bar_->height());
     }
 
     void arrowKeysWalkTheHeadersAndItemsInTheOrderShown() {
-        m_bar->sectionButton(0)->setFocus();
-        QCOMPARE(m_bar->focusWidget(), m_bar->sectionButton(0));
-        const QList<QAbstractButton*> order{m_bar->itemButton(0, 0), m_bar->itemButton(0, 1),
-                                            m_bar->itemButton(0, 2), m_bar->sectionButton(1),
-                                            m_bar->sectionButton(2)};
+        bar_->sectionButton(0)->setFocus();
+        QCOMPARE(bar_->focusWidget(), bar_->sectionButton(0));
+        const QList<QAbstractButton*> order{bar_->itemButton(0, 0), bar_->itemButton(0, 1),
+                                            bar_->itemButton(0, 2), bar_->sectionButton(1),
+                                            bar_->sectionButton(2)};
         for (QAbstractButton* next : order) {
-            QTest::keyClick(m_bar->focusWidget(), Qt::Key_Down);
-            QCOMPARE(m_bar->focusWidget(), next);
+            QTest::keyClick(bar_->focusWidget(), Qt::Key_Down);
+            QCOMPARE(bar_->focusWidget(), next);
         }
-        QTest::keyClick(m_bar->focusWidget(), Qt::Key_Down); // stays on the last one
-        QCOMPARE(m_bar->focusWidget(), m_bar->sectionButton(2));
-        QTest::keyClick(m_bar->focusWidget(), Qt::Key_Up);
-        QCOMPARE(m_bar->focusWidget(), m_bar->sectionButton(1));
-        QCOMPARE(m_record->take(), QStringList()); // moving the focus picks nothing
+        QTest::keyClick(bar_->focusWidget(), Qt::Key_Down); // stays on the last one
+        QCOMPARE(bar_->focusWidget(), bar_->sectionButton(2));
+        QTest::keyClick(bar_->focusWidget(), Qt::Key_Up);
+        QCOMPARE(bar_->focusWidget(), bar_->sectionButton(1));
+        QCOMPARE(record_->take(), QStringList()); // moving the focus picks nothing
     }
 
     void headersAndItemsTakeTheFocusAndNameThemselvesByTheirCaptions() {
         const QList<std::pair<QAbstractButton*, QString>> buttons{
-            {m_bar->sectionButton(0), QStringLiteral("Графики")},
-            {m_bar->sectionButton(2), QStringLiteral("Таблицы")},
-            {m_bar->itemButton(0, 0), QStringLiteral("Ф-я распр.")},
-            {m_bar->itemButton(1, 1), QStringLiteral("Без заливки")},
+            {bar_->sectionButton(0), QStringLiteral("Графики")},
+            {bar_->sectionButton(2), QStringLiteral("Таблицы")},
+            {bar_->itemButton(0, 0), QStringLiteral("Ф-я распр.")},
+            {bar_->itemButton(1, 1), QStringLiteral("Без заливки")},
         };
         for (const auto& [button, caption] : buttons) {
             QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
@@ -302,7 +302,7 @@ private slots:
         }
     }
 
-    void theBarAsksForItsWidthOf89Pixels() { QCOMPARE(m_bar->sizeHint().width(), 89); }
+    void theBarAsksForItsWidthOf89Pixels() { QCOMPARE(bar_->sizeHint().width(), 89); }
 };
 
 QTEST_MAIN(SideBarTest)
