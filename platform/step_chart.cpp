@@ -520,6 +520,15 @@ void TChart::applyFullView() const {
                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         y = {std::min(Real(0), Real(low->y())), Real(high->y())};
     }
+    if (!m_curvePoints.empty()) {
+        const auto top =
+            std::max_element(m_curvePoints.begin(), m_curvePoints.end(),
+                             [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        if (points.empty()) {
+            x = widen(m_curvePoints.front().x(), m_curvePoints.back().x());
+        }
+        y.max = std::max(y.max, Real(top->y()));
+    }
     if (m_leftAutomaticMaximum) {
         if (!(y.max > y.min))
             y.max = y.min + 1;
@@ -592,6 +601,122 @@ void TChart::drawPath() const {
         p.setY(toDouble(std::clamp(m_yPlan.toAxis(p.y()), y0 - yPad, y1 + yPad)));
     }
     m_line->replace(path);
+    drawCurve();
+}
+
+// The curve in the axes' coordinates, clamped to a box around the view like the steps, so a
+// zoomed view never hands the painter huge coordinates; a segment that leaves the box is
+// drawn bent at its edge, out of sight.
+void TChart::drawCurve() const {
+    if (m_curve == nullptr)
+        return;
+    const Real x0 = m_xPlan.toAxis(m_xPlan.min), x1 = m_xPlan.toAxis(m_xPlan.max);
+    const Real y0 = m_yPlan.toAxis(m_yPlan.min), y1 = m_yPlan.toAxis(m_yPlan.max);
+    const Real xPad = x1 - x0, yPad = y1 - y0;
+    QList<QPointF> path;
+    path.reserve(qsizetype(m_curvePoints.size()));
+    for (const QPointF& p : m_curvePoints) {
+        path.append(QPointF(toDouble(std::clamp(m_xPlan.toAxis(p.x()), x0 - xPad, x1 + xPad)),
+                            toDouble(std::clamp(m_yPlan.toAxis(p.y()), y0 - yPad, y1 + yPad))));
+    }
+    m_curve->replace(path);
+}
+
+void TChart::setCurve(const QList<QPointF>& points, const QColor& colour, const QString& seriesName,
+                      const QString& curveName) {
+    if (m_curve == nullptr) {
+        m_curve = new QLineSeries(chart());
+        chart()->addSeries(m_curve);
+        m_curve->attachAxis(m_bottom);
+        m_curve->attachAxis(m_left);
+    }
+    m_curvePoints.clear();
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            m_curvePoints.push_back(p);
+    }
+    m_curveColour = colour;
+    m_curve->setPen(QPen(colour, 2));
+    m_curve->setVisible(true);
+    m_curveLegend = QStringList{seriesName, curveName};
+    pointsChanged();
+}
+
+void TChart::setCurveNote(const QString& note) {
+    clearCurve();
+    m_curveLegend = QStringList{note};
+    viewport()->update();
+}
+
+void TChart::clearCurve() {
+    const bool had = !m_curvePoints.empty() || !m_curveLegend.isEmpty();
+    m_curvePoints.clear();
+    m_curveLegend.clear();
+    if (m_curve != nullptr) {
+        m_curve->clear();
+        m_curve->setVisible(false);
+    }
+    if (had)
+        pointsChanged();
+}
+
+bool TChart::hasCurve() const {
+    return !m_curvePoints.empty();
+}
+
+QList<QPointF> TChart::curvePoints() const {
+    return QList<QPointF>(m_curvePoints.begin(), m_curvePoints.end());
+}
+
+QColor TChart::curveColor() const {
+    return m_curveColour;
+}
+
+QStringList TChart::curveLegend() const {
+    return m_curveLegend;
+}
+
+// A small box in the plot's top right corner: a line sample and a name for the steps and for
+// the curve, or a single line of note. Drawn on the title font's colour scheme so it reads on
+// the gradient and on white alike.
+void TChart::drawCurveLegend(QPainter* painter) const {
+    if (m_curveLegend.isEmpty())
+        return;
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() <= 40 || plot.height() <= 20)
+        return;
+    QFont font = m_bottom->labelsFont();
+    const QFontMetricsF metrics(font);
+    const qreal sample = m_curveLegend.size() > 1 ? 18 : 0;
+    qreal widest = 0;
+    for (const QString& line : m_curveLegend)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const qreal lineHeight = metrics.height();
+    const QSizeF size(std::min(plot.width() - 8, widest + sample + 12),
+                      lineHeight * m_curveLegend.size() + 6);
+    const QRectF box(QPointF(plot.right() - size.width() - 4, plot.top() + 4), size);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(m_titleColour, 0));
+    QColor fill = m_gradientVisible ? kNavy : QColor(Qt::white);
+    fill.setAlpha(200);
+    painter->setBrush(fill);
+    painter->drawRect(box);
+    painter->setFont(font);
+    for (int i = 0; i < m_curveLegend.size(); ++i) {
+        const qreal top = box.top() + 3 + i * lineHeight;
+        if (sample > 0) {
+            const QColor colour = i == 0 ? m_series.color() : m_curveColour;
+            painter->setPen(QPen(colour, 2));
+            const qreal y = top + lineHeight / 2;
+            painter->drawLine(QPointF(box.left() + 5, y), QPointF(box.left() + 5 + sample - 4, y));
+        }
+        painter->setPen(m_titleColour);
+        const QRectF text(box.left() + 6 + sample, top, box.width() - sample - 9, lineHeight);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(m_curveLegend.at(i), Qt::ElideRight, text.width()));
+    }
+    painter->restore();
 }
 
 void TChart::applyBackground() {
@@ -717,6 +842,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     for (int i = 0; i < m_xPlan.ticks; ++i)
         tick(i, m_tickLength);
     painter->restore();
+    drawCurveLegend(painter);
 }
 
 } // namespace pelor

@@ -127,6 +127,22 @@ public:
     /// Back to the full view.
     void undoZoom();
 
+    /// A second, smooth line over the steps (a theoretical curve): drawn straight from point to
+    /// point in `colour`, with a small legend in the plot's top right corner naming the steps
+    /// `seriesName` and the curve `curveName`. Points with an infinite or NaN coordinate are
+    /// left out. The full view also takes in the curve's highest point. With no curve (the
+    /// default, and after clearCurve()) the chart draws exactly as without this feature.
+    void setCurve(const QList<QPointF>& points, const QColor& colour, const QString& seriesName,
+                  const QString& curveName);
+    /// A legend line without a curve, for a curve that cannot be drawn (`note` says why).
+    void setCurveNote(const QString& note);
+    void clearCurve();
+    bool hasCurve() const;
+    QList<QPointF> curvePoints() const;
+    QColor curveColor() const;
+    /// The legend's lines as drawn, empty without a curve or a note.
+    QStringList curveLegend() const;
+
     /// The label texts the axes show now, from the smallest value up.
     QStringList bottomAxisLabels() const;
     QStringList leftAxisLabels() const;
@@ -165,6 +181,8 @@ private:
                    long double yMax, bool roundYMin, bool roundYMax) const;
     void applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const;
     void drawPath() const;
+    void drawCurve() const;
+    void drawCurveLegend(QPainter* painter) const;
     void applyBackground();
     void zoomTo(const QRectF& viewRect);
     QSizeF plotSizeEstimate() const;
@@ -198,6 +216,11 @@ private:
     QColor m_ticksColour{Qt::white};
     QColor m_minorTicksColour{Qt::white};
     int m_tickLength = 7;
+
+    QLineSeries* m_curve = nullptr; ///< made on the first setCurve()
+    std::vector<QPointF> m_curvePoints;
+    QColor m_curveColour;
+    QStringList m_curveLegend;
 
     QRubberBand* m_rubberBand = nullptr;
     QPoint m_dragOrigin;

@@ -13,7 +13,7 @@ QIcon ApplicationIcon() {
 }
 
 QIcon SideBarIcon(int index) {
-    static const std::array<const char*, 7> files{
+    static const std::array<const char*, 11> files{
         ":/pelor/side_bar/0_step_line.png",
         ":/pelor/side_bar/1_equal_bars.png",
         ":/pelor/side_bar/2_unequal_bars.png",
@@ -21,6 +21,10 @@ QIcon SideBarIcon(int index) {
         ":/pelor/side_bar/4_unfilled_chart.png",
         ":/pelor/side_bar/5_equal_probability_table.png",
         ":/pelor/side_bar/6_equal_interval_table.png",
+        ":/pelor/side_bar/7_characteristics_table.png",
+        ":/pelor/side_bar/8_normal_law.png",
+        ":/pelor/side_bar/9_uniform_law.png",
+        ":/pelor/side_bar/10_exponential_law.png",
     };
     if (index < 0 || index >= int(files.size()))
         return QIcon();

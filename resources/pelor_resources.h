@@ -16,10 +16,11 @@ inline constexpr char kMenuImport[] = ":/pelor/import.png";  // menu image 1, 16
 // The application icon with its scalable form and the two pixel sizes.
 QIcon ApplicationIcon();
 
-/// The seven 32x32 images of the results window's side bar, by image-list index: 0 step line
+/// The eleven 32x32 images of the results window's side bar, by image-list index: 0 step line
 /// (distribution function), 1 bars of equal width, 2 bars of unequal width, 3 filled chart,
-/// 4 unfilled chart, 5 equal-probability table, 6 equal-interval table. Any other index gives a
-/// null icon.
+/// 4 unfilled chart, 5 equal-probability table, 6 equal-interval table, 7 characteristics table,
+/// 8 normal, 9 uniform and 10 exponential law over a histogram. Any other index gives a null
+/// icon.
 QIcon SideBarIcon(int index);
 
 } // namespace pelor::resources

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Draws the seven 32x32 side-bar icons of the results window into PNG files. Run once when the
+// Draws the eleven 32x32 side-bar icons of the results window into PNG files. Run once when the
 // icons change:
 //   cmake --build <dir> --target generate_side_bar_icons
 //   <dir>/resources/generate_side_bar_icons <source dir>/resources/side_bar
@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -122,6 +123,59 @@ void equalIntervalTable(QPainter& p) {
     table(p, {QRectF(15.5, 21.5, 4, 6), QRectF(19.5, 16.5, 4, 11), QRectF(23.5, 19.5, 4, 8)});
 }
 
+// The criteria: a sheet whose corner holds the sample mean's sign; and for each law its density
+// curve, in the overlay's orange, over a small histogram.
+const QColor kCurve(0xff, 0x8c, 0x00);
+
+void characteristicsTable(QPainter& p) {
+    drawCard(p, Qt::white, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawRect(QRectF(4, 4, 24, 5));
+    p.setPen(QPen(QColor(0x80, 0x98, 0xb0), 1.0));
+    for (double y = 12.5; y < 28; y += 4)
+        p.drawLine(QPointF(4, y), QPointF(16, y));
+    p.drawLine(QPointF(10.5, 9), QPointF(10.5, 28));
+    // x with a bar over it
+    p.setPen(QPen(kNavy, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(18.5, 14), QPointF(26, 14));
+    p.drawLine(QPointF(19, 17.5), QPointF(25.5, 26.5));
+    p.drawLine(QPointF(25.5, 17.5), QPointF(19, 26.5));
+}
+
+void lawOverBars(QPainter& p, const std::function<double(double)>& curve) {
+    drawCard(p, Qt::white, kNavy);
+    drawAxes(p, kInk);
+    drawBars(p,
+             {QRectF(7.5, 19.5, 5, 7), QRectF(12.5, 12.5, 5, 14), QRectF(17.5, 14.5, 5, 12),
+              QRectF(22.5, 21.5, 5, 5)},
+             QColor(0xa8, 0xc8, 0xe8), kNavy);
+    QPainterPath path;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        const QPointF point(6 + 21 * t, 26 - 20 * curve(t));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    p.setPen(QPen(kCurve, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+void normalLaw(QPainter& p) {
+    lawOverBars(p, [](double t) { return std::exp(-(t - 0.45) * (t - 0.45) / 0.04); });
+}
+
+void uniformLaw(QPainter& p) {
+    lawOverBars(p, [](double t) { return t < 0.08 || t > 0.92 ? 0.0 : 0.55; });
+}
+
+void exponentialLaw(QPainter& p) {
+    lawOverBars(p, [](double t) { return std::exp(-3.2 * t); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +194,10 @@ int main(int argc, char** argv) {
         {"4_unfilled_chart.png", unfilledChart},
         {"5_equal_probability_table.png", equalProbabilityTable},
         {"6_equal_interval_table.png", equalIntervalTable},
+        {"7_characteristics_table.png", characteristicsTable},
+        {"8_normal_law.png", normalLaw},
+        {"9_uniform_law.png", uniformLaw},
+        {"10_exponential_law.png", exponentialLaw},
     };
     for (const auto& [name, draw] : icons) {
         QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);

@@ -196,9 +196,9 @@ private slots:
 
     // ----- as built -----
 
-    void theSevenIconsAre32PixelsSquareAndAllDifferent() {
+    void theElevenIconsAre32PixelsSquareAndAllDifferent() {
         QList<QImage> images;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 11; ++i) {
             const QIcon icon = pelor::resources::SideBarIcon(i);
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
             const QImage image = icon.pixmap(32, 32).toImage();
@@ -208,7 +208,7 @@ private slots:
             images << image;
         }
         QVERIFY(pelor::resources::SideBarIcon(-1).isNull());
-        QVERIFY(pelor::resources::SideBarIcon(7).isNull());
+        QVERIFY(pelor::resources::SideBarIcon(11).isNull());
     }
 
     void windowIsBuiltAsLaidOutAndReportsNothingWhileBuilt() {
