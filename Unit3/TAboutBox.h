@@ -31,16 +31,18 @@ public:
     static const QUrl kFirstAddress;
     static const QUrl kSecondAddress;
 
-    QFrame* panel() const { return Panel1; }
+    // What a user only reads is const; the picture, the link, the button and the timer are
+    // driven by the tests.
+    const QFrame* panel() const { return Panel1; }
     ClickableImage* picture() const { return ProgramIcon; }
-    QLabel* productNameLabel() const { return ProductName; }
-    QLabel* versionLabel() const { return Version; }
-    QLabel* nicknameLabel() const { return ElLabel1; }
+    const QLabel* productNameLabel() const { return ProductName; }
+    const QLabel* versionLabel() const { return Version; }
+    const QLabel* nicknameLabel() const { return ElLabel1; }
     MailLinkLabel* mailLink() const { return ElURLLabel1; }
     QPushButton* okButton() const { return OKButton; }
     QTimer* timer() const { return Timer1; }
     // The four caption labels of the credit, in reading order.
-    QList<QLabel*> creditCaptions() const { return {Label1, Label2, Label3, Label4}; }
+    QList<const QLabel*> creditCaptions() const { return {Label1, Label2, Label3, Label4}; }
 
 private:
     void OKButtonClick();

@@ -37,10 +37,10 @@ const QRect kEnlargedOk(111, 440, 75, 25);
 const QRect kEnlargedPanel(8, 8, 281, 409);
 
 // The eight labels and links that the enlarged picture replaces.
-QList<QWidget*> creditAndTitleLabels(const TAboutBox& box) {
-    QList<QWidget*> labels{box.mailLink(), box.nicknameLabel(), box.versionLabel(),
-                           box.productNameLabel()};
-    for (QLabel* caption : box.creditCaptions())
+QList<const QWidget*> creditAndTitleLabels(const TAboutBox& box) {
+    QList<const QWidget*> labels{box.mailLink(), box.nicknameLabel(), box.versionLabel(),
+                                 box.productNameLabel()};
+    for (const QLabel* caption : box.creditCaptions())
         labels.append(caption);
     return labels;
 }
@@ -169,8 +169,9 @@ void TestAboutBox::theBoxHasItsFixedLayoutWhenCreated() {
     QVERIFY(ok->isDefault());
 
     QVERIFY(box->mailLink()->cursor().shape() == Qt::PointingHandCursor);
-    for (QWidget* label : creditAndTitleLabels(*box))
-        QCOMPARE(label->parentWidget(), box->panel());
+    for (const QWidget* label : creditAndTitleLabels(*box))
+        QCOMPARE(static_cast<const QWidget*>(label->parentWidget()),
+                 static_cast<const QWidget*>(box->panel()));
 }
 
 void TestAboutBox::theBoxIsCentredOnTheScreen() {
@@ -185,16 +186,16 @@ void TestAboutBox::theLabelsFitInsideThePanelWithoutOverlapping() {
     // Both nickname texts must fit; the timer brings the second.
     for (int n = 0; n < 2; ++n) {
         const QRect inside = box->panel()->contentsRect();
-        QList<QWidget*> shown = creditAndTitleLabels(*box);
+        QList<const QWidget*> shown = creditAndTitleLabels(*box);
         shown.append(box->picture());
-        for (QWidget* w : shown) {
+        for (const QWidget* w : shown) {
             QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
             // A label shorter than its text cuts it off; the picture is stretched, so it may be.
             if (w != box->picture())
                 QVERIFY2(w->width() >= w->sizeHint().width() &&
                              w->height() >= w->sizeHint().height(),
                          qPrintable(w->objectName() + QStringLiteral(" is clipped")));
-            for (QWidget* other : shown)
+            for (const QWidget* other : shown)
                 QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
                          qPrintable(w->objectName() + QStringLiteral(" overlaps ") +
                                     other->objectName()));
@@ -259,7 +260,7 @@ void TestAboutBox::clickingTheMailLinkOpensTheAddressItPointsToNow() {
 }
 
 void TestAboutBox::verifyEnlargedLayout() {
-    for (QWidget* label : creditAndTitleLabels(*box))
+    for (const QWidget* label : creditAndTitleLabels(*box))
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
     QCOMPARE(box->frameGeometry(), kEnlargedBox);
     QCOMPARE(box->okButton()->geometry(), kEnlargedOk);
@@ -304,7 +305,7 @@ void TestAboutBox::onlyALeftClickInsideThePictureEnlargesIt() {
     } else {
         QCOMPARE(picture->geometry(), QRect(8, 16, 65, 97));
         QCOMPARE(box->size(), QSize(315, 240));
-        for (QWidget* label : creditAndTitleLabels(*box))
+        for (const QWidget* label : creditAndTitleLabels(*box))
             QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
     }
 }
