@@ -7,9 +7,14 @@
 #include "pelor_resources.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <utility>
 
 namespace pelor {
 
@@ -55,23 +60,49 @@ void MainWindowShell::followWindowState() {
     }
 }
 
+namespace {
+
+// `results` gives the results window, making it if need be; `made` gives it only if it exists.
+void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function<TForm2*()> made,
+             std::function<QWidget&()> aboutBox) {
+    QObject::connect(&mainWindow, &TForm1::resultsRequested, &mainWindow,
+                     [&mainWindow, results = std::move(results)] {
+                         results().showOnCharts(mainWindow.SampleStats().IntervalCount + 1);
+                     });
+    QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &mainWindow, [made = std::move(made)] {
+        if (TForm2* window = made())
+            window->hide();
+    });
+    QObject::connect(&mainWindow, &TForm1::aboutRequested, &mainWindow,
+                     [aboutBox = std::move(aboutBox)] {
+                         QWidget& box = aboutBox();
+                         box.show();
+                         box.raise();
+                         box.activateWindow();
+                     });
+}
+
+} // namespace
+
 void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox) {
-    QObject::connect(&mainWindow, &TForm1::resultsRequested, &results, [&mainWindow, &results] {
-        results.showOnCharts(mainWindow.SampleStats().IntervalCount + 1);
-    });
-    QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &results, &QWidget::hide);
-    QObject::connect(&mainWindow, &TForm1::aboutRequested, &aboutBox, [&aboutBox] {
-        aboutBox.show();
-        aboutBox.raise();
-        aboutBox.activateWindow();
-    });
+    Connect(
+        mainWindow, [&results]() -> TForm2& { return results; }, [&results] { return &results; },
+        [&aboutBox]() -> QWidget& { return aboutBox; });
+}
+
+void ConnectWindows(TForm1& mainWindow, WindowOnDemand<TForm2>& results,
+                    WindowOnDemand<TAboutBox>& aboutBox) {
+    Connect(
+        mainWindow, [&results]() -> TForm2& { return results.window(); },
+        [&results] { return results.madeWindow(); },
+        [&aboutBox]() -> QWidget& { return aboutBox.window(); });
 }
 
 ApplicationWindows::ApplicationWindows() = default;
 ApplicationWindows::~ApplicationWindows() {
     // The windows that point at Form1 go first.
     shell.reset();
-    if (AboutBox != nullptr && AboutBox == aboutBox.get())
+    if (AboutBox != nullptr && aboutBox && AboutBox == aboutBox->madeWindow())
         AboutBox = nullptr;
     aboutBox.reset();
     form2.reset();
@@ -87,13 +118,24 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     ApplicationWindows windows;
     windows.form1 = std::make_unique<TForm1>();
     Form1 = windows.form1.get();
-    windows.form2 = std::make_unique<TForm2>(Form1->SampleStats(), Form1);
-    windows.form2->hide();
-    windows.aboutBox = std::make_unique<TAboutBox>();
-    AboutBox = windows.aboutBox.get();
-    AboutBox->hide();
+    TForm1* mainWindow = Form1;
+    windows.form2 = std::make_unique<WindowOnDemand<TForm2>>([mainWindow] {
+        auto window = std::make_unique<TForm2>(mainWindow->SampleStats(), mainWindow);
+        window->hide();
+        return window;
+    });
+    // The About box's credit alternates every second from here on, whenever the box is made.
+    QElapsedTimer startUp;
+    startUp.start();
+    windows.aboutBox = std::make_unique<WindowOnDemand<TAboutBox>>([startUp] {
+        auto box =
+            std::make_unique<TAboutBox>(nullptr, std::chrono::milliseconds(startUp.elapsed()));
+        box->hide();
+        AboutBox = box.get();
+        return box;
+    });
 
-    ConnectWindows(*Form1, *windows.form2, *AboutBox);
+    ConnectWindows(*Form1, *windows.form2, *windows.aboutBox);
     windows.shell = std::make_unique<MainWindowShell>(Form1);
     QApplication::setWindowIcon(resources::ApplicationIcon());
     return windows;

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QApplication;
 class QEvent;
@@ -54,6 +56,32 @@ private:
 /// "О программе..." shows `aboutBox`, not modal, in front.
 void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox);
 
+/// A window of the run made when it is first asked for. A hidden window that nothing reaches
+/// before it is shown would only cost start-up time; made later, it is in the state it would have
+/// had from the start-up.
+template <class Window> class WindowOnDemand {
+public:
+    explicit WindowOnDemand(std::function<std::unique_ptr<Window>()> make)
+        : make_(std::move(make)) {}
+
+    /// The window, made by the function given at construction on the first call.
+    Window& window() {
+        if (!window_)
+            window_ = make_();
+        return *window_;
+    }
+    /// The window once window() has made it, else nullptr.
+    Window* madeWindow() const { return window_.get(); }
+
+private:
+    std::function<std::unique_ptr<Window>()> make_;
+    std::unique_ptr<Window> window_;
+};
+
+/// As above, with the results window and the About box made when they are first opened.
+void ConnectWindows(TForm1& mainWindow, WindowOnDemand<TForm2>& results,
+                    WindowOnDemand<TAboutBox>& aboutBox);
+
 /// The program's windows, owned for the whole run and destroyed before the application object.
 struct ApplicationWindows {
     ApplicationWindows();
@@ -63,16 +91,17 @@ struct ApplicationWindows {
     ApplicationWindows& operator=(ApplicationWindows&&) = delete;
 
     std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<WindowOnDemand<TForm2>> form2;
+    std::unique_ptr<WindowOnDemand<TAboutBox>> aboutBox;
     std::unique_ptr<MainWindowShell> shell;
 };
 
 /// Start-up after the application object exists, in this order: the application title; the main
-/// window Form1; the results window Form2, hidden; the About box, hidden, its timer running; the
-/// windows joined by ConnectWindows; the application icon. Closing Form1 then ends the event loop
-/// (the last-window rule is off, so only Form1 counts). Sets the globals Form1 and AboutBox. Shows
-/// nothing.
+/// window Form1; the results window Form2 and the About box, each made hidden when it is first
+/// opened, the About box's credit alternating every second from here on; the windows joined by
+/// ConnectWindows; the application icon. Closing Form1 then ends the event loop (the last-window
+/// rule is off, so only Form1 counts). Sets the global Form1, and AboutBox once the box is made.
+/// Shows nothing.
 ApplicationWindows CreateApplicationWindows(QApplication& app);
 
 } // namespace pelor

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace pelor {
@@ -24,6 +25,8 @@ const QUrl TAboutBox::kFirstAddress(QStringLiteral("mailto:obrazcov@example.org"
 const QUrl TAboutBox::kSecondAddress(QStringLiteral("mailto:obrazets@example.com"));
 
 namespace {
+
+constexpr int kTickMs = 1000;
 
 // A label's accessible name is what it shows; it follows every change of the text.
 void SetLabelText(QLabel* label, const QString& text) {
@@ -45,7 +48,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent, std::chrono::milliseconds sinceStartUp) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -112,12 +115,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
 
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(ProgramIcon, &ClickableImage::clicked, this, &TAboutBox::ProgramIconClick);
     connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
-    Timer1->start();
+
+    // The swaps a box made at the start-up would have made by now, then the rest of this second.
+    const auto elapsed = std::max<std::int64_t>(sinceStartUp.count(), 0);
+    if ((elapsed / kTickMs) % 2 == 1)
+        swapCredit();
+    Timer1->start(static_cast<int>(kTickMs - elapsed % kTickMs));
 
     if (const QScreen* s = screen()) {
         const QRect area = s->geometry();
@@ -130,6 +137,13 @@ void TAboutBox::OKButtonClick() {
 }
 
 void TAboutBox::Timer1Timer() {
+    // The first tick of a box made within a second may have been shorter.
+    if (Timer1->interval() != kTickMs)
+        Timer1->setInterval(kTickMs);
+    swapCredit();
+}
+
+void TAboutBox::swapCredit() {
     if (ElLabel1->text() == kFirstNickname) {
         SetLabelText(ElLabel1, kSecondNickname);
         ElURLLabel1->setUrl(kFirstAddress);

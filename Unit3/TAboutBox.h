@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,12 +19,16 @@ class ClickableImage;
 class MailLinkLabel;
 
 // The About box: what the program is, a picture that can be enlarged, and the author credit with
-// a nickname and a mail address that alternate every second. Created hidden at start-up, shown
+// a nickname and a mail address that alternate every second, counted from the start-up. Shown
 // modeless from the main menu; closing it only hides it, so it keeps its state between showings.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    /// A box made `sinceStartUp` after the start-up shows the credit and ticks in the phase of a
+    /// box made at the start-up: the credit it shows is the one of the current second, and the
+    /// next swap comes when the next whole second since the start-up ends.
+    explicit TAboutBox(QWidget* parent = nullptr,
+                       std::chrono::milliseconds sinceStartUp = std::chrono::milliseconds(0));
 
     // The credit texts; the nickname label and the mail link alternate between the pairs
     // (first nickname, second address) and (second nickname, first address).
@@ -47,6 +53,7 @@ public:
 private:
     void OKButtonClick();
     void Timer1Timer();
+    void swapCredit();
     void ProgramIconClick();
 
     // Gives the window the outer (frame) rectangle `outer` in screen coordinates.

@@ -68,6 +68,8 @@ private slots:
     void theLabelsFitInsideThePanelWithoutOverlapping();
     void theTimerRunsFromConstructionEvenWhileTheBoxIsHidden();
     void eachTimerTickSwapsTheNicknameAndTheAddressTogether();
+    void aBoxMadeLaterKeepsThePhaseOfTheStartUp_data();
+    void aBoxMadeLaterKeepsThePhaseOfTheStartUp();
     void clickingTheMailLinkOpensTheAddressItPointsToNow();
     void clickingThePictureEnlargesItAndHidesTheEightLabels();
     void onlyALeftClickInsideThePictureEnlargesIt_data();
@@ -232,6 +234,40 @@ void TestAboutBox::eachTimerTickSwapsTheNicknameAndTheAddressTogether() {
         QCOMPARE(box->mailLink()->text(), QStringLiteral("Иван Образцов"));
     }
     QVERIFY(!box->isVisible());
+}
+
+void TestAboutBox::aBoxMadeLaterKeepsThePhaseOfTheStartUp_data() {
+    QTest::addColumn<int>("sinceStartUp");
+    QTest::addColumn<bool>("firstCredit");
+    QTest::addColumn<int>("firstTick");
+    QTest::newRow("made at the start-up: the first credit, a full second to go")
+        << 0 << true << 1000;
+    QTest::newRow("made within the first second: the first credit, the rest of it to go")
+        << 400 << true << 600;
+    QTest::newRow("made as the first second ends: swapped once, a full second to go")
+        << 1000 << false << 1000;
+    QTest::newRow("made in the second second: swapped once, the rest of it to go")
+        << 1300 << false << 700;
+    QTest::newRow("made a millisecond before the third swap: swapped twice, one to go")
+        << 2999 << true << 1;
+}
+
+void TestAboutBox::aBoxMadeLaterKeepsThePhaseOfTheStartUp() {
+    QFETCH(int, sinceStartUp);
+    QFETCH(bool, firstCredit);
+    QFETCH(int, firstTick);
+    TAboutBox later(nullptr, std::chrono::milliseconds(sinceStartUp));
+    QCOMPARE(later.nicknameLabel()->text(),
+             firstCredit ? TAboutBox::kFirstNickname : TAboutBox::kSecondNickname);
+    QCOMPARE(later.mailLink()->url(),
+             firstCredit ? TAboutBox::kSecondAddress : TAboutBox::kFirstAddress);
+    QVERIFY(later.timer()->isActive());
+    QCOMPARE(later.timer()->interval(), firstTick);
+    // After the first swap the box ticks every second.
+    fireTick(later.timer());
+    QCOMPARE(later.nicknameLabel()->text(),
+             firstCredit ? TAboutBox::kSecondNickname : TAboutBox::kFirstNickname);
+    QCOMPARE(later.timer()->interval(), 1000);
 }
 
 void TestAboutBox::clickingTheMailLinkOpensTheAddressItPointsToNow() {

@@ -9,6 +9,7 @@
 #include "error_report.h"
 #include "side_bar.h"
 #include "spin_edit.h"
+#include "step_chart.h"
 #include "string_grid.h"
 
 #include <QAction>
@@ -54,14 +55,15 @@ private slots:
         QCOMPARE(pelor::AboutBox, nullptr);
     }
 
-    void startUpCreatesTheMainWindowThenTheOtherTwoHidden() {
+    // The other two windows are made, hidden, when they are first opened: until then none
+    // exists to be shown.
+    void startUpCreatesTheMainWindowAndTheOtherTwoOnTheirFirstOpening() {
         QVERIFY(windows_->form1 && windows_->form2 && windows_->aboutBox);
         QCOMPARE(pelor::Form1, windows_->form1.get());
-        QCOMPARE(pelor::AboutBox, windows_->aboutBox.get());
         QVERIFY(!windows_->form1->isVisible());
-        QVERIFY(!windows_->form2->isVisible());
-        QVERIFY(!windows_->aboutBox->isVisible());
-        QVERIFY(windows_->aboutBox->timer()->isActive());
+        QCOMPARE(windows_->form2->madeWindow(), nullptr);
+        QCOMPARE(windows_->aboutBox->madeWindow(), nullptr);
+        QCOMPARE(pelor::AboutBox, nullptr);
         QVERIFY(!QApplication::windowIcon().isNull());
     }
 
@@ -76,8 +78,12 @@ private slots:
     void theAboutBoxItemShowsTheAboutBoxOfTheStartUp() {
         windows_->form1->show();
         windows_->form1->aboutAction()->trigger();
-        QVERIFY(windows_->aboutBox->isVisible());
-        QVERIFY(!windows_->aboutBox->isModal());
+        pelor::TAboutBox* box = windows_->aboutBox->madeWindow();
+        QVERIFY(box != nullptr);
+        QCOMPARE(pelor::AboutBox, box);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QVERIFY(box->timer()->isActive());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -91,14 +97,22 @@ private slots:
         for (int row = 1; row <= 3; ++row)
             form1.inputGrid()->setCell(1, row, QString::number(row));
         QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        QCOMPARE(windows_->form2->madeWindow(), nullptr); // a compute needs no results window
         QVERIFY(form1.moreButton()->isEnabled());
         QTest::mouseClick(form1.moreButton(), Qt::LeftButton);
         QVERIFY(form1.isMinimized());
-        QVERIFY(windows_->form2->isVisible());
-        QCOMPARE(windows_->form2->sideBar()->currentSection(), int(pelor::TForm2::ChartsSection));
-        QCOMPARE(windows_->form2->tableGrid()->rowCount(), form1.SampleStats().IntervalCount + 1);
+        pelor::TForm2* form2 = windows_->form2->madeWindow();
+        QVERIFY(form2 != nullptr);
+        QVERIFY(form2->isVisible());
+        QCOMPARE(form2->sideBar()->currentSection(), int(pelor::TForm2::ChartsSection));
+        QCOMPARE(form2->sideBar()->currentItem(), int(pelor::TForm2::DistributionFunctionItem));
+        // Opened the first time, it shows what a window made at start-up would: no chart yet.
+        QCOMPARE(form2->windowTitle(), QStringLiteral("Панель отображения графиков"));
+        QCOMPARE(form2->chart()->series().count(), 0);
+        QCOMPARE(form2->tableGrid()->rowCount(), form1.SampleStats().IntervalCount + 1);
         QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
-        QVERIFY(!windows_->form2->isVisible());
+        QVERIFY(!form2->isVisible());
+        QCOMPARE(windows_->form2->madeWindow(), form2);
     }
 
     void theMainWindowShowsTheApplicationTitleOnlyWhileMinimised() {
@@ -129,9 +143,9 @@ private slots:
         QFETCH(bool, byExitItem);
         windows_->form1->show();
         if (aboutBoxOpen)
-            windows_->aboutBox->show();
+            windows_->aboutBox->window().show();
         if (resultsWindowOpen)
-            windows_->form2->show();
+            windows_->form2->window().show();
         const int status = RunLoop([&] {
             if (byExitItem)
                 windows_->form1->exitAction()->trigger();
@@ -144,11 +158,11 @@ private slots:
 
     void closingTheOtherWindowsLeavesTheRunGoing() {
         windows_->form1->show();
-        windows_->aboutBox->show();
-        windows_->form2->show();
+        windows_->aboutBox->window().show();
+        windows_->form2->window().show();
         const int status = RunLoop([&] {
-            windows_->aboutBox->close();
-            windows_->form2->close();
+            windows_->aboutBox->window().close();
+            windows_->form2->window().close();
             QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
         });
         QCOMPARE(status, 7);
