@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <chrono>
@@ -26,6 +30,22 @@ void SetApplicationTitle() {
     // Not setApplicationDisplayName: once that is set, the platform appends it to every window
     // title ("Расчет параметров одномерной выборки — Пелор_9").
     QCoreApplication::setApplicationName(ApplicationTitle());
+}
+
+bool InstallQtTranslations(QApplication& app) {
+    static QPointer<QTranslator> installed;
+    if (installed != nullptr)
+        return true;
+    auto* translator = new QTranslator(&app);
+    // qtbase_ru.qm: the texts of Qt Widgets and Qt Print Support.
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return QCoreApplication::installTranslator(translator);
 }
 
 MainWindowShell::MainWindowShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
@@ -112,6 +132,7 @@ ApplicationWindows::ApplicationWindows(ApplicationWindows&&) noexcept = default;
 
 ApplicationWindows CreateApplicationWindows(QApplication& app) {
     SetApplicationTitle();
+    InstallQtTranslations(app);
     // Only the main window's close ends the run; the results window and the About box only hide.
     app.setQuitOnLastWindowClosed(false);
 

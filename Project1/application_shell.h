@@ -31,6 +31,11 @@ QString ApplicationTitle();
 /// caption (the display name, which falls back to the application name) reads the title.
 void SetApplicationTitle();
 
+/// Qt's own texts (file, print and preview dialogs, standard buttons, the editors' context
+/// menus) in Russian, from the translations installed with Qt (Debian: qt6-translations-l10n).
+/// False when they are not installed: those texts then stay in English.
+bool InstallQtTranslations(QApplication& app);
+
 /// Watches the main window: while it is minimised its title is the application title, the text
 /// the task bar shows, and its own caption comes back when it is restored; once it has closed,
 /// the application quits, whichever other windows are still open.

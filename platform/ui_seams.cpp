@@ -2,11 +2,16 @@
 #include "ui_seams.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace pelor {
 namespace {
@@ -24,6 +29,20 @@ QMessageBox::Icon IconOf(MessageKind kind) {
 }
 
 template <class Options> void Prepare(QFileDialog& dialog, const Options& options) {
+    // Qt's own dialog sizes its columns for English headers and texts: the name column takes
+    // what the others leave, which fit their contents (the visible rows only), in a dialog
+    // wide enough for all four.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        dialog.resize(std::max(dialog.width(), 780), std::max(dialog.height(), 460));
+        // Room for "Компьютер" in the list of places.
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({140, dialog.width() - 140});
+    }
     QStringList filters;
     for (const FileFilter& filter : options.filters)
         filters << QtNameFilter(filter);

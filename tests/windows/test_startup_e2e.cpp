@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,42 @@ private slots:
         windows_->form1->show();
         QCOMPARE(windows_->form1->windowTitle(), kCaption);
         QCOMPARE(windows_->form1->windowHandle()->title(), kCaption);
+    }
+
+    void qtsOwnTextsAreRussian_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("a standard Cancel button") << "QPlatformTheme"
+                                                  << "Cancel" << QStringLiteral("Отмена");
+        QTest::newRow("a standard Open button") << "QPlatformTheme"
+                                                << "Open" << QStringLiteral("Открыть");
+        QTest::newRow("the cell editor's Undo in its context menu")
+            << "QLineEdit"
+            << "&Undo" << QStringLiteral("&Отменить действие");
+        QTest::newRow("the file dialog's folder field")
+            << "QFileDialog"
+            << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("the print dialog's Print button") << "QPrintDialog"
+                                                         << "&Print" << QStringLiteral("&Печать");
+        QTest::newRow("the print preview's page setup")
+            << "QPrintPreviewDialog"
+            << "Page setup" << QStringLiteral("Параметры страницы");
+    }
+    void qtsOwnTextsAreRussian() {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(),
+                                             english.toLatin1().constData()),
+                 russian);
+    }
+
+    void theStandardButtonsOfADialogReadInRussian() {
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        // OK is OK in Russian too, as the message boxes have it.
+        QCOMPARE(box.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     }
 
     void theAboutBoxItemShowsTheAboutBoxOfTheStartUp() {
