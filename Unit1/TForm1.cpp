@@ -80,7 +80,7 @@ QLabel* RichLabel(QWidget* parent, const QString& html, const QRect& geometry) {
 }
 
 // The input and the second grid share their shape: two columns, 101 rows of 24 pixels, the
-// fixed row and column sky blue, vertical scroll bar only.
+// fixed row and column in the grid's own sky blue, vertical scroll bar only.
 TStringGrid* MakeGrid(QWidget* parent, const QRect& geometry, bool editable) {
     auto* grid = new TStringGrid(parent);
     grid->setGeometry(geometry);
@@ -90,7 +90,6 @@ TStringGrid* MakeGrid(QWidget* parent, const QRect& geometry, bool editable) {
     grid->setDefaultRowHeight(kGridRowHeight);
     grid->setColWidth(0, 30);
     grid->setColWidth(1, 76);
-    grid->setFixedColor(QColor(0xA6, 0xCA, 0xF0));
     grid->setEditingEnabled(editable);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "string_grid.h"
 
+#include "palette.h"
+
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QClipboard>
@@ -592,7 +594,7 @@ private:
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent), model_(new detail::StringGridModel(this)),
       delegate_(new detail::StringGridDelegate(this)), header_(new detail::StringGridHeader(this)),
-      undo_(new QUndoStack(this)), fixedColor_(0xA6, 0xCA, 0xF0) {
+      undo_(new QUndoStack(this)), fixedColor_(palette::kSkyBlue) {
     setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(delegate_);
