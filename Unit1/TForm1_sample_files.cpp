@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +46,23 @@ std::string FileNameBytes(const QString& name) {
 // Texts handed to the grid in one call during an import.
 constexpr std::size_t kImportBlock = std::size_t{1} << 16;
 
+// The largest sample a compute reads: rows past it stay out of the sample.
+constexpr std::size_t kMaxSampleSize = 500;
+
+} // namespace
+
+namespace {
+
+// What the status bar says after an import of `count` values.
+QString ImportedText(std::size_t count) {
+    const QString read = QStringLiteral("Из файла прочитано значений: %1").arg(count);
+    if (count <= kMaxSampleSize)
+        return read;
+    return read + QStringLiteral(". В выборку входят первые %1, остальные %2 в неё не входят")
+                      .arg(kMaxSampleSize)
+                      .arg(count - kMaxSampleSize);
+}
+
 } // namespace
 
 void TForm1::N2Click() {
@@ -51,20 +71,29 @@ void TForm1::N2Click() {
         return;
     Guarded(this, [&] {
         const BusyCursor busy;
-        // The whole file is read before either grid changes: a file that cannot be read leaves
-        // the grids and the sample size as the user left them.
-        const SampleTexts texts = ReadSampleFile(FileNameBytes(name));
+        // The whole file is read before either grid changes: a file that cannot be read, holds
+        // no number or is cancelled leaves the grids and the sample size as the user left them.
+        std::optional<SampleTexts> read;
+        {
+            const std::unique_ptr<ProgressReport> progress =
+                Seams().startProgress(this, QStringLiteral("Чтение выборки из файла..."));
+            read =
+                ReadSampleFile(FileNameBytes(name), [&](std::uint64_t done, std::uint64_t total) {
+                    return progress->advance(static_cast<qint64>(done), static_cast<qint64>(total));
+                });
+        }
+        if (!read)
+            return;
+        const SampleTexts& texts = *read;
 
         const std::size_t count = texts.size();
         if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1))
             throw std::length_error("too many grid rows");
 
-        // One row per accepted text in both grids. Column 0 keeps whatever it holds, and the
-        // second grid only grows: neither is written.
+        // One row per accepted text in both grids. The second grid only grows: it is not
+        // written.
         StringGrid1->setRowCount(1);
         StringGrid2->setRowCount(1);
-        if (count == 0)
-            return;
         // The texts go to the grid in blocks, so that only one block's views exist at a time;
         // the last block goes first, so that the grid makes room for all the rows at once.
         // An accepted number is plain ASCII (blanks, sign, digits, comma, exponent), the same
@@ -79,10 +108,12 @@ void TForm1::N2Click() {
             StringGrid1->appendColumnTexts(1, static_cast<int>(first) + 1, cells);
             end = first;
         }
+        StringGrid1->numberRows(0, 1, static_cast<int>(count));
         StringGrid2->setRowCount(StringGrid1->rowCount());
         // Set by the program: the control clamps to its range and runs no change handler, so
         // SampleSize keeps its value until the next compute.
         ElSpinEdit1->setValueSilently(static_cast<int>(count));
+        setHint(ImportedText(count));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "TForm2.h"
 #include "engine_errors.h"
 #include "error_report.h"
+#include "safe_file.h"
 #include "step_chart.h"
 #include "string_grid.h"
 #include "ui_seams.h"
@@ -11,7 +12,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -19,42 +19,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace pelor {
-
-namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kAccessDenied = 5;
-constexpr int kDiskWriteError = 101;
-
-// Why a file could not be opened for writing, in the numbering of the error messages.
-int OpenFailureCode(const QString& path) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        return kFileNotFound;
-    if (target.isDir() || !folder.isWritable() || (target.exists() && !target.isWritable()))
-        return kAccessDenied;
-    return kDiskWriteError;
-}
-
-void WriteDirectly(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(OpenFailureCode(path));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw EInOutError(kDiskWriteError);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(kDiskWriteError);
-}
-
-} // namespace
 
 std::vector<QStringList> ShownRows(const TStringGrid& grid) {
     std::vector<QStringList> rows;
@@ -78,25 +49,9 @@ QByteArray TabSeparatedText(const std::vector<QStringList>& rows) {
 }
 
 void WriteFileSafely(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        throw EInOutError(kFileNotFound);
-    const QFileInfo target(path);
-    if (target.isDir())
-        throw EInOutError(kAccessDenied);
-    // A device or a pipe cannot be replaced by renaming a file over it, nor should it be.
-    if (target.exists() && !target.isFile()) {
-        WriteDirectly(path, bytes);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(OpenFailureCode(path));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw EInOutError(kDiskWriteError);
-    }
-    if (!file.commit())
-        throw EInOutError(kDiskWriteError);
+    const QByteArray name = QFile::encodeName(path);
+    WriteFileSafely(std::string(name.constData(), static_cast<std::size_t>(name.size())),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QStringList>& rows) {

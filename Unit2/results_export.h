@@ -32,11 +32,9 @@ std::vector<QStringList> ShownRows(const TStringGrid& grid);
 /// byte-order mark.
 QByteArray TabSeparatedText(const std::vector<QStringList>& rows);
 
-/// Writes `bytes` to `path` so that an existing file is replaced only by a complete one: the
-/// bytes go to a temporary file in the same folder that is renamed over the target at the end.
-/// A device or other non-regular file is written directly. Throws EInOutError (2 for a missing
-/// folder, 5 for a folder or file that may not be written, 101 for a failed write); on an error
-/// an existing regular file stays as it was.
+/// The program's one safe writer (safe_file.h) for a Qt file name and Qt bytes: an existing file
+/// is replaced only by a complete one, a link is followed, owner and permissions are kept.
+/// Throws EInOutError with the codes of file_errors.h.
 void WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 /// Prints `caption` and below it the rows as a ruled table, the first row shaded as a header,

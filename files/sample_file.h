@@ -9,14 +9,41 @@
 #pragma once
 
 #include "cp1251.h"
+#include "file_errors.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelor {
+
+/// The most value texts an import keeps. An imported line costs the program about 30 bytes in
+/// all (its text, the grid's entry, a row in each of the main window's two grids); 30 million
+/// lines are about a gigabyte, beyond which a desktop machine starts to swap or refuse.
+inline constexpr std::size_t kMaxSampleTexts = 30'000'000;
+/// The most bytes of value texts an import keeps, so a file of endless number-like lines (a
+/// digit and then gigabytes of blanks) ends in a clear refusal too.
+inline constexpr std::size_t kMaxSampleTextBytes = std::size_t{1} << 30;
+
+/// A file with more numbers than an import keeps (kMaxSampleTexts, kMaxSampleTextBytes).
+class ESampleFileTooLarge : public Exception {
+public:
+    ESampleFileTooLarge()
+        : Exception("Файл слишком велик: в нём больше 30 000 000 чисел или больше 1 ГиБ их "
+                    "текста, столько не поместится в памяти. Введённые значения не изменены") {}
+};
+
+/// A file in which no line is a number (a text of other kind, another encoding, binary data).
+class ESampleFileWithoutNumbers : public Exception {
+public:
+    ESampleFileWithoutNumbers()
+        : Exception("В файле нет ни одной строки с числом. Введённые значения не изменены") {}
+};
 
 /// The accepted value texts of a sample file, in file order. The texts lie end to end in one
 /// buffer, with one end offset each, so a million of them cost about their bytes plus 8 bytes
@@ -70,42 +97,48 @@ public:
     const_iterator end() const noexcept { return {this, ends_.size()}; }
 
 private:
-    friend SampleTexts ParseSampleBuffer(std::string&& bytes);
+    friend class SampleTextsBuilder;
 
     std::string chars_;
     std::vector<std::size_t> ends_;
 };
 
 /// The reader's rules on a buffer of file bytes (see ForEachSampleLine in sample_lines.h for the
-/// lines): every line that, after its first "." is replaced by ",", is a number for StrToFloat is
-/// delivered as that replaced line, untrimmed. Other lines are skipped. Never throws but
-/// std::bad_alloc.
+/// lines): a leading UTF-8 byte-order mark is skipped; every line that, after its first "." is
+/// replaced by ",", is a number for StrToFloat is delivered as that replaced line, untrimmed.
+/// Other lines are skipped. Throws ESampleFileTooLarge past the limits above.
 SampleTexts ParseSampleBytes(std::string_view bytes);
 
-/// As ParseSampleBytes, parsing in place in the given buffer (which it takes over).
+/// As ParseSampleBytes, parsing in the given buffer (which it takes over).
 SampleTexts ParseSampleBuffer(std::string&& bytes);
 
-/// Reads the whole file in one go and parses it; nothing is delivered unless the whole file was
-/// read. Throws EInOutError when the file cannot be opened or read:
+/// Told how far a read has come (bytes read, file size); returns false to cancel the read.
+using ReadProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+/// Reads a sample file piece by piece, with the rules of ParseSampleBytes, and closes it; nothing
+/// is delivered unless the whole file was read. Only a regular file is read: anything else
+/// (a folder, a device, a named pipe) throws ENotARegularFile before a byte is read, so no
+/// source can keep a read going for ever. Memory stays bounded whatever the file holds: lines
+/// that are no number cost nothing, and more numbers than the limits above throw
+/// ESampleFileTooLarge. A file without any number throws ESampleFileWithoutNumbers.
+/// progress, when given, is called after every piece (a mebibyte); when it returns false the
+/// read stops and the result is empty. Other failures throw EInOutError:
 ///   2 "File not found":     no such file, a path component that is not a folder, a path too
 ///                           long, too many symbolic links, an empty path;
-///   5 "File access denied": no permission, a folder instead of a file;
+///   5 "File access denied": no permission;
 ///   4 "I/O error 4":        too many open files;
 ///   100 "I/O error 100":    any other failure to open or read (a disk read error).
+std::optional<SampleTexts> ReadSampleFile(const std::string& path, const ReadProgress& progress);
+
+/// ReadSampleFile without progress or cancelling.
 SampleTexts ReadSampleFile(const std::string& path);
 
 /// The bytes of a sample file: the three header lines in Windows-1251, then each text as given,
 /// every line ended by CR LF and nothing after the last. An empty text gives an empty line.
 std::string FormatSampleBytes(const std::vector<std::string>& texts);
 
-/// Writes FormatSampleBytes(texts) to path, replacing an existing file; the name is used as
-/// given. A regular file is written safely: the bytes go to a new file beside the target, which
-/// is flushed to disk and then renamed over the target, so that on any failure the temporary file
-/// is removed, an existing target stays as it was and EInOutError is thrown. A new file gets the
-/// permissions 0666 less the umask; a replaced one keeps its permissions. A target that exists
-/// and is no regular file (a device such as /dev/null) is written directly, every write checked.
-/// Codes as for ReadSampleFile, except that a failure to write, flush or rename is
-/// 101 "I/O error 101" (a disk write error), a full disk included.
+/// Writes FormatSampleBytes(texts) to path with WriteFileSafely (safe_file.h): a failure
+/// leaves an existing file as it was and throws EInOutError.
 void WriteSampleFile(const std::string& path, const std::vector<std::string>& texts);
 
 } // namespace pelor

@@ -36,13 +36,13 @@ template <class Char> void FirstDotToComma(Char* text, std::size_t length) {
 /// else it is an ordinary byte. Every other byte, NUL included, belongs to its line.
 ///
 /// on_line may change the bytes of its line and may write anywhere before the line's first
-/// byte; the walk never looks back.
-template <class OnLine> void ForEachSampleLine(char* data, std::size_t size, OnLine&& on_line) {
+/// byte; the walk never looks back. Returns true when a Ctrl+Z ended the walk.
+template <class OnLine> bool ForEachSampleLine(char* data, std::size_t size, OnLine&& on_line) {
     char* p = data;
     char* const end = data + size;
     while (p != end) {
         if (*p == kEndOfFileMark) {
-            return;
+            return true;
         }
         char* const lf =
             static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
@@ -60,10 +60,11 @@ template <class OnLine> void ForEachSampleLine(char* data, std::size_t size, OnL
         }
         on_line(p, static_cast<std::size_t>(kept_end - p));
         if (lf == nullptr) {
-            return;
+            return false;
         }
         p = lf + 1;
     }
+    return false;
 }
 
 } // namespace pelor

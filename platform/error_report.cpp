@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 
+#include <new>
+#include <stdexcept>
+
 namespace pelor {
 
 QString ErrorReportText(const char* message) {
@@ -18,9 +21,17 @@ QString ErrorReportTitle() {
     return QGuiApplication::applicationDisplayName();
 }
 
+QString ErrorReportText(const std::exception& error) {
+    // The library's own texts ("std::bad_alloc", "vector::reserve") mean nothing to a user; both
+    // say that the data did not fit in memory.
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
+        dynamic_cast<const std::length_error*>(&error) != nullptr)
+        return ErrorReportText("Недостаточно памяти: действие не выполнено");
+    return ErrorReportText(error.what());
+}
+
 void ReportError(const std::exception& error, QWidget* parent) {
-    Seams().showMessage(parent, MessageKind::Error, ErrorReportTitle(),
-                        ErrorReportText(error.what()));
+    Seams().showMessage(parent, MessageKind::Error, ErrorReportTitle(), ErrorReportText(error));
 }
 
 void ReportUnknownError(QWidget* parent) {

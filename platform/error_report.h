@@ -19,11 +19,16 @@ namespace pelor {
 /// "File not found.".
 QString ErrorReportText(const char* message);
 
+/// The text shown for an error: ErrorReportText(error.what()), except that an error of the C++
+/// library that says memory ran out (std::bad_alloc, std::length_error) reads
+/// "Недостаточно памяти: действие не выполнено.".
+QString ErrorReportText(const std::exception& error);
+
 /// The caption of the report: the application's display name (the application title).
 QString ErrorReportTitle();
 
 /// Shows the standard error report for `error` through Seams(): error icon, one OK button, the
-/// application title as caption, ErrorReportText(error.what()) as text. Modal; returns when the
+/// application title as caption, ErrorReportText(error) as text. Modal; returns when the
 /// user has closed the box.
 void ReportError(const std::exception& error, QWidget* parent = nullptr);
 

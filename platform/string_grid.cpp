@@ -36,13 +36,34 @@ namespace pelor {
 // apart. Overwritten bytes stay in the buffer as garbage until there is more garbage than text,
 // then the buffer is rebuilt.
 std::string_view TextColumn::text(std::size_t row) const {
-    if (row >= entries_.size())
-        return {};
+    if (row >= entries_.size() || entries_[row] == 0)
+        return row >= numberedFirst_ && row <= numberedLast_ ? numberText(row) : std::string_view();
     const std::uint64_t entry = entries_[row];
     const std::uint64_t length = entry & kLengthMask;
     if (length == kLongText)
         return long_.at(row);
     return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
+}
+
+void TextColumn::numberRows(std::size_t first, std::size_t last) {
+    if (numberedFirst_ <= numberedLast_ && first <= numberedLast_ + 1 &&
+        numberedFirst_ <= last + 1) {
+        numberedFirst_ = std::min(first, numberedFirst_);
+        numberedLast_ = std::max(last, numberedLast_);
+    } else {
+        numberedFirst_ = first;
+        numberedLast_ = last;
+    }
+}
+
+std::string_view TextColumn::numberText(std::size_t row) const {
+    char* const end = numberBuffer_ + sizeof numberBuffer_;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + row % 10);
+        row /= 10;
+    } while (row != 0);
+    return {p, static_cast<std::size_t>(end - p)};
 }
 
 void TextColumn::reserve(std::size_t rows, std::size_t moreBytes) {
@@ -774,6 +795,14 @@ void TStringGrid::appendColumnTexts(int col, int firstRow,
     model_->announceBlock(col, firstRow, lastRow);
     if (lastRow >= model_->rows())
         model_->setRows(lastRow + 1);
+}
+
+void TStringGrid::numberRows(int col, int firstRow, int lastRow) {
+    if (col < 0 || firstRow < 0 || lastRow < firstRow)
+        return;
+    model_->column(col).numberRows(static_cast<std::size_t>(firstRow),
+                                   static_cast<std::size_t>(lastRow));
+    model_->announceBlock(col, firstRow, lastRow);
 }
 
 std::vector<std::string> TStringGrid::columnUtf8Texts(int col, int firstRow, int lastRow) const {

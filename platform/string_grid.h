@@ -68,6 +68,10 @@ public:
     void reserve(std::size_t rows, std::size_t moreBytes);
     void set(std::size_t row, std::string_view utf8);
     void append(std::string_view utf8) { set(entries_.size(), utf8); }
+    /// Rows first..last show their row number ("1", "2", ...) while they hold no text of their
+    /// own, without storing it; a range that meets the one before joins it. The view text()
+    /// gives of such a row lies in a buffer that the next such call reuses.
+    void numberRows(std::size_t first, std::size_t last);
 
 private:
     static constexpr int kLengthBits = 24;
@@ -78,6 +82,7 @@ private:
 
     void forget(std::size_t row);
     void compact();
+    std::string_view numberText(std::size_t row) const;
 
     std::string bytes_;
     std::vector<std::uint64_t> entries_;
@@ -85,6 +90,10 @@ private:
     std::size_t garbage_ = 0;
     // Rows past the entries are empty and cost nothing.
     std::size_t size_ = 0;
+    // Row numbers are not stored: a million of them would cost as much as the texts beside them.
+    std::size_t numberedFirst_ = 1;
+    std::size_t numberedLast_ = 0;
+    mutable char numberBuffer_[24] = {};
 };
 
 /// A block of cells in grid terms, inclusive on every side.
@@ -147,6 +156,9 @@ public:
     /// UTF-8 (plain ASCII is UTF-8). Emits no cellEdited. Throws std::length_error when the rows
     /// would pass the largest int.
     void appendColumnTexts(int col, int firstRow, const std::vector<std::string_view>& texts);
+    /// Rows firstRow..lastRow of column `col` show their row number ("1", "2", ...) as their text
+    /// for as long as nothing else is written into them, at no cost per row. Emits no cellEdited.
+    void numberRows(int col, int firstRow, int lastRow);
     /// The texts of rows firstRow..lastRow of one column, shown or not, as UTF-8 byte strings (as
     /// the engine takes them); empty when lastRow < firstRow.
     std::vector<std::string> columnUtf8Texts(int col, int firstRow, int lastRow) const;

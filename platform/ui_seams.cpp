@@ -2,11 +2,13 @@
 #include "ui_seams.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
@@ -60,6 +62,31 @@ QString Chosen(QFileDialog& dialog) {
     return files.isEmpty() ? QString() : files.front();
 }
 
+// A progress dialog that Qt shows once the task has lasted its minimum duration and, being
+// window-modal, then keeps painted and answering through the calls of setValue.
+class DialogProgress final : public ProgressReport {
+public:
+    DialogProgress(QWidget* parent, const QString& label)
+        : dialog_(label, QStringLiteral("Отмена"), 0, kSteps, parent) {
+        dialog_.setWindowTitle(QGuiApplication::applicationDisplayName());
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+
+    bool advance(qint64 done, qint64 total) override {
+        const qint64 step = total > 0 ? std::clamp<qint64>(done * kSteps / total, 0, kSteps) : 0;
+        dialog_.setValue(static_cast<int>(step));
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+    QProgressDialog dialog_;
+};
+
 class RealSeams final : public UiSeams {
 public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& title,
@@ -109,6 +136,10 @@ RealSeams& Real() {
 UiSeams* current = nullptr;
 
 } // namespace
+
+std::unique_ptr<ProgressReport> UiSeams::startProgress(QWidget* parent, const QString& label) {
+    return std::make_unique<DialogProgress>(parent, label);
+}
 
 UiSeams& Seams() {
     return current != nullptr ? *current : Real();

@@ -11,6 +11,8 @@
 #include <functional>
 
 class QPrinter;
+#include <memory>
+
 class QWidget;
 
 namespace pelor {
@@ -49,6 +51,15 @@ struct SaveFileOptions {
     bool confirmOverwrite = false;
 };
 
+/// How far a task that may take long has come; ending the report closes its dialog.
+class ProgressReport {
+public:
+    virtual ~ProgressReport() = default;
+    /// Tells that `done` of `total` units are done. Returns false once the user has asked to
+    /// cancel; the task then stops and undoes what it began.
+    virtual bool advance(qint64 done, qint64 total) = 0;
+};
+
 /// The boxes and dialogs the windows show. All calls are modal and run on the GUI thread.
 class UiSeams {
 public:
@@ -68,6 +79,10 @@ public:
     /// and, when the user prints from the preview, onto the printer.
     virtual void showPrintPreview(QWidget* parent, QPrinter& printer,
                                   const std::function<void(QPrinter*)>& paint) = 0;
+    /// A progress dialog for a task that may take long, with `label` above its bar and a
+    /// "Отмена" button. It shows only once the task has lasted half a second, and then keeps
+    /// the window it belongs to from taking input until the report ends.
+    virtual std::unique_ptr<ProgressReport> startProgress(QWidget* parent, const QString& label);
 };
 
 /// The seams in force: the one set by SetSeams, else the real QMessageBox, QFileDialog,

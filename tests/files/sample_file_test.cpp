@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -167,8 +170,10 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
+public:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+protected:
     static std::string Contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -216,7 +221,11 @@ TEST_P(SampleFileRoundTrip, WritesExactBytesAndReadsBackTheNumbers) {
     const std::string path = Path("Одномерная выборка");
     WriteSampleFile(path, GetParam().texts);
     EXPECT_EQ(Contents(path), kHeader + GetParam().body);
-    EXPECT_EQ(Strings(ReadSampleFile(path)), GetParam().readBack);
+    if (GetParam().readBack.empty()) {
+        EXPECT_THROW(ReadSampleFile(path), ESampleFileWithoutNumbers);
+    } else {
+        EXPECT_EQ(Strings(ReadSampleFile(path)), GetParam().readBack);
+    }
     EXPECT_EQ(Names(), std::vector<std::string>{"Одномерная выборка"});
 }
 
@@ -244,7 +253,7 @@ TEST_F(SampleFileTest, ExportRightAfterStartUpWritesAHundredEmptyLines) {
         expected += "\r\n";
     }
     EXPECT_EQ(Contents(path), expected);
-    EXPECT_TRUE(ReadSampleFile(path).empty());
+    EXPECT_THROW(ReadSampleFile(path), ESampleFileWithoutNumbers);
 }
 
 TEST_F(SampleFileTest, ExportReplacesAnExistingFileAndKeepsItsPermissions) {
@@ -321,7 +330,6 @@ const ReadFailureCase kReadFailureCases[] = {
     {"a_missing_folder_is_not_found", "nowhere/file.txt", 2},
     {"a_file_used_as_a_folder_is_not_found", "file.txt/inner.txt", 2},
     {"the_empty_path_is_not_found", "", 2},
-    {"a_folder_is_access_denied", "folder", 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleFileReadFailure, testing::ValuesIn(kReadFailureCases),
@@ -443,13 +451,223 @@ TEST_F(SampleFileTest, ImportReadsALargeFileWhole) {
     EXPECT_EQ(Strings(ReadSampleFile(path)), texts);
 }
 
-TEST_F(SampleFileTest, ImportOfAnEmptyFileGivesNothing) {
+TEST_F(SampleFileTest, ImportOfAnEmptyFileSaysItHoldsNoNumber) {
     Put(Path("empty.txt"), "");
-    EXPECT_TRUE(ReadSampleFile(Path("empty.txt")).empty());
+    EXPECT_THROW(ReadSampleFile(Path("empty.txt")), ESampleFileWithoutNumbers);
 }
 
-TEST(SampleFileDevices, ImportOfADeviceWithoutSizeReadsWhatItGives) {
-    EXPECT_TRUE(ReadSampleFile("/dev/null").empty());
+// Files in which no line is a number: the import says so instead of emptying the grid.
+struct NoNumbersCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const NoNumbersCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SampleFileWithoutNumbers : public SampleFileTest,
+                                 public testing::WithParamInterface<NoNumbersCase> {};
+
+TEST_P(SampleFileWithoutNumbers, SaysSoInRussian) {
+    Put(Path("file.txt"), GetParam().bytes);
+    try {
+        ReadSampleFile(Path("file.txt"));
+        FAIL() << "no error";
+    } catch (const ESampleFileWithoutNumbers& error) {
+        EXPECT_STREQ(error.what(),
+                     "В файле нет ни одной строки с числом. Введённые значения не изменены");
+    }
+}
+
+const NoNumbersCase kNoNumbersCases[] = {
+    {"a_file_of_words", "abc\r\n"},
+    {"a_utf16_file_of_numbers", "\xFF\xFE"
+                                "1\0\r\0\n\0"
+                                "2\0\r\0\n\0"s},
+    {"a_utf16_big_endian_file_of_numbers", "\xFE\xFF\0"
+                                           "1\0\r\0\n"s},
+    {"nul_bytes", std::string(4096, '\0')},
+    {"binary_bytes_without_a_line_end", "\x7F"
+                                        "ELF\x02\x01\x01\x00\x00\x00\x00"s},
+    {"a_ctrl_z_before_the_first_number", "\x1A\n1\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleFileWithoutNumbers, testing::ValuesIn(kNoNumbersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SampleFileTest, ALeadingUtf8ByteOrderMarkIsSkipped) {
+    Put(Path("bom.txt"), "\xEF\xBB\xBF"
+                         "1,5\r\n2\r\n");
+    EXPECT_EQ(Strings(ReadSampleFile(Path("bom.txt"))), (std::vector<std::string>{"1,5", "2"}));
+    // Only at the very start: elsewhere the mark is text, and its line no number.
+    Put(Path("inner.txt"), "1\n\xEF\xBB\xBF"
+                           "2\n");
+    EXPECT_EQ(Strings(ReadSampleFile(Path("inner.txt"))), std::vector<std::string>{"1"});
+}
+
+// Sources that may never end or never answer are refused before anything is read.
+struct NotAFileCase {
+    const char* name;
+    std::function<std::string(const SampleFileTest&)> make; // returns the path to import
+    FileKind kind;
+    const char* message;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SampleFileNotAFile : public SampleFileTest,
+                           public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(SampleFileNotAFile, IsRefusedAtOnceWithAClearMessage) {
+    const std::string path = GetParam().make(*this);
+    try {
+        ReadSampleFile(path);
+        FAIL() << "no error";
+    } catch (const ENotARegularFile& error) {
+        EXPECT_EQ(error.Kind, GetParam().kind);
+        EXPECT_EQ(std::string(error.what()),
+                  std::string("Выборку можно прочитать только из обычного файла, ") +
+                      GetParam().message);
+    }
+}
+
+const NotAFileCase kNotAFileCases[] = {
+    {"a_folder",
+     [](const SampleFileTest& t) {
+         fs::create_directory(t.Path("folder"));
+         return t.Path("folder");
+     },
+     FileKind::Folder, "а выбрана папка"},
+    {"endless_zeros", [](const SampleFileTest&) { return "/dev/zero"s; }, FileKind::Device,
+     "а выбрано устройство"},
+    {"endless_random_bytes", [](const SampleFileTest&) { return "/dev/urandom"s; },
+     FileKind::Device, "а выбрано устройство"},
+    {"the_null_device", [](const SampleFileTest&) { return "/dev/null"s; }, FileKind::Device,
+     "а выбрано устройство"},
+    {"a_named_pipe_without_a_writer",
+     [](const SampleFileTest& t) {
+         ::mkfifo(t.Path("pipe").c_str(), 0600);
+         return t.Path("pipe");
+     },
+     FileKind::Pipe, "а выбран канал"},
+    {"a_link_to_an_endless_device",
+     [](const SampleFileTest& t) {
+         fs::create_symlink("/dev/zero", t.Path("zeros.txt"));
+         return t.Path("zeros.txt");
+     },
+     FileKind::Device, "а выбрано устройство"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleFileNotAFile, testing::ValuesIn(kNotAFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SampleFileTest, ANamedPipeWhoseWriterStaysSilentIsRefusedWithoutWaiting) {
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A writer that never writes nor closes: a read would wait for ever.
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    EXPECT_THROW(ReadSampleFile(pipe), ENotARegularFile);
+    ::close(writer);
+}
+
+// Lines of any length cost only what they keep.
+TEST_F(SampleFileTest, AHugeLineOfBlanksAfterADigitIsReadWhole) {
+    const std::string path = Path("blanks.txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "1";
+        const std::string blanks(1 << 20, ' ');
+        for (int i = 0; i < 140; ++i) {
+            out << blanks;
+        }
+        out << "\r\n2.5\r\n";
+    }
+    const SampleTexts texts = ReadSampleFile(path);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].size(), 1u + (140u << 20));
+    EXPECT_EQ(texts[0].substr(0, 2), "1 ");
+    EXPECT_EQ(texts[0].find_first_not_of(' ', 1), std::string_view::npos);
+    EXPECT_EQ(texts[1], "2,5");
+}
+
+TEST_F(SampleFileTest, LinesThatRunAcrossThePiecesOfTheReadAreJudgedWhole) {
+    // Lines of every length around the piece size, so that line ends, carriage returns and
+    // full stops fall on both sides of every piece boundary.
+    const std::string path = Path("pieces.txt");
+    std::string bytes;
+    std::vector<std::string> expected;
+    std::mt19937 random(7);
+    while (bytes.size() < (3u << 20)) {
+        const std::size_t blanks = random() % 3 == 0 ? random() % (1u << 20) : random() % 40;
+        const std::string number = IntToStr(static_cast<int>(random() % 100000)) + ".5";
+        const bool junk = random() % 4 == 0;
+        bytes += std::string(blanks, ' ') + number + (junk ? "x" : "") + "\r\n";
+        if (!junk) {
+            std::string text = std::string(blanks, ' ') + number;
+            text[text.find('.')] = ',';
+            expected.push_back(text);
+        }
+    }
+    Put(path, bytes);
+    EXPECT_EQ(Strings(ReadSampleFile(path)), expected);
+}
+
+TEST_F(SampleFileTest, AHugeLineOfOtherTextCostsNothing) {
+    const std::string path = Path("letters.txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "1\n";
+        const std::string letters(1 << 20, 'x');
+        for (int i = 0; i < 64; ++i) {
+            out << letters;
+        }
+        out << "\n2\n";
+    }
+    EXPECT_EQ(Strings(ReadSampleFile(path)), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(SampleFileTest, MoreNumbersThanTheLimitAreRefusedInRussian) {
+    const std::string path = Path("many.txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        std::string ones;
+        for (int i = 0; i < (1 << 19); ++i) {
+            ones += "1\n";
+        }
+        for (std::size_t lines = 0; lines <= kMaxSampleTexts; lines += 1u << 19) {
+            out << ones;
+        }
+    }
+    try {
+        ReadSampleFile(path);
+        FAIL() << "no error";
+    } catch (const ESampleFileTooLarge& error) {
+        EXPECT_STREQ(error.what(), "Файл слишком велик: в нём больше 30 000 000 чисел или больше "
+                                   "1 ГиБ их текста, столько не поместится в памяти. Введённые "
+                                   "значения не изменены");
+    }
+}
+
+TEST_F(SampleFileTest, AReadCanBeCancelledBetweenPieces) {
+    const std::string path = Path("large.txt");
+    std::string bytes;
+    while (bytes.size() < (3u << 20)) {
+        bytes += "123,5\n";
+    }
+    Put(path, bytes);
+    std::vector<std::uint64_t> told;
+    const std::optional<SampleTexts> texts =
+        ReadSampleFile(path, [&](std::uint64_t done, std::uint64_t total) {
+            EXPECT_EQ(total, bytes.size());
+            told.push_back(done);
+            return told.size() < 2;
+        });
+    EXPECT_FALSE(texts.has_value());
+    EXPECT_EQ(told, (std::vector<std::uint64_t>{1u << 20, 2u << 20}));
 }
 
 } // namespace

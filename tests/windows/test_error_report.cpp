@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 using pelor::MessageKind;
 using pelor::testing::FakeSeams;
@@ -107,6 +110,26 @@ private slots:
         QCOMPARE(seams.messages().at(0).kind, MessageKind::Error);
         QCOMPARE(seams.messages().at(0).title, kTitle);
         QCOMPARE(seams.messages().at(0).text, QStringLiteral("Unknown error."));
+    }
+
+    // The library's own words for memory that ran out never reach the user.
+    void memoryThatRanOutIsReportedInRussian_data() {
+        QTest::addColumn<std::function<void()>>("fail");
+        QTest::newRow("an allocation that failed")
+            << std::function<void()>([] { throw std::bad_alloc(); });
+        QTest::newRow("a container asked to grow past its largest size")
+            << std::function<void()>([] {
+                   std::vector<char> huge;
+                   huge.reserve(huge.max_size() + std::size_t{1});
+               });
+    }
+    void memoryThatRanOutIsReportedInRussian() {
+        QFETCH(std::function<void()>, fail);
+        FakeSeams seams;
+        QVERIFY(!pelor::Guarded(nullptr, fail));
+        QCOMPARE(seams.messages().size(), std::size_t{1});
+        QCOMPARE(seams.messages().at(0).text,
+                 QStringLiteral("Недостаточно памяти: действие не выполнено."));
     }
 
     void theGuardKeepsTheErrorKindsApartFromOneAnother() {

@@ -20,8 +20,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using pelor::TForm1;
@@ -318,9 +320,10 @@ private slots:
         QCOMPARE(form_->inputGrid()->cell(1, 1), QStringLiteral("1,5"));
         QCOMPARE(form_->inputGrid()->cell(1, 600), QStringLiteral("600,5"));
         QCOMPARE(form_->sampleSizeEdit()->value(), 500);
-        // No row numbers are written: rows beyond the start-up hundred have none.
+        // Every filled row of the input grid is numbered; the second grid is not written.
         QCOMPARE(form_->inputGrid()->cell(0, 100), QStringLiteral("100"));
-        QCOMPARE(form_->inputGrid()->cell(0, 101), QString());
+        QCOMPARE(form_->inputGrid()->cell(0, 101), QStringLiteral("101"));
+        QCOMPARE(form_->inputGrid()->cell(0, 600), QStringLiteral("600"));
         QCOMPARE(form_->resultsGrid()->cell(0, 600), QString());
     }
 
@@ -336,23 +339,102 @@ private slots:
         QCOMPARE(form_->sampleSizeEdit()->value(), 500);
     }
 
-    void aFileWithoutNumbersLeavesTheHeaderRowsAloneAndTheControlAsItWas_data() {
+    // A file in which no line is a number would leave nothing of what was typed: the import
+    // says so and changes nothing.
+    void aFileWithoutNumbersKeepsTheTypedSampleAndSaysSo_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("an empty file") << QByteArray();
         QTest::newRow("a file of text lines") << (kHeaderBytes + "abc\r\n\r\n1,2,3\r\n");
         QTest::newRow("a Ctrl+Z before the first number") << QByteArray("\x1a\r\n1\r\n2\r\n");
         QTest::newRow("a single line of fifty million digits") << QByteArray(50 * 1024 * 1024, '7');
+        QTest::newRow("numbers written in UTF-16") << QByteArray("\xff\xfe"
+                                                                 "1\0\r\0\n\0"
+                                                                 "2\0\r\0\n\0",
+                                                                 14);
+        QTest::newRow("NUL bytes") << QByteArray(1000, '\0');
+        QTest::newRow("binary bytes without a number")
+            << QByteArray("\x7f"
+                          "ELF\x02\x01\x01\0\0\0\0\0\xff\xfe\r\n\x80",
+                          18);
     }
-    void aFileWithoutNumbersLeavesTheHeaderRowsAloneAndTheControlAsItWas() {
+    void aFileWithoutNumbersKeepsTheTypedSampleAndSaysSo() {
         QFETCH(QByteArray, bytes);
         typeKeptSample();
         const QString file = path(QStringLiteral("none.txt"));
         QVERIFY(WriteBytes(file, bytes));
         importFile(file);
-        QCOMPARE(form_->inputGrid()->rowCount(), 1);
-        QCOMPARE(form_->resultsGrid()->rowCount(), 1);
-        QCOMPARE(form_->sampleSizeEdit()->value(), 5);
+        verifyKeptSample();
         QCOMPARE(form_->inputGrid()->cell(1, 0), QStringLiteral("           X"));
+        QCOMPARE(seams_->messages().size(), std::size_t{1});
+        QCOMPARE(seams_->messages().at(0).kind, pelor::MessageKind::Error);
+        QCOMPARE(seams_->messages().at(0).title, kTitle);
+        QCOMPARE(seams_->messages().at(0).text,
+                 QStringLiteral("В файле нет ни одной строки с числом. Введённые значения не "
+                                "изменены."));
+    }
+
+    void aLeadingUtf8ByteOrderMarkIsSkipped() {
+        const QString file = path(QStringLiteral("bom.txt"));
+        QVERIFY(WriteBytes(file, QByteArray("\xef\xbb\xbf"
+                                            "1,5\r\n2\r\n3\r\n")));
+        importFile(file);
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, 3),
+                 (QStringList{QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3")}));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void theStatusBarSaysHowManyValuesWereRead_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("three values") << 3 << QStringLiteral("Из файла прочитано значений: 3");
+        QTest::newRow("exactly five hundred")
+            << 500 << QStringLiteral("Из файла прочитано значений: 500");
+        QTest::newRow("more than five hundred")
+            << 600
+            << QStringLiteral("Из файла прочитано значений: 600. В выборку входят первые 500, "
+                              "остальные 100 в неё не входят");
+    }
+    void theStatusBarSaysHowManyValuesWereRead() {
+        QFETCH(int, count);
+        QFETCH(QString, status);
+        const QString file = path(QStringLiteral("in.txt"));
+        QVERIFY(WriteBytes(file, Numbers(count)));
+        importFile(file);
+        QCOMPARE(form_->statusText(), status);
+    }
+
+    void everyImportedRowIsNumbered() {
+        const QString file = path(QStringLiteral("large.txt"));
+        QVERIFY(WriteBytes(file, Numbers(150'000)));
+        importFile(file);
+        for (int row : {1, 100, 101, 500, 501, 65'536, 150'000})
+            QCOMPARE(form_->inputGrid()->cell(0, row), QString::number(row));
+        QCOMPARE(form_->inputGrid()->cell(0, 0), QStringLiteral("№"));
+        // A row the import did not fill has no number of its own.
+        QCOMPARE(form_->inputGrid()->cell(0, 150'001), QString());
+    }
+
+    // A read that lasts shows its progress; cancelling it changes nothing.
+    void aLongReadReportsItsProgress() {
+        const QString file = path(QStringLiteral("large.txt"));
+        const QByteArray bytes = Numbers(400'000);
+        QVERIFY(WriteBytes(file, bytes));
+        importFile(file);
+        QCOMPARE(seams_->progressLabels(),
+                 std::vector<QString>{QStringLiteral("Чтение выборки из файла...")});
+        QVERIFY(!seams_->progressAdvances().empty());
+        QCOMPARE(seams_->progressAdvances().back(),
+                 (std::pair<qint64, qint64>(bytes.size(), bytes.size())));
+        QCOMPARE(form_->inputGrid()->rowCount(), 400'001);
+    }
+    void cancellingALongReadKeepsTheTypedSample() {
+        const QString file = path(QStringLiteral("large.txt"));
+        QVERIFY(WriteBytes(file, Numbers(400'000)));
+        typeKeptSample();
+        seams_->cancelProgressAfter(1);
+        importFile(file);
+        verifyKeptSample();
+        QCOMPARE(seams_->progressAdvances().size(), std::size_t{1});
         QVERIFY(seams_->messages().empty());
     }
 
@@ -397,21 +479,39 @@ private slots:
             << QStringLiteral("missing.txt") << QStringLiteral("File not found.");
         QTest::newRow("a path under a regular file")
             << QStringLiteral("plain.txt/x") << QStringLiteral("File not found.");
-        QTest::newRow("a folder") << QStringLiteral("folder")
-                                  << QStringLiteral("File access denied.");
+        QTest::newRow("a folder")
+            << QStringLiteral("folder")
+            << QStringLiteral("Выборку можно прочитать только из обычного файла, а выбрана папка.");
+        QTest::newRow("endless zeros")
+            << QStringLiteral("/dev/zero")
+            << QStringLiteral(
+                   "Выборку можно прочитать только из обычного файла, а выбрано устройство.");
+        QTest::newRow("endless random bytes")
+            << QStringLiteral("/dev/urandom")
+            << QStringLiteral(
+                   "Выборку можно прочитать только из обычного файла, а выбрано устройство.");
+        QTest::newRow("a named pipe whose writer stays silent")
+            << QStringLiteral("pipe")
+            << QStringLiteral("Выборку можно прочитать только из обычного файла, а выбран канал.");
     }
     void aFileThatCannotBeReadLeavesTheTypedSampleAndShowsTheErrorReport() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QVERIFY(WriteBytes(path(QStringLiteral("plain.txt")), "1\r\n2\r\n3\r\n"));
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
+        const QByteArray pipe = QFile::encodeName(path(QStringLiteral("pipe")));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        // A writer that never writes nor closes: reading the pipe would never end.
+        const int writer = ::open(pipe.constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
         typeKeptSample();
         bool busyDuringReport = true;
         seams_->setOnMessage([&](const FakeSeams::Message&) {
             busyDuringReport = QGuiApplication::overrideCursor() != nullptr;
         });
 
-        importFile(path(name));
+        importFile(name.startsWith(QLatin1Char('/')) ? name : path(name));
+        ::close(writer);
 
         verifyKeptSample();
         QCOMPARE(seams_->messages().size(), std::size_t{1});

@@ -29,6 +29,31 @@ QString FakeSeams::getOpenFileName(QWidget*, const OpenFileOptions& options) {
     return answer;
 }
 
+namespace {
+
+class FakeProgress final : public ProgressReport {
+public:
+    FakeProgress(std::vector<std::pair<qint64, qint64>>& advances, int cancelAfter)
+        : advances_(advances), cancelAfter_(cancelAfter) {}
+    bool advance(qint64 done, qint64 total) override {
+        advances_.emplace_back(done, total);
+        ++told_;
+        return cancelAfter_ < 0 || told_ < cancelAfter_;
+    }
+
+private:
+    std::vector<std::pair<qint64, qint64>>& advances_;
+    int cancelAfter_;
+    int told_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressReport> FakeSeams::startProgress(QWidget*, const QString& label) {
+    progressLabels_.push_back(label);
+    return std::make_unique<FakeProgress>(progressAdvances_, cancelAfter_);
+}
+
 QString FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
     ++saveCount_;
     lastSave_ = options;

@@ -13,6 +13,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -53,6 +55,18 @@ public:
     void setPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
     /// What happens in every following print preview, e.g. paint onto the printer.
     void setPrintPreview(PrintPreview preview) { printPreview_ = std::move(preview); }
+    /// A progress report that shows nothing; it records its label and every advance, and asks to
+    /// cancel once cancelProgressAfter's count of advances has been told.
+    std::unique_ptr<ProgressReport> startProgress(QWidget* parent, const QString& label) override;
+
+    /// The user cancels every progress from its count-th advance on (-1: never).
+    void cancelProgressAfter(int count) { cancelAfter_ = count; }
+    /// The labels of the progress reports started, in order.
+    const std::vector<QString>& progressLabels() const { return progressLabels_; }
+    /// The advances told so far, over all reports: (done, total).
+    const std::vector<std::pair<qint64, qint64>>& progressAdvances() const {
+        return progressAdvances_;
+    }
 
     /// The answers of the next open/save dialogs, in order; an empty name cancels.
     void setNextOpenFileName(const QString& name) { openAnswers_.push_back(name); }
@@ -86,6 +100,9 @@ private:
     int saveCount_ = 0;
     int printCount_ = 0;
     int previewCount_ = 0;
+    int cancelAfter_ = -1;
+    std::vector<QString> progressLabels_;
+    std::vector<std::pair<qint64, qint64>> progressAdvances_;
     ScopedSeams inForce_{*this}; // last, so that it ends first
 };
 

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: MIT
+// The one writer every save goes through: links, owners, kills and full disks.
+#include "safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeFileTest : public testing::Test {
+public:
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Names in the folder, hidden ones included, to see what a save left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static int CodeOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EInOutError& error) {
+            return error.ErrorCode;
+        }
+        return 0;
+    }
+
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "safe_file_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path dir_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Symbolic links: followed, the file they name written, the links left as they are.
+
+struct LinkCase {
+    const char* name;
+    // Makes the links and files; returns the path that is saved to.
+    std::function<std::string(const SafeFileTest&)> make;
+    const char* written;            // the file that must then hold the new bytes
+    std::vector<std::string> names; // everything in the folder afterwards
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SafeFileLinks : public SafeFileTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SafeFileLinks, WriteTheFileTheLinkNames) {
+    const std::string path = GetParam().make(*this);
+    WriteFileSafely(path, "new");
+    EXPECT_EQ(Contents(Path(GetParam().written)), "new");
+    EXPECT_EQ(Names(), GetParam().names);
+    for (const std::string& name : GetParam().names) {
+        if (name.rfind("link", 0) == 0) {
+            EXPECT_TRUE(fs::is_symlink(Path(name))) << name;
+        }
+    }
+}
+
+const LinkCase kLinkCases[] = {
+    {"a_link_to_an_existing_file",
+     [](const SafeFileTest& t) {
+         SafeFileTest::Put(t.Path("real.txt"), "old");
+         fs::create_symlink(t.Path("real.txt"), t.Path("link.txt"));
+         return t.Path("link.txt");
+     },
+     "real.txt",
+     {"link.txt", "real.txt"}},
+    {"a_dangling_link_creates_the_file_it_names",
+     [](const SafeFileTest& t) {
+         fs::create_symlink(t.Path("absent.txt"), t.Path("link.txt"));
+         return t.Path("link.txt");
+     },
+     "absent.txt",
+     {"absent.txt", "link.txt"}},
+    {"a_relative_link_is_read_from_its_own_folder",
+     [](const SafeFileTest& t) {
+         fs::create_directory(t.Path("inner"));
+         SafeFileTest::Put(t.Path("inner/real.txt"), "old");
+         fs::create_symlink("inner/real.txt", t.Path("link.txt"));
+         return t.Path("link.txt");
+     },
+     "inner/real.txt",
+     {"inner", "link.txt"}},
+    {"a_chain_of_two_links",
+     [](const SafeFileTest& t) {
+         SafeFileTest::Put(t.Path("real.txt"), "old");
+         fs::create_symlink("real.txt", t.Path("link2.txt"));
+         fs::create_symlink("link2.txt", t.Path("link1.txt"));
+         return t.Path("link1.txt");
+     },
+     "real.txt",
+     {"link1.txt", "link2.txt", "real.txt"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeFileLinks, testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SafeFileTest, ALoopOfLinksIsNotFoundAndLeavesTheLinks) {
+    fs::create_symlink("b", Path("a"));
+    fs::create_symlink("a", Path("b"));
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(Path("a"), "x"); }), kFileNotFound);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(SafeFileTest, ALinkIntoAMissingFolderIsNotFound) {
+    fs::create_symlink(Path("nowhere/file.txt"), Path("link.txt"));
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(Path("link.txt"), "x"); }), kFileNotFound);
+    EXPECT_EQ(Names(), std::vector<std::string>{"link.txt"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Owner and permissions.
+
+TEST_F(SafeFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file away takes root";
+    }
+    const std::string path = Path("owned.txt");
+    Put(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    WriteFileSafely(path, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(path), "new");
+}
+
+TEST_F(SafeFileTest, AFileOfAnotherUserThatMayBeWrittenStaysTheirs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "taking another user's identity takes root";
+    }
+    // root's file, writable by the group of the user the child becomes.
+    const uid_t user = 65534;
+    const gid_t group = 65534;
+    const std::string path = Path("shared.txt");
+    Put(path, "old old old");
+    ASSERT_EQ(::chown(path.c_str(), 0, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(2);
+        try {
+            WriteFileSafely(path, "new");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"shared.txt"});
+}
+
+TEST_F(SafeFileTest, ANewFileGetsTheUsualPermissionsLessTheUmask) {
+    const mode_t old_mask = ::umask(027);
+    WriteFileSafely(Path("new.txt"), "x");
+    ::umask(old_mask);
+    struct stat status {};
+    ASSERT_EQ(::stat(Path("new.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A save killed part way, and the next save.
+
+// Runs a save in a child that the kernel kills when its file passes `limit` bytes: SIGXFSZ,
+// whose default action ends the process on the spot, in the middle of its writes.
+void SaveKilledPartWay(const std::string& path, std::size_t bytes, rlim_t limit) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        rlimit size{};
+        ::getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        try {
+            WriteFileSafely(path, std::string(bytes, 'k'));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+}
+
+TEST_F(SafeFileTest, AKilledSaveLeavesTheOldFileAndTheNextSaveCleansUp) {
+    const std::string path = Path("sample.txt");
+    Put(path, "old");
+    SaveKilledPartWay(path, 1 << 20, 65536);
+    EXPECT_EQ(Contents(path), "old");
+    const std::vector<std::string> left = Names();
+    ASSERT_EQ(left.size(), 2u) << "the killed save left its temporary file";
+    EXPECT_EQ(left[0].rfind(".sample.txt.", 0), 0u) << left[0];
+
+    WriteFileSafely(path, "new");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"sample.txt"});
+}
+
+TEST_F(SafeFileTest, TheCleanUpLeavesTheFileOfASaveStillRunningAndOtherFilesAlone) {
+    const std::string path = Path("sample.txt");
+    // A save in progress holds the lock on its temporary file.
+    const std::string running = Path(".sample.txt.abcdefgh.tmp");
+    Put(running, "half");
+    const int fd = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    // Names that only look alike.
+    Put(Path(".sample.txt.abc.tmp"), "mine");
+    Put(Path(".other.txt.abcdefgh.tmp"), "mine");
+    Put(Path(".sample.txt.ABCDEFGH.tmp"), "mine");
+    WriteFileSafely(path, "new");
+    ::close(fd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{".other.txt.abcdefgh.tmp",
+                                                 ".sample.txt.ABCDEFGH.tmp", ".sample.txt.abc.tmp",
+                                                 ".sample.txt.abcdefgh.tmp", "sample.txt"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures leave nothing behind.
+
+// A file size limit makes the writes fail part way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(SafeFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string path = Path("old.txt");
+    Put(path, "old");
+    int code = 0;
+    {
+        const FileSizeLimit limit(4096);
+        code = CodeOf([&] { WriteFileSafely(path, std::string(10000, 'x')); });
+    }
+    EXPECT_EQ(code, kDiskWriteError);
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"old.txt"});
+}
+
+TEST_F(SafeFileTest, AFullDeviceReportsAWriteError) {
+    if (::access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely("/dev/full", "x"); }), kDiskWriteError);
+}
+
+TEST_F(SafeFileTest, ANamedPipeWithoutAReaderIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(Path("pipe"), "x"); }), kDiskWriteError);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<std::string(const SafeFileTest&)> make;
+    int code;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SafeFileRefused : public SafeFileTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SafeFileRefused, WithItsCodeAndLeavesTheFolderAsItWas) {
+    const std::string path = GetParam().make(*this);
+    const std::vector<std::string> before = Names();
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(path, "x"); }), GetParam().code);
+    EXPECT_EQ(Names(), before);
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"an_empty_name", [](const SafeFileTest&) { return std::string(); }, kFileNotFound},
+    {"a_name_with_a_nul_byte",
+     [](const SafeFileTest& t) { return t.Path("a.txt") + std::string(1, '\0') + "b"; },
+     kFileNotFound},
+    {"a_missing_folder", [](const SafeFileTest& t) { return t.Path("nowhere/a.txt"); },
+     kFileNotFound},
+    {"a_folder",
+     [](const SafeFileTest& t) {
+         fs::create_directory(t.Path("folder"));
+         return t.Path("folder");
+     },
+     kAccessDenied},
+    {"a_link_to_a_folder",
+     [](const SafeFileTest& t) {
+         fs::create_directory(t.Path("folder"));
+         fs::create_symlink("folder", t.Path("link"));
+         return t.Path("link");
+     },
+     kAccessDenied},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeFileRefused, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pelor
