@@ -377,12 +377,13 @@ void TForm1::setHeader(TStringGrid* grid) {
     grid->setCell(1, 0, QStringLiteral("           X"));
 }
 
-void TForm1::writeRowNumbers() {
+void TForm1::writeRowNumbers(bool secondGridToo) {
     const std::int32_t n = SampleStats_.SampleSize;
     for (std::int32_t i = 1; i <= n; ++i) {
         const QString number = FromUtf8(IntToStr(i));
         StringGrid1->setCell(0, i, number);
-        StringGrid2->setCell(0, i, number);
+        if (secondGridToo)
+            StringGrid2->setCell(0, i, number);
     }
 }
 
@@ -402,9 +403,13 @@ void TForm1::FormCreate() {
 
 void TForm1::ElSpinEdit1Change(int value) {
     StringGrid1->setRowCount(value + 1);
-    StringGrid2->setRowCount(value + 1);
+    // In the distribution-function view the second grid holds a table whose column 0 is X, not
+    // row numbers; it stays as it is, greyed with its panel, until the next compute rebuilds it.
+    const bool functionView = ElRadioButton2->isChecked();
+    if (!functionView)
+        StringGrid2->setRowCount(value + 1);
     SampleStats_.SampleSize = value;
-    writeRowNumbers();
+    writeRowNumbers(!functionView);
     // The shown results belong to the sample of the last compute; with another n every view
     // would mix the new size with the old values, so they wait for the next compute.
     ElPanel1->setEnabled(false);
@@ -421,9 +426,17 @@ void TForm1::ElGraphicButton1Click() {
     const std::int32_t n = ElSpinEdit1->value();
     std::int32_t failedRow = 0;
     try {
-        LoadSample(SampleStats_, n, StringGrid1->columnUtf8Texts(1, 1, n), &failedRow);
-        for (std::int32_t i = 1; i <= n; ++i)
-            StringGrid2->setCell(1, i, FromUtf8(FloatToStr(SampleStats_.SortedValues[i])));
+        // Only the rows in view: texts kept for rows that a smaller row count hid are not the
+        // user's sample now, and a row past the grid is an empty cell.
+        LoadSample(SampleStats_, n, StringGrid1->shownColumnUtf8Texts(1, 1, n), &failedRow);
+        // The second grid shows the chosen view of the new sample: the series into column 1 as
+        // it stands, or the distribution-function table built afresh.
+        if (ElRadioButton2->isChecked()) {
+            ElRadioButton2Click();
+        } else {
+            for (std::int32_t i = 1; i <= n; ++i)
+                StringGrid2->setCell(1, i, FromUtf8(FloatToStr(SampleStats_.SortedValues[i])));
+        }
         const double mean = SampleMean(SampleStats_);
         showEstimate(ElLabel5, FromUtf8(EstimateText(mean)));
         const SampleSpreadResult spread = SampleSpread(SampleStats_, mean);
@@ -434,6 +447,7 @@ void TForm1::ElGraphicButton1Click() {
         Seams().showMessage(this, MessageKind::Error, QStringLiteral("Error"),
                             QStringLiteral("Некорректно введены данные"));
         if (failedRow >= 1 && failedRow <= n) {
+            revealMissingRows(n);
             StringGrid1->setCurrentCell(1, failedRow);
             StringGrid1->setFocus(Qt::OtherFocusReason);
         }
@@ -441,6 +455,20 @@ void TForm1::ElGraphicButton1Click() {
     }
     ElGraphicButton2->setEnabled(true);
     ElPanel1->setEnabled(true);
+}
+
+// The compute read rows past the input grid as empty cells; the grid grows to show them so that
+// the user sees which row is missing. Whatever the grid kept for those rows is not what the
+// compute read (an import replaced the sample it belonged to), so they come back empty.
+void TForm1::revealMissingRows(std::int32_t n) {
+    const int shown = StringGrid1->rowCount();
+    if (n < shown)
+        return;
+    for (int row = shown; row <= n; ++row) {
+        StringGrid1->setCell(1, row, QString());
+        StringGrid1->setCell(0, row, FromUtf8(IntToStr(row)));
+    }
+    StringGrid1->setRowCount(n + 1);
 }
 
 void TForm1::ElRadioButton1Click() {

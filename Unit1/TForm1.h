@@ -181,7 +181,8 @@ private:
     void arrangeTabOrder();
     void watchHints();
     void setHint(const QString& text);
-    void writeRowNumbers();
+    void writeRowNumbers(bool secondGridToo = true);
+    void revealMissingRows(std::int32_t n);
     static void setHeader(TStringGrid* grid);
     static void showEstimate(QLabel* label, const QString& text);
 

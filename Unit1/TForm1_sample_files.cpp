@@ -127,13 +127,14 @@ void TForm1::N3Click() {
     if (name.isEmpty())
         return;
     Guarded(this, [&] {
-        // Rows 1..n, n being the sample-size control's value: the rows a compute would read.
+        // Rows 1..n, n being the sample-size control's value: the rows a compute would read, as it
+        // reads them (a row past the grid is an empty line).
         // After a compute or a user change of the size SampleSize equals that value; between an
         // import and the next compute the control holds the imported count (clamped to 3..500)
         // while SampleSize still holds the old size, so the control is the one right in every
         // state and no "imported" flag is needed.
         const int n = ElSpinEdit1->value();
-        std::vector<std::string> texts = StringGrid1->columnUtf8Texts(1, 1, n);
+        std::vector<std::string> texts = StringGrid1->shownColumnUtf8Texts(1, 1, n);
         for (std::string& text : texts)
             text = Cp1251FromUtf8(text);
         // The safe writer replaces the file only once every byte is written, so a failure

@@ -549,22 +549,48 @@ private slots:
         QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Вариационный ряд:"));
     }
 
-    void computeInDistributionViewWritesOnlyTheSeriesColumn() {
+    void computeInDistributionViewShowsTheTableOfTheNewSample() {
         compute({"4", "2", "1"});
         clickView(form().functionViewButton());
-        typeValues({"9", "8", "7"});
-        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        compute({"9", "8", "7", "8"});
 
         TStringGrid* grid = form().resultsGrid();
         QVERIFY(form().functionViewButton()->isChecked());
-        QCOMPARE(grid->rowCount(), 6);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
-        QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<1", "1", "2", "4", ">4"}));
-        QCOMPARE(Column(grid, 1, 1, 5), QStringList({"7", "8", "9", "0,666666666666667", "1"}));
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<7", "7", "8", "9", ">9"}));
+        const QStringList shown = Column(grid, 1, 1, 5);
         QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Функция распределения:"));
 
-        clickView(form().functionViewButton()); // chosen again: the table of the new sample
-        QCOMPARE(Column(grid, 0, 1, 5), QStringList({"<7", "7", "8", "9", ">9"}));
+        clickView(form().functionViewButton()); // chosen again: the same table
+        QCOMPARE(Column(grid, 1, 1, 5), shown);
+        QCOMPARE(grid->rowCount(), 6);
+    }
+
+    void sampleSizeChangeInDistributionViewGreysItsTableAndLeavesItWhole() {
+        compute({"4", "2", "1"});
+        clickView(form().functionViewButton());
+        TStringGrid* grid = form().resultsGrid();
+        const QStringList xs = Column(grid, 0, 1, 4);
+        const QStringList fs = Column(grid, 1, 1, 4);
+        const auto blackPixels = [grid] {
+            const QImage image = grid->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            }
+            return count;
+        };
+        QVERIFY(blackPixels() > 0);
+
+        setSampleSizeByUser(6);
+        QVERIFY(!form().resultsPanel()->isEnabled());
+        QCOMPARE(Column(grid, 0, 1, 4), xs); // no row numbers beside the F* values
+        QCOMPARE(Column(grid, 1, 1, 4), fs);
+        QCOMPARE(blackPixels(), 0);
+        QCOMPARE(form().inputGrid()->rowCount(), 7);
+        QCOMPARE(form().inputGrid()->cell(0, 6), QStringLiteral("6"));
     }
 
     void viewsAreReachableByKeyboard() {

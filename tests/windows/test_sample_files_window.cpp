@@ -245,14 +245,15 @@ private slots:
         QTest::addColumn<int>("imported");
         QTest::addColumn<int>("written");
         QTest::newRow("six hundred imported numbers give the first 500 rows") << 600 << 500;
-        QTest::newRow("two imported numbers give three rows, as a compute would read") << 2 << 3;
+        QTest::newRow("two imported numbers give three rows, the third empty, as a compute reads")
+            << 2 << 3;
         QTest::newRow("seven imported numbers give seven rows, not the hundred of the old size")
             << 7 << 7;
     }
     void anExportAfterAnImportWritesTheRowsTheControlShows() {
         QFETCH(int, imported);
         QFETCH(int, written);
-        // Row 3 holds a typed text that a two-number import hides but keeps.
+        // Row 3 holds a typed text that a two-number import hides: kept, but not written.
         form_->inputGrid()->setCell(1, 3, QStringLiteral("9"));
         const QString source = path(QStringLiteral("source.txt"));
         QVERIFY(WriteBytes(source, Numbers(imported)));
@@ -263,8 +264,34 @@ private slots:
         exportFile(target);
         QByteArray expected = kHeaderBytes;
         for (int i = 1; i <= written; ++i)
-            expected += i <= imported ? QByteArray::number(i) + ",5\r\n" : QByteArray("9\r\n");
+            expected += i <= imported ? QByteArray::number(i) + ",5\r\n" : QByteArray("\r\n");
         QCOMPARE(ReadBytes(target), expected);
+    }
+
+    void aComputeAfterAnImportReadsOnlyTheRowsInView() {
+        // 1, 2, 3 typed and computed; an import of 10 and 20 shows two rows while the control
+        // shows 3 and the grid keeps the hidden "3". The compute must not read it.
+        typeSample({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        form_->computeButton()->click();
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        const QString source = path(QStringLiteral("two.txt"));
+        QVERIFY(WriteBytes(source, "10\r\n20\r\n"));
+        importFile(source);
+        QCOMPARE(form_->inputGrid()->rowCount(), 3);
+        QCOMPARE(form_->sampleSizeEdit()->value(), 3);
+
+        seams_->clearMessages();
+        form_->computeButton()->click();
+        QCOMPARE(seams_->messages().size(), std::size_t{1});
+        QCOMPARE(seams_->messages().front().text, QStringLiteral("Некорректно введены данные"));
+        QVERIFY(!form_->resultsPanel()->isEnabled());
+        // The missing row comes into view, empty, as the current cell.
+        QCOMPARE(form_->inputGrid()->rowCount(), 4);
+        QCOMPARE(form_->inputGrid()->cell(1, 3), QString());
+        QCOMPARE(form_->inputGrid()->cell(0, 3), QStringLiteral("3"));
+        QCOMPARE(form_->inputGrid()->currentRow(), 3);
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, 2),
+                 (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
     }
 
     // ----- import -----
