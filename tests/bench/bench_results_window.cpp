@@ -4,22 +4,30 @@
 // and axes catch up, then the whole window is rendered into an image). Goal: each pick under
 // 16 ms, within one frame.
 #include "TForm2.h"
+#include "paint_watch.h"
 #include "sample_stats.h"
 #include "side_bar.h"
+#include "step_chart.h"
 #include "string_grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,12 +100,150 @@ void BM_SwitchChartsAndTables(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchChartsAndTables)->Unit(benchmark::kMillisecond);
 
+// ----- first use: a newly opened window -----
+
+// 500 values spread over `span` around a centre of the same order, as a compute leaves them
+// (the state is loaded directly: a span beyond about 1E154 is past what the estimates can
+// square, yet the results window draws whatever the state holds).
+pelor::TSampleStats SampleOfSpan(double span) {
+    std::vector<double> values;
+    for (int i = 0; i < pelor::MaxSampleSize; ++i) {
+        const double u = 0.5 + 0.45 * std::sin(i * 1.7) + 0.05 * std::cos(i * 0.37);
+        values.push_back(span + span * u);
+    }
+    std::sort(values.begin(), values.end());
+    pelor::TSampleStats s;
+    s.SampleSize = pelor::MaxSampleSize;
+    std::copy(values.begin(), values.end(), s.SortedValues.begin() + 1);
+    const pelor::IntervalChoice choice = pelor::ChooseIntervalCount(s.SampleSize);
+    s.IntervalCount = choice.IntervalCount;
+    s.ValuesPerInterval = choice.ValuesPerInterval;
+    return s;
+}
+
+const double kSpans[] = {1e-6, 1, 83, 380, 53000, 1e15, 1e100, 1e300};
+
+// Stops at the finished paint of one widget (the chart's or the table's surface): the window
+// may paint before it (the clicked button), but what the user waits for is this one.
+class WidgetPaintWatch : public QObject {
+public:
+    WidgetPaintWatch(QWidget* widget, std::function<void()> done)
+        : widget_(widget), done_(std::move(done)) {
+        widget_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint && done_) {
+            QTimer::singleShot(0, this, [this] {
+                if (done_)
+                    std::exchange(done_, nullptr)();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* widget_;
+    std::function<void()> done_;
+};
+
+// Runs the event loop from `act` to the finished paint of `surface`; the milliseconds.
+double ToFinishedPaint(QWidget* surface, const std::function<void()>& act) {
+    QEventLoop loop;
+    pelor::bench::Clock::time_point start;
+    double milliseconds = 0;
+    WidgetPaintWatch watch(surface, [&] {
+        milliseconds = pelor::bench::MillisecondsSince(start);
+        loop.quit();
+    });
+    start = pelor::bench::Clock::now();
+    act();
+    loop.exec();
+    return milliseconds;
+}
+
+// What the pick shows: the chart or the table.
+QWidget* SurfaceOf(const pelor::TForm2& form, int section) {
+    return section == pelor::TForm2::TablesSection ? form.tableGrid()->viewport()
+                                                   : form.chart()->viewport();
+}
+
+// The first pick of one side-bar item in a newly opened results window, from the click to the
+// finished paint of the window. Each measurement has a window of its own, opened as
+// "Дополнительно" opens it (shown on "Графики", nothing picked yet) and painted; an item of
+// "Цвет" or "Таблицы" is picked after a click on its section's header, which is not measured.
+// Goal: within one frame, 16 ms, for any span.
+void BM_FirstPick(benchmark::State& state) {
+    const int section = int(state.range(0));
+    const int item = int(state.range(1));
+    const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(2)]);
+    QWidget mainWindow;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
+        if (section != 0) {
+            QAbstractButton* header = form->sideBar()->sectionButton(section);
+            ToFinishedPaint(SurfaceOf(*form, section),
+                            [&] { QTest::mouseClick(header, Qt::LeftButton); });
+        }
+        QAbstractButton* button = form->sideBar()->itemButton(section, item);
+        const double ms = ToFinishedPaint(SurfaceOf(*form, section),
+                                          [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        state.SetIterationTime(ms / 1000.0);
+        form.reset();
+        QApplication::processEvents();
+    }
+    state.SetLabel("span " + QString::number(kSpans[state.range(2)], 'g', 3).toStdString());
+}
+
+void FirstPickArguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"section", "item", "span"});
+    const int items[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    for (const auto& pick : items) {
+        for (int span = 0; span < int(std::size(kSpans)); ++span) {
+            // The colour scheme and the tables draw no axes: two spans are enough there.
+            if (pick[0] != 0 && span != 0 && span != int(std::size(kSpans)) - 1)
+                continue;
+            b->Args({pick[0], pick[1], span});
+        }
+    }
+}
+BENCHMARK(BM_FirstPick)
+    ->Apply(FirstPickArguments)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// The window's own first show, the allowance beside the first pick: from "Дополнительно"'s
+// showOnCharts() to the finished paint of a newly made window.
+void BM_FirstShow(benchmark::State& state) {
+    const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(0)]);
+    QWidget mainWindow;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        const double ms = ToFinishedPaint(SurfaceOf(*form, 0),
+                                          [&] { form->showOnCharts(stats.IntervalCount + 1); });
+        state.SetIterationTime(ms / 1000.0);
+        form.reset();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FirstShow)
+    ->ArgName("span")
+    ->Arg(0)
+    ->Arg(int(std::size(kSpans)) - 1)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 // The offscreen platform warns each time the window's minimum size changes (the side bar's
 // sections hold two or three items); that says nothing about the figures.
 QtMessageHandler previousHandler = nullptr;
 
 void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("propagateSizeHints")) && previousHandler != nullptr)
+    if (!text.contains(QLatin1String("propagateSizeHints")) &&
+        !text.contains(QLatin1String("support raise()")) && previousHandler != nullptr)
         previousHandler(type, context, text);
 }
 
