@@ -2,6 +2,7 @@
 #include "TForm1.h"
 
 #include "distribution_function.h"
+#include "latin_mnemonics.h"
 #include "number_texts.h"
 #include "pelor_resources.h"
 #include "spin_edit.h"
@@ -141,6 +142,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
+    InstallLatinMnemonics(this);
+
     FormCreate();
     StringGrid1->setCurrentCell(1, 1);
     StringGrid1->setFocus();
@@ -184,6 +187,7 @@ void TForm1::buildInputPanel() {
     ElGraphicButton1->setObjectName(QStringLiteral("ElGraphicButton1"));
     ElGraphicButton1->setGeometry(150, 317, 96, 28);
     ElGraphicButton1->setAccessibleName(QStringLiteral("Вычислить"));
+    ElGraphicButton1->setAutoDefault(true); // Enter and the keypad's Enter press it when focused
     connect(ElGraphicButton1, &QPushButton::clicked, this, &TForm1::ElGraphicButton1Click);
 }
 
@@ -272,6 +276,7 @@ void TForm1::buildResultsPanel() {
     ElGraphicButton2->setObjectName(QStringLiteral("ElGraphicButton2"));
     ElGraphicButton2->setGeometry(311, 330, 140, 28);
     ElGraphicButton2->setAccessibleName(QStringLiteral("Дополнительно"));
+    ElGraphicButton2->setAutoDefault(true);
     connect(ElGraphicButton2, &QPushButton::clicked, this, &TForm1::ElGraphicButton2Click);
 }
 

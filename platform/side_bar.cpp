@@ -9,9 +9,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,10 +116,15 @@ protected:
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
         }
         if (hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = r.adjusted(3, 2, -3, -2);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+            // The style's focus frame is all but invisible on the navy gradient: a frame in the
+            // colour of the text instead.
+            const QColor ink = kind_ == Kind::Header ? palette().color(QPalette::ButtonText)
+                               : IsDark(GradientAt(mapTo(bar_, r.center()).y(), bar_->height()))
+                                   ? QColor(Qt::white)
+                                   : kNavy;
+            p.setPen(QPen(ink, 2, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(4, 3, -4, -3));
         }
     }
 

@@ -628,6 +628,53 @@ private slots:
         QTRY_COMPARE(seams_->messages().size(), std::size_t(1));
     }
 
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, key);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        form().inputGrid()->setCell(1, 1, QStringLiteral("x"));
+        form().computeButton()->setFocus();
+        QTest::keyClick(form().computeButton(), static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+
+        compute({"4", "2", "1"});
+        QSignalSpy requested(&form(), &TForm1::resultsRequested);
+        form().moreButton()->setFocus();
+        QTest::keyClick(form().moreButton(), static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(requested.count(), 1);
+    }
+
+    void mnemonicsAnswerToTheirKeysUnderALatinLayout() {
+        // Under a Latin layout the key of "Ч" gives X: no shortcut matches Alt+X by itself.
+        form().inputGrid()->setCell(1, 1, QStringLiteral("x"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+
+        // Alt+A opens "Файл"; B in it is "Импорт выборки".
+        QSignalSpy imports(form().importAction(), &QAction::triggered);
+        QTest::keyClick(form().computeButton(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(form().fileMenu()->isVisible());
+        QTest::keyClick(form().fileMenu(), Qt::Key_B);
+        QTRY_COMPARE(imports.count(), 1);
+
+        // Alt+H picks "Вариационный ряд", Alt+P "Значения функции распределения".
+        compute({"4", "2", "1"});
+        QTest::keyClick(form().computeButton(), Qt::Key_P, Qt::AltModifier);
+        QVERIFY(form().functionViewButton()->isChecked());
+        QCOMPARE(form().resultsGrid()->cell(0, 1), QStringLiteral("<1"));
+        QTest::keyClick(form().computeButton(), Qt::Key_H, Qt::AltModifier);
+        QVERIFY(form().seriesViewButton()->isChecked());
+        QCOMPARE(form().resultsGrid()->cell(0, 1), QStringLiteral("1"));
+
+        // A key that names no mnemonic changes nothing.
+        QTest::keyClick(form().computeButton(), Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(!form().fileMenu()->isVisible());
+    }
+
     // ----- accessibility -----
 
     void controlsCarryUniqueAccessibleNames() {

@@ -723,6 +723,15 @@ private slots:
 
     // ----- closing -----
 
+    void escapeClosesTheWindowAndRestoresTheMainWindow() {
+        open();
+        clickItem(0, 0);
+        QVERIFY(mainWindow_->isMinimized());
+        QTest::keyClick(form().sideBar()->itemButton(0, 0), Qt::Key_Escape);
+        QVERIFY(!form().isVisible());
+        QVERIFY(!mainWindow_->isMinimized());
+    }
+
     void closingHidesTheWindowAndRestoresTheMinimisedMainWindow() {
         open();
         clickItem(0, 1);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -103,6 +104,35 @@ private slots:
         record_.reset();
         host_.reset();
         bar_ = nullptr;
+    }
+
+    void theFocusedItemAndHeaderAreFramedInTheirTextColour_data() {
+        QTest::addColumn<int>("item"); // -1: the header
+        QTest::newRow("an item on the navy end of the gradient") << 0;
+        QTest::newRow("a section header") << -1;
+    }
+    void theFocusedItemAndHeaderAreFramedInTheirTextColour() {
+        QFETCH(int, item);
+        QAbstractButton* button = item < 0 ? bar_->sectionButton(0) : bar_->itemButton(0, item);
+        QApplication::setActiveWindow(host_.get());
+        // What the frame adds: the pixels that differ between the focused and the unfocused
+        // look, along the left edge where the frame runs.
+        const auto leftEdge = [button] {
+            const QImage image = button->grab().toImage();
+            QList<QRgb> column;
+            for (int y = 0; y < image.height(); ++y)
+                column << image.pixel(4, y);
+            return column;
+        };
+        host_->setFocus();
+        const QList<QRgb> unfocused = leftEdge();
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        const QList<QRgb> focused = leftEdge();
+        int changed = 0;
+        for (int y = 0; y < focused.size(); ++y)
+            changed += focused[y] != unfocused[y] ? 1 : 0;
+        QVERIFY2(changed >= focused.size() / 3, qPrintable(QString::number(changed)));
     }
 
     void aFreshBarStandsOnTheFirstSectionAndItemAndHasReportedNothing() {
