@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "lab_report.h"
+
+#include "distribution_function.h"
+#include "engine_errors.h"
+#include "equal_interval.h"
+#include "equal_probability.h"
+#include "number_texts.h"
+
+#include <exception>
+#include <functional>
+
+namespace pelor {
+
+namespace {
+
+// The windows show the builders' header texts with leading blanks that centre them in a narrow
+// grid column; a report's columns are measured to their contents, so the blanks go.
+std::string TrimmedHeader(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Why a builder stopped, in the report's language. The windows report the same errors through
+// the error report.
+std::string FailureSentence(const std::exception& error) {
+    if (dynamic_cast<const EZeroDivide*>(&error) != nullptr)
+        return "Построение прервано: интервал нулевой ширины, деление на нуль.";
+    if (dynamic_cast<const EOverflow*>(&error) != nullptr)
+        return "Построение прервано: переполнение у границы диапазона чисел.";
+    return "Построение прервано: ошибка вычисления.";
+}
+
+ReportTable CollectTable(std::string caption,
+                         const std::function<void(const TSampleStats&, const CellSink&)>& build,
+                         const TSampleStats& stats) {
+    ReportTable table;
+    table.caption = std::move(caption);
+    try {
+        build(stats, [&table](int row, int col, const std::string& text) {
+            if (row < 0 || col < 0)
+                return;
+            if (table.rows.size() <= std::size_t(row))
+                table.rows.resize(std::size_t(row) + 1);
+            std::vector<std::string>& cells = table.rows[std::size_t(row)];
+            if (cells.size() <= std::size_t(col))
+                cells.resize(std::size_t(col) + 1);
+            cells[std::size_t(col)] = row == 0 ? TrimmedHeader(text) : text;
+        });
+    } catch (const std::exception& error) {
+        table.failure = FailureSentence(error);
+    }
+    return table;
+}
+
+ReportChart CollectChart(std::string title,
+                         const std::function<void(const TSampleStats&, const PointSink&)>& build,
+                         const TSampleStats& stats) {
+    ReportChart chart;
+    chart.title = std::move(title);
+    try {
+        build(stats, [&chart](ChartPoint point) { chart.points.push_back(point); });
+    } catch (const std::exception& error) {
+        chart.failure = FailureSentence(error);
+    }
+    return chart;
+}
+
+} // namespace
+
+LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) {
+    LabReport report;
+    report.programName = "Пелор_9";
+    report.title = "Расчет параметров одномерной выборки";
+    report.date = source.date;
+    report.fileName = source.fileName;
+    report.sampleSize = stats.SampleSize;
+    report.intervalCount = stats.IntervalCount;
+
+    // The same calls and formats as the main window's compute, so the texts are the same.
+    const double mean = SampleMean(stats);
+    const SampleSpreadResult spread = SampleSpread(stats, mean);
+    using Symbol = ReportEstimate::Symbol;
+    report.estimates = {
+        {Symbol::Mean, "Несмещенная состоятельная оценка мат. ожидания:", EstimateText(mean)},
+        {Symbol::UnbiasedVariance, "Несмещённая состоятельная оценка дисперсии:",
+         EstimateText(spread.UnbiasedVariance)},
+        {Symbol::BiasedVariance, "Смещённая состоятельная оценка дисперсии:",
+         EstimateText(spread.BiasedVariance)},
+        {Symbol::StandardDeviation, "Оценка среднеквадратичного отклонения:",
+         EstimateText(spread.StandardDeviation)},
+    };
+
+    report.series.reserve(std::size_t(stats.SampleSize));
+    for (std::int32_t i = 1; i <= stats.SampleSize; ++i)
+        report.series.push_back(FloatToStr(stats.SortedValues[std::size_t(i)]));
+
+    report.distributionFunction =
+        CollectTable("Значения функции распределения", DistributionFunctionTableRows, stats);
+    report.equalInterval = CollectTable("Таблица для построения равноинтервальной гистограммы",
+                                        EqualIntervalTableRows, stats);
+    report.equalProbability =
+        CollectTable("Таблица для построения равновероятностной гистограммы",
+                     EqualProbabilityTableRows, stats);
+
+    report.distributionChart =
+        CollectChart("Эмпирическая функция распределения", DistributionFunctionChartPoints, stats);
+    // The results window fixes the distribution function's axis at 1.02, so the top step shows.
+    report.distributionChart.fixedMaximum = true;
+    report.distributionChart.maximum = 1.02;
+    report.equalIntervalChart =
+        CollectChart("Равноинтервальная гистограмма", EqualIntervalChartPoints, stats);
+    report.equalProbabilityChart =
+        CollectChart("Равновероятностная гистограмма", EqualProbabilityChartPoints, stats);
+    return report;
+}
+
+} // namespace pelor

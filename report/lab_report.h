@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The lab report's content: every text and point of one computed sample, gathered once from the
+// engine so that the document, the plain text and the printout all show the same texts as the
+// windows. Nothing here knows a file format.
+
+#include "builder_output.h"
+#include "sample_stats.h"
+
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+/// A table as the windows show it: rows[0] is the header row, every text in UTF-8.
+struct ReportTable {
+    std::string caption;
+    std::vector<std::vector<std::string>> rows;
+    /// Set when the builder stopped with an error: the rows are those delivered before it, and
+    /// this is the Russian sentence that says so.
+    std::string failure;
+};
+
+/// A step chart: its title and the points in the order the builder delivered them.
+struct ReportChart {
+    std::string title;
+    std::vector<ChartPoint> points;
+    /// The left axis ends at `maximum` when set (the distribution function's 1.02), otherwise
+    /// it follows the data.
+    bool fixedMaximum = false;
+    double maximum = 0;
+    std::string failure;
+};
+
+/// One of the four point estimates: the main window's caption, the value's text.
+struct ReportEstimate {
+    enum class Symbol { Mean, UnbiasedVariance, BiasedVariance, StandardDeviation };
+    Symbol symbol;
+    std::string caption;
+    std::string value;
+};
+
+/// Where the sample came from and how the report is dated.
+struct ReportSource {
+    /// The sample file's name without its folder; empty when the values were typed.
+    std::string fileName;
+    /// The date printed in the heading, e.g. "22.12.2026".
+    std::string date;
+};
+
+struct LabReport {
+    std::string programName;
+    std::string title;
+    std::string date;
+    std::string fileName;
+    std::int32_t sampleSize = 0;
+    std::int32_t intervalCount = 0;
+    /// The variational series, FloatToStr texts of x(1)..x(n).
+    std::vector<std::string> series;
+    std::vector<ReportEstimate> estimates;
+    ReportTable distributionFunction;
+    ReportTable equalInterval;
+    ReportTable equalProbability;
+    ReportChart distributionChart;
+    ReportChart equalIntervalChart;
+    ReportChart equalProbabilityChart;
+};
+
+/// The report of the sample in `stats`, which must hold a successful compute (SampleSize and
+/// SortedValues of the same compute). A builder that stops with an error leaves its table or
+/// chart as far as it came, with a note; the estimates' errors (which a successful compute rules
+/// out) propagate.
+LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source);
+
+/// The number of (№, X) column pairs in which the variational series is laid out.
+inline constexpr int kSeriesColumnPairs = 5;
+
+} // namespace pelor

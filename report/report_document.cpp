@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: MIT
+#include "report_document.h"
+
+#include "lab_report.h"
+#include "report_chart.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBrush>
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextObjectInterface>
+#include <QTextTable>
+#include <QTextTableFormat>
+
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+namespace {
+
+constexpr int kChartObject = QTextFormat::UserObject + 1;
+constexpr int kChartIndexProperty = QTextFormat::UserProperty + 1;
+constexpr double kDefaultDpi = 96.0;
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Draws the charts inline where the document holds their object characters; sizes are those of
+// a picture at 96 dpi, scaled to the device the document is laid out for, as Qt does for images.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    ChartObject(std::vector<ReportChart> charts, QObject* parent)
+        : QObject(parent), charts_(std::move(charts)) {}
+
+    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat&) override {
+        double scale = 1.0;
+        if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
+            scale = device->logicalDpiY() / kDefaultDpi;
+        return QSizeF(kReportChartWidth * scale, kReportChartHeight * scale);
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
+        const int index = format.intProperty(kChartIndexProperty);
+        if (index >= 0 && std::size_t(index) < charts_.size())
+            PaintReportChart(*painter, rect, charts_[std::size_t(index)]);
+    }
+
+private:
+    std::vector<ReportChart> charts_;
+};
+
+class Layout {
+public:
+    Layout(const LabReport& report, ChartEmbedding charts)
+        : report_(report), charts_(charts), doc_(std::make_unique<QTextDocument>()),
+          cursor_(doc_.get()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        doc_->setDefaultFont(font);
+        doc_->setMetaInformation(QTextDocument::DocumentTitle,
+                                 Utf8(report.programName + ": " + report.title));
+        if (charts_ == ChartEmbedding::Painted) {
+            chartObject_ = new ChartObject({report.distributionChart, report.equalIntervalChart,
+                                            report.equalProbabilityChart},
+                                           doc_.get());
+            doc_->documentLayout()->registerHandler(kChartObject, chartObject_);
+        }
+    }
+
+    std::unique_ptr<QTextDocument> run() {
+        heading();
+        series();
+        estimates();
+        table(report_.distributionFunction, {0});
+        chart(report_.distributionChart, 0);
+        table(report_.equalInterval, {0});
+        chart(report_.equalIntervalChart, 1);
+        table(report_.equalProbability, {0});
+        chart(report_.equalProbabilityChart, 2);
+        return std::move(doc_);
+    }
+
+private:
+    QTextCharFormat text(double points = 10, bool bold = false) const {
+        QTextCharFormat format;
+        format.setFontFamilies({QStringLiteral("DejaVu Sans")});
+        format.setFontPointSize(points);
+        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        return format;
+    }
+
+    // A new paragraph, except for the document's first, which exists already.
+    void paragraph(const QTextBlockFormat& format = QTextBlockFormat()) {
+        if (first_) {
+            cursor_.setBlockFormat(format);
+            first_ = false;
+        } else {
+            cursor_.insertBlock(format);
+        }
+    }
+
+    void line(const QString& content, const QTextCharFormat& format,
+              double topMargin = 0) {
+        QTextBlockFormat block;
+        block.setTopMargin(topMargin);
+        paragraph(block);
+        cursor_.setCharFormat(format);
+        cursor_.insertText(content, format);
+    }
+
+    void section(const std::string& caption) { line(Utf8(caption), text(12, true), 14); }
+
+    void heading() {
+        line(Utf8(report_.programName), text(16, true));
+        line(Utf8(report_.title), text(13, true), 4);
+        line(QStringLiteral("Дата: ") + Utf8(report_.date), text(), 10);
+        if (!report_.fileName.empty())
+            line(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName), text());
+        line(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize), text());
+        line(QStringLiteral("Число интервалов гистограмм: k = ") +
+                 QString::number(report_.intervalCount),
+             text());
+    }
+
+    QTextTableFormat tableFormat(bool ruled) const {
+        QTextTableFormat format;
+        format.setCellPadding(ruled ? 3 : 2);
+        format.setCellSpacing(0);
+        format.setBorder(ruled ? 0.6 : 0);
+        format.setBorderStyle(ruled ? QTextFrameFormat::BorderStyle_Solid
+                                    : QTextFrameFormat::BorderStyle_None);
+        format.setBorderBrush(QBrush(Qt::black));
+        format.setBorderCollapse(true);
+        format.setHeaderRowCount(ruled ? 1 : 0);
+        format.setTopMargin(4);
+        format.setBottomMargin(4);
+        format.setAlignment(Qt::AlignLeft);
+        return format;
+    }
+
+    void cell(QTextTable* table, int row, int col, const QString& content, bool header,
+              Qt::Alignment alignment) {
+        QTextTableCell c = table->cellAt(row, col);
+        if (header) {
+            QTextTableCellFormat format = c.format().toTableCellFormat();
+            format.setBackground(QColor(0xE4, 0xE4, 0xE4));
+            c.setFormat(format);
+        }
+        QTextCursor at = c.firstCursorPosition();
+        QTextBlockFormat block = at.blockFormat();
+        block.setAlignment(header ? Qt::AlignHCenter : alignment);
+        // A table row is one line: it cannot break, so a page break falls between rows.
+        block.setNonBreakableLines(true);
+        at.setBlockFormat(block);
+        at.insertText(content, text(header ? 9.5 : 9.5, header));
+    }
+
+    // A table of text rows, the first row its header; columns in `leftColumns` are aligned left,
+    // the rest (the numbers) right.
+    QTextTable* insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
+                            const std::vector<int>& leftColumns) {
+        paragraph();
+        QTextTable* table = cursor_.insertTable(int(rows.size()), columns, tableFormat(true));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const std::vector<std::string>& cells = rows[r];
+                const QString content =
+                    std::size_t(c) < cells.size() ? Utf8(cells[std::size_t(c)]) : QString();
+                bool left = false;
+                for (int l : leftColumns)
+                    left = left || l == c;
+                cell(table, int(r), c, content, r == 0, left ? Qt::AlignLeft : Qt::AlignRight);
+            }
+        }
+        cursor_.movePosition(QTextCursor::End);
+        return table;
+    }
+
+    void series() {
+        section("Вариационный ряд");
+        const int n = int(report_.series.size());
+        const int pairs = kSeriesColumnPairs;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> header;
+        for (int p = 0; p < pairs; ++p) {
+            header.push_back("№");
+            header.push_back("X");
+        }
+        rows.push_back(header);
+        for (int first = 0; first < n; first += pairs) {
+            std::vector<std::string> row;
+            for (int i = first; i < first + pairs && i < n; ++i) {
+                row.push_back(std::to_string(i + 1));
+                row.push_back(report_.series[std::size_t(i)]);
+            }
+            rows.push_back(row);
+        }
+        insertTable(rows, 2 * pairs, {});
+    }
+
+    void estimates() {
+        section("Точечные оценки");
+        paragraph();
+        QTextTable* table = cursor_.insertTable(int(report_.estimates.size()), 3,
+                                                tableFormat(false));
+        for (std::size_t r = 0; r < report_.estimates.size(); ++r) {
+            const ReportEstimate& estimate = report_.estimates[r];
+            QTextCursor captionAt = table->cellAt(int(r), 0).firstCursorPosition();
+            captionAt.insertText(Utf8(estimate.caption), text());
+            symbol(table->cellAt(int(r), 1).firstCursorPosition(), estimate.symbol);
+            QTextCursor valueAt = table->cellAt(int(r), 2).firstCursorPosition();
+            valueAt.insertText(Utf8(estimate.value), text(10, true));
+        }
+        cursor_.movePosition(QTextCursor::End);
+    }
+
+    // The symbols as the main window draws them: X with a bar; S with 2 above and o below; S
+    // with 2; S with o. Each followed by "=".
+    void symbol(QTextCursor at, ReportEstimate::Symbol which) {
+        QTextCharFormat letter = text(12);
+        QTextCharFormat super = text(10);
+        super.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        QTextCharFormat sub = text(10);
+        sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        using Symbol = ReportEstimate::Symbol;
+        switch (which) {
+        case Symbol::Mean: {
+            QTextCharFormat barred = letter;
+            barred.setFontOverline(true);
+            at.insertText(QStringLiteral("X"), barred);
+            break;
+        }
+        case Symbol::UnbiasedVariance:
+            at.insertText(QStringLiteral("S"), letter);
+            at.insertText(QStringLiteral("2"), super);
+            at.insertText(QStringLiteral("o"), sub);
+            break;
+        case Symbol::BiasedVariance:
+            at.insertText(QStringLiteral("S"), letter);
+            at.insertText(QStringLiteral("2"), super);
+            break;
+        case Symbol::StandardDeviation:
+            at.insertText(QStringLiteral("S"), letter);
+            at.insertText(QStringLiteral("o"), sub);
+            break;
+        }
+        at.insertText(QStringLiteral(" ="), letter);
+    }
+
+    void failureNote(const std::string& failure) {
+        if (failure.empty())
+            return;
+        QTextCharFormat format = text(10);
+        format.setFontItalic(true);
+        line(Utf8(failure), format, 2);
+    }
+
+    void table(const ReportTable& table, const std::vector<int>& leftColumns) {
+        section(table.caption);
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : table.rows)
+            columns = std::max(columns, row.size());
+        if (!table.rows.empty() && columns > 0)
+            insertTable(table.rows, int(columns), leftColumns);
+        failureNote(table.failure);
+    }
+
+    void chart(const ReportChart& chart, int index) {
+        QTextBlockFormat block;
+        block.setTopMargin(10);
+        block.setAlignment(Qt::AlignHCenter);
+        paragraph(block);
+        switch (charts_) {
+        case ChartEmbedding::Painted: {
+            QTextCharFormat format;
+            format.setObjectType(kChartObject);
+            format.setProperty(kChartIndexProperty, index);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+            break;
+        }
+        case ChartEmbedding::Picture: {
+            const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
+            doc_->addResource(QTextDocument::ImageResource, QUrl(name),
+                              ReportChartImage(chart, 2.0));
+            QTextImageFormat image;
+            image.setName(name);
+            image.setWidth(kReportChartWidth);
+            image.setHeight(kReportChartHeight);
+            cursor_.insertImage(image);
+            break;
+        }
+        case ChartEmbedding::SvgDataUri: {
+            const QString name = QStringLiteral("data:image/svg+xml;base64,") +
+                                 QString::fromLatin1(ReportChartSvg(chart).toBase64());
+            QTextImageFormat image;
+            image.setName(name);
+            image.setWidth(kReportChartWidth);
+            image.setHeight(kReportChartHeight);
+            // The document itself never draws it; an empty picture keeps it from looking.
+            doc_->addResource(QTextDocument::ImageResource, QUrl(name), QImage());
+            cursor_.insertImage(image);
+            break;
+        }
+        }
+        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
+    }
+
+    const LabReport& report_;
+    ChartEmbedding charts_;
+    std::unique_ptr<QTextDocument> doc_;
+    QTextCursor cursor_;
+    ChartObject* chartObject_ = nullptr;
+    bool first_ = true;
+};
+
+} // namespace
+
+std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts) {
+    return Layout(report, charts).run();
+}
+
+} // namespace pelor
+
+#include "report_document.moc"

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The lab report in its file formats, and on paper. Every format holds the same texts; the
+// format of a file follows its name's extension.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace pelor {
+
+struct LabReport;
+
+enum class ReportFormat { Pdf, Odt, Html, Text };
+
+/// The format a file name's extension names, case ignored: .pdf, .odt, .html or .htm, .txt.
+std::optional<ReportFormat> ReportFormatForFileName(const QString& fileName);
+
+/// The save dialog's filters, in this order: caption and pattern, e.g. {"PDF (*.pdf)", "*.pdf"}.
+std::vector<std::pair<QString, QString>> ReportFileFilters();
+
+/// PDF: A4 pages, the fonts embedded, the charts as vectors.
+QByteArray ReportPdf(const LabReport& report);
+/// OpenDocument text: the charts as PNG pictures inside the file.
+QByteArray ReportOdt(const LabReport& report);
+/// One self-contained HTML file in UTF-8, the charts as inline SVG data URIs.
+QByteArray ReportHtml(const LabReport& report);
+/// Plain UTF-8 text, LF line ends: the tables as aligned columns (numbers to the right), no
+/// charts.
+std::string ReportPlainText(const LabReport& report);
+/// The report in `format`.
+QByteArray ReportBytes(const LabReport& report, ReportFormat format);
+
+/// Lays the report out on the pages of `device` (a printer, a PDF writer), charts as vectors.
+void PrintReport(QPagedPaintDevice& device, const LabReport& report);
+
+/// The date for a report's heading, "dd.MM.yyyy": today's local date, or, when the environment
+/// sets SOURCE_DATE_EPOCH (the reproducible-builds convention), that moment's date in UTC.
+std::string ReportDateText();
+
+} // namespace pelor
