@@ -83,12 +83,12 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     using Symbol = ReportEstimate::Symbol;
     report.estimates = {
         {Symbol::Mean, "Несмещенная состоятельная оценка мат. ожидания:", EstimateText(mean)},
-        {Symbol::UnbiasedVariance, "Несмещённая состоятельная оценка дисперсии:",
-         EstimateText(spread.UnbiasedVariance)},
-        {Symbol::BiasedVariance, "Смещённая состоятельная оценка дисперсии:",
-         EstimateText(spread.BiasedVariance)},
-        {Symbol::StandardDeviation, "Оценка среднеквадратичного отклонения:",
-         EstimateText(spread.StandardDeviation)},
+        {Symbol::UnbiasedVariance,
+         "Несмещённая состоятельная оценка дисперсии:", EstimateText(spread.UnbiasedVariance)},
+        {Symbol::BiasedVariance,
+         "Смещённая состоятельная оценка дисперсии:", EstimateText(spread.BiasedVariance)},
+        {Symbol::StandardDeviation,
+         "Оценка среднеквадратичного отклонения:", EstimateText(spread.StandardDeviation)},
     };
 
     report.series.reserve(std::size_t(stats.SampleSize));
@@ -99,9 +99,8 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
         CollectTable("Значения функции распределения", DistributionFunctionTableRows, stats);
     report.equalInterval = CollectTable("Таблица для построения равноинтервальной гистограммы",
                                         EqualIntervalTableRows, stats);
-    report.equalProbability =
-        CollectTable("Таблица для построения равновероятностной гистограммы",
-                     EqualProbabilityTableRows, stats);
+    report.equalProbability = CollectTable("Таблица для построения равновероятностной гистограммы",
+                                           EqualProbabilityTableRows, stats);
 
     report.distributionChart =
         CollectChart("Эмпирическая функция распределения", DistributionFunctionChartPoints, stats);

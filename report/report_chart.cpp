@@ -194,7 +194,7 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
             path.lineTo(mapX(point.x), mapY(previous.y));
             path.lineTo(mapX(point.x), mapY(point.y));
         }
-        painter.setClipRect(plot.adjusted(-unit, -unit, unit, unit));
+        painter.setClipRect(plot.adjusted(-unit, -unit, unit, unit), Qt::IntersectClip);
         painter.setPen(QPen(Qt::black, 1.6 * unit, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawPath(path);
     }

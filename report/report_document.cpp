@@ -22,6 +22,8 @@
 #include <QTextTable>
 #include <QTextTableFormat>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,22 +67,37 @@ private:
     std::vector<ReportChart> charts_;
 };
 
+// The device a paginated report is laid out for: 96 dpi, whatever it is drawn on later. Owned by
+// the document, so that it lives as long as the document's layout.
+class LayoutDevice : public QObject {
+public:
+    explicit LayoutDevice(QObject* parent) : QObject(parent), image_(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = int(std::lround(kDefaultDpi / 0.0254));
+        image_.setDotsPerMeterX(dotsPerMeter);
+        image_.setDotsPerMeterY(dotsPerMeter);
+    }
+    QPaintDevice* device() { return &image_; }
+
+private:
+    QImage image_;
+};
+
+void Paginate(QTextDocument& doc, const QSizeF& pageSize) {
+    doc.setDocumentMargin(0);
+    doc.documentLayout()->setPaintDevice((new LayoutDevice(&doc))->device());
+    doc.setPageSize(pageSize);
+}
+
 class Layout {
 public:
-    Layout(const LabReport& report, ChartEmbedding charts)
-        : report_(report), charts_(charts), doc_(std::make_unique<QTextDocument>()),
-          cursor_(doc_.get()) {
+    Layout(const LabReport& report, ChartEmbedding charts, const QSizeF& pageSize)
+        : report_(report), charts_(charts), pageSize_(pageSize),
+          doc_(std::make_unique<QTextDocument>()), cursor_(doc_.get()) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         doc_->setDefaultFont(font);
         doc_->setMetaInformation(QTextDocument::DocumentTitle,
                                  Utf8(report.programName + ": " + report.title));
-        if (charts_ == ChartEmbedding::Painted) {
-            chartObject_ = new ChartObject({report.distributionChart, report.equalIntervalChart,
-                                            report.equalProbabilityChart},
-                                           doc_.get());
-            doc_->documentLayout()->registerHandler(kChartObject, chartObject_);
-        }
     }
 
     std::unique_ptr<QTextDocument> run() {
@@ -93,6 +110,15 @@ public:
         chart(report_.equalIntervalChart, 1);
         table(report_.equalProbability, {0});
         chart(report_.equalProbabilityChart, 2);
+        // Only now: once a document has its layout, every edit lays it out again.
+        if (charts_ == ChartEmbedding::Painted) {
+            auto* object = new ChartObject({report_.distributionChart, report_.equalIntervalChart,
+                                            report_.equalProbabilityChart},
+                                           doc_.get());
+            doc_->documentLayout()->registerHandler(kChartObject, object);
+        }
+        if (paginated())
+            Paginate(*doc_, pageSize_);
         return std::move(doc_);
     }
 
@@ -115,8 +141,7 @@ private:
         }
     }
 
-    void line(const QString& content, const QTextCharFormat& format,
-              double topMargin = 0) {
+    void line(const QString& content, const QTextCharFormat& format, double topMargin = 0) {
         QTextBlockFormat block;
         block.setTopMargin(topMargin);
         paragraph(block);
@@ -140,13 +165,13 @@ private:
 
     QTextTableFormat tableFormat(bool ruled) const {
         QTextTableFormat format;
-        format.setCellPadding(ruled ? 3 : 2);
+        format.setCellPadding(ruled ? 4 : 2);
         format.setCellSpacing(0);
-        format.setBorder(ruled ? 0.6 : 0);
+        format.setBorder(ruled ? 1 : 0);
+        format.setBorderCollapse(true);
         format.setBorderStyle(ruled ? QTextFrameFormat::BorderStyle_Solid
                                     : QTextFrameFormat::BorderStyle_None);
-        format.setBorderBrush(QBrush(Qt::black));
-        format.setBorderCollapse(true);
+        format.setBorderBrush(QBrush(QColor(0x40, 0x40, 0x40)));
         format.setHeaderRowCount(ruled ? 1 : 0);
         format.setTopMargin(4);
         format.setBottomMargin(4);
@@ -154,42 +179,54 @@ private:
         return format;
     }
 
-    void cell(QTextTable* table, int row, int col, const QString& content, bool header,
-              Qt::Alignment alignment) {
-        QTextTableCell c = table->cellAt(row, col);
-        if (header) {
-            QTextTableCellFormat format = c.format().toTableCellFormat();
-            format.setBackground(QColor(0xE4, 0xE4, 0xE4));
-            c.setFormat(format);
-        }
-        QTextCursor at = c.firstCursorPosition();
-        QTextBlockFormat block = at.blockFormat();
-        block.setAlignment(header ? Qt::AlignHCenter : alignment);
-        // A table row is one line: it cannot break, so a page break falls between rows.
-        block.setNonBreakableLines(true);
-        at.setBlockFormat(block);
-        at.insertText(content, text(header ? 9.5 : 9.5, header));
-    }
+    bool paginated() const { return pageSize_.isValid() && pageSize_.height() > 0; }
 
     // A table of text rows, the first row its header; columns in `leftColumns` are aligned left,
-    // the rest (the numbers) right.
-    QTextTable* insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
-                            const std::vector<int>& leftColumns) {
+    // the rest (the numbers) right. On pages the layout repeats the header row at the top of every
+    // page the table reaches, and a row, being one line that cannot break, is never cut.
+    void insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
+                     const std::vector<int>& leftColumns, const QList<QTextLength>& widths = {}) {
+        insertTablePart(rows, 1, rows.size(), columns, leftColumns, widths);
+    }
+
+    void insertTablePart(const std::vector<std::vector<std::string>>& rows, std::size_t first,
+                         std::size_t end, int columns, const std::vector<int>& leftColumns,
+                         const QList<QTextLength>& widths) {
         paragraph();
-        QTextTable* table = cursor_.insertTable(int(rows.size()), columns, tableFormat(true));
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < columns; ++c) {
-                const std::vector<std::string>& cells = rows[r];
-                const QString content =
-                    std::size_t(c) < cells.size() ? Utf8(cells[std::size_t(c)]) : QString();
-                bool left = false;
-                for (int l : leftColumns)
-                    left = left || l == c;
-                cell(table, int(r), c, content, r == 0, left ? Qt::AlignLeft : Qt::AlignRight);
-            }
+        QTextTableFormat format = tableFormat(true);
+        if (!widths.isEmpty()) {
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            format.setColumnWidthConstraints(widths);
         }
+        QTextTable* table = cursor_.insertTable(int(end - first + 1), columns, format);
+        const QTextCharFormat plain = text(9.5);
+        const QTextCharFormat bold = text(9.5, true);
+        // The cells are filled by walking one cursor through them: looking a cell up by row and
+        // column rebuilds the table's grid after every edit.
+        QTextCursor at = cursor_; // in the first cell
+        auto fill = [&](const std::vector<std::string>& cells, bool header) {
+            for (int c = 0; c < columns; ++c) {
+                const bool left =
+                    std::find(leftColumns.begin(), leftColumns.end(), c) != leftColumns.end();
+                QTextBlockFormat block;
+                block.setAlignment(header ? Qt::AlignHCenter
+                                          : (left ? Qt::AlignLeft : Qt::AlignRight));
+                // A row is one line that cannot break, so a page break falls between rows.
+                block.setNonBreakableLines(true);
+                at.setBlockFormat(block);
+                if (std::size_t(c) < cells.size())
+                    at.insertText(Utf8(cells[std::size_t(c)]), header ? bold : plain);
+                at.movePosition(QTextCursor::NextCell);
+            }
+        };
+        fill(rows.front(), true);
+        for (std::size_t r = first; r < end; ++r)
+            fill(rows[r], false);
+        QTextTableCellFormat shaded;
+        shaded.setBackground(QColor(0xE4, 0xE4, 0xE4));
+        for (int c = 0; c < columns; ++c)
+            table->cellAt(0, c).setFormat(shaded);
         cursor_.movePosition(QTextCursor::End);
-        return table;
     }
 
     void series() {
@@ -211,14 +248,20 @@ private:
             }
             rows.push_back(row);
         }
-        insertTable(rows, 2 * pairs, {});
+        // The numbers narrow, the values wide enough for 1,23456789012346E-300.
+        QList<QTextLength> widths;
+        for (int p = 0; p < pairs; ++p) {
+            widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * 0.3)
+                   << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * 0.7);
+        }
+        insertTable(rows, 2 * pairs, {}, widths);
     }
 
     void estimates() {
         section("Точечные оценки");
         paragraph();
-        QTextTable* table = cursor_.insertTable(int(report_.estimates.size()), 3,
-                                                tableFormat(false));
+        QTextTable* table =
+            cursor_.insertTable(int(report_.estimates.size()), 3, tableFormat(false));
         for (std::size_t r = 0; r < report_.estimates.size(); ++r) {
             const ReportEstimate& estimate = report_.estimates[r];
             QTextCursor captionAt = table->cellAt(int(r), 0).firstCursorPosition();
@@ -323,16 +366,17 @@ private:
 
     const LabReport& report_;
     ChartEmbedding charts_;
+    QSizeF pageSize_;
     std::unique_ptr<QTextDocument> doc_;
     QTextCursor cursor_;
-    ChartObject* chartObject_ = nullptr;
     bool first_ = true;
 };
 
 } // namespace
 
-std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts) {
-    return Layout(report, charts).run();
+std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts,
+                                            const QSizeF& pageSize) {
+    return Layout(report, charts, pageSize).run();
 }
 
 } // namespace pelor

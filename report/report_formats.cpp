@@ -4,24 +4,34 @@
 #include "lab_report.h"
 #include "report_document.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace pelor {
 
 namespace {
+
+constexpr double kLayoutDpi = 96.0;
+// The band under the text of every page that holds the page number.
+constexpr double kFooterMillimetres = 8.0;
 
 // The width of a UTF-8 text in characters as a terminal shows them: combining marks (the bar
 // over X) take no column of their own.
@@ -132,8 +142,45 @@ std::vector<std::pair<QString, QString>> ReportFileFilters() {
 }
 
 void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
-    const std::unique_ptr<QTextDocument> doc = LayOutReport(report, ChartEmbedding::Painted);
-    doc->print(&device);
+    // Laid out once at 96 dpi, whatever the device, and drawn scaled: a PDF, a printer and the
+    // preview then break the pages at the same rows.
+    const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiY());
+    const double scale = device.logicalDpiY() / kLayoutDpi;
+    const double footer = kFooterMillimetres / 25.4 * kLayoutDpi;
+    const QSizeF page(paintRect.width() / scale, paintRect.height() / scale - footer);
+    const std::unique_ptr<QTextDocument> doc = LayOutReport(report, ChartEmbedding::Painted, page);
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return;
+
+    // In layout pixels, since the painter is scaled: 8 points at 96 dpi.
+    QFont footerFont(QStringLiteral("DejaVu Sans"));
+    footerFont.setPixelSize(11);
+    const int pages = doc->pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        const QRectF clip(0, index * page.height(), page.width(), page.height());
+        painter.translate(0, -clip.top());
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.save();
+        painter.scale(scale, scale);
+        painter.setFont(footerFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, page.height(), page.width(), footer),
+                         Qt::AlignHCenter | Qt::AlignBottom,
+                         QStringLiteral("Страница %1 из %2").arg(index + 1).arg(pages));
+        painter.restore();
+    }
+    painter.end();
 }
 
 QByteArray ReportPdf(const LabReport& report) {
@@ -142,7 +189,7 @@ QByteArray ReportPdf(const LabReport& report) {
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+                                         kReportPageMargins, QPageLayout::Millimeter));
         writer.setResolution(300);
         writer.setTitle(QString::fromUtf8(report.programName + ": " + report.title));
         writer.setCreator(QString::fromUtf8(report.programName));
@@ -192,8 +239,8 @@ std::string ReportPlainText(const LabReport& report) {
     out += "\nТочечные оценки\n";
     std::vector<std::vector<std::string>> estimates;
     for (const ReportEstimate& estimate : report.estimates)
-        estimates.push_back({estimate.caption, SymbolText(estimate.symbol), "=", estimate.value});
-    AppendColumns(out, estimates, {0, 1, 2, 3});
+        estimates.push_back({estimate.caption, SymbolText(estimate.symbol), "= " + estimate.value});
+    AppendColumns(out, estimates, {0, 1, 2});
 
     AppendTable(out, report.distributionFunction);
     AppendTable(out, report.equalInterval);

@@ -5,6 +5,7 @@
 // format of a file follows its name's extension.
 
 #include <QByteArray>
+#include <QMarginsF>
 #include <QString>
 
 #include <optional>
@@ -38,7 +39,12 @@ std::string ReportPlainText(const LabReport& report);
 /// The report in `format`.
 QByteArray ReportBytes(const LabReport& report, ReportFormat format);
 
-/// Lays the report out on the pages of `device` (a printer, a PDF writer), charts as vectors.
+/// The margins of a report's pages in millimetres; a printer for a report is set up with them.
+inline const QMarginsF kReportPageMargins{20, 15, 15, 15};
+
+/// Lays the report out on the pages of `device` (a printer, a PDF writer) inside its page
+/// layout's margins, charts as vectors, the page number at the foot of every page. The rows fall
+/// on the pages alike on every device.
 void PrintReport(QPagedPaintDevice& device, const LabReport& report);
 
 /// The date for a report's heading, "dd.MM.yyyy": today's local date, or, when the environment

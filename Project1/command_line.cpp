@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include "engine_errors.h"
+#include "lab_report.h"
+#include "report_formats.h"
+#include "results_export.h"
+#include "sample_file.h"
+#include "sample_stats.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef PELOR_VERSION
+#define PELOR_VERSION "0"
+#endif
+
+namespace pelor {
+
+namespace {
+
+constexpr const char* kProgram = "pelor9";
+
+bool IsCommandLineOption(std::string_view arg) {
+    for (const std::string_view name : {"--report", "--law", "--alpha"}) {
+        if (arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                            arg[name.size()] == '='))
+            return true;
+    }
+    return arg == "--help" || arg == "-h" || arg == "-?" || arg == "--version" || arg == "-v";
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int Fail(int status, const QString& message) {
+    Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), message));
+    return status;
+}
+
+int BadArguments(const QString& message) {
+    return Fail(kExitBadArguments,
+                message + QStringLiteral("\nПодробнее: %1 --help").arg(QLatin1String(kProgram)));
+}
+
+// The reason of a file error in words, by the codes of EInOutError.
+QString FileErrorReason(const EInOutError& error) {
+    switch (error.ErrorCode) {
+    case 2:
+        return QStringLiteral("файл не найден");
+    case 5:
+        return QStringLiteral("доступ запрещён");
+    case 101:
+        return QStringLiteral("ошибка записи на диск");
+    default:
+        return QStringLiteral("ошибка ввода-вывода %1").arg(error.ErrorCode);
+    }
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("«") + text + QStringLiteral("»");
+}
+
+const char* const kEpilogue =
+    "\n"
+    "Отчёт содержит вариационный ряд, точечные оценки, таблицу функции распределения,\n"
+    "таблицы равноинтервальной и равновероятностной гистограмм и их графики.\n"
+    "Выборка читается так же, как при импорте в окне программы: каждая строка файла,\n"
+    "которая после замены первой точки на запятую является числом, — значение выборки;\n"
+    "берутся первые 500 значений.\n"
+    "\n"
+    "Формат отчёта задаёт расширение имени ФАЙЛ:\n"
+    "  .pdf         документ PDF (A4, графики векторные)\n"
+    "  .odt         текстовый документ OpenDocument (графики рисунками)\n"
+    "  .html, .htm  веб-страница одним файлом (графики внутри страницы)\n"
+    "  .txt         обычный текст UTF-8 (таблицы выровненными столбцами, без графиков)\n"
+    "  -            обычный текст в стандартный вывод\n"
+    "Существующий ФАЙЛ заменяется только полностью записанным отчётом.\n"
+    "\n"
+    "Коды завершения:\n"
+    "  0  отчёт записан\n"
+    "  2  неверные аргументы\n"
+    "  3  файл выборки не удаётся прочитать\n"
+    "  4  в файле меньше 3 значений\n"
+    "  5  вычисление не удалось (некорректно введены данные)\n"
+    "  6  отчёт не удаётся записать\n"
+    "\n"
+    "Дата в заголовке отчёта — сегодняшняя или, если задана переменная окружения\n"
+    "SOURCE_DATE_EPOCH, дата этого момента (UTC).\n"
+    "\n"
+    "Пример:\n"
+    "  pelor9 --report отчёт.pdf выборка.txt\n";
+
+// The sample of the file as the import and "Вычислить" take it: the first 500 values, n the
+// count clamped as the import clamps the sample-size control.
+int Compute(const QString& samplePath, TSampleStats& stats) {
+    SampleTexts texts;
+    try {
+        texts = ReadSampleFile(QFile::encodeName(samplePath).toStdString());
+    } catch (const EInOutError& error) {
+        return Fail(kExitUnreadableSample,
+                    QStringLiteral("не удаётся прочитать файл выборки %1: %2")
+                        .arg(Quoted(samplePath), FileErrorReason(error)));
+    }
+    if (texts.size() < std::size_t(MinSampleSize))
+        return Fail(kExitTooFewValues,
+                    QStringLiteral("в файле %1 найдено значений: %2, а нужно не меньше %3")
+                        .arg(Quoted(samplePath))
+                        .arg(texts.size())
+                        .arg(MinSampleSize));
+    const auto n = std::int32_t(std::min(texts.size(), std::size_t(MaxSampleSize)));
+    std::vector<std::string> values;
+    values.reserve(std::size_t(n));
+    for (std::int32_t i = 0; i < n; ++i)
+        values.emplace_back(texts[std::size_t(i)]);
+
+    std::int32_t failedRow = 0;
+    try {
+        LoadSample(stats, n, values, &failedRow);
+        const double mean = SampleMean(stats);
+        (void)SampleSpread(stats, mean);
+    } catch (const std::exception&) {
+        QString detail;
+        if (failedRow >= 1 && failedRow <= n)
+            detail = QStringLiteral(": значение № %1 (%2) не умещается в диапазон чисел")
+                         .arg(failedRow)
+                         .arg(Quoted(QString::fromStdString(values[std::size_t(failedRow - 1)])));
+        else
+            detail = QStringLiteral(": разброс значений не умещается в диапазон чисел");
+        return Fail(kExitComputeFailed, QStringLiteral("Некорректно введены данные") + detail);
+    }
+    return kExitOk;
+}
+
+int WriteReport(const QString& out, const QByteArray& bytes) {
+    if (out == QLatin1String("-")) {
+        const std::size_t written =
+            std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+        if (written != std::size_t(bytes.size()) || std::fflush(stdout) != 0)
+            return Fail(kExitWriteFailed,
+                        QStringLiteral("не удаётся записать отчёт в стандартный вывод"));
+        return kExitOk;
+    }
+    try {
+        WriteFileSafely(out, bytes);
+    } catch (const EInOutError& error) {
+        return Fail(kExitWriteFailed, QStringLiteral("не удаётся записать отчёт %1: %2")
+                                          .arg(Quoted(out), FileErrorReason(error)));
+    }
+    return kExitOk;
+}
+
+int Run(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Пелор_9: расчет параметров одномерной выборки.\n"
+                       "Без аргументов запускается окно программы; с --report отчёт о выборке\n"
+                       "записывается без окна."));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\" — текст в "
+                       "стандартный вывод."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption law(
+        QStringLiteral("law"),
+        QStringLiteral("Закон распределения для критериев согласия: normal (по умолчанию), "
+                       "uniform или exponential."),
+        QStringLiteral("ЗАКОН"), QStringLiteral("normal"));
+    const QCommandLineOption alpha(
+        QStringLiteral("alpha"),
+        QStringLiteral("Уровень значимости: 0.1, 0.05 (по умолчанию) или 0.01; можно с запятой."),
+        QStringLiteral("УРОВЕНЬ"), QStringLiteral("0.05"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Показать эту справку и выйти."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Показать версию программы и выйти."));
+    parser.addOption(report);
+    parser.addOption(law);
+    parser.addOption(alpha);
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("ВЫБОРКА"),
+                                 QStringLiteral("Текстовый файл выборки, одно значение в строке."),
+                                 QStringLiteral("ВЫБОРКА"));
+
+    if (!parser.parse(arguments))
+        return BadArguments(parser.errorText());
+    if (parser.isSet(help)) {
+        Print(stdout, parser.helpText() + QString::fromUtf8(kEpilogue));
+        return kExitOk;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout,
+              QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(PELOR_VERSION)));
+        return kExitOk;
+    }
+    if (!parser.isSet(report))
+        return BadArguments(QStringLiteral("не указан файл отчёта: --report ФАЙЛ"));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        return BadArguments(positional.isEmpty()
+                                ? QStringLiteral("не указан файл выборки")
+                                : QStringLiteral("указано больше одного файла выборки"));
+    const QString out = parser.value(report);
+    if (out.isEmpty())
+        return BadArguments(QStringLiteral("пустое имя файла отчёта"));
+    ReportFormat format = ReportFormat::Text;
+    if (out != QLatin1String("-")) {
+        const std::optional<ReportFormat> named = ReportFormatForFileName(out);
+        if (!named)
+            return BadArguments(
+                QStringLiteral("неизвестный формат отчёта %1: нужно расширение .pdf, .odt, "
+                               ".html, .htm или .txt")
+                    .arg(Quoted(out)));
+        format = *named;
+    }
+    const QString lawName = parser.value(law);
+    if (lawName != QLatin1String("normal") && lawName != QLatin1String("uniform") &&
+        lawName != QLatin1String("exponential"))
+        return BadArguments(QStringLiteral("неизвестный закон %1: normal, uniform или exponential")
+                                .arg(Quoted(lawName)));
+    QString level = parser.value(alpha);
+    level.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (level != QLatin1String("0.1") && level != QLatin1String("0.05") &&
+        level != QLatin1String("0.01"))
+        return BadArguments(QStringLiteral("неверный уровень значимости %1: 0.1, 0.05 или 0.01")
+                                .arg(Quoted(parser.value(alpha))));
+
+    const QString samplePath = positional.front();
+    TSampleStats stats;
+    if (const int status = Compute(samplePath, stats); status != kExitOk)
+        return status;
+
+    ReportSource source;
+    source.fileName = QFileInfo(samplePath).fileName().toStdString();
+    source.date = ReportDateText();
+    const LabReport lab = BuildLabReport(stats, source);
+    return WriteReport(out, ReportBytes(lab, format));
+}
+
+// Qt's own notes (a missing runtime folder of the offscreen platform, a font fallback) are no
+// business of a report's reader: standard error carries this program's messages only.
+void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), message));
+}
+
+} // namespace
+
+std::optional<int> RunCommandLine(int argc, char** argv) {
+    bool wanted = false;
+    for (int i = 1; i < argc && !wanted; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        wanted = IsCommandLineOption(argv[i]);
+    }
+    if (!wanted)
+        return std::nullopt;
+
+    qInstallMessageHandler(KeepQtNotesQuiet);
+    // The offscreen platform by the application's own arguments: no display is needed, and a
+    // QT_QPA_PLATFORM of the environment cannot bring one in.
+    std::vector<char*> qtArguments = {argv[0]};
+    char platformOption[] = "-platform";
+    char platformName[] = "offscreen";
+    qtArguments.push_back(platformOption);
+    qtArguments.push_back(platformName);
+    int qtArgc = int(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QGuiApplication app(qtArgc, qtArguments.data());
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(PELOR_VERSION));
+
+    // Qt's own words of the help and of the parser's errors ("Использование:", "Неизвестная
+    // опция") in Russian, as everything else the program says.
+    QTranslator qtWords;
+    if (qtWords.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtWords);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return Run(arguments);
+}
+
+} // namespace pelor
