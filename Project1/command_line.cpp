@@ -4,7 +4,7 @@
 #include "engine_errors.h"
 #include "lab_report.h"
 #include "report_formats.h"
-#include "results_export.h"
+#include "safe_file.h"
 #include "sample_file.h"
 #include "sample_stats.h"
 
@@ -159,7 +159,8 @@ int WriteReport(const QString& out, const QByteArray& bytes) {
         return kExitOk;
     }
     try {
-        WriteFileSafely(out, bytes);
+        WriteFileSafely(QFile::encodeName(out).toStdString(),
+                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const EInOutError& error) {
         return Fail(kExitWriteFailed, QStringLiteral("не удаётся записать отчёт %1: %2")
                                           .arg(Quoted(out), FileErrorReason(error)));

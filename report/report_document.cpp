@@ -232,7 +232,7 @@ private:
     void series() {
         section("Вариационный ряд");
         const int n = int(report_.series.size());
-        const int pairs = kSeriesColumnPairs;
+        const int pairs = std::min(kSeriesColumnPairs, std::max(1, n));
         std::vector<std::vector<std::string>> rows;
         std::vector<std::string> header;
         for (int p = 0; p < pairs; ++p) {

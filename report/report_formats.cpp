@@ -220,7 +220,10 @@ std::string ReportPlainText(const LabReport& report) {
     out += "\nВариационный ряд\n";
     std::vector<std::vector<std::string>> series;
     std::vector<std::string> header;
-    for (int p = 0; p < kSeriesColumnPairs; ++p) {
+    // As many pairs as there are values, up to kSeriesColumnPairs.
+    const std::size_t pairsUsed =
+        std::min<std::size_t>(kSeriesColumnPairs, std::max<std::size_t>(1, report.series.size()));
+    for (std::size_t p = 0; p < pairsUsed; ++p) {
         header.push_back("№");
         header.push_back("X");
     }

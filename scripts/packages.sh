@@ -44,5 +44,5 @@ PELOR_BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 # What the tests need beyond that: a virtual X server and an X client library for the
-# end-to-end start-up test.
-PELOR_TEST_PACKAGES=(xvfb xauth xdotool libx11-dev)
+# end-to-end start-up test; poppler-utils and unzip to read the lab report's PDF and ODT back.
+PELOR_TEST_PACKAGES=(xvfb xauth xdotool libx11-dev poppler-utils unzip)

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "report_test_support.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace pelor::testing {
+
+TSampleStats ComputedSample(const QStringList& values) {
+    std::vector<std::string> texts;
+    for (const QString& value : values)
+        texts.push_back(value.toStdString());
+    TSampleStats stats;
+    LoadSample(stats, std::int32_t(texts.size()), texts);
+    return stats;
+}
+
+QByteArray ToolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 failed: %2")
+                           .arg(program, QString::fromUtf8(process.readAllStandardError()))),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+std::vector<QStringList> MarkupRows(const QString& markup, const QString& row,
+                                    const QString& cell) {
+    std::vector<QStringList> rows;
+    const QRegularExpression rowPattern(QStringLiteral("<(%1)\\b[^>]*>(.*?)</\\1>").arg(row),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression cellPattern(QStringLiteral("<(%1)\\b[^>]*>(.*?)</\\1>").arg(cell),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto r = rowPattern.globalMatch(markup); r.hasNext();) {
+        const QString rowText = r.next().captured(2);
+        QStringList cells;
+        for (auto c = cellPattern.globalMatch(rowText); c.hasNext();) {
+            QString content = c.next().captured(2);
+            content.remove(tag);
+            content.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            cells << content.trimmed();
+        }
+        // A short row (the series' last, a table cut by an error) fills its row with empty cells.
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+namespace {
+
+QStringList Cells(const std::vector<std::string>& row) {
+    QStringList cells;
+    for (const std::string& text : row)
+        cells << QString::fromStdString(text);
+    return cells;
+}
+
+} // namespace
+
+std::vector<QStringList> ExpectedRows(const LabReport& report) {
+    std::vector<QStringList> rows;
+    for (std::size_t first = 0; first < report.series.size(); first += kSeriesColumnPairs) {
+        QStringList cells;
+        for (std::size_t i = first;
+             i < first + std::size_t(kSeriesColumnPairs) && i < report.series.size(); ++i)
+            cells << QString::number(i + 1) << QString::fromStdString(report.series[i]);
+        rows.push_back(cells);
+    }
+    for (const ReportTable* table :
+         {&report.distributionFunction, &report.equalInterval, &report.equalProbability}) {
+        for (const std::vector<std::string>& row : table->rows)
+            rows.push_back(Cells(row));
+    }
+    return rows;
+}
+
+QString RowPattern(const QStringList& cells) {
+    QStringList escaped;
+    for (const QString& cell : cells)
+        escaped << QRegularExpression::escape(cell);
+    return QStringLiteral("(^|\\s)") + escaped.join(QStringLiteral("\\s+")) +
+           QStringLiteral("(\\s|$)");
+}
+
+} // namespace pelor::testing

@@ -1,0 +1,464 @@
+// SPDX-License-Identifier: MIT
+// The lab report in its formats: every number of the tables, as the windows show it, read back
+// from the PDF (pdftotext), the ODT (its content.xml) and the HTML; the plain text byte for byte;
+// the pages of a long report; the charts on data of every magnitude.
+#include "lab_report.h"
+#include "report_chart.h"
+#include "report_formats.h"
+#include "report_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+using namespace pelor;
+using namespace pelor::testing;
+
+namespace {
+
+LabReport ReportOf(const QStringList& values, const std::string& fileName = "выборка.txt") {
+    return BuildLabReport(ComputedSample(values), {fileName, "01.09.2026"});
+}
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QStringList Lines(const QByteArray& text) {
+    return QString::fromUtf8(text).split(QLatin1Char('\n'));
+}
+
+bool SomeLineMatches(const QStringList& lines, const QString& pattern) {
+    const QRegularExpression expression(pattern);
+    for (const QString& line : lines) {
+        if (expression.match(line).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+QStringList Split(const char* values) {
+    return QString::fromUtf8(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// 500 values of a normal law with four decimals, the same on every run.
+QStringList FiveHundredValues() {
+    std::mt19937 generator(20261222);
+    std::normal_distribution<double> law(10, 3);
+    QStringList values;
+    for (int i = 0; i < 500; ++i)
+        values
+            << QString::number(law(generator), 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','));
+    return values;
+}
+
+} // namespace
+
+class TestReportFormats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyNumberIsInEveryFormat_data();
+    void everyNumberIsInEveryFormat();
+    void workedTablesKeepTheirTexts_data();
+    void workedTablesKeepTheirTexts();
+    void plainTextIsExact_data();
+    void plainTextIsExact();
+    void pdfPagesRepeatHeadersAndKeepRowsWhole();
+    void pdfEmbedsItsFontsOnA4();
+    void htmlIsSelfContained();
+    void formatFollowsTheExtension_data();
+    void formatFollowsTheExtension();
+    void chartsDrawDataOfEveryMagnitude_data();
+    void chartsDrawDataOfEveryMagnitude();
+};
+
+// The worked samples of the engine's rules, and a long one.
+void TestReportFormats::everyNumberIsInEveryFormat_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("three values 3, 1, 2") << Split("3 1 2");
+    QTest::newRow("five tens, blanks around two of them") << Split("10 20 30 40 50");
+    QTest::newRow("2,5 3,5 4,5 and 10") << Split("2,5 3,5 4,5 10");
+    QTest::newRow("three equal values, both histograms stop") << Split("5 5 5");
+    QTest::newRow("values of ten to the tenth") << Split("1E10 2E10 3E10");
+    QTest::newRow("thousandths") << Split("0,001 0,002 0,004");
+    QTest::newRow("series 0 1 1 2 of the distribution function") << Split("0 1 1 2");
+    QTest::newRow("series 3 3 3 5 6, repeated smallest value") << Split("3 3 3 5 6");
+    QTest::newRow("equal-interval sample with a value on a boundary")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7");
+    QTest::newRow("equal-interval sample with a rounded boundary")
+        << Split("0 0,2 0,3 0,5 0,667 0,7 0,9 1 1");
+    QTest::newRow("equal-probability sample of ten values")
+        << Split("1,2 1,7 2,1 2,9 3,3 3,5 4,1 4,8 5,6 6,0");
+    QTest::newRow("equal-probability interval of width 0") << Split("1 2 3 3 3 3 3 8 9");
+    QTest::newRow("negative values and a subnormal one") << Split("-1,5 -0,25 4,9E-324 7 -1E-300");
+    QTest::newRow("500 values of a normal law") << FiveHundredValues();
+}
+
+void TestReportFormats::everyNumberIsInEveryFormat() {
+    QFETCH(QStringList, values);
+    const LabReport report = ReportOf(values);
+    const std::vector<QStringList> expected = ExpectedRows(report);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    // PDF: each row on one line of the extracted text, cells in order.
+    const QString pdf = WriteBytes(dir, QStringLiteral("report.pdf"), ReportPdf(report));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pdfLines = Lines(ToolOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const QStringList& row : expected)
+        QVERIFY2(SomeLineMatches(pdfLines, RowPattern(row)),
+                 qPrintable(QStringLiteral("PDF lacks the row ") + row.join(QLatin1Char('|'))));
+    for (const ReportEstimate& estimate : report.estimates)
+        QVERIFY2(
+            SomeLineMatches(pdfLines,
+                            QRegularExpression::escape(QString::fromStdString(estimate.caption)) +
+                                QStringLiteral(".*= *") +
+                                QRegularExpression::escape(QString::fromStdString(estimate.value)) +
+                                QStringLiteral("\\s*$")),
+            estimate.caption.c_str());
+
+    // ODT and HTML: the same rows, cell for cell, in their table markup.
+    const QString odt = WriteBytes(dir, QStringLiteral("report.odt"), ReportOdt(report));
+    const QString content = QString::fromUtf8(ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+    const std::vector<QStringList> odtRows =
+        MarkupRows(content, QStringLiteral("table:table-row"), QStringLiteral("table:table-cell"));
+    const std::vector<QStringList> htmlRows = MarkupRows(
+        QString::fromUtf8(ReportHtml(report)), QStringLiteral("tr"), QStringLiteral("td|th"));
+    for (const QStringList& row : expected) {
+        QVERIFY2(std::find(odtRows.begin(), odtRows.end(), row) != odtRows.end(),
+                 qPrintable(QStringLiteral("ODT lacks the row ") + row.join(QLatin1Char('|'))));
+        QVERIFY2(std::find(htmlRows.begin(), htmlRows.end(), row) != htmlRows.end(),
+                 qPrintable(QStringLiteral("HTML lacks the row ") + row.join(QLatin1Char('|'))));
+    }
+    for (const ReportEstimate& estimate : report.estimates) {
+        QVERIFY(content.contains(QString::fromStdString(estimate.value)));
+        QVERIFY(
+            QString::fromUtf8(ReportHtml(report)).contains(QString::fromStdString(estimate.value)));
+    }
+}
+
+// The texts the tables must show, as the windows show them (the engine's worked examples).
+void TestReportFormats::workedTablesKeepTheirTexts_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("value on the boundary counts half in interval 1")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7")
+        << QStringLiteral("1 | 1,00 | 3,00 | 2,000 | 3,5 | 0,35 | 0,1750");
+    QTest::newRow("two maxima count whole in interval 3")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7")
+        << QStringLiteral("3 | 5,00 | 7,00 | 2,000 | 4,0 | 0,40 | 0,2000");
+    QTest::newRow("rounded boundary 0,667 shared by intervals 2 and 3")
+        << Split("0 0,2 0,3 0,5 0,667 0,7 0,9 1 1")
+        << QStringLiteral("2 | 0,33 | 0,67 | 0,333 | 1,5 | 0,17 | 0,5000");
+    QTest::newRow("last equal-probability interval of four values shows M")
+        << Split("1,2 1,7 2,1 2,9 3,3 3,5 4,1 4,8 5,6 6,0")
+        << QStringLiteral("3 | 3,80 | 6,00 | 2,200 | 3,0 | 0,30 | 0,1364");
+    QTest::newRow("distribution function between the ends in six decimals")
+        << Split("0 1 1 2") << QStringLiteral("1 | 0,250000");
+    QTest::newRow("distribution function at the largest value in the general format")
+        << Split("1 2 4") << QStringLiteral("4 | 0,666666666666667");
+    QTest::newRow("distribution function below a negative smallest value")
+        << Split("-1,5 0 2") << QStringLiteral("<-1,5 | 0");
+}
+
+void TestReportFormats::workedTablesKeepTheirTexts() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, row);
+    const QStringList cells = row.split(QStringLiteral(" | "));
+    const LabReport report = ReportOf(values);
+    const QString text = QString::fromStdString(ReportPlainText(report));
+    QVERIFY2(SomeLineMatches(text.split(QLatin1Char('\n')),
+                             QStringLiteral("^") + RowPattern(cells) + QStringLiteral("$")),
+             qPrintable(text));
+}
+
+void TestReportFormats::plainTextIsExact_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ten values from a file")
+        << Split("7 1 2 2,5 3 4 4 5,5 6 7") << QStringLiteral("выборка.txt")
+        << QStringLiteral(
+               "Пелор_9\n"
+               "Расчет параметров одномерной выборки\n"
+               "Дата: 01.09.2026\n"
+               "Файл выборки: выборка.txt\n"
+               "Объём выборки: n = 10\n"
+               "Число интервалов гистограмм: k = 3\n"
+               "\n"
+               "Вариационный ряд\n"
+               "№  X  №    X  №    X  №  X   №  X\n"
+               "1  1  2    2  3  2,5  4  3   5  4\n"
+               "6  4  7  5,5  8    6  9  7  10  7\n"
+               "\n"
+               "Точечные оценки\n"
+               "Несмещенная состоятельная оценка мат. ожидания:  X\u0305    = 4,2\n"
+               "Несмещённая состоятельная оценка дисперсии:      S\u00B2\u2092  = 4,456\n"
+               "Смещённая состоятельная оценка дисперсии:        S\u00B2   = 4,01\n"
+               "Оценка среднеквадратичного отклонения:           S\u2092   = 2,111\n"
+               "\n"
+               "Значения функции распределения\n"
+               "X       F*(x)\n"
+               "<1          0\n"
+               "1           0\n"
+               "2    0,100000\n"
+               "2,5  0,200000\n"
+               "3    0,300000\n"
+               "4    0,400000\n"
+               "5,5  0,600000\n"
+               "6    0,700000\n"
+               "7         0,8\n"
+               ">7          1\n"
+               "\n"
+               "Таблица для построения равноинтервальной гистограммы\n"
+               "j    Aj    Bj     hj   Vj   p*j     f*j\n"
+               "1  1,00  3,00  2,000  3,5  0,35  0,1750\n"
+               "2  3,00  5,00  2,000  2,5  0,25  0,1250\n"
+               "3  5,00  7,00  2,000  4,0  0,40  0,2000\n"
+               "\n"
+               "Таблица для построения равновероятностной гистограммы\n"
+               "j    Aj    Bj     hj   Vj   p*j     f*j\n"
+               "1  1,00  2,75  1,750  3,0  0,30  0,1714\n"
+               "2  2,75  4,75  2,000  3,0  0,30  0,1500\n"
+               "3  4,75  7,00  2,250  3,0  0,30  0,1333\n");
+    QTest::newRow("three equal typed values: both histograms stop at their first row")
+        << Split("5 5 5") << QString()
+        << QStringLiteral("Пелор_9\n"
+                          "Расчет параметров одномерной выборки\n"
+                          "Дата: 01.09.2026\n"
+                          "Объём выборки: n = 3\n"
+                          "Число интервалов гистограмм: k = 1\n"
+                          "\n"
+                          "Вариационный ряд\n"
+                          "№  X  №  X  №  X\n"
+                          "1  5  2  5  3  5\n"
+                          "\n"
+                          "Точечные оценки\n"
+                          "Несмещенная состоятельная оценка мат. ожидания:  X\u0305    = 5\n"
+                          "Несмещённая состоятельная оценка дисперсии:      S\u00B2\u2092  = 0\n"
+                          "Смещённая состоятельная оценка дисперсии:        S\u00B2   = 0\n"
+                          "Оценка среднеквадратичного отклонения:           S\u2092   = 0\n"
+                          "\n"
+                          "Значения функции распределения\n"
+                          "X   F*(x)\n"
+                          "<5      0\n"
+                          "5       0\n"
+                          "5       0\n"
+                          ">5      1\n"
+                          "\n"
+                          "Таблица для построения равноинтервальной гистограммы\n"
+                          "j    Aj    Bj     hj   Vj   p*j  f*j\n"
+                          "1  5,00  5,00  0,000  3,0  1,00\n"
+                          "Построение прервано: интервал нулевой ширины, деление на нуль.\n"
+                          "\n"
+                          "Таблица для построения равновероятностной гистограммы\n"
+                          "j    Aj    Bj     hj   Vj   p*j  f*j\n"
+                          "1  5,00  5,00  0,000  3,0  1,00\n"
+                          "Построение прервано: интервал нулевой ширины, деление на нуль.\n"
+                          "\n"
+                          "Равноинтервальная гистограмма: Построение прервано: интервал "
+                          "нулевой ширины, деление на нуль.\n"
+                          "\n"
+                          "Равновероятностная гистограмма: Построение прервано: интервал "
+                          "нулевой ширины, деление на нуль.\n");
+}
+
+void TestReportFormats::plainTextIsExact() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, fileName);
+    QFETCH(QString, expected);
+    const LabReport report = ReportOf(values, fileName.toStdString());
+    QCOMPARE(QString::fromStdString(ReportPlainText(report)), expected);
+    QCOMPARE(ReportBytes(report, ReportFormat::Text), expected.toUtf8());
+}
+
+// A long report: every page that holds rows of a table starts them under its header row, and no
+// row is cut between pages (each shows whole on one line of one page).
+void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
+    const LabReport report = ReportOf(FiveHundredValues());
+    QTemporaryDir dir;
+    const QString pdf = WriteBytes(dir, QStringLiteral("long.pdf"), ReportPdf(report));
+    const QString info = QString::fromUtf8(ToolOutput(QStringLiteral("pdfinfo"), {pdf}));
+    const int pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    QVERIFY(pages > 3);
+
+    const QStringList functionHeader = {QStringLiteral("X"), QStringLiteral("F*(x)")};
+    QStringList seriesHeader;
+    for (int p = 0; p < kSeriesColumnPairs; ++p)
+        seriesHeader << QStringLiteral("№") << QStringLiteral("X");
+    std::vector<QStringList> functionRows;
+    for (std::size_t r = 1; r < report.distributionFunction.rows.size(); ++r) {
+        QStringList cells;
+        for (const std::string& text : report.distributionFunction.rows[r])
+            cells << QString::fromStdString(text);
+        functionRows.push_back(cells);
+    }
+    std::vector<QStringList> seriesRows = ExpectedRows(report);
+    seriesRows.resize((report.series.size() + kSeriesColumnPairs - 1) / kSeriesColumnPairs);
+
+    std::size_t functionRowsSeen = 0;
+    std::size_t seriesRowsSeen = 0;
+    int pagesWithFunctionRows = 0;
+    QStringList pagesWithoutHeader;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = Lines(
+            ToolOutput(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
+        auto firstLineOf = [&](const QStringList& cells) {
+            const QRegularExpression expression(QStringLiteral("^\\s*") + RowPattern(cells) +
+                                                QStringLiteral("\\s*$"));
+            for (int i = 0; i < lines.size(); ++i) {
+                if (expression.match(lines[i]).hasMatch())
+                    return i;
+            }
+            return -1;
+        };
+        auto check = [&](const std::vector<QStringList>& rows, const QStringList& header,
+                         std::size_t& seen) {
+            int first = -1;
+            for (const QStringList& row : rows) {
+                const int at = firstLineOf(row);
+                if (at >= 0) {
+                    ++seen;
+                    first = first < 0 ? at : std::min(first, at);
+                }
+            }
+            if (first >= 0) {
+                const int headerAt = firstLineOf(header);
+                if (headerAt < 0 || headerAt > first)
+                    pagesWithoutHeader << QString::number(page);
+            }
+            return first >= 0;
+        };
+        if (check(functionRows, functionHeader, functionRowsSeen))
+            ++pagesWithFunctionRows;
+        check(seriesRows, seriesHeader, seriesRowsSeen);
+    }
+    QVERIFY2(pagesWithoutHeader.isEmpty(),
+             qPrintable(QStringLiteral("rows without their header on pages ") +
+                        pagesWithoutHeader.join(QLatin1Char(' '))));
+    QCOMPARE(functionRowsSeen, functionRows.size());
+    QCOMPARE(seriesRowsSeen, seriesRows.size());
+    QVERIFY(pagesWithFunctionRows > 1);
+}
+
+void TestReportFormats::pdfEmbedsItsFontsOnA4() {
+    QTemporaryDir dir;
+    const QString pdf =
+        WriteBytes(dir, QStringLiteral("fonts.pdf"), ReportPdf(ReportOf(Split("3 1 2"))));
+    const QStringList fonts =
+        Lines(ToolOutput(QStringLiteral("pdffonts"), {pdf})).mid(2); // below the heading
+    int embedded = 0;
+    for (const QString& line : fonts) {
+        if (line.trimmed().isEmpty())
+            continue;
+        // name, type words, encoding, then "emb sub uni"
+        QVERIFY2(
+            line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+yes\\s"))),
+            qPrintable(line));
+        ++embedded;
+    }
+    QVERIFY(embedded >= 1);
+    const QString info = QString::fromUtf8(ToolOutput(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    // Cyrillic reads back as Cyrillic.
+    const QString text =
+        QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QVERIFY(text.contains(QStringLiteral("Таблица для построения равновероятностной гистограммы")));
+    QVERIFY(text.contains(QStringLiteral("Эмпирическая функция распределения")));
+}
+
+void TestReportFormats::htmlIsSelfContained() {
+    const QString html = QString::fromUtf8(ReportHtml(ReportOf(Split("1 2 2,5 3 4 4 5,5 6 7 7"))));
+    QCOMPARE(html.count(QStringLiteral("src=\"data:image/svg+xml;base64,")), 3);
+    QCOMPARE(html.count(QStringLiteral("src=\"")), 3);
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\" />")));
+    QVERIFY(html.contains(QStringLiteral("<title>Пелор_9: Расчет параметров одномерной выборки")));
+    // Each chart is an SVG drawing with its title.
+    const QRegularExpression image(QStringLiteral("src=\"data:image/svg\\+xml;base64,([^\"]+)\""));
+    int charts = 0;
+    for (auto match = image.globalMatch(html); match.hasNext();) {
+        const QString svg =
+            QString::fromUtf8(QByteArray::fromBase64(match.next().captured(1).toLatin1()));
+        QVERIFY(svg.contains(QStringLiteral("<svg")));
+        QVERIFY(svg.contains(QStringLiteral("гистограмма")) ||
+                svg.contains(QStringLiteral("функция распределения")));
+        ++charts;
+    }
+    QCOMPARE(charts, 3);
+}
+
+void TestReportFormats::formatFollowsTheExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format"); // -1: no format
+    QTest::newRow("pdf") << QStringLiteral("отчёт.pdf") << int(ReportFormat::Pdf);
+    QTest::newRow("upper-case PDF") << QStringLiteral("/tmp/Отчёт.PDF") << int(ReportFormat::Pdf);
+    QTest::newRow("odt") << QStringLiteral("a.odt") << int(ReportFormat::Odt);
+    QTest::newRow("html") << QStringLiteral("a.b.html") << int(ReportFormat::Html);
+    QTest::newRow("htm") << QStringLiteral("a.htm") << int(ReportFormat::Html);
+    QTest::newRow("txt") << QStringLiteral("a.txt") << int(ReportFormat::Text);
+    QTest::newRow("no extension") << QStringLiteral("report") << -1;
+    QTest::newRow("docx is not written") << QStringLiteral("report.docx") << -1;
+    QTest::newRow("a folder named like a pdf") << QStringLiteral("x.pdf/report") << -1;
+}
+
+void TestReportFormats::formatFollowsTheExtension() {
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    const std::optional<ReportFormat> found = ReportFormatForFileName(name);
+    QCOMPARE(found ? int(*found) : -1, format);
+}
+
+// The chart painter on data of every kind ends and draws a line; a chart the builder stopped
+// draws its note.
+void TestReportFormats::chartsDrawDataOfEveryMagnitude_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("subnormal values") << Split("4,9E-324 1E-320 2E-322");
+    // Any two different values this large spread beyond a double: only equal ones compute.
+    QTest::newRow("three values at the largest double") << Split("1,79E308 1,79E308 1,79E308");
+    QTest::newRow("three values at the most negative double")
+        << Split("-1,7976931348623157E308 -1,7976931348623157E308 -1,7976931348623157E308");
+    QTest::newRow("values of ten to the 150th, the widest spread that computes")
+        << Split("1E150 -2E150 3E150");
+    QTest::newRow("a huge range with a tiny value") << Split("1E-300 1 1E150");
+    QTest::newRow("values that differ in the last digit")
+        << Split("1 1,0000000000000002 1,0000000000000004");
+    QTest::newRow("all values equal") << Split("7 7 7");
+    QTest::newRow("all values zero") << Split("0 0 0");
+    QTest::newRow("negative values") << Split("-3 -2 -1 -1");
+}
+
+void TestReportFormats::chartsDrawDataOfEveryMagnitude() {
+    QFETCH(QStringList, values);
+    const LabReport report = BuildLabReport(ComputedSample(values), {"", "01.09.2026"});
+    for (const ReportChart* chart :
+         {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart}) {
+        const QImage image = ReportChartImage(*chart, 1.0);
+        QCOMPARE(image.size(), QSize(int(kReportChartWidth), int(kReportChartHeight)));
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        QVERIFY2(dark > 200, chart->title.c_str()); // frame, labels, line or note
+        QVERIFY(!ReportChartSvg(*chart).isEmpty());
+    }
+}
+
+QTEST_MAIN(TestReportFormats)
+#include "test_report_formats.moc"
