@@ -1,15 +1,58 @@
 // SPDX-License-Identifier: MIT
 #include "pelor_resources.h"
 
+#include <QIconEngine>
+
 #include <array>
 
 namespace pelor::resources {
 
-QIcon ApplicationIcon() {
+namespace {
+
+QIcon ReadApplicationIcon() {
     QIcon icon(QString::fromLatin1(kIconSvg));
     icon.addFile(QString::fromLatin1(kIcon256), QSize(256, 256));
     icon.addFile(QString::fromLatin1(kIcon48), QSize(48, 48));
     return icon;
+}
+
+// Hands every question to the application icon, read from its files on the first question. The
+// icon is set at start-up, but nothing asks for a picture of it before a window is shown on a
+// desktop (offscreen, nothing ever does); reading its pictures earlier only delays the first paint.
+class ApplicationIconOnDemand final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Its pictures are compiled into the program.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ApplicationIconOnDemand(*this); }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull())
+            icon_ = ReadApplicationIcon();
+        return icon_;
+    }
+
+    QIcon icon_;
+};
+
+} // namespace
+
+QIcon ApplicationIcon() {
+    return QIcon(new ApplicationIconOnDemand);
 }
 
 QIcon SideBarIcon(int index) {
