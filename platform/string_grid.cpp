@@ -585,6 +585,12 @@ public:
     }
 
 protected:
+    // As high as a row, whatever the texts: the base class would measure them in a bold font
+    // that nothing draws with, and load that font only to learn it.
+    QSize sectionSizeFromContents(int section) const override {
+        return QSize(sectionSize(section), grid_->defaultRowHeight());
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int section) const override {
         if (!rect.isValid())
             return;
@@ -617,6 +623,8 @@ TStringGrid::TStringGrid(QWidget* parent)
       delegate_(new detail::StringGridDelegate(this)), header_(new detail::StringGridHeader(this)),
       undo_(new QUndoStack(this)), fixedColor_(palette::kSkyBlue) {
     setHorizontalHeader(header_);
+    // Hidden before it meets the model, which a shown row header would measure in a bold font.
+    verticalHeader()->hide();
     setModel(model_);
     setItemDelegate(delegate_);
     model_->setFixedColor(fixedColor_);
@@ -640,7 +648,6 @@ TStringGrid::TStringGrid(QWidget* parent)
     setPalette(colors);
 
     QHeaderView* vertical = verticalHeader();
-    vertical->hide();
     vertical->setMinimumSectionSize(1);
     vertical->setSectionResizeMode(QHeaderView::Fixed);
     vertical->setDefaultSectionSize(rowHeight_);
