@@ -96,8 +96,9 @@ const char* const kEpilogue =
     "\n"
     "Коды завершения:\n"
     "  0  отчёт записан\n"
+    "  1  другая ошибка (например, не хватило памяти)\n"
     "  2  неверные аргументы\n"
-    "  3  файл выборки не удаётся прочитать\n"
+    "  3  файл выборки не удаётся прочитать (нет файла, нет доступа, это не обычный файл)\n"
     "  4  в файле меньше 3 значений\n"
     "  5  вычисление не удалось (некорректно введены данные)\n"
     "  6  отчёт не удаётся записать\n"
@@ -112,12 +113,23 @@ const char* const kEpilogue =
 // count clamped as the import clamps the sample-size control.
 int Compute(const QString& samplePath, TSampleStats& stats) {
     SampleTexts texts;
+    const QString file = Quoted(samplePath);
     try {
         texts = ReadSampleFile(QFile::encodeName(samplePath).toStdString());
     } catch (const EInOutError& error) {
         return Fail(kExitUnreadableSample,
                     QStringLiteral("не удаётся прочитать файл выборки %1: %2")
-                        .arg(Quoted(samplePath), FileErrorReason(error)));
+                        .arg(file, FileErrorReason(error)));
+    } catch (const ENotARegularFile& error) {
+        return Fail(kExitUnreadableSample,
+                    QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
+    } catch (const ESampleFileTooLarge&) {
+        return Fail(kExitUnreadableSample,
+                    QStringLiteral("файл выборки %1 слишком велик: в нём больше 30 000 000 чисел "
+                                   "или больше 1 ГиБ их текста")
+                        .arg(file));
+    } catch (const ESampleFileWithoutNumbers&) {
+        // No number at all: the same answer as for one or two.
     }
     if (texts.size() < std::size_t(MinSampleSize))
         return Fail(kExitTooFewValues,
@@ -263,6 +275,15 @@ void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
         Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), message));
 }
 
+int RunGuarded(const QStringList& arguments) {
+    try {
+        return Run(arguments);
+    } catch (const std::exception& error) {
+        return Fail(kExitOtherError,
+                    QStringLiteral("внутренняя ошибка: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
 } // namespace
 
 std::optional<int> RunCommandLine(int argc, char** argv) {
@@ -299,7 +320,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return Run(arguments);
+    return RunGuarded(arguments);
 }
 
 } // namespace pelor

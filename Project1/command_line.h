@@ -12,6 +12,7 @@ namespace pelor {
 /// Exit statuses of the command line, one per kind of failure.
 enum CommandLineStatus : int {
     kExitOk = 0,
+    kExitOtherError = 1,
     kExitBadArguments = 2,
     kExitUnreadableSample = 3,
     kExitTooFewValues = 4,
