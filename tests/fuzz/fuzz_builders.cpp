@@ -4,7 +4,10 @@
 // failed one, and a sample size changed since (1 to 500). Every builder must end without a
 // sanitizer report, deliver only finite points and number texts, and raise nothing but the
 // engine's own EZeroDivide or EOverflow. Entry 0 holds a NaN, so a read of it shows up as a
-// NaN or an invalid operation.
+// NaN or an invalid operation. On a consistent state (sorted, size unchanged) the values are
+// checked too: the distribution function's levels against the counts of the series, within
+// [0, 1] and ending at 1; the equal-interval counts adding up to n and the p*j to 1; the
+// equal-probability Vj and p*j against the group size M, and the bars' areas against k*M/n.
 #include "distribution_function.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
@@ -22,7 +25,9 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +92,30 @@ bool IsNumberText(const std::string& text) {
     });
 }
 
+// count / n with `decimals` decimals, rounded half up, written with the decimal comma: the
+// reference for a share of the sample written in the fixed format (counts 0..500, 2 or 6
+// decimals, so every figure fits a 64-bit integer).
+std::string ShareText(std::int64_t count, std::int64_t n, int decimals) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    const std::int64_t scaled = (2 * count * scale + n) / (2 * n);
+    std::string fraction = std::to_string(scaled % scale);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return std::to_string(scaled / scale) + "," + fraction;
+}
+
+// A height or width with a double's full precision: far enough from the subnormal range that
+// its rounding to double costs no more than the last bit.
+bool FullPrecision(Extended v) {
+    return v == 0 || std::fabs(v) >= std::numeric_limits<double>::min() * 0x1p53;
+}
+
+bool Near(Extended a, Extended b, Extended tolerance) {
+    return std::fabs(a - b) <= tolerance * std::max<Extended>(1, std::fabs(b));
+}
+
 // Runs a builder; an engine error of the two kinds a builder may raise ends it.
 void Run(const std::function<void()>& build) {
     try {
@@ -135,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         points.push_back(p);
     };
-    std::vector<std::string> counts;
+    std::map<std::pair<int, int>, std::string> cells;
     const CellSink cell = [&](int row, int col, const std::string& text) {
         if (row < 0 || row > 503 || col < 0 || col > 6) {
             Fail("a cell outside the table");
@@ -143,39 +172,162 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (row > 0 && !IsNumberText(text)) {
             Fail("a cell that is not a number text");
         }
-        if (row > 0 && col == 4) {
-            counts.push_back(text);
-        }
+        cells[{row, col}] = text;
     };
+    const auto text = [&](int row, int col) -> const std::string& {
+        const auto found = cells.find({row, col});
+        if (found == cells.end()) {
+            Fail("a table without a cell it must have");
+        }
+        return found->second;
+    };
+    const std::int32_t n = stats.SampleSize;
+    const std::int32_t k = stats.IntervalCount;
+    const std::int32_t m = stats.ValuesPerInterval;
+    const auto x = [&](std::int32_t i) { return stats.SortedValues[static_cast<std::size_t>(i)]; };
 
     Run([&] { EqualIntervalBounds(stats); });
     Run([&] { EqualProbabilityBounds(stats); });
-    Run([&] { DistributionFunctionTableRows(stats, cell); });
-    Run([&] { DistributionFunctionChartPoints(stats, point); });
-    points.clear();
-    Run([&] { EqualIntervalChartPoints(stats, point); });
-    points.clear();
-    Run([&] { EqualProbabilityChartPoints(stats, point); });
-    points.clear();
-    counts.clear();
+
     bool complete = false;
+    Run([&] {
+        DistributionFunctionTableRows(stats, cell);
+        complete = true;
+    });
+    if (consistent && complete) {
+        // Row 1 and 2 stand at x(1) with 0; then one row per distinct inner value v with
+        // less(v) / n in six decimals; then x(n) with less(x(n)) / n and the last row with 1.
+        std::vector<std::int32_t> less; // less(v) of each distinct inner value
+        for (std::int32_t i = 2; i <= n; ++i) {
+            if (x(i) != x(i - 1) && x(i) != x(n)) {
+                less.push_back(i - 1);
+            }
+        }
+        const int rows = static_cast<int>(less.size()) + 4;
+        if (cells.size() != static_cast<std::size_t>(2 * (rows + 1))) {
+            Fail("a distribution-function table without one row per distinct value");
+        }
+        if (text(1, 1) != "0" || text(2, 1) != "0" || text(rows, 1) != "1") {
+            Fail("a distribution function that does not run from 0 to 1");
+        }
+        for (std::size_t r = 0; r < less.size(); ++r) {
+            if (text(static_cast<int>(r) + 3, 1) != ShareText(less[r], n, 6)) {
+                Fail("a distribution-function level that is not less(v) / n");
+            }
+        }
+        std::int32_t belowLast = n;
+        while (belowLast > 1 && x(belowLast) == x(n)) {
+            --belowLast;
+        }
+        const Extended level = StrToFloat(text(rows - 1, 1));
+        if (x(1) != x(n) && !Near(level, static_cast<Extended>(belowLast) / n, 1e-14L)) {
+            Fail("the level at x(n) is not less(x(n)) / n");
+        }
+    }
+    cells.clear();
+
+    complete = false;
+    Run([&] {
+        DistributionFunctionChartPoints(stats, point);
+        complete = true;
+    });
+    if (consistent && complete) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i].y < 0 || points[i].y > 1 || (i > 0 && points[i].y < points[i - 1].y)) {
+                Fail("a distribution-function chart that leaves [0, 1] or falls");
+            }
+        }
+        if (points.size() < 4 || points.back().y != 1 || points.front().y != 0) {
+            Fail("a distribution-function chart that does not run from 0 to 1");
+        }
+    }
+    points.clear();
+
+    complete = false;
+    Run([&] {
+        EqualIntervalChartPoints(stats, point);
+        complete = true;
+    });
+    if (consistent && complete) {
+        // The bars' areas, heights times the nominal width h, add up to 1.
+        if (points.size() != static_cast<std::size_t>(3 * k + 1)) {
+            Fail("an equal-interval chart without 3k + 1 points");
+        }
+        const Extended h = (static_cast<Extended>(x(n)) - x(1)) / k;
+        Extended area = 0;
+        bool precise = FullPrecision(h);
+        for (std::int32_t j = 0; j < k; ++j) {
+            const double height = points[static_cast<std::size_t>(3 * j + 1)].y;
+            precise = precise && FullPrecision(height);
+            area += height * h;
+        }
+        if (precise && !Near(area, 1, 1e-12L)) {
+            Fail("equal-interval bars whose areas do not add up to 1");
+        }
+    }
+    points.clear();
+
+    complete = false;
+    Run([&] {
+        EqualProbabilityChartPoints(stats, point);
+        complete = true;
+    });
+    if (consistent && complete) {
+        // Every bar holds M values: its area is M / n, whatever its width.
+        if (points.size() != static_cast<std::size_t>(3 * k + 1)) {
+            Fail("an equal-probability chart without 3k + 1 points");
+        }
+        for (std::int32_t j = 0; j < k; ++j) {
+            const ChartPoint& left = points[static_cast<std::size_t>(3 * j + 1)];
+            const ChartPoint& right = points[static_cast<std::size_t>(3 * j + 2)];
+            const Extended width = static_cast<Extended>(right.x) - left.x;
+            if (FullPrecision(width) && FullPrecision(left.y) &&
+                !Near(left.y * width, static_cast<Extended>(m) / n, 1e-12L)) {
+                Fail("an equal-probability bar whose area is not M / n");
+            }
+        }
+    }
+    points.clear();
+
+    complete = false;
     Run([&] {
         EqualIntervalTableRows(stats, cell);
         complete = true;
     });
     if (consistent && complete) {
-        // Every value is counted once: the Vj add up to n.
-        if (counts.size() != static_cast<std::size_t>(stats.IntervalCount)) {
-            Fail("an equal-interval table without k rows");
-        }
+        // Every value is counted once: the Vj add up to n, and the p*j, each rounded to two
+        // decimals, to 1 within their rounding.
         Extended total = 0;
-        for (const std::string& text : counts) {
-            total += StrToFloat(text);
+        Extended shares = 0;
+        for (int j = 1; j <= k; ++j) {
+            total += StrToFloat(text(j, 4));
+            shares += StrToFloat(text(j, 5));
         }
-        if (total != stats.SampleSize) {
+        if (cells.size() != static_cast<std::size_t>(7 * (k + 1)) || total != n) {
             Fail("equal-interval counts that do not add up to n");
         }
+        if (std::fabs(shares - 1) > 0.005L * k + 1e-15L) {
+            Fail("equal-interval shares that do not add up to 1");
+        }
     }
-    Run([&] { EqualProbabilityTableRows(stats, cell); });
+    cells.clear();
+
+    complete = false;
+    Run([&] {
+        EqualProbabilityTableRows(stats, cell);
+        complete = true;
+    });
+    if (consistent && complete) {
+        // Every row counts M values, written with one decimal, and the share M / n.
+        if (cells.size() != static_cast<std::size_t>(7 * (k + 1))) {
+            Fail("an equal-probability table without k + 1 rows of 7 cells");
+        }
+        for (int j = 1; j <= k; ++j) {
+            if (text(j, 0) != std::to_string(j) || text(j, 4) != std::to_string(m) + ",0" ||
+                text(j, 5) != ShareText(m, n, 2)) {
+                Fail("an equal-probability row whose j, Vj or p*j is not j, M, M / n");
+            }
+        }
+    }
     return 0;
 }

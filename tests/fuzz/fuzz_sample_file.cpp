@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Arbitrary bytes as a sample file: the reader must not crash, must deliver only number texts
-// without line ends, and what it delivers, written out again, must read back the same. The
-// Windows-1251 conversion must survive the same bytes.
+// Arbitrary bytes as a sample file: the reader must deliver what a plain reference reader of the
+// format delivers (lines split at LF, carriage returns dropped, Ctrl+Z at a line's start ending
+// the file, the first "." made a ","), the writer must give the header and CR LF lines byte for
+// byte, and what is delivered, written out again, must read back the same. The Windows-1251
+// conversion must survive the same bytes.
 #include "sample_file.h"
 
 #include "number_texts.h"
@@ -21,6 +23,44 @@ void Check(bool condition) {
     }
 }
 
+// The header of a written file, in Windows-1251: "Значения одномерной выборки по Пелор:",
+// "(можно выделить все значения и вставить в Excel)" and a line of one blank.
+constexpr std::string_view kHeader =
+    "\xC7\xED\xE0\xF7\xE5\xED\xE8\xFF \xEE\xE4\xED\xEE\xEC\xE5\xF0\xED\xEE\xE9 "
+    "\xE2\xFB\xE1\xEE\xF0\xEA\xE8 \xEF\xEE \xCF\xE5\xEB\xEE\xF0:\r\n"
+    "(\xEC\xEE\xE6\xED\xEE \xE2\xFB\xE4\xE5\xEB\xE8\xF2\xFC \xE2\xF1\xE5 "
+    "\xE7\xED\xE0\xF7\xE5\xED\xE8\xFF \xE8 \xE2\xF1\xF2\xE0\xE2\xE8\xF2\xFC \xE2 "
+    "Excel)\r\n \r\n";
+
+// The reader's rules written the plain way, one line at a time.
+std::vector<std::string> ReferenceTexts(std::string_view bytes) {
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        if (bytes[start] == '\x1A') {
+            break;
+        }
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        std::string line;
+        for (const char c : bytes.substr(start, end - start)) {
+            if (c != '\r') {
+                line += c;
+            }
+        }
+        if (const std::size_t dot = line.find('.'); dot != std::string::npos) {
+            line[dot] = ',';
+        }
+        if (pelor::IsFloatText(line)) {
+            texts.push_back(line);
+        }
+        start = end + 1;
+    }
+    return texts;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,6 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copies.emplace_back(text);
     }
     Check(total <= size);
+    Check(copies == ReferenceTexts(bytes));
+
+    std::string expected(kHeader);
+    for (const std::string& text : copies) {
+        expected += text + "\r\n";
+    }
+    Check(pelor::FormatSampleBytes(copies) == expected);
 
     const pelor::SampleTexts again = pelor::ParseSampleBytes(pelor::FormatSampleBytes(copies));
     Check(again.size() == copies.size());
