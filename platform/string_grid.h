@@ -30,6 +30,8 @@
 // short one; the whole text stays stored. While the horizontal scroll bar is off, the grid never
 // scrolls sideways: the fixed column stays whole in view.
 
+#include "text_column.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -54,47 +56,6 @@ class StringGridModel;
 class StringGridDelegate;
 class StringGridHeader;
 } // namespace detail
-
-/// A column of texts held compactly: one UTF-8 buffer and one 8-byte entry per row, so that a
-/// million short texts take a few bytes each. Rows are numbered from 0. Used by the grid for its
-/// own cells and by callers that keep blocks of cell texts (for undo, say).
-class TextColumn {
-public:
-    /// One more than the last row written, empty texts included.
-    std::size_t size() const { return size_; }
-    /// The text of a row; empty for a row never written.
-    std::string_view text(std::size_t row) const;
-    /// Makes room for `rows` rows in all and `moreBytes` bytes of texts beyond those held.
-    void reserve(std::size_t rows, std::size_t moreBytes);
-    void set(std::size_t row, std::string_view utf8);
-    void append(std::string_view utf8) { set(entries_.size(), utf8); }
-    /// Rows first..last show their row number ("1", "2", ...) while they hold no text of their
-    /// own, without storing it; a range that meets the one before joins it. The view text()
-    /// gives of such a row lies in a buffer that the next such call reuses.
-    void numberRows(std::size_t first, std::size_t last);
-
-private:
-    static constexpr int kLengthBits = 24;
-    static constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
-    static constexpr std::uint64_t kLongText = kLengthMask;
-    static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kLengthBits)) - 1;
-    static constexpr std::size_t kCompactFloor = 64 * 1024;
-
-    void forget(std::size_t row);
-    void compact();
-    std::string_view numberText(std::size_t row) const;
-
-    std::string bytes_;
-    std::vector<std::uint64_t> entries_;
-    std::unordered_map<std::size_t, std::string> long_;
-    std::size_t garbage_ = 0;
-    // Rows past the entries are empty and cost nothing.
-    std::size_t size_ = 0;
-    // Row numbers are not stored: a million of them would cost as much as the texts beside them.
-    std::size_t numberedFirst_ = 1;
-    std::size_t numberedLast_ = 0;
-    mutable char numberBuffer_[24] = {};
-};
 
 /// A block of cells in grid terms, inclusive on every side.
 struct GridRect {

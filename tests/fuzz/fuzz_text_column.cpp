@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// The grid's text store under any sequence of writes, appends and reads: after every step each
+// row reads back what a plain vector of strings holds, through the garbage compactions and the
+// texts too long for the packed entries.
+#include "text_column.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_text_column: %s\n", what);
+    std::abort();
+}
+
+// A text of some shape: given bytes, a repeated byte up to past the compaction floor, and once
+// per input a text too long for an entry's length field.
+std::string NextText(FuzzedDataProvider& data, bool& longTextUsed) {
+    // The large shapes are rare, so that most inputs run many steps.
+    switch (data.ConsumeIntegralInRange<int>(0, 99)) {
+    case 0:
+    case 1:
+        return {};
+    case 2:
+        return std::string(data.ConsumeIntegralInRange<std::size_t>(1, 70000),
+                           static_cast<char>(data.ConsumeIntegral<std::uint8_t>()));
+    case 3:
+        if (!longTextUsed) {
+            longTextUsed = true;
+            return std::string((std::size_t{1} << 24) - 1 + data.ConsumeIntegralInRange(0, 2),
+                               static_cast<char>(data.ConsumeIntegral<std::uint8_t>()));
+        }
+        return "x";
+    default:
+        return data.ConsumeRandomLengthString(64);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    pelor::TextColumn column;
+    std::vector<std::string> expected;
+    bool longTextUsed = false;
+    while (data.remaining_bytes() > 0) {
+        switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: {
+            const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2000);
+            std::string text = NextText(data, longTextUsed);
+            column.set(row, text);
+            if (row >= expected.size()) {
+                expected.resize(row + 1);
+            }
+            expected[row] = std::move(text);
+            break;
+        }
+        case 1: {
+            std::string text = NextText(data, longTextUsed);
+            column.append(text);
+            expected.push_back(std::move(text));
+            break;
+        }
+        case 2:
+            column.reserve(data.ConsumeIntegralInRange<std::size_t>(0, 4000),
+                           data.ConsumeIntegralInRange<std::size_t>(0, 1 << 16));
+            break;
+        default: {
+            const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2100);
+            if (column.text(row) != (row < expected.size() ? expected[row] : std::string())) {
+                Fail("a row that does not read back what was written");
+            }
+            break;
+        }
+        }
+        if (column.size() != expected.size()) {
+            Fail("a row count other than the highest row written plus one");
+        }
+    }
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        if (column.text(row) != expected[row]) {
+            Fail("a row that does not read back what was written");
+        }
+    }
+    return 0;
+}
