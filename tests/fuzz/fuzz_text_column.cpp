@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The grid's text store under any sequence of writes, appends and reads: after every step each
-// row reads back what a plain vector of strings holds, through the garbage compactions and the
-// texts too long for the packed entries.
+// The grid's text store under any sequence of writes, appends, row numberings and reads: after
+// every step each row reads back what a plain vector of strings holds (or its number, in a
+// numbered range, while it holds nothing), through the garbage compactions and the texts too long
+// for the packed entries.
 #include "text_column.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,9 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     pelor::TextColumn column;
     std::vector<std::string> expected;
+    // The numbered rows; first > last stands for none.
+    std::size_t numberedFirst = 1;
+    std::size_t numberedLast = 0;
+    const auto expectedText = [&](std::size_t row) {
+        if (row < expected.size() && !expected[row].empty()) {
+            return expected[row];
+        }
+        return row >= numberedFirst && row <= numberedLast ? std::to_string(row) : std::string();
+    };
     bool longTextUsed = false;
     while (data.remaining_bytes() > 0) {
-        switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        switch (data.ConsumeIntegralInRange<int>(0, 4)) {
         case 0: {
             const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2000);
             std::string text = NextText(data, longTextUsed);
@@ -72,9 +83,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             column.reserve(data.ConsumeIntegralInRange<std::size_t>(0, 4000),
                            data.ConsumeIntegralInRange<std::size_t>(0, 1 << 16));
             break;
+        case 3: {
+            const std::size_t first = data.ConsumeIntegralInRange<std::size_t>(0, 2100);
+            const std::size_t last = first + data.ConsumeIntegralInRange<std::size_t>(0, 300);
+            column.numberRows(first, last);
+            // A range that meets or overlaps the one before joins it; any other replaces it.
+            if (numberedFirst <= numberedLast && first <= numberedLast + 1 &&
+                numberedFirst <= last + 1) {
+                numberedFirst = std::min(first, numberedFirst);
+                numberedLast = std::max(last, numberedLast);
+            } else {
+                numberedFirst = first;
+                numberedLast = last;
+            }
+            break;
+        }
         default: {
-            const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2100);
-            if (column.text(row) != (row < expected.size() ? expected[row] : std::string())) {
+            const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2500);
+            if (column.text(row) != expectedText(row)) {
                 Fail("a row that does not read back what was written");
             }
             break;
@@ -85,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     for (std::size_t row = 0; row < expected.size(); ++row) {
-        if (column.text(row) != expected[row]) {
+        if (column.text(row) != expectedText(row)) {
             Fail("a row that does not read back what was written");
         }
     }
