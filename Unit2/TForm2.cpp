@@ -89,9 +89,16 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+    // The level selector of the criteria tables stands above the area, hidden elsewhere.
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    body->addLayout(column, 1);
+    buildLevelBar();
+    column->addWidget(LevelBar_);
     auto* area = new ViewArea(this);
     area->setMinimumSize(120, 80);
-    body->addWidget(area, 1);
+    column->addWidget(area, 1);
     Chart1 = new TChart(area);
     Series1 = &Chart1->series();
     // The chart is built with the look of the "С заливкой" scheme (see TChart); only the switch
@@ -132,6 +139,11 @@ void TForm2::buildSideBar() {
     const int tables = ElSideBar1->addSection(QStringLiteral("Таблицы"));
     ElSideBar1->addItem(tables, QStringLiteral("Равноинт."), resources::SideBarIcon(6));
     ElSideBar1->addItem(tables, QStringLiteral("Равновер."), resources::SideBarIcon(5));
+    const int criteria = ElSideBar1->addSection(QStringLiteral("Критерии"));
+    ElSideBar1->addItem(criteria, QStringLiteral("Характеристики"), resources::SideBarIcon(7));
+    ElSideBar1->addItem(criteria, QStringLiteral("Нормальный"), resources::SideBarIcon(8));
+    ElSideBar1->addItem(criteria, QStringLiteral("Равномерный"), resources::SideBarIcon(9));
+    ElSideBar1->addItem(criteria, QStringLiteral("Показательный"), resources::SideBarIcon(10));
 }
 
 void TForm2::buildGrid() {
@@ -149,6 +161,8 @@ void TForm2::showOnCharts(int tableRows) {
     show();
     raise();
     activateWindow();
+    DescribedTableRows_ = tableRows;
+    leaveCriteriaTable();
     StringGrid1->setRowCount(tableRows);
 }
 
@@ -165,14 +179,16 @@ void TForm2::ElSideBar1SectionChange() {
     if (section == ChartsSection || section == ColourSection) {
         setWindowTitle(kChartsCaption);
         setStatusText(kChartsStatus);
+        LevelBar_->hide();
         StringGrid1->hide();
         Chart1->show();
         forgetChartOfAnotherSample();
     }
     if (section == ColourSection)
         ElSideBar1->setCurrentItem(NoFillScheme ? UnfilledItem : FilledItem);
-    if (section == TablesSection) {
+    if (section == TablesSection || section == CriteriaSection) {
         setStatusText(kTablesStatus);
+        LevelBar_->setVisible(section == CriteriaSection);
         StringGrid1->show();
         Chart1->hide();
     }
@@ -192,13 +208,17 @@ void TForm2::ElSideBar1ItemChange() {
         }
         if (ElSideBar1->currentSection() == TablesSection)
             showTable(ElSideBar1->currentItem());
+        if (ElSideBar1->currentSection() == CriteriaSection)
+            showCriteria(ElSideBar1->currentItem());
     });
 }
 
 void TForm2::showChart(int item) {
     const PointSink append = [this](ChartPoint p) { Series1->addXY(p.x, p.y); };
-    auto startChart = [this] {
+    auto startChart = [this, item] {
         Series1->clear();
+        Chart1->clearCurve();
+        ChartItemShown_ = item;
         ChartStats_ = Stats_;
         ChartHasPoints_ = true;
     };
@@ -223,8 +243,9 @@ void TForm2::showChart(int item) {
         EqualProbabilityChartPoints(Stats_, append);
         break;
     default:
-        break;
+        return;
     }
+    drawTheoreticalCurve();
 }
 
 void TForm2::applyColourScheme(int item) {
@@ -255,6 +276,7 @@ void TForm2::showTable(int item) {
         TableRowsWritten_ = std::max(TableRowsWritten_, row + 1);
         StringGrid1->setCell(col, row, QString::fromStdString(text));
     };
+    leaveCriteriaTable();
     switch (item) {
     case EqualIntervalTableItem:
         setWindowTitle(QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
@@ -275,6 +297,10 @@ void TForm2::showTable(int item) {
 
 // Each of the seven columns gets a seventh of the grid's inner width, less two pixels.
 void TForm2::spreadTableColumns() {
+    if (CriteriaTableShown_) {
+        layoutCriteriaColumns();
+        return;
+    }
     const double width = StringGrid1->viewport()->width();
     StringGrid1->setDefaultColWidth(int(std::trunc(width / kTableColumns - 2)));
 }
@@ -295,6 +321,8 @@ void TForm2::forgetChartOfAnotherSample() {
     if (!ChartHasPoints_ || SameSample(ChartStats_, Stats_))
         return;
     Series1->clear();
+    Chart1->clearCurve();
+    ChartItemShown_ = -1;
     Chart1->setTitle(QString());
     ChartHasPoints_ = false;
 }

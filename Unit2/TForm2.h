@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QComboBox;
 class QImage;
 class QLabel;
 class QMenu;
@@ -37,7 +38,7 @@ class TForm2 : public QWidget {
 
 public:
     /// Side-bar sections and their items.
-    enum Section { ChartsSection = 0, ColourSection = 1, TablesSection = 2 };
+    enum Section { ChartsSection = 0, ColourSection = 1, TablesSection = 2, CriteriaSection = 3 };
     enum ChartItem {
         DistributionFunctionItem = 0,
         EqualIntervalChartItem = 1,
@@ -45,6 +46,14 @@ public:
     };
     enum ColourItem { FilledItem = 0, UnfilledItem = 1 };
     enum TableItem { EqualIntervalTableItem = 0, EqualProbabilityTableItem = 1 };
+    enum CriteriaItem {
+        CharacteristicsItem = 0,
+        NormalLawItem = 1,
+        UniformLawItem = 2,
+        ExponentialLawItem = 3
+    };
+    /// The law drawn over the charts ("Теоретический закон" in the chart's menu).
+    enum TheoreticalLawChoice { NoLaw = 0, NormalLaw = 1, UniformLaw = 2, ExponentialLaw = 3 };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).
     /// Closing the window restores `mainWindow` (may be nullptr) from its minimised state.
@@ -69,6 +78,14 @@ public:
     const TLineSeries* series() const { return Series1; }
     TStringGrid* tableGrid() const { return StringGrid1; }
     const QStatusBar* statusBar() const { return ElStatusBar1; }
+    /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
+    QComboBox* levelSelector() const { return LevelBox_; }
+    /// The α chosen in the level selector.
+    double significanceLevel() const;
+    /// The law drawn over the charts, NoLaw at start.
+    int theoreticalLaw() const { return TheoreticalLaw_; }
+    /// Chooses the law drawn over the charts and redraws the curve over the chart shown.
+    void setTheoreticalLaw(int law);
 
     // ----- for lab reports: copy, save and print (results_export.cpp) -----
 
@@ -131,6 +148,14 @@ private:
     void showChart(int item);
     void applyColourScheme(int item);
     void showTable(int item);
+    // ----- the "Критерии" section (TForm2_criteria.cpp) -----
+    void buildLevelBar();
+    void showCriteria(int item);
+    void spreadCriteriaCells();
+    void leaveCriteriaTable();
+    void layoutCriteriaColumns();
+    void addTheoreticalLawMenu(QMenu* menu);
+    void drawTheoreticalCurve();
     void spreadTableColumns();
     void clearTable();
     void forgetChartOfAnotherSample();
@@ -150,6 +175,16 @@ private:
     int TableRowsWritten_ = 0;
     bool Placed_ = false;
     bool NoFillScheme = false;
+
+    QWidget* LevelBar_ = nullptr;
+    QComboBox* LevelBox_ = nullptr;
+    /// The row count "Дополнительно" gave the table, which the criteria tables change.
+    int DescribedTableRows_ = 11;
+    bool CriteriaTableShown_ = false;
+    int CriteriaItemShown_ = -1;
+    int TheoreticalLaw_ = NoLaw;
+    /// The item of "Графики" whose chart is drawn, -1 for none.
+    int ChartItemShown_ = -1;
 };
 
 } // namespace pelor

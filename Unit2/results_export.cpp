@@ -39,6 +39,24 @@ std::vector<QStringList> ShownRows(const TStringGrid& grid) {
     return rows;
 }
 
+std::vector<std::vector<int>> ShownSpans(const TStringGrid& grid) {
+    std::vector<std::vector<int>> spans;
+    spans.reserve(std::size_t(grid.rowCount()));
+    spans.emplace_back(std::size_t(grid.colCount()), 1);
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        std::vector<int> widths(std::size_t(grid.colCount()), 1);
+        for (int col = 0; col < grid.colCount();) {
+            const int span = std::max(1, grid.columnSpan(row - 1, col));
+            for (int covered = 1; covered < span && col + covered < grid.colCount(); ++covered)
+                widths[std::size_t(col + covered)] = 0;
+            widths[std::size_t(col)] = span;
+            col += span;
+        }
+        spans.push_back(std::move(widths));
+    }
+    return spans;
+}
+
 QByteArray TabSeparatedText(const std::vector<QStringList>& rows) {
     QString text;
     for (const QStringList& row : rows) {
@@ -54,7 +72,8 @@ void WriteFileSafely(const QString& path, const QByteArray& bytes) {
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QStringList>& rows) {
+bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QStringList>& rows,
+                const std::vector<std::vector<int>>& spans) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -74,17 +93,41 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
     for (const QStringList& row : rows)
         columns = std::max(columns, int(row.size()));
     const double padding = cellMetrics.averageCharWidth();
+    const auto spanOf = [&](std::size_t row, int col) {
+        if (row >= spans.size() || col >= int(spans[row].size()))
+            return 1;
+        return spans[row][std::size_t(col)];
+    };
     std::vector<double> widths(std::size_t(columns), 0.0);
-    for (const QStringList& row : rows) {
-        for (int col = 0; col < row.size(); ++col)
-            widths[std::size_t(col)] =
-                std::max(widths[std::size_t(col)], cellMetrics.horizontalAdvance(row[col]));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        for (int col = 0; col < row.size(); ++col) {
+            if (spanOf(r, col) == 1)
+                widths[std::size_t(col)] =
+                    std::max(widths[std::size_t(col)], cellMetrics.horizontalAdvance(row[col]));
+        }
+    }
+    for (double& w : widths)
+        w += 2 * padding;
+    // A spreading text too wide for its columns widens the last of them, so that a verdict is
+    // printed whole rather than cut.
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (int col = 0; col < rows[r].size(); ++col) {
+            const int span = spanOf(r, col);
+            if (span <= 1)
+                continue;
+            const int last = std::min(columns, col + span) - 1;
+            double have = 0;
+            for (int c = col; c <= last; ++c)
+                have += widths[std::size_t(c)];
+            const double need = cellMetrics.horizontalAdvance(rows[r][col]) + 2 * padding;
+            if (need > have)
+                widths[std::size_t(last)] += need - have;
+        }
     }
     double tableWidth = 0;
-    for (double& w : widths) {
-        w += 2 * padding;
+    for (const double w : widths)
         tableWidth += w;
-    }
     // A table wider than the page is narrowed to it, every column alike.
     if (tableWidth > area.width() && tableWidth > 0) {
         const double scale = area.width() / tableWidth;
@@ -102,18 +145,30 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
     y += used.height() + captionMetrics.height();
 
     painter.setFont(cellFont);
-    auto drawRow = [&](const QStringList& row, bool header) {
+    auto drawRow = [&](std::size_t r, bool header) {
+        const QStringList& row = rows[r];
         double x = 0;
         for (int col = 0; col < columns; ++col) {
-            const QRectF cell(x, y, widths[std::size_t(col)], rowHeight);
+            const int span = header ? 1 : spanOf(r, col);
+            if (span == 0)
+                continue; // drawn with the cell to its left
+            double width = 0;
+            for (int c = col; c < std::min(columns, col + span); ++c)
+                width += widths[std::size_t(c)];
+            const QRectF cell(x, y, width, rowHeight);
             if (header)
                 painter.fillRect(cell, kTableHeaderColour);
             painter.setPen(Qt::black);
             painter.drawRect(cell);
             const QString text = col < row.size() ? row[col] : QString();
-            painter.drawText(cell.adjusted(padding, 0, -padding, 0),
-                             Qt::AlignVCenter | (header ? Qt::AlignHCenter : Qt::AlignRight), text);
-            x += widths[std::size_t(col)];
+            const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
+            if (span > 1)
+                painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
+                                 cellMetrics.elidedText(text, Qt::ElideRight, inner.width()));
+            else
+                painter.drawText(
+                    inner, Qt::AlignVCenter | (header ? Qt::AlignHCenter : Qt::AlignRight), text);
+            x += width;
         }
         y += rowHeight;
     };
@@ -121,9 +176,9 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
         if (y + rowHeight > area.height() && i > 0) {
             printer.newPage();
             y = 0;
-            drawRow(rows.front(), true); // the header again on every page
+            drawRow(0, true); // the header again on every page
         }
-        drawRow(rows[i], i == 0);
+        drawRow(i, i == 0);
     }
     return painter.end();
 }
@@ -182,6 +237,8 @@ QMenu* TForm2::createChartContextMenu(QWidget* parent) {
     menu->addSeparator();
     menu->addAction(kPrint, this, &TForm2::printChart);
     menu->addAction(kPreview, this, &TForm2::previewChart);
+    menu->addSeparator();
+    addTheoreticalLawMenu(menu);
     return menu;
 }
 
@@ -274,7 +331,7 @@ bool TForm2::paintChart(QPrinter& printer) const {
 }
 
 bool TForm2::paintTable(QPrinter& printer) const {
-    return PrintTable(printer, windowTitle(), ShownRows(*StringGrid1));
+    return PrintTable(printer, windowTitle(), ShownRows(*StringGrid1), ShownSpans(*StringGrid1));
 }
 
 void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {

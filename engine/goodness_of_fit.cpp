@@ -109,7 +109,7 @@ std::string GroupName(const Group& group) {
 
 std::string Verdict(bool agrees, const std::string& comparison, TheoreticalLaw law, double alpha) {
     return "Вывод: " + comparison + ", выборка " + (agrees ? "согласуется" : "не согласуется") +
-           " с " + LawInstrumental(law) + " законом при уровне значимости α = " + AlphaText(alpha);
+           " с " + LawInstrumental(law) + " законом при α = " + AlphaText(alpha);
 }
 
 // Σ over k ≥ 1 until the terms no longer change the sum.

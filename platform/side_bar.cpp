@@ -22,6 +22,22 @@ namespace {
 
 constexpr int kWidth = 89;
 constexpr int kIconSize = 32;
+
+// An item caption of one long word ("Характеристики") cannot wrap inside the narrow bar: its
+// font shrinks, down to 6 points, until the longest word fits, instead of the word being cut.
+QFont FittingFont(QFont font, const QString& text, int width) {
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (font.pointSizeF() > 6) {
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const QString& word : words)
+            fits = fits && fm.horizontalAdvance(word) <= width;
+        if (fits)
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    return font;
+}
 constexpr int kGradientSteps = 50;
 using palette::kNavy;
 
@@ -74,8 +90,9 @@ public:
         const QFontMetrics fm(bold);
         if (kind_ == Kind::Header)
             return QSize(kWidth, fm.height() + 10);
-        const QRect text = fm.boundingRect(QRect(0, 0, kWidth - 6, 1000),
-                                           Qt::AlignHCenter | Qt::TextWordWrap, this->text());
+        const QFontMetrics fitting(FittingFont(bold, this->text(), kWidth - 6));
+        const QRect text = fitting.boundingRect(QRect(0, 0, kWidth - 6, 1000),
+                                                Qt::AlignHCenter | Qt::TextWordWrap, this->text());
         return QSize(kWidth, 6 + kIconSize + 3 + text.height() + 6);
     }
 
@@ -112,6 +129,7 @@ protected:
             if (!isEnabled())
                 textColour.setAlpha(110);
             p.setPen(textColour);
+            p.setFont(FittingFont(f, text(), r.width() - 6));
             p.drawText(QRect(3, 6 + kIconSize + 3, r.width() - 6, r.height() - kIconSize - 9),
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
         }

@@ -676,7 +676,7 @@ QStringList TChart::curveLegend() const {
     return m_curveLegend;
 }
 
-// A small box in the plot's top right corner: a line sample and a name for the steps and for
+// A small box in a top corner of the plot: a line sample and a name for the steps and for
 // the curve, or a single line of note. Drawn on the title font's colour scheme so it reads on
 // the gradient and on white alike.
 void TChart::drawCurveLegend(QPainter* painter) const {
@@ -694,7 +694,12 @@ void TChart::drawCurveLegend(QPainter* painter) const {
     const qreal lineHeight = metrics.height();
     const QSizeF size(std::min(plot.width() - 8, widest + sample + 12),
                       lineHeight * m_curveLegend.size() + 6);
-    const QRectF box(QPointF(plot.right() - size.width() - 4, plot.top() + 4), size);
+    // In the top corner the curve stays clear of: the left one for a rising curve (a
+    // distribution function), the right one otherwise.
+    const bool rising =
+        m_curvePoints.size() > 1 && m_curvePoints.back().y() > m_curvePoints.front().y();
+    const qreal left = rising ? plot.left() + 4 : plot.right() - size.width() - 4;
+    const QRectF box(QPointF(left, plot.top() + 4), size);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(m_titleColour, 0));

@@ -128,7 +128,7 @@ public:
     void undoZoom();
 
     /// A second, smooth line over the steps (a theoretical curve): drawn straight from point to
-    /// point in `colour`, with a small legend in the plot's top right corner naming the steps
+    /// point in `colour`, with a small legend in a top corner of the plot naming the steps
     /// `seriesName` and the curve `curveName`. Points with an infinite or NaN coordinate are
     /// left out. The full view also takes in the curve's highest point. With no curve (the
     /// default, and after clearCurve()) the chart draws exactly as without this feature.

@@ -69,8 +69,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "5,9915",
      "0,4896",
-     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при уровне значимости "
-     "α = 0,05"},
+     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при α = 0,05"},
     // Rscript: pearson(wide, 5, "normal", 0.01)
     {"the level 0.01 changes only the critical value",
      WideSample(),
@@ -83,8 +82,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "9,2103",
      "0,4896",
-     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при уровне значимости "
-     "α = 0,01"},
+     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при α = 0,01"},
     // Rscript: pearson(wide, 5, "uniform", 0.05)
     {"five hundred values do not agree with the uniform law",
      WideSample(),
@@ -97,8 +95,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "5,9915",
      "2,884E-5",
-     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с равномерным законом при уровне значимости "
-     "α = 0,05"},
+     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с равномерным законом при α = 0,05"},
     // Rscript: pearson(wide, 5, "exponential", 0.05)
     {"five hundred values do not agree with the exponential law",
      WideSample(),
@@ -111,8 +108,7 @@ const PearsonCase PearsonCases[] = {
      "3",
      "7,8147",
      "3,011E-117",
-     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с показательным законом при уровне "
-     "значимости α = 0,05"},
+     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с показательным законом при α = 0,05"},
     // Rscript: pearson(skewed, 4, "normal", 0.05)
     {"sixteen skewed values merge three intervals and leave too few for the normal law",
      Skewed,
@@ -334,7 +330,7 @@ TEST_P(KolmogorovTable, AgreesWithTheReferenceToTheDigitsShown) {
         "p-значение 1 − K(λ)",
         std::string("Вывод: ") +
             (c.Agrees ? "λ < λкр, выборка согласуется" : "λ ≥ λкр, выборка не согласуется") +
-            " с " + LawInstrumental(c.Law) + " законом при уровне значимости α = 0,05",
+            " с " + LawInstrumental(c.Law) + " законом при α = 0,05",
         "Параметры закона оценены по этой же выборке, поэтому критерий приближённый",
     };
     EXPECT_EQ(table.Column(0), names);

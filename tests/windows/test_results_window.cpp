@@ -222,13 +222,16 @@ private slots:
         QCOMPARE(f.sideBar()->width(), 89);
         QCOMPARE(f.sideBar()->currentSection(), 0);
         QCOMPARE(f.sideBar()->currentItem(), 0);
-        QCOMPARE(f.sideBar()->sectionCount(), 3);
-        const QStringList sections{"Графики", "Цвет", "Таблицы"};
-        const QList<QStringList> items{{"Ф-я распр.", "Равноинт.", "Равновер."},
-                                       {"С заливкой", "Без заливки"},
-                                       {"Равноинт.", "Равновер."}};
-        const QList<QList<int>> images{{0, 1, 2}, {3, 4}, {6, 5}};
-        for (int s = 0; s < 3; ++s) {
+        // The described three sections first, as they were; the criteria after them.
+        QCOMPARE(f.sideBar()->sectionCount(), 4);
+        const QStringList sections{"Графики", "Цвет", "Таблицы", "Критерии"};
+        const QList<QStringList> items{
+            {"Ф-я распр.", "Равноинт.", "Равновер."},
+            {"С заливкой", "Без заливки"},
+            {"Равноинт.", "Равновер."},
+            {"Характеристики", "Нормальный", "Равномерный", "Показательный"}};
+        const QList<QList<int>> images{{0, 1, 2}, {3, 4}, {6, 5}, {7, 8, 9, 10}};
+        for (int s = 0; s < 4; ++s) {
             QCOMPARE(f.sideBar()->sectionCaption(s), sections[s]);
             QCOMPARE(f.sideBar()->itemCount(s), int(items[s].size()));
             for (int i = 0; i < items[s].size(); ++i) {

@@ -159,8 +159,9 @@ private slots:
 
     void chartMenuOffersCopySaveAndPrint() {
         std::unique_ptr<QMenu> menu(form().createChartContextMenu());
-        QCOMPARE(ActionTexts(*menu), QStringList({"Копировать", "Сохранить изображение...",
-                                                  "Печать...", "Предварительный просмотр..."}));
+        QCOMPARE(ActionTexts(*menu),
+                 QStringList({"Копировать", "Сохранить изображение...", "Печать...",
+                              "Предварительный просмотр...", "Теоретический закон"}));
     }
 
     void tableMenuTakesTheGridsCopyAndAddsSaveAndPrint() {

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+// The results window's "Критерии" section: the characteristics and the goodness-of-fit tables
+// with their level selector, and the theoretical law drawn over the charts.
+#include "TForm2.h"
+
+#include "characteristics.h"
+#include "error_report.h"
+#include "goodness_of_fit.h"
+#include "side_bar.h"
+#include "step_chart.h"
+#include "string_grid.h"
+#include "theoretical_laws.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace pelor {
+
+namespace {
+
+// The curve's colour: orange reads against the white line on the navy gradient and against the
+// black line on white alike.
+const QColor kCurveColour(0xff, 0x8c, 0x00);
+
+struct LawTexts {
+    TheoreticalLaw law;
+    const char* menu;    // the item of the chart's menu
+    const char* caption; // the window caption over its table
+    const char* legend;  // the curve's name in the chart's legend
+};
+
+const std::array<LawTexts, 3> kLaws = {{
+    {TheoreticalLaw::Normal, "нормальный",
+     "Критерии согласия Пирсона и Колмогорова: нормальный закон", "нормальный закон"},
+    {TheoreticalLaw::Uniform, "равномерный",
+     "Критерии согласия Пирсона и Колмогорова: равномерный закон", "равномерный закон"},
+    {TheoreticalLaw::Exponential, "показательный",
+     "Критерии согласия Пирсона и Колмогорова: показательный закон", "показательный закон"},
+}};
+
+QString Capitalised(const std::string& text) {
+    QString result = QString::fromStdString(text);
+    if (!result.isEmpty())
+        result[0] = result[0].toUpper();
+    return result;
+}
+
+} // namespace
+
+void TForm2::buildLevelBar() {
+    LevelBar_ = new QWidget(this);
+    auto* layout = new QHBoxLayout(LevelBar_);
+    layout->setContentsMargins(6, 3, 6, 3);
+    auto* label = new QLabel(QStringLiteral("Уровень значимости α:"), LevelBar_);
+    LevelBox_ = new QComboBox(LevelBar_);
+    for (const double alpha : SignificanceLevels)
+        LevelBox_->addItem(QString::fromStdString(FloatToStr(alpha)), alpha);
+    const auto standard = std::find(std::begin(SignificanceLevels), std::end(SignificanceLevels),
+                                    DefaultSignificanceLevel);
+    LevelBox_->setCurrentIndex(int(standard - std::begin(SignificanceLevels)));
+    label->setBuddy(LevelBox_);
+    layout->addWidget(label);
+    layout->addWidget(LevelBox_);
+    layout->addStretch(1);
+    LevelBar_->hide();
+    connect(LevelBox_, &QComboBox::currentIndexChanged, this, [this] {
+        if (ElSideBar1->currentSection() == CriteriaSection)
+            Guarded(this, [this] { showCriteria(ElSideBar1->currentItem()); });
+    });
+}
+
+double TForm2::significanceLevel() const {
+    return LevelBox_->currentData().toDouble();
+}
+
+void TForm2::showCriteria(int item) {
+    if (item < CharacteristicsItem || item > ExponentialLawItem)
+        return;
+    setWindowTitle(item == CharacteristicsItem
+                       ? QStringLiteral("Числовые характеристики")
+                       : QString::fromUtf8(kLaws[std::size_t(item - NormalLawItem)].caption));
+    CriteriaTableShown_ = true;
+    clearTable();
+    StringGrid1->clearSpans();
+    // Each row as it comes gets its room, so that the rows delivered before an error show.
+    const CellSink write = [this](int row, int col, const std::string& text) {
+        TableRowsWritten_ = std::max(TableRowsWritten_, row + 1);
+        if (StringGrid1->rowCount() < row + 1)
+            StringGrid1->setRowCount(row + 1);
+        StringGrid1->setCell(col, row, QString::fromStdString(text));
+    };
+    StringGrid1->setRowCount(1);
+    CriteriaItemShown_ = item;
+    // Whatever was delivered when an error ends the table gets its layout all the same.
+    struct LayoutOnExit {
+        TForm2* form;
+        ~LayoutOnExit() {
+            form->spreadCriteriaCells();
+            form->layoutCriteriaColumns();
+        }
+    } layout{this};
+    const double alpha = significanceLevel();
+    if (item == CharacteristicsItem)
+        CharacteristicsTableRows(Stats_, alpha, write);
+    else
+        GoodnessOfFitTableRows(Stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write);
+}
+
+// A text followed by empty cells spreads over them, as in a spreadsheet: the names, notes and
+// verdicts of these tables are longer than one column.
+void TForm2::spreadCriteriaCells() {
+    const int columns = StringGrid1->colCount();
+    for (int row = 1; row < TableRowsWritten_; ++row) {
+        int col = 0;
+        while (col < columns) {
+            int next = col + 1;
+            while (next < columns && StringGrid1->cell(next, row).isEmpty())
+                ++next;
+            if (next - col > 1 && !StringGrid1->cell(col, row).isEmpty())
+                StringGrid1->setSpan(row - 1, col, 1, next - col);
+            col = next;
+        }
+    }
+}
+
+// The characteristics are names and values only: the name takes four sevenths of the width and
+// the value the rest, the empty columns between them hidden. The criteria keep seven equal
+// columns for their intervals. Both leave room for the vertical scroll bar their length needs,
+// so that no sideways scrolling is ever needed.
+void TForm2::layoutCriteriaColumns() {
+    const int columns = StringGrid1->colCount();
+    int width = StringGrid1->viewport()->width();
+    const QScrollBar* bar = StringGrid1->verticalScrollBar();
+    const int rowsHeight = (StringGrid1->rowCount() - 1) * StringGrid1->defaultRowHeight();
+    if (!bar->isVisible() && rowsHeight > StringGrid1->viewport()->height())
+        width -= bar->sizeHint().width();
+    const int unit = std::max(1, width / columns - 2);
+    const bool characteristics = CriteriaItemShown_ == CharacteristicsItem;
+    for (int col = 0; col < columns; ++col) {
+        const bool hidden = characteristics && col != 0 && col != SummaryValueColumn;
+        StringGrid1->setColumnHidden(col, hidden);
+    }
+    if (characteristics) {
+        StringGrid1->setColWidth(0, SummaryValueColumn * (unit + 2) - 2);
+        StringGrid1->setColWidth(SummaryValueColumn,
+                                 (columns - SummaryValueColumn) * (unit + 2) - 2);
+        return;
+    }
+    // j, Aj, Bj, Vj, pj, n·pj and the term, in sevenths: the numbers of six digits (the
+    // boundaries and the terms) get the room that the interval number and the counts spare.
+    static constexpr std::array<double, 7> kShares = {0.6, 1.1, 1.1, 0.8, 0.9, 0.9, 1.6};
+    for (int col = 0; col < columns; ++col) {
+        const double share = col < int(kShares.size()) ? kShares[std::size_t(col)] : 1.0;
+        StringGrid1->setColWidth(col, std::max(1, int(share * (unit + 2)) - 2));
+    }
+}
+
+// The described tables show as they always have: their row count, their columns, no spread
+// cells.
+void TForm2::leaveCriteriaTable() {
+    if (!CriteriaTableShown_)
+        return;
+    CriteriaTableShown_ = false;
+    CriteriaItemShown_ = -1;
+    StringGrid1->clearSpans();
+    for (int col = 0; col < StringGrid1->colCount(); ++col)
+        StringGrid1->setColumnHidden(col, false);
+    StringGrid1->setRowCount(DescribedTableRows_);
+}
+
+void TForm2::setTheoreticalLaw(int law) {
+    if (law < NoLaw || law > ExponentialLaw || law == TheoreticalLaw_)
+        return;
+    TheoreticalLaw_ = law;
+    Guarded(this, [this] { drawTheoreticalCurve(); });
+}
+
+void TForm2::addTheoreticalLawMenu(QMenu* menu) {
+    QMenu* laws = menu->addMenu(QStringLiteral("Теоретический закон"));
+    auto* group = new QActionGroup(laws);
+    group->setExclusive(true);
+    const auto add = [&](const QString& name, int law) {
+        QAction* action = laws->addAction(name);
+        action->setCheckable(true);
+        action->setChecked(law == TheoreticalLaw_);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, law] { setTheoreticalLaw(law); });
+    };
+    add(QStringLiteral("нет"), NoLaw);
+    for (std::size_t i = 0; i < kLaws.size(); ++i)
+        add(QString::fromUtf8(kLaws[i].menu), NormalLaw + int(i));
+}
+
+// Over the chart shown now: the law's density over a histogram, its distribution function over
+// the empirical one, across the x range of the chart's own points.
+void TForm2::drawTheoreticalCurve() {
+    if (TheoreticalLaw_ == NoLaw || ChartItemShown_ < 0 || Series1->count() == 0) {
+        Chart1->clearCurve();
+        return;
+    }
+    const LawTexts& texts = kLaws[std::size_t(TheoreticalLaw_ - NormalLaw)];
+    const LawFit fit = FitLaw(Stats_, texts.law);
+    if (!fit.Defined) {
+        Chart1->setCurveNote(Capitalised(fit.Reason));
+        return;
+    }
+    const QList<QPointF> steps = Series1->points();
+    const bool distribution = ChartItemShown_ == DistributionFunctionItem;
+    QList<QPointF> curve;
+    const PointSink append = [&curve](ChartPoint p) { curve.append(QPointF(p.x, p.y)); };
+    if (distribution)
+        LawDistributionPoints(fit, steps.front().x(), steps.back().x(), append);
+    else
+        LawDensityPoints(fit, steps.front().x(), steps.back().x(), append);
+    Chart1->setCurve(curve, kCurveColour,
+                     distribution ? QStringLiteral("F*(x) выборки") : QStringLiteral("гистограмма"),
+                     (distribution ? QStringLiteral("F(x): ") : QStringLiteral("f(x): ")) +
+                         QString::fromUtf8(texts.legend));
+}
+
+} // namespace pelor

@@ -1,0 +1,489 @@
+// SPDX-License-Identifier: MIT
+// The results window's "Критерии" section and the theoretical law over the charts, driven
+// through the real side bar, level selector and chart menu offscreen; what the grid and the chart
+// hold is compared with the engine's builders called directly.
+//
+// Set PELOR_SHOW_CRITERIA=<item>[,<alpha index>] or PELOR_SHOW_CRITERIA=chart,<item>,<law> to
+// open the window on a sample of 80 values instead of running the tests (for screenshots, e.g.
+// under xvfb-run with QT_QPA_PLATFORM=xcb).
+
+#include "TForm2.h"
+#include "characteristics.h"
+#include "goodness_of_fit.h"
+#include "sample_stats.h"
+#include "side_bar.h"
+#include "step_chart.h"
+#include "string_grid.h"
+#include "theoretical_laws.h"
+#include "ui_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using pelor::TForm2;
+using pelor::TheoreticalLaw;
+using pelor::TSampleStats;
+using pelor::testing::FakeSeams;
+using pelor::testing::ModalWatchdog;
+
+namespace {
+
+const QString kTablesStatus = QStringLiteral("    ");
+
+TSampleStats Loaded(const std::vector<std::string>& texts) {
+    TSampleStats stats;
+    pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
+    return stats;
+}
+
+// n values with two decimals, spread unevenly like measurements, the same on every run.
+std::vector<std::string> Measurements(int n) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= n; ++i) {
+        const double v = 12.0 + 2.5 * std::sin(i * 1.7) + 1.5 * std::cos(i * 0.37) +
+                         0.8 * std::sin(i * i * 0.013);
+        texts.push_back(QString::number(v, 'f', 2).replace('.', ',').toStdString());
+    }
+    return texts;
+}
+
+using Table = std::map<std::pair<int, int>, QString>;
+
+Table BuilderTable(const TSampleStats& stats, int item, double alpha) {
+    Table table;
+    const pelor::CellSink sink = [&](int row, int col, const std::string& text) {
+        table[{row, col}] = QString::fromStdString(text);
+    };
+    if (item == TForm2::CharacteristicsItem)
+        pelor::CharacteristicsTableRows(stats, alpha, sink);
+    else
+        pelor::GoodnessOfFitTableRows(stats, TheoreticalLaw(item - TForm2::NormalLawItem), alpha,
+                                      sink);
+    return table;
+}
+
+int RowsOf(const Table& table) {
+    return table.empty() ? 0 : table.rbegin()->first.first + 1;
+}
+
+void Click(QAbstractButton* button) {
+    QVERIFY(button != nullptr);
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QAction* FindAction(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestResultsWindowCriteria : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    TSampleStats stats_;
+    std::unique_ptr<QWidget> mainWindow_;
+    std::unique_ptr<TForm2> form_;
+
+    TForm2& form() { return *form_; }
+    void clickSection(int section) { Click(form().sideBar()->sectionButton(section)); }
+    void clickItem(int section, int item) { Click(form().sideBar()->itemButton(section, item)); }
+
+    void useSample(const std::vector<std::string>& texts) {
+        form_.reset();
+        stats_ = Loaded(texts);
+        form_ = std::make_unique<TForm2>(stats_, mainWindow_.get());
+        mainWindow_->showMinimized();
+        form().showOnCharts(stats_.IntervalCount + 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    // The grid as the user reads it: every shown row, every column.
+    Table GridTable() const {
+        Table table;
+        const pelor::TStringGrid* grid = form_->tableGrid();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int col = 0; col < grid->colCount(); ++col) {
+                const QString text = grid->cell(col, row);
+                if (!text.isEmpty())
+                    table[{row, col}] = text;
+            }
+        }
+        return table;
+    }
+
+    // Picks a law in the chart's own context menu, as a right click shows it.
+    void chooseLaw(const QString& name) {
+        std::unique_ptr<QMenu> menu(form().createChartContextMenu());
+        QAction* submenu = FindAction(menu.get(), QStringLiteral("Теоретический закон"));
+        QVERIFY(submenu != nullptr && submenu->menu() != nullptr);
+        QAction* law = FindAction(submenu->menu(), name);
+        QVERIFY2(law != nullptr, qPrintable(name));
+        QVERIFY(law->isCheckable());
+        law->trigger();
+    }
+
+    QString checkedLaw() {
+        std::unique_ptr<QMenu> menu(form().createChartContextMenu());
+        QAction* submenu = FindAction(menu.get(), QStringLiteral("Теоретический закон"));
+        for (QAction* action : submenu->menu()->actions()) {
+            if (action->isChecked())
+                return action->text();
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        mainWindow_ = std::make_unique<QWidget>();
+        mainWindow_->resize(300, 200);
+        mainWindow_->show();
+        useSample(Measurements(80));
+    }
+
+    void cleanup() {
+        form_.reset();
+        mainWindow_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    void theFourthSectionFollowsTheDescribedOnesWithItsFourItems() {
+        pelor::TElSideBar* bar = form().sideBar();
+        QCOMPARE(bar->sectionCount(), 4);
+        QCOMPARE(bar->sectionButton(0)->text(), QStringLiteral("Графики"));
+        QCOMPARE(bar->sectionButton(1)->text(), QStringLiteral("Цвет"));
+        QCOMPARE(bar->sectionButton(2)->text(), QStringLiteral("Таблицы"));
+        QCOMPARE(bar->sectionButton(3)->text(), QStringLiteral("Критерии"));
+        clickSection(3);
+        const QStringList items{"Характеристики", "Нормальный", "Равномерный", "Показательный"};
+        QCOMPARE(bar->itemCount(3), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(bar->itemButton(3, i)->text(), items[i]);
+            QVERIFY(!bar->itemButton(3, i)->icon().isNull());
+        }
+    }
+
+    void eachItemShowsItsTableWithItsCaption_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the characteristics")
+            << int(TForm2::CharacteristicsItem) << QStringLiteral("Числовые характеристики");
+        QTest::newRow("the normal law")
+            << int(TForm2::NormalLawItem)
+            << QStringLiteral("Критерии согласия Пирсона и Колмогорова: нормальный закон");
+        QTest::newRow("the uniform law")
+            << int(TForm2::UniformLawItem)
+            << QStringLiteral("Критерии согласия Пирсона и Колмогорова: равномерный закон");
+        QTest::newRow("the exponential law")
+            << int(TForm2::ExponentialLawItem)
+            << QStringLiteral("Критерии согласия Пирсона и Колмогорова: показательный закон");
+    }
+    void eachItemShowsItsTableWithItsCaption() {
+        QFETCH(int, item);
+        QFETCH(QString, caption);
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        QCOMPARE(form().windowTitle(), caption);
+        QCOMPARE(form().statusText(), kTablesStatus);
+        QVERIFY(form().tableGrid()->isVisible());
+        QVERIFY(!form().chart()->isVisible());
+        QVERIFY(form().levelSelector()->isVisible());
+        const Table expected = BuilderTable(stats_, item, 0.05);
+        QCOMPARE(GridTable(), expected);
+        QCOMPARE(form().tableGrid()->rowCount(), RowsOf(expected));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void theSectionOpensOnTheCharacteristicsAtTheLevelPointZeroFive() {
+        clickSection(TForm2::CriteriaSection);
+        QCOMPARE(form().sideBar()->currentItem(), 0);
+        QCOMPARE(form().windowTitle(), QStringLiteral("Числовые характеристики"));
+        QComboBox* level = form().levelSelector();
+        QCOMPARE(level->count(), 3);
+        QCOMPARE(level->itemText(0), QStringLiteral("0,1"));
+        QCOMPARE(level->itemText(1), QStringLiteral("0,05"));
+        QCOMPARE(level->itemText(2), QStringLiteral("0,01"));
+        QCOMPARE(level->currentText(), QStringLiteral("0,05"));
+        QCOMPARE(GridTable(), BuilderTable(stats_, TForm2::CharacteristicsItem, 0.05));
+    }
+
+    void theLevelSelectorRebuildsTheTableShown_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("the characteristics") << int(TForm2::CharacteristicsItem);
+        QTest::newRow("the normal law") << int(TForm2::NormalLawItem);
+    }
+    void theLevelSelectorRebuildsTheTableShown() {
+        QFETCH(int, item);
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        QComboBox* level = form().levelSelector();
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_Down); // 0,05 -> 0,01
+        QCOMPARE(level->currentText(), QStringLiteral("0,01"));
+        QCOMPARE(GridTable(), BuilderTable(stats_, item, 0.01));
+        QTest::keyClick(level, Qt::Key_Up);
+        QTest::keyClick(level, Qt::Key_Up); // -> 0,1
+        QCOMPARE(level->currentText(), QStringLiteral("0,1"));
+        QCOMPARE(GridTable(), BuilderTable(stats_, item, 0.1));
+        // The level stays chosen for the next item.
+        clickItem(TForm2::CriteriaSection, TForm2::UniformLawItem);
+        QCOMPARE(GridTable(), BuilderTable(stats_, TForm2::UniformLawItem, 0.1));
+    }
+
+    void theDescribedTablesComeBackAsTheyWere() {
+        clickSection(TForm2::TablesSection);
+        const Table described = GridTable();
+        const int rows = form().tableGrid()->rowCount();
+        QVERIFY(!form().levelSelector()->isVisible());
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        QVERIFY(form().tableGrid()->rowCount() != rows);
+        clickSection(TForm2::TablesSection);
+        QCOMPARE(form().windowTitle(),
+                 QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
+        QCOMPARE(form().tableGrid()->rowCount(), rows);
+        QCOMPARE(GridTable(), described);
+        QVERIFY(!form().levelSelector()->isVisible());
+        for (int row = 0; row < rows - 1; ++row)
+            QCOMPARE(form().tableGrid()->columnSpan(row, 0), 1);
+        clickSection(TForm2::ChartsSection);
+        QVERIFY(!form().levelSelector()->isVisible());
+        QVERIFY(form().chart()->isVisible());
+    }
+
+    void longNamesAndVerdictsSpreadOverTheEmptyCellsBesideThem() {
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        const pelor::TStringGrid* grid = form().tableGrid();
+        const Table table = GridTable();
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const bool note = table.count({row, 0}) && table.size() && !table.count({row, 1}) &&
+                              !table.count({row, 4});
+            const bool nameValue =
+                table.count({row, 0}) && table.count({row, 4}) && !table.count({row, 1});
+            if (note)
+                QCOMPARE(grid->columnSpan(row - 1, 0), 7);
+            if (nameValue) {
+                QCOMPARE(grid->columnSpan(row - 1, 0), 4);
+                QCOMPARE(grid->columnSpan(row - 1, 4), 3);
+            }
+            if (table.count({row, 1}))
+                QCOMPARE(grid->columnSpan(row - 1, 0), 1); // an interval's row
+        }
+    }
+
+    void anAllEqualSampleGivesMessagesAndNoErrorBox() {
+        useSample({"5", "5", "5", "5"});
+        clickSection(TForm2::CriteriaSection);
+        for (int item = 0; item < 4; ++item) {
+            clickItem(TForm2::CriteriaSection, item);
+            QCOMPARE(GridTable(), BuilderTable(stats_, item, 0.05));
+        }
+        QCOMPARE(form().tableGrid()->cell(0, 2),
+                 QStringLiteral("Критерий неприменим: все значения выборки равны"));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void aCriteriaTableIsCopiedAndSavedLikeTheDescribedOnes() {
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        pelor::TStringGrid* grid = form().tableGrid();
+        grid->setFocus();
+        grid->selectAll();
+        grid->copySelection();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.contains(QStringLiteral("Критерий Колмогорова")));
+        QVERIFY(copied.contains(QStringLiteral("Вывод: ")));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("normal.txt"));
+        seams_->setNextSaveFileName(path);
+        form().saveTable();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(file.readAll());
+        const QStringList lines = saved.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.first(), QStringLiteral("j\tAj\tBj\tVj\tpj\tn·pj\t(Vj − n·pj)²/(n·pj)"));
+        QVERIFY(saved.contains(QStringLiteral("Критерий Пирсона χ²")));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void aCriteriaTableIsPrintedWithItsVerdictWhole() {
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("normal.pdf"));
+        seams_->setPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        form().printTable();
+        QVERIFY(seams_->messages().empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed; the PDF was written");
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(10000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        const pelor::TStringGrid* grid = form().tableGrid();
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const QString cell = grid->cell(0, row);
+            if (cell.startsWith(QStringLiteral("Вывод")) ||
+                cell.startsWith(QStringLiteral("Параметры")))
+                QVERIFY2(text.contains(cell), qPrintable(cell));
+        }
+    }
+
+    // ----- the theoretical law over the charts -----
+
+    void withNoLawEveryChartIsAsBefore() {
+        QCOMPARE(checkedLaw(), QStringLiteral("нет"));
+        for (int item = 0; item < 3; ++item) {
+            clickItem(TForm2::ChartsSection, item);
+            QVERIFY(!form().chart()->hasCurve());
+            QVERIFY(form().chart()->curveLegend().isEmpty());
+        }
+    }
+
+    void theChosenLawIsDrawnOverEveryChart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("law");
+        QTest::newRow("the normal law")
+            << QStringLiteral("нормальный") << int(TheoreticalLaw::Normal);
+        QTest::newRow("the uniform law")
+            << QStringLiteral("равномерный") << int(TheoreticalLaw::Uniform);
+        QTest::newRow("the exponential law")
+            << QStringLiteral("показательный") << int(TheoreticalLaw::Exponential);
+    }
+    void theChosenLawIsDrawnOverEveryChart() {
+        QFETCH(QString, name);
+        QFETCH(int, law);
+        clickItem(TForm2::ChartsSection, TForm2::DistributionFunctionItem);
+        chooseLaw(name);
+        QCOMPARE(checkedLaw(), name);
+        const pelor::LawFit fit = pelor::FitLaw(stats_, TheoreticalLaw(law));
+        for (int item = 0; item < 3; ++item) {
+            clickItem(TForm2::ChartsSection, item);
+            const QList<QPointF> steps = form().series()->points();
+            QList<QPointF> expected;
+            const pelor::PointSink sink = [&](pelor::ChartPoint p) {
+                expected.append(QPointF(p.x, p.y));
+            };
+            if (item == TForm2::DistributionFunctionItem)
+                pelor::LawDistributionPoints(fit, steps.front().x(), steps.back().x(), sink);
+            else
+                pelor::LawDensityPoints(fit, steps.front().x(), steps.back().x(), sink);
+            QVERIFY(form().chart()->hasCurve());
+            QCOMPARE(form().chart()->curvePoints(), expected);
+            QCOMPARE(form().chart()->curveLegend().size(), 2);
+            QVERIFY(form().chart()->curveLegend().at(1).endsWith(name + QStringLiteral(" закон")));
+            QVERIFY(form().chart()->curveColor() != form().series()->color());
+        }
+        // The scheme without fill keeps the curve in its contrasting colour.
+        clickSection(TForm2::ColourSection);
+        clickItem(TForm2::ColourSection, TForm2::UnfilledItem);
+        QVERIFY(form().chart()->hasCurve());
+        QVERIFY(form().chart()->curveColor() != form().series()->color());
+    }
+
+    void choosingNoLawAgainGivesBackTheChartAsItWas() {
+        clickItem(TForm2::ChartsSection, TForm2::EqualIntervalChartItem);
+        QCoreApplication::processEvents();
+        const QImage plain = form().chartImage();
+        const pelor::TChart::Range range = form().chart()->leftAxisRange();
+        chooseLaw(QStringLiteral("нормальный"));
+        QVERIFY(form().chart()->hasCurve());
+        chooseLaw(QStringLiteral("нет"));
+        QVERIFY(!form().chart()->hasCurve());
+        QCoreApplication::processEvents();
+        QCOMPARE(form().chart()->leftAxisRange(), range);
+        QCOMPARE(form().chartImage(), plain);
+    }
+
+    void aLawThatDoesNotFitSaysSoInTheLegendWithoutAnErrorBox() {
+        useSample({"-1", "2", "3", "4,5", "6"});
+        clickItem(TForm2::ChartsSection, TForm2::EqualIntervalChartItem);
+        chooseLaw(QStringLiteral("показательный"));
+        QVERIFY(!form().chart()->hasCurve());
+        QCOMPARE(
+            form().chart()->curveLegend(),
+            QStringList{QStringLiteral(
+                "В выборке есть отрицательные значения, показательный закон к ней неприменим")});
+        QVERIFY(seams_->messages().empty());
+    }
+};
+
+namespace {
+
+// Opens the window for looking at it: PELOR_SHOW_CRITERIA=<item>[,<alpha index>] shows a table,
+// PELOR_SHOW_CRITERIA=chart,<item>,<law>[,unfilled] a chart with a law over it.
+int ShowForLooking(const QString& look) {
+    const QStringList parts = look.split(QLatin1Char(','));
+    static TSampleStats stats = Loaded(Measurements(80));
+    auto* form = new TForm2(stats, nullptr);
+    form->showOnCharts(stats.IntervalCount + 1);
+    pelor::TElSideBar* bar = form->sideBar();
+    if (parts.value(0) == QStringLiteral("chart")) {
+        if (parts.value(3) == QStringLiteral("unfilled")) {
+            bar->itemButton(TForm2::ColourSection, 0); // built
+            QTest::mouseClick(bar->sectionButton(TForm2::ColourSection), Qt::LeftButton);
+            QTest::mouseClick(bar->itemButton(TForm2::ColourSection, TForm2::UnfilledItem),
+                              Qt::LeftButton);
+            QTest::mouseClick(bar->sectionButton(TForm2::ChartsSection), Qt::LeftButton);
+        }
+        QTest::mouseClick(bar->itemButton(TForm2::ChartsSection, parts.value(1).toInt()),
+                          Qt::LeftButton);
+        form->setTheoreticalLaw(parts.value(2).toInt());
+    } else {
+        QTest::mouseClick(bar->sectionButton(TForm2::CriteriaSection), Qt::LeftButton);
+        form->levelSelector()->setCurrentIndex(parts.value(1, QStringLiteral("1")).toInt());
+        QTest::mouseClick(bar->itemButton(TForm2::CriteriaSection, parts.value(0).toInt()),
+                          Qt::LeftButton);
+    }
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Пелор_9"));
+    const QString look = qEnvironmentVariable("PELOR_SHOW_CRITERIA");
+    if (!look.isEmpty())
+        return ShowForLooking(look);
+    TestResultsWindowCriteria test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_results_window_criteria.moc"
