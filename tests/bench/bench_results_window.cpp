@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
@@ -165,8 +166,9 @@ double ToFinishedPaint(QWidget* surface, const std::function<void()>& act) {
 
 // What the pick shows: the chart or the table.
 QWidget* SurfaceOf(const pelor::TForm2& form, int section) {
-    return section == pelor::TForm2::TablesSection ? form.tableGrid()->viewport()
-                                                   : form.chart()->viewport();
+    return section == pelor::TForm2::TablesSection || section == pelor::TForm2::CriteriaSection
+               ? form.tableGrid()->viewport()
+               : form.chart()->viewport();
 }
 
 // The first pick of one side-bar item in a newly opened results window, from the click to the
@@ -199,11 +201,16 @@ void BM_FirstPick(benchmark::State& state) {
 
 void FirstPickArguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"section", "item", "span"});
-    const int items[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    const int items[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0},
+                            {2, 1}, {3, 0}, {3, 1}, {3, 2}, {3, 3}};
     for (const auto& pick : items) {
         for (int span = 0; span < int(std::size(kSpans)); ++span) {
-            // The colour scheme and the tables draw no axes: two spans are enough there.
-            if (pick[0] != 0 && span != 0 && span != int(std::size(kSpans)) - 1)
+            // The colour scheme and the tables draw no axes: two spans are enough there. The
+            // criteria square the values: a compute never leaves a state of spans beyond about
+            // 1E154 (its estimates overflow), so their largest span is 1E100.
+            const int largest =
+                pick[0] == 3 ? int(std::size(kSpans)) - 2 : int(std::size(kSpans)) - 1;
+            if (pick[0] != 0 && span != 0 && span != largest)
                 continue;
             b->Args({pick[0], pick[1], span});
         }
@@ -211,6 +218,68 @@ void FirstPickArguments(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_FirstPick)
     ->Apply(FirstPickArguments)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// The first chart of a newly opened window with a theoretical law chosen in the chart's menu:
+// the click on a "Графики" item to the finished paint of the steps and the law's curve over them.
+// Goal: within one frame, 16 ms, like the chart alone (BM_FirstPick, section 0).
+void BM_FirstPickWithLaw(benchmark::State& state) {
+    const int item = int(state.range(0));
+    const int law = int(state.range(1));
+    const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(2)]);
+    QWidget mainWindow;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
+        form->setTheoreticalLaw(law);
+        QAbstractButton* button = form->sideBar()->itemButton(0, item);
+        const double ms = ToFinishedPaint(SurfaceOf(*form, 0),
+                                          [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        state.SetIterationTime(ms / 1000.0);
+        form.reset();
+        QApplication::processEvents();
+    }
+    state.SetLabel("span " + QString::number(kSpans[state.range(2)], 'g', 3).toStdString());
+}
+BENCHMARK(BM_FirstPickWithLaw)
+    ->ArgNames({"item", "law", "span"})
+    ->Args({0, pelor::TForm2::NormalLaw, 1})
+    ->Args({1, pelor::TForm2::NormalLaw, 1})
+    ->Args({2, pelor::TForm2::NormalLaw, 1})
+    ->Args({1, pelor::TForm2::UniformLaw, 1})
+    ->Args({1, pelor::TForm2::ExponentialLaw, 1})
+    ->Args({1, pelor::TForm2::NormalLaw, 6})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// A new level in the selector over a criteria table just shown: the change to the finished
+// paint of the rebuilt table. Goal: within one frame, 16 ms.
+void BM_FirstLevelChange(benchmark::State& state) {
+    const int item = int(state.range(0));
+    const pelor::TSampleStats stats = SampleOfSpan(kSpans[1]);
+    QWidget mainWindow;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
+        QAbstractButton* header = form->sideBar()->sectionButton(pelor::TForm2::CriteriaSection);
+        ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
+                        [&] { QTest::mouseClick(header, Qt::LeftButton); });
+        QAbstractButton* button = form->sideBar()->itemButton(pelor::TForm2::CriteriaSection, item);
+        ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
+                        [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
+                                          [&] { form->levelSelector()->setCurrentIndex(2); });
+        state.SetIterationTime(ms / 1000.0);
+        form.reset();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FirstLevelChange)
+    ->ArgName("item")
+    ->DenseRange(0, 3)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
