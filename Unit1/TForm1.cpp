@@ -137,6 +137,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     ElPanel1->setEnabled(false);
     ElGraphicButton2->setEnabled(false);
+    updateReportActions();
 
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -163,6 +164,9 @@ void TForm1::buildInputPanel() {
     StringGrid1->setAccessibleName(QStringLiteral("Значения выборки"));
     StringGrid1->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
     connect(StringGrid1, &TStringGrid::pasteRequested, this, &TForm1::StringGrid1Paste);
+    // A value typed or pasted makes the sample the user's own, no longer the imported file's.
+    connect(StringGrid1, &TStringGrid::cellEdited, this, [this] { SampleFileName_.clear(); });
+    connect(StringGrid1, &TStringGrid::pasteRequested, this, [this] { SampleFileName_.clear(); });
     ElLabel10->setBuddy(StringGrid1);
 
     Label14 =
@@ -288,6 +292,11 @@ void TForm1::buildMenu() {
     N3 = N1->addAction(QIcon(QString::fromLatin1(resources::kMenuExport)),
                        QStringLiteral("&Экспорт выборки"));
     N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    N8 = N1->addSeparator();
+    N9 = N1->addAction(QStringLiteral("Сохранить &отчёт..."));
+    N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    N10 = N1->addAction(QStringLiteral("&Печать отчёта..."));
+    N10->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N4 = N1->addSeparator();
     N5 = N1->addAction(QStringLiteral("В&ыход"));
     N5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -296,6 +305,8 @@ void TForm1::buildMenu() {
 
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }
@@ -339,6 +350,10 @@ void TForm1::watchHints() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::EnabledChange:
+        if (watched == ElPanel1)
+            updateReportActions();
+        break;
     case QEvent::Enter:
         if (watched == ElPanel2)
             setHint(kInputPanelHint);
@@ -458,6 +473,7 @@ void TForm1::ElGraphicButton1Click() {
         }
         return;
     }
+    ComputedFileName_ = SampleFileName_;
     ElGraphicButton2->setEnabled(true);
     ElPanel1->setEnabled(true);
 }

@@ -9,6 +9,7 @@
 // The window's parts are private; the tests read and drive them through the accessors, and the
 // start-up joins this window to the others through its signals.
 
+#include "lab_report.h"
 #include "sample_stats.h"
 
 #include <QList>
@@ -70,6 +71,9 @@ public:
     QMenu* fileMenu() const { return N1; }
     QAction* importAction() const { return N2; }
     QAction* exportAction() const { return N3; }
+    QAction* reportSeparator() const { return N8; }
+    QAction* saveReportAction() const { return N9; }
+    QAction* printReportAction() const { return N10; }
     QAction* fileMenuSeparator() const { return N4; }
     QAction* exitAction() const { return N5; }
     QMenu* helpMenu() const { return N6; }
@@ -132,13 +136,16 @@ private:
     QLabel* StatusPanel0 = nullptr; // the status bar's one centred text
 
     // Menu.
-    QMenu* N1 = nullptr;   // "&Файл"
-    QAction* N2 = nullptr; // "&Импорт выборки"
-    QAction* N3 = nullptr; // "&Экспорт выборки"
-    QAction* N4 = nullptr; // separator
-    QAction* N5 = nullptr; // "В&ыход"
-    QMenu* N6 = nullptr;   // "&Справка"
-    QAction* N7 = nullptr; // "&О программе..."
+    QMenu* N1 = nullptr;    // "&Файл"
+    QAction* N2 = nullptr;  // "&Импорт выборки"
+    QAction* N3 = nullptr;  // "&Экспорт выборки"
+    QAction* N8 = nullptr;  // separator
+    QAction* N9 = nullptr;  // "Сохранить &отчёт..."
+    QAction* N10 = nullptr; // "&Печать отчёта..."
+    QAction* N4 = nullptr;  // separator
+    QAction* N5 = nullptr;  // "В&ыход"
+    QMenu* N6 = nullptr;    // "&Справка"
+    QAction* N7 = nullptr;  // "&О программе..."
 
 public slots:
     /// Sample size from the spin edit; header cells and row numbers of both grids.
@@ -165,6 +172,11 @@ public slots:
     /// Import and export of a sample file (TForm1_sample_files.cpp).
     void N2Click();
     void N3Click();
+    /// "Сохранить отчёт..." and "Печать отчёта..." (TForm1_report.cpp): the lab report of the
+    /// results on show, to a file in the format its extension names, or to a printer through a
+    /// preview. Both are enabled exactly while the results panel is.
+    void N9Click();
+    void N10Click();
     /// "Выход": closes the window, which ends the program.
     void N5Click();
     /// "О программе...": asks for the About box (aboutRequested).
@@ -183,10 +195,16 @@ private:
     void setHint(const QString& text);
     void writeRowNumbers(bool secondGridToo = true);
     void revealMissingRows(std::int32_t n);
+    void updateReportActions();
+    LabReport labReport() const;
     static void setHeader(TStringGrid* grid);
     static void showEstimate(QLabel* label, const QString& text);
 
     TSampleStats SampleStats_;
+    /// The name (without folder) of the file the input grid's sample came from; empty once the
+    /// user edits or pastes into it. ComputedFileName_ is its value at the last compute.
+    QString SampleFileName_;
+    QString ComputedFileName_;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

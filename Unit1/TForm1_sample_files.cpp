@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -113,6 +114,7 @@ void TForm1::N2Click() {
         // Set by the program: the control clamps to its range and runs no change handler, so
         // SampleSize keeps its value until the next compute.
         ElSpinEdit1->setValueSilently(static_cast<int>(count));
+        SampleFileName_ = QFileInfo(name).fileName();
         setHint(ImportedText(count));
     });
 }

@@ -225,7 +225,9 @@ private slots:
         QCOMPARE(form().aboutAction()->text(), QStringLiteral("&О программе..."));
         QCOMPARE(form().fileMenu()->actions(),
                  QList<QAction*>({form().importAction(), form().exportAction(),
-                                  form().fileMenuSeparator(), form().exitAction()}));
+                                  form().reportSeparator(), form().saveReportAction(),
+                                  form().printReportAction(), form().fileMenuSeparator(),
+                                  form().exitAction()}));
         QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(form().importAction()->icon().cacheKey() !=

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The lab report of the shown results: saved to a file, or printed after a preview.
+#include "TForm1.h"
+
+#include "engine_errors.h"
+#include "error_report.h"
+#include "lab_report.h"
+#include "report_formats.h"
+#include "safe_file.h"
+#include "ui_seams.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <string>
+#include <string_view>
+
+namespace pelor {
+
+namespace {
+
+// The format of a chosen name; a name without an extension is the dialog's default, PDF.
+ReportFormat FormatOf(QString& name) {
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    if (const std::optional<ReportFormat> format = ReportFormatForFileName(name))
+        return *format;
+    throw Exception("Формат отчёта задаётся расширением имени файла: .pdf, .odt, .html, .htm "
+                    "или .txt");
+}
+
+} // namespace
+
+LabReport TForm1::labReport() const {
+    ReportSource source;
+    source.fileName = ComputedFileName_.toStdString();
+    source.date = ReportDateText();
+    return BuildLabReport(SampleStats_, source);
+}
+
+void TForm1::updateReportActions() {
+    // The report holds the results on show: it is there exactly while the results panel is.
+    const bool shown = !ElPanel1->testAttribute(Qt::WA_ForceDisabled);
+    N9->setEnabled(shown);
+    N10->setEnabled(shown);
+}
+
+void TForm1::N9Click() {
+    if (!N9->isEnabled())
+        return;
+    SaveFileOptions options;
+    options.caption = QStringLiteral("Сохранить отчёт");
+    options.proposedName = QStringLiteral("Отчёт.pdf");
+    for (const auto& [caption, pattern] : ReportFileFilters())
+        options.filters.push_back({caption, pattern});
+    options.defaultExtension = QStringLiteral("pdf");
+    options.confirmOverwrite = true;
+    QString name = Seams().getSaveFileName(this, options);
+    if (name.isEmpty())
+        return;
+    Guarded(this, [&] {
+        const ReportFormat format = FormatOf(name);
+        const QByteArray bytes = ReportBytes(labReport(), format);
+        // The one safe writer: an existing file is replaced only by a complete report.
+        WriteFileSafely(QFile::encodeName(name).toStdString(),
+                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
+}
+
+void TForm1::N10Click() {
+    if (!N10->isEnabled())
+        return;
+    Guarded(this, [&] {
+        const LabReport report = labReport();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Отчёт"));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          kReportPageMargins, QPageLayout::Millimeter));
+        // The preview's own print button prints what it shows.
+        Seams().showPrintPreview(this, printer,
+                                 [&report](QPrinter* target) { PrintReport(*target, report); });
+    });
+}
+
+} // namespace pelor

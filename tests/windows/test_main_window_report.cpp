@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// The main window's lab report: "Сохранить отчёт..." and "Печать отчёта..." in the "Файл" menu,
+// there exactly while results are shown, saving through the safe writer and the error report,
+// printing through the preview.
+#include "TForm1.h"
+#include "lab_report.h"
+#include "report_formats.h"
+#include "spin_edit.h"
+#include "string_grid.h"
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using pelor::BuildLabReport;
+using pelor::ReportPlainText;
+using pelor::TForm1;
+using pelor::testing::FakeSeams;
+using pelor::testing::ModalWatchdog;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestMainWindowReport : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeSeams> seams_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<TForm1> form_;
+    QTemporaryDir dir_;
+
+    TForm1& form() { return *form_; }
+
+    // The user sets the size by typing into the spin edit.
+    void setSampleSizeByUser(int n) {
+        pelor::TElSpinEdit* spin = form().sampleSizeEdit();
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(n));
+        QCOMPARE(spin->value(), n);
+    }
+
+    void compute(const QStringList& values) {
+        setSampleSizeByUser(int(values.size()));
+        for (int i = 0; i < values.size(); ++i)
+            form().inputGrid()->setCell(1, i + 1, values[i]);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+    }
+
+    bool reportOffered() {
+        return form().saveReportAction()->isEnabled() && form().printReportAction()->isEnabled();
+    }
+    bool reportWithheld() {
+        return !form().saveReportAction()->isEnabled() && !form().printReportAction()->isEnabled();
+    }
+
+    QString plainTextOf(const QStringList& values, const std::string& fileName) {
+        std::vector<std::string> texts;
+        for (const QString& value : values)
+            texts.push_back(value.toStdString());
+        pelor::TSampleStats stats;
+        pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
+        return QString::fromStdString(
+            ReportPlainText(BuildLabReport(stats, {fileName, "01.09.2026"})));
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("SOURCE_DATE_EPOCH", "1788220800"); // 1 September 2026
+        QVERIFY(dir_.isValid());
+    }
+
+    void init() {
+        seams_ = std::make_unique<FakeSeams>();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        seams_.reset();
+    }
+
+    void menuOffersTheReportWithItsShortcuts() {
+        QCOMPARE(form().saveReportAction()->text(), QStringLiteral("Сохранить &отчёт..."));
+        QCOMPARE(form().saveReportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(form().printReportAction()->text(), QStringLiteral("&Печать отчёта..."));
+        QCOMPARE(form().printReportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QVERIFY(form().reportSeparator()->isSeparator());
+    }
+
+    // Until a compute succeeds, after a failed one, and while a changed size withdraws the
+    // results, there is no report to make.
+    void reportIsOfferedExactlyWhileResultsAreShown() {
+        QVERIFY(reportWithheld());
+        QKeySequence save(QStringLiteral("Ctrl+S"));
+        QTest::keySequence(form().windowHandle(), save);
+        QCOMPARE(seams_->saveDialogCount(), 0);
+
+        compute({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
+        QVERIFY(reportOffered());
+
+        setSampleSizeByUser(4);
+        QVERIFY(reportWithheld());
+
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton); // row 4 is empty: the error
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QVERIFY(reportWithheld());
+
+        form().inputGrid()->setCell(1, 4, QStringLiteral("5"));
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        QVERIFY(reportOffered());
+    }
+
+    void savedTextIsTheReportOfTheShownResults() {
+        const QStringList values = {
+            QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2,5"),
+            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("5,5"),
+            QStringLiteral("6"), QStringLiteral("7")};
+        compute(values);
+        const QString path = dir_.filePath(QStringLiteral("typed.txt"));
+        seams_->setNextSaveFileName(path);
+        QTest::keySequence(form().windowHandle(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(seams_->saveDialogCount(), 1);
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(QString::fromUtf8(ReadFile(path)), plainTextOf(values, ""));
+
+        const pelor::SaveFileOptions& options = seams_->lastSaveOptions();
+        QCOMPARE(options.proposedName, QStringLiteral("Отчёт.pdf"));
+        QCOMPARE(options.filters.size(), 4);
+        QVERIFY(options.confirmOverwrite);
+    }
+
+    // After an import the report names the file; a typed value makes the sample the user's.
+    void reportNamesTheImportedFileUntilTheSampleIsEdited() {
+        const QString sample = dir_.filePath(QStringLiteral("вариант 7.txt"));
+        QVERIFY(WriteFile(sample, "1\n2\n4\n"));
+        seams_->setNextOpenFileName(sample);
+        form().importAction()->trigger();
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        const QString first = dir_.filePath(QStringLiteral("from-file.txt"));
+        seams_->setNextSaveFileName(first);
+        form().saveReportAction()->trigger();
+        QCOMPARE(QString::fromUtf8(ReadFile(first)),
+                 plainTextOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")},
+                             "вариант 7.txt"));
+
+        // The user types over a value.
+        pelor::TStringGrid* grid = form().inputGrid();
+        grid->setFocus();
+        grid->setCurrentCell(1, 3);
+        QTest::keyClicks(grid, QStringLiteral("5"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        const QString second = dir_.filePath(QStringLiteral("edited.txt"));
+        seams_->setNextSaveFileName(second);
+        form().saveReportAction()->trigger();
+        QVERIFY(!ReadFile(second).contains("Файл выборки"));
+        QVERIFY(ReadFile(second).contains("\n1  1  2  2  3  5\n"));
+    }
+
+    void savedFormatFollowsTheExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::newRow("PDF") << QStringLiteral("r.pdf") << QByteArray("%PDF-");
+        QTest::newRow("a name without extension becomes a PDF")
+            << QStringLiteral("r") << QByteArray("%PDF-");
+        QTest::newRow("OpenDocument") << QStringLiteral("r.odt") << QByteArray("PK");
+        QTest::newRow("HTML") << QStringLiteral("r.html") << QByteArray("<!DOCTYPE HTML");
+    }
+
+    void savedFormatFollowsTheExtension() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, signature);
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        const QString path = dir_.filePath(name);
+        seams_->setNextSaveFileName(path);
+        form().saveReportAction()->trigger();
+        QVERIFY(seams_->messages().empty());
+        const QString written =
+            QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+        QVERIFY(ReadFile(written).startsWith(signature));
+    }
+
+    // A failure reaches the error report, and a file already there stays as it was.
+    void failedSaveIsReportedAndKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a format that is not written")
+            << QStringLiteral("old.docx")
+            << QStringLiteral("Формат отчёта задаётся расширением имени файла: .pdf, .odt, "
+                              ".html, .htm или .txt.");
+        QTest::newRow("a folder in the name that does not exist")
+            << QStringLiteral("нет/old.pdf") << QStringLiteral("File not found.");
+        QTest::newRow("a folder in place of the file")
+            << QStringLiteral("folder.pdf") << QStringLiteral("File access denied.");
+    }
+
+    void failedSaveIsReportedAndKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("old.docx")), "old"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        seams_->setNextSaveFileName(dir.filePath(name));
+        form().saveReportAction()->trigger();
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().kind, pelor::MessageKind::Error);
+        QCOMPARE(seams_->messages().front().text, message);
+        QCOMPARE(ReadFile(dir.filePath(QStringLiteral("old.docx"))), QByteArray("old"));
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({QStringLiteral("folder.pdf"), QStringLiteral("old.docx")}));
+    }
+
+    void cancelledSaveWritesNothing() {
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        QTemporaryDir dir;
+        form().saveReportAction()->trigger(); // no name preset: the user cancels
+        QCOMPARE(seams_->saveDialogCount(), 1);
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Ctrl+P opens the preview; what it prints is the report, page for page as the PDF.
+    void printGoesThroughThePreview() {
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        const QString pdf = dir_.filePath(QStringLiteral("printed.pdf"));
+        seams_->setPrintPreview(
+            [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                paint(&printer);
+            });
+        QTest::keySequence(form().windowHandle(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(seams_->printPreviewCount(), 1);
+        QVERIFY(seams_->messages().empty());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(printed.contains(QStringLiteral("Дата: 01.09.2026")));
+        QVERIFY(printed.contains(QStringLiteral("0,666666666666667")));
+        QVERIFY(printed.contains(QStringLiteral("Страница 1 из")));
+    }
+};
+
+QTEST_MAIN(TestMainWindowReport)
+#include "test_main_window_report.moc"
