@@ -158,6 +158,9 @@ void TForm2::buildGrid() {
 
 void TForm2::showOnCharts(int tableRows) {
     ElSideBar1->setCurrentSection(ChartsSection);
+    // The chart stays empty until an item is picked: no item may look picked before that.
+    if (!ChartHasPoints_)
+        ElSideBar1->setSelectionShown(false);
     show();
     raise();
     activateWindow();

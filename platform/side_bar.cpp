@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelor {
 
@@ -23,19 +24,15 @@ namespace {
 constexpr int kWidth = 89;
 constexpr int kIconSize = 32;
 
-// An item caption of one long word ("Характеристики") cannot wrap inside the narrow bar: its
-// font shrinks, down to 6 points, until the longest word fits, instead of the word being cut.
+// An item caption stays on one line in the narrow bar, also in bold (the current item is bold:
+// a caption that wrapped then would make its item jump, and one long word such as
+// "Характеристики" would be cut): its font shrinks, down to 6 points, until it fits.
 QFont FittingFont(QFont font, const QString& text, int width) {
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    while (font.pointSizeF() > 6) {
-        const QFontMetrics fm(font);
-        bool fits = true;
-        for (const QString& word : words)
-            fits = fits && fm.horizontalAdvance(word) <= width;
-        if (fits)
-            break;
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
+    QFont bold = font;
+    bold.setBold(true);
+    while (bold.pointSizeF() > 6 && QFontMetricsF(bold).horizontalAdvance(text) > width)
+        bold.setPointSizeF(bold.pointSizeF() - 0.25);
+    font.setPointSizeF(bold.pointSizeF());
     return font;
 }
 constexpr int kGradientSteps = 50;
@@ -51,8 +48,38 @@ QColor GradientAt(int y, int height) {
     return QColor(mix(kNavy.red(), 255), mix(kNavy.green(), 255), mix(kNavy.blue(), 255));
 }
 
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminance(const QColor& c) {
+    auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Small text needs a contrast of 4.5:1. White on the dark bands, navy on the light ones; on
+// the middle bands, where neither reaches it, black.
+constexpr double kSmallTextContrast = 4.5 + 0.1; // and a little room for rounding
+
+bool Reads(const QColor& ink, const QColor& top, const QColor& bottom) {
+    return std::min(Contrast(ink, top), Contrast(ink, bottom)) >= kSmallTextContrast;
+}
+
+// A colour seen through a translucent one laid over it.
+QColor Over(const QColor& back, const QColor& top) {
+    const double a = top.alphaF();
+    auto mix = [a](int b, int t) { return int(b + (t - b) * a + 0.5); };
+    return QColor(mix(back.red(), top.red()), mix(back.green(), top.green()),
+                  mix(back.blue(), top.blue()));
+}
+
 bool IsDark(const QColor& c) {
-    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 150.0;
+    return Contrast(Qt::white, c) >= Contrast(Qt::black, c);
 }
 
 } // namespace
@@ -75,25 +102,24 @@ public:
 
     void setActive(bool active) {
         active_ = active;
-        QFont f = font();
+        QFont f = kind_ == Kind::Item ? FittingFont(bar_->font(), text(), kWidth - 8) : font();
         f.setBold(active);
         setFont(f);
         update();
     }
+    bool isHovered() const { return hovered_; }
     bool isActive() const { return active_; }
 
     bool shown = true; // the item's own visibility, apart from the section being current
 
     QSize sizeHint() const override {
-        QFont bold = font();
+        // Items all as high as a caption in the bar's own font, whatever their fitted size.
+        QFont bold = kind_ == Kind::Item ? bar_->font() : font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
         if (kind_ == Kind::Header)
             return QSize(kWidth, fm.height() + 10);
-        const QFontMetrics fitting(FittingFont(bold, this->text(), kWidth - 6));
-        const QRect text = fitting.boundingRect(QRect(0, 0, kWidth - 6, 1000),
-                                                Qt::AlignHCenter | Qt::TextWordWrap, this->text());
-        return QSize(kWidth, 6 + kIconSize + 3 + text.height() + 6);
+        return QSize(kWidth, 6 + kIconSize + 3 + fm.height() + 6);
     }
 
 protected:
@@ -113,11 +139,33 @@ protected:
                                      QPalette::ButtonText));
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
         } else {
-            const QColor back = GradientAt(mapTo(bar_, r.center()).y(), bar_->height());
-            const QColor ink = IsDark(back) ? QColor(Qt::white) : kNavy;
+            const int captionTop = 6 + kIconSize + 3;
+            const int captionBottom = captionTop + fontMetrics().height();
+            QColor back = GradientAt(mapTo(bar_, r.center()).y(), bar_->height());
+            QColor backTop = GradientAt(mapTo(bar_, QPoint(0, captionTop)).y(), bar_->height());
+            QColor backBottom =
+                GradientAt(mapTo(bar_, QPoint(0, captionBottom)).y(), bar_->height());
             if (active_) {
-                QColor shade = IsDark(back) ? QColor(255, 255, 255, 48) : QColor(0, 64, 128, 40);
+                // Darker on the dark bands, so that white captions keep their contrast.
+                QColor shade = IsDark(back) ? QColor(0, 0, 0, 56) : QColor(0, 64, 128, 40);
                 p.fillRect(r.adjusted(2, 1, -2, -1), shade);
+                backTop = Over(backTop, shade);
+                backBottom = Over(backBottom, shade);
+            }
+            // The caption spans a few bands: white on the dark ones, navy on the light ones; on
+            // the middle bands, where neither reads, white on a navy plate just dark enough.
+            QColor ink = Qt::white;
+            QColor plate = Qt::transparent;
+            if (!Reads(ink, backTop, backBottom)) {
+                if (Reads(kNavy, backTop, backBottom)) {
+                    ink = kNavy;
+                } else {
+                    for (int alpha = 32; alpha <= 255; alpha += 16) {
+                        plate = QColor(kNavy.red(), kNavy.green(), kNavy.blue(), alpha);
+                        if (Reads(ink, Over(backTop, plate), Over(backBottom, plate)))
+                            break;
+                    }
+                }
             }
             if (hovered_ && isEnabled()) {
                 p.setPen(ink);
@@ -125,13 +173,15 @@ protected:
             }
             icon().paint(&p, QRect((r.width() - kIconSize) / 2, 6, kIconSize, kIconSize),
                          Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            const QRect captionRect(3, captionTop, r.width() - 6, captionBottom - captionTop);
+            if (plate.alpha() > 0)
+                p.fillRect(captionRect.adjusted(-1, 0, 1, 0), plate);
             QColor textColour = ink;
             if (!isEnabled())
                 textColour.setAlpha(110);
             p.setPen(textColour);
-            p.setFont(FittingFont(f, text(), r.width() - 6));
-            p.drawText(QRect(3, 6 + kIconSize + 3, r.width() - 6, r.height() - kIconSize - 9),
-                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+            // One line: the item's font is small enough for its caption in bold.
+            p.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
         }
         if (hasFocus()) {
             // The style's focus frame is all but invisible on the navy gradient: a frame in the
@@ -175,6 +225,12 @@ protected:
         hovered_ = false;
         update();
         QAbstractButton::leaveEvent(event);
+    }
+    // A window hidden under the mouse gets no leave event: without this, a reopened window
+    // would show this item framed beside the one the mouse is really over.
+    void hideEvent(QHideEvent* event) override {
+        hovered_ = false;
+        QAbstractButton::hideEvent(event);
     }
 
 private:
@@ -327,6 +383,7 @@ void TElSideBar::activateSection(int section) {
     }
     section_ = section;
     item_ = firstSelectableItem(section);
+    selectionShown_ = true;
     refresh();
     const bool picked = item_ >= 0;
     const QPointer<TElSideBar> alive(this);
@@ -344,6 +401,7 @@ void TElSideBar::activateItem(int section, int item) {
     if (item != -1 && !itemAt(section, item))
         return;
     item_ = item;
+    selectionShown_ = true;
     refresh();
     report(&TElSideBar::itemChanged);
 }
@@ -391,7 +449,7 @@ void TElSideBar::refresh() {
         layout_->addWidget(section.header);
         for (std::size_t i = 0; i < section.items.size(); ++i) {
             Button* item = section.items[i];
-            item->setActive(current && int(i) == item_);
+            item->setActive(current && int(i) == item_ && selectionShown_);
             item->setVisible(current && item->shown);
             if (current)
                 layout_->addWidget(item);
@@ -404,6 +462,25 @@ void TElSideBar::refresh() {
         setTabOrder(order[i - 1], order[i]);
     layout_->activate();
     update();
+}
+
+void TElSideBar::setSelectionShown(bool shown) {
+    selectionShown_ = shown;
+    refresh();
+}
+
+bool TElSideBar::isSelectionShown() const {
+    return selectionShown_;
+}
+
+bool TElSideBar::isItemDrawnSelected(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button && button->isActive();
+}
+
+bool TElSideBar::isItemDrawnHovered(int section, int item) const {
+    const Button* button = itemAt(section, item);
+    return button && button->isHovered();
 }
 
 void TElSideBar::moveFocus(Button* from, int step) {

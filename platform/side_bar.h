@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QString>
 #include <QWidget>
@@ -81,6 +82,17 @@ public:
     QAbstractButton* sectionButton(int section) const;
     QAbstractButton* itemButton(int section, int item) const;
 
+    /// Off: the current item is drawn like the others (not bold, not shaded) while it stays
+    /// current, until an item or another section is picked (by the user or the program),
+    /// which turns it on again. For a view that shows nothing picked yet.
+    void setSelectionShown(bool shown);
+    bool isSelectionShown() const;
+
+    /// What the bar draws, for tests: an item in bold on its shade, an item framed under the
+    /// mouse.
+    bool isItemDrawnSelected(int section, int item) const;
+    bool isItemDrawnHovered(int section, int item) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -125,6 +137,7 @@ private:
     int section_ = -1;
     int item_ = -1;
     int quietDepth_ = 0;
+    bool selectionShown_ = true;
     QVBoxLayout* layout_ = nullptr;
 };
 

@@ -26,8 +26,9 @@ namespace pelor {
 namespace {
 
 using palette::kNavy;
-const QColor kGradientStart(0x5a, 0x8c, 0xc8); // light enough at the top left, dark enough
-                                               // for white texts
+// The light end of the gradient, at the top left: white texts of 11 and 13 pixels on it keep a
+// contrast of 4.5:1 (4.66).
+const QColor kGradientStart(0x46, 0x76, 0xb4);
 const QColor kGrid(0x80, 0x80, 0x80);
 constexpr int kMinorTicks = 3; // between two major ticks
 constexpr int kMinorTickLength = 4;

@@ -811,6 +811,12 @@ private slots:
         QCOMPARE(form2_->sideBar()->currentSection(), 0);
         QCOMPARE(form2_->series()->count(), 0);
         QCOMPARE(form2_->tableGrid()->rowCount(), form1_->SampleStats().IntervalCount + 1);
+        // Nothing is drawn, so no item looks picked, though item 0 stays current.
+        QCOMPARE(form2_->sideBar()->currentItem(), 0);
+        for (int item = 0; item < 3; ++item)
+            QVERIFY(!form2_->sideBar()->isItemDrawnSelected(0, item));
+        clickItem(0, 0);
+        QVERIFY(form2_->sideBar()->isItemDrawnSelected(0, 0));
     }
 
     void openingFromAnotherSectionDrawsTheDistributionFunction_data() {
@@ -884,6 +890,8 @@ private slots:
             QCOMPARE(form2_->series()->count(), 0);
             QCOMPARE(form2_->chart()->title(), QString());
         }
+        // The item of the chart shown looks picked; with no chart, none does.
+        QCOMPARE(form2_->sideBar()->isItemDrawnSelected(0, 0), kept);
         clickItem(0, 0);
         COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
                                                             form1_->SampleStats()));

@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using pelor::TElSideBar;
@@ -333,6 +336,89 @@ private slots:
     }
 
     void theBarAsksForItsWidthOf89Pixels() { QCOMPARE(bar_->sizeHint().width(), 89); }
+
+    void aWindowHiddenUnderTheMouseComesBackWithNoItemFramed() {
+        QAbstractButton* item = bar_->itemButton(0, 1);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), item->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(item, &enter);
+        QVERIFY(bar_->isItemDrawnHovered(0, 1));
+        // Hidden with the mouse still over the item: no leave event comes.
+        host_->hide();
+        host_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+        for (int i = 0; i < bar_->itemCount(0); ++i)
+            QVERIFY2(!bar_->isItemDrawnHovered(0, i), qPrintable(bar_->itemCaption(0, i)));
+    }
+
+    void everyCaptionFitsOneLineInBold() {
+        for (int s = 0; s < bar_->sectionCount(); ++s) {
+            for (int i = 0; i < bar_->itemCount(s); ++i) {
+                QFont bold = bar_->itemButton(s, i)->font();
+                bold.setBold(true);
+                const QFontMetrics metrics(bold);
+                const QString caption = bar_->itemCaption(s, i);
+                QVERIFY2(metrics.horizontalAdvance(caption) <= 89 - 6, qPrintable(caption));
+                // The current one too keeps its height: it does not wrap.
+                QCOMPARE(bar_->itemButton(s, i)->sizeHint().height(),
+                         bar_->itemButton(0, 0)->sizeHint().height());
+            }
+        }
+    }
+
+    // Small texts need 4.5:1 against what lies behind them; the bar runs from navy to white.
+    void everyCaptionReachesAContrastOfFourAndAHalf_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("in a bar of the results window's height") << 440;
+        QTest::newRow("in a bar stretched over a tall window") << 1000;
+        QTest::newRow("in a bar at its smallest") << 300;
+    }
+    void everyCaptionReachesAContrastOfFourAndAHalf() {
+        QFETCH(int, height);
+        host_->resize(89, height);
+        QCoreApplication::processEvents();
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (int s = 0; s < bar_->sectionCount(); ++s) {
+            bar_->setCurrentSection(s);
+            for (int i = 0; i < bar_->itemCount(s); ++i) {
+                bar_->setCurrentItem(i == 1 ? 1 : 0);
+                QAbstractButton* item = bar_->itemButton(s, i);
+                QCoreApplication::processEvents();
+                const QImage image = bar_->grab(item->geometry()).toImage();
+                // Below the icon: the caption on its band.
+                const QRect caption(3, 41, image.width() - 6, image.height() - 44);
+                const QColor back = image.pixelColor(caption.left() + 1, caption.top() + 1);
+                double best = 1;
+                for (int y = caption.top(); y <= caption.bottom(); ++y)
+                    for (int x = caption.left(); x <= caption.right(); ++x) {
+                        const double a = luminance(back), b = luminance(image.pixelColor(x, y));
+                        best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+                    }
+                QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3")
+                                                     .arg(bar_->itemCaption(s, i))
+                                                     .arg(best)
+                                                     .arg(back.name())));
+            }
+        }
+    }
+
+    void aHiddenSelectionShowsNoItemPickedUntilOneIs() {
+        bar_->setSelectionShown(false);
+        QCOMPARE(bar_->currentItem(), 0);
+        for (int i = 0; i < bar_->itemCount(0); ++i)
+            QVERIFY(!bar_->isItemDrawnSelected(0, i));
+        // A click on the section's own header changes nothing.
+        click(bar_->sectionButton(0));
+        QVERIFY(!bar_->isItemDrawnSelected(0, 0));
+        click(bar_->itemButton(0, 0));
+        QVERIFY(bar_->isItemDrawnSelected(0, 0));
+        QCOMPARE(record_->take(), (QStringList{"section 0/0", "item 0/0"}));
+    }
 };
 
 QTEST_MAIN(SideBarTest)

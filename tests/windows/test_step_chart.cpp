@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -276,6 +277,21 @@ private slots:
         QVERIFY(nearTopLeft != QColor(Qt::white));
         QVERIFY(nearTopLeft.blue() > nearTopLeft.red());
         QVERIFY(nearBottomRight.lightness() < nearTopLeft.lightness()); // towards #004080
+    }
+
+    void whiteTextsReadOnTheLightEndOfTheGradient() {
+        // The gradient starts at the top left corner; small white texts need 4.5:1 there.
+        const QColor light = m_chart->viewport()->grab().toImage().pixelColor(0, 0);
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const double contrast = 1.05 / (luminance(light) + 0.05);
+        QVERIFY2(contrast >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2").arg(contrast).arg(light.name())));
     }
 
     void theSeriesIsDrawnInItsColour() {
