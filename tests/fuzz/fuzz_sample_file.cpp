@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes as a sample file: the reader must deliver what a plain reference reader of the
-// format delivers (lines split at LF, carriage returns dropped, Ctrl+Z at a line's start ending
-// the file, the first "." made a ","), the writer must give the header and CR LF lines byte for
-// byte, and what is delivered, written out again, must read back the same. The Windows-1251
-// conversion must survive the same bytes.
+// format delivers (a leading UTF-8 byte-order mark skipped, lines split at LF, carriage returns
+// dropped, Ctrl+Z at a line's start ending the file, the first "." made a ","), the writer must
+// give the header and CR LF lines byte for byte, and what is delivered, written out again, must
+// read back the same. The Windows-1251 conversion must survive the same bytes.
 #include "sample_file.h"
 
 #include "number_texts.h"
@@ -35,7 +35,8 @@ constexpr std::string_view kHeader =
 // The reader's rules written the plain way, one line at a time.
 std::vector<std::string> ReferenceTexts(std::string_view bytes) {
     std::vector<std::string> texts;
-    std::size_t start = 0;
+    // A UTF-8 byte-order mark at the very start is no part of the first line.
+    std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < bytes.size()) {
         if (bytes[start] == '\x1A') {
             break;
