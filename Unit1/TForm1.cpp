@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -20,13 +21,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -71,14 +75,59 @@ QLabel* PlainLabel(QWidget* parent, const QString& text, const QRect& geometry) 
     return label;
 }
 
-QLabel* RichLabel(QWidget* parent, const QString& html, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
+// An estimate's symbol: a letter in 16 pixels with an index in 11 pixels above and one below at
+// its right, or with a bar over it. Drawn by hand: laid out as rich text, a table for the indices,
+// the four symbols took a noticeable share of the start-up. The places are those that rich text
+// gave (two 11-pixel lines one pixel right of the letter, the letter centred beside them, the
+// whole centred in the label's height), and screen readers still read the letter and the indices
+// line by line, as they read the rich text.
+class EstimateSymbol final : public QLabel {
+public:
+    EstimateSymbol(QWidget* parent, const QRect& geometry, QString letter, QString above = {},
+                   QString below = {}, bool bar = false)
+        : QLabel(parent), letter_(std::move(letter)), above_(std::move(above)),
+          below_(std::move(below)), bar_(bar) {
+        setTextFormat(Qt::PlainText);
+        setText(bar_ ? letter_
+                     : QStringLiteral("\n%1\n%2\n%3\n")
+                           .arg(letter_, above_.isEmpty() ? QStringLiteral(" ") : above_,
+                                below_.isEmpty() ? QStringLiteral(" ") : below_));
+        setGeometry(geometry);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QFont big = PixelFont(font(), 16);
+        const QFontMetricsF bigMetrics(big);
+        if (bar_) {
+            QFont overlined = big;
+            overlined.setOverline(true);
+            painter.setFont(overlined);
+            const double top = std::floor((height() - std::ceil(bigMetrics.height())) / 2);
+            painter.drawText(QPointF(0, top + bigMetrics.ascent()), letter_);
+            return;
+        }
+        const QFont small = PixelFont(font(), 11);
+        const QFontMetricsF smallMetrics(small);
+        const double lines = 2 * smallMetrics.height();
+        const double top = std::floor((height() - std::ceil(lines)) / 2);
+        painter.setFont(big);
+        painter.drawText(QPointF(0, top + (lines - bigMetrics.height()) / 2 + bigMetrics.ascent()),
+                         letter_);
+        painter.setFont(small);
+        const double x = bigMetrics.horizontalAdvance(letter_) + 1;
+        painter.drawText(QPointF(x, top + smallMetrics.ascent()), above_);
+        painter.drawText(QPointF(x, top + smallMetrics.height() + smallMetrics.ascent()), below_);
+    }
+
+private:
+    QString letter_;
+    QString above_;
+    QString below_;
+    bool bar_;
+};
 
 // The input and the second grid share their shape: two columns, 101 rows of 24 pixels, the
 // fixed row and column in the grid's own sky blue, vertical scroll bar only.
@@ -232,38 +281,34 @@ void TForm1::buildResultsPanel() {
         QLabel** caption;
         QString captionText;
         QLabel** symbol;
-        QString symbolHtml;
+        QString above;
+        QString below;
+        bool bar;
         QLabel** equals;
         QLabel** value;
         QString description;
     };
-    // The symbols: X with a bar; S with 2 above o; S with 2; S with o. The letters in 16 pixels,
-    // the indices in 11, stacked by a two-row table where there are two.
-    const QString letter = QStringLiteral("<span style=\"font-size:16px;\">%1</span>");
-    const QString stacked =
-        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>"
-                       "<td rowspan=\"2\" valign=\"middle\">%1</td>"
-                       "<td valign=\"bottom\" style=\"font-size:11px;\">%2</td></tr>"
-                       "<tr><td valign=\"top\" style=\"font-size:11px;\">%3</td></tr></table>");
-    const QString sLetter = letter.arg(QStringLiteral("S"));
+    // The symbols: X with a bar; S with 2 above o; S with 2; S with o.
     const Row rows[] = {
         {&ElLabel1, QStringLiteral("Несмещенная состоятельная\nоценка мат. ожидания:"), &Label1,
-         QStringLiteral("<span style=\"font-size:16px; text-decoration:overline;\">X</span>"),
-         &Label3, &ElLabel5, QStringLiteral("Несмещенная оценка мат. ожидания")},
+         QString(), QString(), true, &Label3, &ElLabel5,
+         QStringLiteral("Несмещенная оценка мат. ожидания")},
         {&ElLabel2, QStringLiteral("Несмещённая состоятельная\nоценка дисперсии:"), &Label4,
-         stacked.arg(sLetter, QStringLiteral("2"), QStringLiteral("o")), &Label7, &ElLabel6,
+         QStringLiteral("2"), QStringLiteral("o"), false, &Label7, &ElLabel6,
          QStringLiteral("Несмещенная оценка дисперсии")},
         {&ElLabel3, QStringLiteral("Смещённая состоятельная\nоценка дисперсии:"), &Label8,
-         stacked.arg(sLetter, QStringLiteral("2"), QStringLiteral("&nbsp;")), &Label10, &ElLabel7,
+         QStringLiteral("2"), QString(), false, &Label10, &ElLabel7,
          QStringLiteral("Смещенная оценка дисперсии")},
-        {&ElLabel4, QStringLiteral("Оценка среднеквадратичного\nотклонения:"), &Label11,
-         stacked.arg(sLetter, QStringLiteral("&nbsp;"), QStringLiteral("o")), &Label13, &ElLabel8,
+        {&ElLabel4, QStringLiteral("Оценка среднеквадратичного\nотклонения:"), &Label11, QString(),
+         QStringLiteral("o"), false, &Label13, &ElLabel8,
          QStringLiteral("Оценка среднеквадратичного отклонения")},
     };
     int y = 90;
     for (const Row& row : rows) {
         *row.caption = PlainLabel(ElPanel1, row.captionText, QRect(162, y, 178, 36));
-        *row.symbol = RichLabel(ElPanel1, row.symbolHtml, QRect(342, y, 24, 36));
+        *row.symbol = new EstimateSymbol(ElPanel1, QRect(342, y, 24, 36),
+                                         row.bar ? QStringLiteral("X") : QStringLiteral("S"),
+                                         row.above, row.below, row.bar);
         *row.equals = PlainLabel(ElPanel1, QStringLiteral("="), QRect(368, y, 12, 36));
         (*row.equals)->setFont(big);
         *row.value = PlainLabel(ElPanel1, QString(), QRect(384, y, 66, 36));

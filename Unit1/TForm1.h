@@ -115,7 +115,7 @@ private:
     QLabel* ElLabel2 = nullptr;
     QLabel* ElLabel3 = nullptr;
     QLabel* ElLabel4 = nullptr;
-    // The symbols of the four estimates, each drawn as one rich text, and their "=" signs. A symbol
+    // The symbols of the four estimates, each drawn as one label, and their "=" signs. A symbol
     // label carries the name of the first of the labels it stands for in the layout.
     QLabel* Label1 = nullptr;  // x with a bar
     QLabel* Label3 = nullptr;  // "="
