@@ -107,9 +107,11 @@ std::string GroupName(const Group& group) {
     return IntToStr(group.First) + "–" + IntToStr(group.Last);
 }
 
-std::string Verdict(bool agrees, const std::string& comparison, TheoreticalLaw law, double alpha) {
-    return "Вывод: " + comparison + ", выборка " + (agrees ? "согласуется" : "не согласуется") +
-           " с " + LawInstrumental(law) + " законом при α = " + AlphaText(alpha);
+// The statistic and its critical value stand in the rows just above; the verdict says what they
+// mean, short enough for one line of the table.
+std::string Verdict(bool agrees, TheoreticalLaw law, double alpha) {
+    return std::string("Вывод: выборка ") + (agrees ? "согласуется" : "не согласуется") + " с " +
+           LawInstrumental(law) + " законом при α = " + AlphaText(alpha);
 }
 
 // Σ over k ≥ 1 until the terms no longer change the sum.
@@ -226,8 +228,8 @@ int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha
                IntToStr(df));
     if (df < 1) {
         NoteRow(cell, row++,
-                "Вывод невозможен: после объединения осталось интервалов l = " + IntToStr(l) +
-                    ", нужно не меньше " + IntToStr(fit.EstimatedParameters + 2));
+                "Вывод невозможен: мало интервалов (l = " + IntToStr(l) + ", нужно не меньше " +
+                    IntToStr(fit.EstimatedParameters + 2) + ")");
         return row;
     }
     const boost::math::chi_squared_distribution<Extended> law_chi2(df);
@@ -238,7 +240,7 @@ int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha
     SummaryRow(cell, row++, "Критическое значение χ²кр(α; r)", QuantileText(critical, 4));
     SummaryRow(cell, row++, "p-значение P(χ² ≥ χ²набл)", PValueText(pValue));
     const bool agrees = chi2 < critical;
-    NoteRow(cell, row++, Verdict(agrees, agrees ? "χ²набл < χ²кр" : "χ²набл ≥ χ²кр", law, alpha));
+    NoteRow(cell, row++, Verdict(agrees, law, alpha));
     return row;
 }
 
@@ -281,9 +283,8 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
     SummaryRow(cell, row++, "Критическое значение λкр(α)", QuantileText(critical, 4));
     SummaryRow(cell, row++, "p-значение 1 − K(λ)", PValueText(pValue));
     const bool agrees = lambda < critical;
-    NoteRow(cell, row++, Verdict(agrees, agrees ? "λ < λкр" : "λ ≥ λкр", law, alpha));
-    NoteRow(cell, row++,
-            "Параметры закона оценены по этой же выборке, поэтому критерий приближённый");
+    NoteRow(cell, row++, Verdict(agrees, law, alpha));
+    NoteRow(cell, row++, "Параметры оценены по этой же выборке: критерий приближённый");
     return row;
 }
 

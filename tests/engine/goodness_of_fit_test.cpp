@@ -69,7 +69,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "5,9915",
      "0,4896",
-     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при α = 0,05"},
+     "Вывод: выборка согласуется с нормальным законом при α = 0,05"},
     // Rscript: pearson(wide, 5, "normal", 0.01)
     {"the level 0.01 changes only the critical value",
      WideSample(),
@@ -82,7 +82,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "9,2103",
      "0,4896",
-     "Вывод: χ²набл < χ²кр, выборка согласуется с нормальным законом при α = 0,01"},
+     "Вывод: выборка согласуется с нормальным законом при α = 0,01"},
     // Rscript: pearson(wide, 5, "uniform", 0.05)
     {"five hundred values do not agree with the uniform law",
      WideSample(),
@@ -95,7 +95,7 @@ const PearsonCase PearsonCases[] = {
      "2",
      "5,9915",
      "2,884E-5",
-     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с равномерным законом при α = 0,05"},
+     "Вывод: выборка не согласуется с равномерным законом при α = 0,05"},
     // Rscript: pearson(wide, 5, "exponential", 0.05)
     {"five hundred values do not agree with the exponential law",
      WideSample(),
@@ -108,7 +108,7 @@ const PearsonCase PearsonCases[] = {
      "3",
      "7,8147",
      "3,011E-117",
-     "Вывод: χ²набл ≥ χ²кр, выборка не согласуется с показательным законом при α = 0,05"},
+     "Вывод: выборка не согласуется с показательным законом при α = 0,05"},
     // Rscript: pearson(skewed, 4, "normal", 0.05)
     {"sixteen skewed values merge three intervals and leave too few for the normal law",
      Skewed,
@@ -119,7 +119,7 @@ const PearsonCase PearsonCases[] = {
      "-1",
      "",
      "",
-     NoVerdict},
+     "Вывод невозможен: мало интервалов (l = 2, нужно не меньше 4)"},
     // Rscript: pearson(skewed, 4, "uniform", 0.05)
     {"sixteen skewed values merge three intervals for the uniform law",
      Skewed,
@@ -141,7 +141,7 @@ const PearsonCase PearsonCases[] = {
      "-1",
      "",
      "",
-     NoVerdict},
+     "Вывод невозможен: мало интервалов (l = 1, нужно не меньше 3)"},
     // Rscript: pearson(worked, 3, "normal", 0.05)
     {"ten values with a half counted boundary merge into one group",
      Worked,
@@ -328,10 +328,9 @@ TEST_P(KolmogorovTable, AgreesWithTheReferenceToTheDigitsShown) {
         "λ = D·√n",
         "Критическое значение λкр(α)",
         "p-значение 1 − K(λ)",
-        std::string("Вывод: ") +
-            (c.Agrees ? "λ < λкр, выборка согласуется" : "λ ≥ λкр, выборка не согласуется") +
+        std::string("Вывод: ") + (c.Agrees ? "выборка согласуется" : "выборка не согласуется") +
             " с " + LawInstrumental(c.Law) + " законом при α = 0,05",
-        "Параметры закона оценены по этой же выборке, поэтому критерий приближённый",
+        "Параметры оценены по этой же выборке: критерий приближённый",
     };
     EXPECT_EQ(table.Column(0), names);
     EXPECT_EQ(end, 3 + static_cast<int>(names.size()));
@@ -369,7 +368,7 @@ TEST(GoodnessOfFitTable, PearsonThenAnEmptyRowThenKolmogorov) {
     const int kolmogorov = table.RowNamed("Критерий Колмогорова");
     ASSERT_GT(kolmogorov, 2);
     EXPECT_EQ(table.At(kolmogorov - 1, 0), "");
-    EXPECT_EQ(table.At(kolmogorov - 2, 0).rfind("Вывод: χ²набл < χ²кр", 0), 0u);
+    EXPECT_EQ(table.At(kolmogorov - 2, 0).rfind("Вывод: выборка согласуется", 0), 0u);
     for (const std::string& text : table.AllTexts()) {
         EXPECT_FALSE(LooksNonFinite(text)) << text;
     }
