@@ -4,8 +4,7 @@
 
 #include "TForm1.h"
 
-#include "number_texts.h"
-#include "sample_lines.h"
+#include "pasted_values.h"
 #include "sample_stats.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -24,53 +23,6 @@ namespace pelor {
 namespace {
 
 constexpr int kValueCol = 1;
-
-// A piece that holds nothing but blanks, by QChar::isSpace as everywhere in the program.
-bool IsBlank(std::string_view piece) {
-    for (const char c : piece) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) // a character beyond ASCII: ask Qt, which knows every kind of space
-            return QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()))
-                .trimmed()
-                .isEmpty();
-        if (byte != ' ' && (byte < '\t' || byte > '\r'))
-            return false;
-    }
-    return true;
-}
-
-// The values of a pasted text: pieces between line ends (LF, CR LF, CR), tabs and semicolons,
-// each with its first "." made ",". Pieces that are empty or blank are no values; every other
-// piece is kept as it stands, so that a value lands in the row the user expects even when its
-// neighbour is not a number. The separators are ASCII, so the text is split as UTF-8 bytes, in
-// one pass, into one compact column.
-struct PastedValues {
-    TextColumn texts;
-    bool holdsANumber = false;
-};
-
-PastedValues SplitValues(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    PastedValues values;
-    values.texts.reserve(0, static_cast<std::size_t>(utf8.size()));
-    const char* const end = utf8.constData() + utf8.size();
-    std::string piece;
-    for (const char* start = utf8.constData(); start <= end;) {
-        const char* stop = start;
-        while (stop != end && *stop != '\n' && *stop != '\r' && *stop != '\t' && *stop != ';')
-            ++stop;
-        const std::string_view raw(start, static_cast<std::size_t>(stop - start));
-        if (!IsBlank(raw)) {
-            piece.assign(raw);
-            FirstDotToComma(piece.data(), piece.size());
-            values.texts.append(piece);
-            if (!values.holdsANumber)
-                values.holdsANumber = IsFloatText(piece);
-        }
-        start = stop + 1;
-    }
-    return values;
-}
 
 // One paste: the texts written, the rows added, the control moved, and all of it taken back by
 // one undo. Each part is taken back only while it is still as the paste left it: cells that
@@ -134,7 +86,9 @@ private:
 } // namespace
 
 void TForm1::StringGrid1Paste(const QString& clipboardText) {
-    PastedValues values = SplitValues(clipboardText);
+    const QByteArray utf8 = clipboardText.toUtf8();
+    PastedValues values = SplitPastedValues(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (!values.holdsANumber)
         return;
     const int current = StringGrid1->currentRow();
