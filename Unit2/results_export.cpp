@@ -128,8 +128,9 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
     double tableWidth = 0;
     for (const double w : widths)
         tableWidth += w;
-    // A table wider than the page is narrowed to it, every column alike.
-    if (tableWidth > area.width() && tableWidth > 0) {
+    // The table fills the width of the page: a narrower one is widened to it, a wider one
+    // narrowed, every column alike.
+    if (tableWidth > 0) {
         const double scale = area.width() / tableWidth;
         for (double& w : widths)
             w *= scale;
@@ -323,10 +324,11 @@ bool TForm2::paintChart(QPrinter& printer) const {
     if (!painter.begin(&printer))
         return false;
     const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    // The chart keeps its proportions and fills the width of the page.
+    // The chart keeps its proportions and fills the width of the page, in the light look that
+    // saves ink.
     QSizeF size = QSizeF(Chart1->viewport()->size());
     size.scale(page.size(), Qt::KeepAspectRatio);
-    Chart1->render(&painter, QRectF(QPointF(), size), Chart1->viewport()->rect());
+    Chart1->renderInkSaving(&painter, QRectF(QPointF(), size));
     return painter.end();
 }
 

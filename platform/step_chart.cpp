@@ -435,6 +435,32 @@ QColor TChart::chartColor() const {
     return m_chartColour;
 }
 
+void TChart::renderInkSaving(QPainter* painter, const QRectF& target) {
+    sync();
+    const bool gradient = m_gradientVisible;
+    const QColor chartColour = m_chartColour, title = m_titleColour;
+    const QColor bottomLabels = m_bottomLabelsColour, leftLabels = m_leftLabelsColour;
+    const QColor ticks = m_ticksColour, minorTicks = m_minorTicksColour;
+    const QColor line = m_series.color();
+    setBackgroundGradientVisible(false);
+    setChartColor(Qt::white);
+    setTitleColor(Qt::black);
+    setBottomAxisLabelsColor(Qt::black);
+    setLeftAxisLabelsColor(Qt::black);
+    setBottomAxisTicksColor(Qt::black);
+    setBottomAxisMinorTicksColor(Qt::black);
+    m_series.setColor(Qt::black);
+    render(painter, target, viewport()->rect());
+    setBackgroundGradientVisible(gradient);
+    setChartColor(chartColour);
+    setTitleColor(title);
+    setBottomAxisLabelsColor(bottomLabels);
+    setLeftAxisLabelsColor(leftLabels);
+    setBottomAxisTicksColor(ticks);
+    setBottomAxisMinorTicksColor(minorTicks);
+    m_series.setColor(line);
+}
+
 TChart::Range TChart::bottomAxisRange() const {
     sync();
     return {toDouble(m_xPlan.min), toDouble(m_xPlan.max)};

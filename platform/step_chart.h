@@ -120,6 +120,11 @@ public:
     void setChartColor(const QColor& colour); ///< default: white
     QColor chartColor() const;
 
+    /// Renders the chart as shown now (its zoom included) into `target`, in a light look that
+    /// saves ink on paper: white background, black texts, ticks and line, whatever the scheme
+    /// on the screen, which stays as it is.
+    void renderInkSaving(QPainter* painter, const QRectF& target);
+
     /// The ranges the axes show now (after any pending rebuild).
     Range bottomAxisRange() const;
     Range leftAxisRange() const;

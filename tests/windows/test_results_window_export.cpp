@@ -426,6 +426,73 @@ private slots:
                  qPrintable(text));
     }
 
+    // The first page of a PDF as a picture, or a null image when poppler-utils is missing.
+    QImage FirstPage(const QString& pdf) {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            return {};
+        QProcess process;
+        const QString stem = pdf + QStringLiteral(".page");
+        process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"), pdf, stem});
+        if (!process.waitForFinished(20000))
+            return {};
+        return QImage(stem + QStringLiteral(".png"));
+    }
+
+    void aPrintedChartSavesInkWhateverTheSchemeOnScreen_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::newRow("filled scheme on the screen") << int(TForm2::FilledItem);
+        QTest::newRow("unfilled scheme on the screen") << int(TForm2::UnfilledItem);
+    }
+    void aPrintedChartSavesInkWhateverTheSchemeOnScreen() {
+        QFETCH(int, scheme);
+        openOn(TForm2::ChartsSection, TForm2::EqualIntervalChartItem);
+        openOn(TForm2::ColourSection, scheme);
+        QTest::mouseClick(form().sideBar()->sectionButton(TForm2::ChartsSection), Qt::LeftButton);
+        const QImage before = form().chartImage();
+        const QString pdf = path(QStringLiteral("chart.pdf"));
+        printInto(pdf);
+        form().printChart();
+        QVERIFY(seams_->messages().empty());
+        const QImage page = FirstPage(pdf);
+        if (page.isNull())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        qint64 dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += page.pixelColor(x, y).lightness() < 128;
+        const double share = double(dark) / (double(page.width()) * page.height());
+        QVERIFY2(share < 0.02, qPrintable(QString::number(share)));
+        QVERIFY(dark > 0); // something was printed
+        // The screen keeps its scheme.
+        QCOMPARE(form().chartImage(), before);
+    }
+
+    void aPrintedTableFillsThePageWidth() {
+        openOn(TForm2::TablesSection, TForm2::EqualIntervalTableItem);
+        const QString pdf = path(QStringLiteral("table.pdf"));
+        printInto(pdf);
+        form().printTable();
+        QVERIFY(seams_->messages().empty());
+        const QImage page = FirstPage(pdf);
+        if (page.isNull())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        // The table's frame runs from the left margin to the right one: its row lines span
+        // the printable width (the page less its margins, the same on both sides).
+        int left = page.width(), right = -1;
+        for (int y = page.height() / 10; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y).lightness() < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right > left);
+        const int rightMargin = page.width() - 1 - right;
+        QVERIFY2(std::abs(rightMargin - left) <= 3,
+                 qPrintable(QStringLiteral("left %1, right margin %2").arg(left).arg(rightMargin)));
+    }
+
     void cancelledPrintDialogPrintsNothing() {
         openOn(TForm2::ChartsSection, 0);
         int asked = 0;
