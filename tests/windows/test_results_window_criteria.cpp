@@ -310,6 +310,19 @@ private slots:
         QVERIFY(seams_->messages().empty());
     }
 
+    // A state no compute leaves (its squares overflow) reaches the window only by other means;
+    // the engine's overflow then goes to the error report like any builder's error, with the
+    // caption set and no cell written.
+    void anOverflowOfTheEngineReachesTheErrorReport() {
+        useSample({"1E200", "-1E200", "0"});
+        clickSection(TForm2::CriteriaSection);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().kind, pelor::MessageKind::Error);
+        QCOMPARE(seams_->messages().front().text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(form().windowTitle(), QStringLiteral("Числовые характеристики"));
+        QVERIFY(GridTable().empty());
+    }
+
     void aCriteriaTableIsCopiedAndSavedLikeTheDescribedOnes() {
         clickSection(TForm2::CriteriaSection);
         clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
@@ -424,6 +437,9 @@ private slots:
         const pelor::TChart::Range range = form().chart()->leftAxisRange();
         chooseLaw(QStringLiteral("нормальный"));
         QVERIFY(form().chart()->hasCurve());
+        QCoreApplication::processEvents();
+        // What the chart's copy, save and print take carries the curve and its legend.
+        QVERIFY(form().chartImage() != plain);
         chooseLaw(QStringLiteral("нет"));
         QVERIFY(!form().chart()->hasCurve());
         QCoreApplication::processEvents();
