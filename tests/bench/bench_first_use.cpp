@@ -4,7 +4,8 @@
 // one (yardstick_program.cpp):
 //   - the compute of 500 pasted values, from the click on "Вычислить" to the main window
 //     repainted with the estimates and the series (goal: within one frame, 16 ms);
-//   - the first open-file dialog, from Ctrl+I to its first paint, against a plain QFileDialog;
+//   - the first open-file dialog, from Ctrl+I to its paint with the folder listed, against a plain
+//     QFileDialog;
 //   - the first print preview of the distribution-function chart, from the chart menu's
 //     "Предварительный просмотр..." to the dialog's first paint with its page, against a preview
 //     of a page holding a 500-step line and ten labels.

@@ -5,8 +5,12 @@
 // window, children included, has been painted and flushed.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,6 +68,51 @@ private:
     Clock::time_point start_;
     Target isTarget_;
     Done done_;
+};
+
+/// The wait for a file dialog ends when the user can pick a file: at the end of the first paint of
+/// the dialog once its folder has been listed. The listing comes from a thread of the dialog's own,
+/// so the dialog's first paint may still show an empty list.
+class ListedFileDialogWatch : public QObject {
+public:
+    explicit ListedFileDialogWatch(PaintWatch& watch) : watch_(watch) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    void arm(Clock::time_point start, PaintWatch::Done done) {
+        start_ = start;
+        done_ = std::move(done);
+        armed_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (armed_ && dialog != nullptr && event->type() == QEvent::Show) {
+            armed_ = false;
+            // The model's signal comes through the event loop, so after this show.
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            connect(model, &QFileSystemModel::directoryLoaded, this,
+                    [this, dialog](const QString& path) {
+                        if (listed_ || QDir(path) != dialog->directory())
+                            return;
+                        listed_ = true;
+                        watch_.arm(start_, PaintWatch::Window(dialog), std::move(done_));
+                        // A paint is due even if the listing changed nothing in view.
+                        if (auto* list =
+                                dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                            list->viewport()->update();
+                    });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PaintWatch& watch_;
+    bool armed_ = false;
+    bool listed_ = false;
+    Clock::time_point start_;
+    PaintWatch::Done done_;
 };
 
 /// What a child of child_process.h prints once its measured paint has finished; then it ends.

@@ -6,7 +6,8 @@
 //   pelor_bench_program start-up       from the top of main to the first painted main window
 //   pelor_bench_program compute        500 pasted values; from the click on "Вычислить" to the
 //                                      main window repainted with the estimates and the series
-//   pelor_bench_program file-dialog    from Ctrl+I to the first painted open-file dialog
+//   pelor_bench_program file-dialog    from Ctrl+I to the open-file dialog painted with its folder
+//                                      listed
 //   pelor_bench_program print-preview  after a compute of 100 measurements and their distribution-
 //                                      function chart, from the chart menu's "Предварительный
 //                                      просмотр..." to the first painted preview dialog
@@ -96,7 +97,8 @@ QString HundredMeasurements() {
 
 class Scenario {
 public:
-    Scenario(QWidget* mainWindow, PaintWatch& watch) : main_(mainWindow), watch_(watch) {}
+    Scenario(QWidget* mainWindow, PaintWatch& watch)
+        : main_(mainWindow), watch_(watch), listed_(watch) {}
 
     void compute(const QString& values, const std::function<void()>& next) {
         auto* grid = Find<pelor::TStringGrid>(main_, "StringGrid1");
@@ -123,9 +125,7 @@ public:
     }
 
     void fileDialog() {
-        watch_.arm(
-            Clock::now(), [](const QWidget* w) { return qobject_cast<const QFileDialog*>(w); },
-            ReportPaintedAndQuit);
+        listed_.arm(Clock::now(), ReportPaintedAndQuit);
         QTest::keyClick(main_, Qt::Key_I, Qt::ControlModifier);
     }
 
@@ -197,6 +197,7 @@ private:
 
     QWidget* main_;
     PaintWatch& watch_;
+    pelor::bench::ListedFileDialogWatch listed_;
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 //   pelor_bench_yardstick start-up       from the top of main to the first painted window of the
 //                                        main window's size showing one label (so it pays the
 //                                        font set-up, as the program does for its texts)
-//   pelor_bench_yardstick file-dialog    from the call to the first painted open-file dialog
+//   pelor_bench_yardstick file-dialog    from the call to the open-file dialog painted with its
+//                                        folder listed
 //   pelor_bench_yardstick print-preview  from the call to the first painted preview dialog of a
 //                                        page holding a 500-step line and ten axis labels
 #include "paint_watch.h"
@@ -64,13 +65,12 @@ int main(int argc, char** argv) {
     QLabel label(QStringLiteral("Расчет параметров одномерной выборки"), &window);
     label.move(16, 8);
     PaintWatch watch;
+    pelor::bench::ListedFileDialogWatch listed(watch);
 
     std::function<void()> next;
     if (std::strcmp(scenario, "file-dialog") == 0) {
         next = [&] {
-            watch.arm(
-                Clock::now(), [](const QWidget* w) { return qobject_cast<const QFileDialog*>(w); },
-                ReportPaintedAndQuit);
+            listed.arm(Clock::now(), ReportPaintedAndQuit);
             QFileDialog dialog(&window);
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::AnyFile);
