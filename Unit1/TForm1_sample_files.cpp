@@ -44,9 +44,6 @@ std::string FileNameBytes(const QString& name) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Texts handed to the grid in one call during an import.
-constexpr std::size_t kImportBlock = std::size_t{1} << 16;
-
 // The largest sample a compute reads: rows past it stay out of the sample.
 constexpr std::size_t kMaxSampleSize = 500;
 
@@ -85,30 +82,21 @@ void TForm1::N2Click() {
         }
         if (!read)
             return;
-        const SampleTexts& texts = *read;
-
-        const std::size_t count = texts.size();
+        const std::size_t count = read->size();
         if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1))
             throw std::length_error("too many grid rows");
 
         // One row per accepted text in both grids. The second grid only grows: it is not
-        // written.
-        StringGrid1->setRowCount(1);
-        StringGrid2->setRowCount(1);
-        // The texts go to the grid in blocks, so that only one block's views exist at a time;
-        // the last block goes first, so that the grid makes room for all the rows at once.
+        // written. The grid takes the read buffers over, so the texts are never held twice.
         // An accepted number is plain ASCII (blanks, sign, digits, comma, exponent), the same
         // bytes in the file's Windows-1251 and in the grid's UTF-8: no conversion is needed.
-        std::vector<std::string_view> cells;
-        cells.reserve(std::min(count, kImportBlock));
-        for (std::size_t end = count; end > 0;) {
-            const std::size_t first = end > kImportBlock ? end - kImportBlock : 0;
-            cells.clear();
-            for (std::size_t i = first; i < end; ++i)
-                cells.push_back(texts[i]);
-            StringGrid1->appendColumnTexts(1, static_cast<int>(first) + 1, cells);
-            end = first;
-        }
+        StringGrid1->setRowCount(1);
+        StringGrid2->setRowCount(1);
+        std::string chars;
+        std::vector<std::uint64_t> ends;
+        read->release(chars, ends);
+        read.reset();
+        StringGrid1->adoptColumnTexts(1, 1, std::move(chars), std::move(ends));
         StringGrid1->numberRows(0, 1, static_cast<int>(count));
         StringGrid2->setRowCount(StringGrid1->rowCount());
         // Set by the program: the control clamps to its range and runs no change handler, so

@@ -37,6 +37,10 @@ bool MayBeNumberByte(unsigned char c) {
            (c >= '0' && c <= '9');
 }
 
+// The spare room the texts keep for a taker (the grid's header text, say).
+constexpr std::size_t kSpareBytes = 256;
+constexpr std::size_t kSpareTexts = 16;
+
 // The bytes of a file are read in pieces of this size, so that a file of any size costs only
 // what it holds in numbers.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
@@ -48,8 +52,12 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // (its carriage returns dropped) and judged when its end comes.
 class SampleTextsBuilder {
 public:
+    // Room for as much as the file can hold is reserved at once: pages never written cost no
+    // memory, while growing by copies would need the old and the new buffer side by side. A
+    // line of a number takes two bytes at least, its line end included.
     explicit SampleTextsBuilder(std::size_t expectedBytes) {
-        texts_.chars_.reserve(std::min(expectedBytes, kMaxSampleTextBytes));
+        texts_.chars_.reserve(std::min(expectedBytes, kMaxSampleTextBytes) + kSpareBytes);
+        texts_.ends_.reserve(std::min(expectedBytes / 2 + 1, kMaxSampleTexts) + kSpareTexts);
     }
 
     bool ended() const noexcept { return ended_; }
@@ -108,12 +116,21 @@ public:
         if (in_line_ && !skipping_) {
             Offer(pending_.data(), pending_.size());
         }
+        // What a file of few numbers among much else reserved comes back, with the spare room.
         std::string& chars = texts_.chars_;
-        // What a file of few numbers among much else reserved comes back.
         if (chars.size() < chars.capacity() / 2) {
-            chars.shrink_to_fit();
+            std::string packed;
+            packed.reserve(chars.size() + kSpareBytes);
+            packed = chars;
+            chars.swap(packed);
         }
-        texts_.ends_.shrink_to_fit();
+        std::vector<std::uint64_t>& ends = texts_.ends_;
+        if (ends.size() < ends.capacity() / 2) {
+            std::vector<std::uint64_t> packed;
+            packed.reserve(ends.size() + kSpareTexts);
+            packed = ends;
+            ends.swap(packed);
+        }
         return std::move(texts_);
     }
 

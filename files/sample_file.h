@@ -47,7 +47,7 @@ public:
 
 /// The accepted value texts of a sample file, in file order. The texts lie end to end in one
 /// buffer, with one end offset each, so a million of them cost about their bytes plus 8 bytes
-/// each.
+/// each, and the grid can take both buffers over as they are.
 class SampleTexts {
 public:
     class const_iterator {
@@ -96,11 +96,21 @@ public:
     const_iterator begin() const noexcept { return {this, 0}; }
     const_iterator end() const noexcept { return {this, ends_.size()}; }
 
+    /// Hands the two buffers over and leaves the texts empty: `chars` holds the texts end to end,
+    /// text i ending at ends[i]. The buffers keep spare room, so that a taker can add a little
+    /// without moving them.
+    void release(std::string& chars, std::vector<std::uint64_t>& ends) noexcept {
+        chars = std::move(chars_);
+        ends = std::move(ends_);
+        chars_.clear();
+        ends_.clear();
+    }
+
 private:
     friend class SampleTextsBuilder;
 
     std::string chars_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::uint64_t> ends_;
 };
 
 /// The reader's rules on a buffer of file bytes (see ForEachSampleLine in sample_lines.h for the

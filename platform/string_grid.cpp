@@ -716,6 +716,20 @@ void TStringGrid::appendColumnTexts(int col, int firstRow,
         model_->setRows(lastRow + 1);
 }
 
+void TStringGrid::adoptColumnTexts(int col, int firstRow, std::string&& bytes,
+                                   std::vector<std::uint64_t>&& ends) {
+    if (col < 0 || firstRow < 0 || ends.empty())
+        return;
+    if (ends.size() > static_cast<std::size_t>(INT_MAX - firstRow))
+        throw std::length_error("too many grid rows");
+    const int lastRow = firstRow + static_cast<int>(ends.size()) - 1;
+    model_->column(col).adopt(static_cast<std::size_t>(firstRow), std::move(bytes),
+                              std::move(ends));
+    model_->announceBlock(col, firstRow, lastRow);
+    if (lastRow >= model_->rows())
+        model_->setRows(lastRow + 1);
+}
+
 void TStringGrid::numberRows(int col, int firstRow, int lastRow) {
     if (col < 0 || firstRow < 0 || lastRow < firstRow)
         return;

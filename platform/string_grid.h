@@ -117,6 +117,11 @@ public:
     /// UTF-8 (plain ASCII is UTF-8). Emits no cellEdited. Throws std::length_error when the rows
     /// would pass the largest int.
     void appendColumnTexts(int col, int firstRow, const std::vector<std::string_view>& texts);
+    /// As appendColumnTexts for texts that lie end to end in `bytes` (text i ends at ends[i]):
+    /// the grid takes both buffers over instead of copying the texts, so that a file's million
+    /// numbers cost no second copy. The texts are UTF-8.
+    void adoptColumnTexts(int col, int firstRow, std::string&& bytes,
+                          std::vector<std::uint64_t>&& ends);
     /// Rows firstRow..lastRow of column `col` show their row number ("1", "2", ...) as their text
     /// for as long as nothing else is written into them, at no cost per row. Emits no cellEdited.
     void numberRows(int col, int firstRow, int lastRow);

@@ -41,6 +41,53 @@ std::string_view TextColumn::numberText(std::size_t row) const {
     return {p, static_cast<std::size_t>(end - p)};
 }
 
+void TextColumn::adopt(std::size_t first, std::string&& bytes, std::vector<std::uint64_t>&& ends) {
+    const std::size_t count = ends.size();
+    // The texts of other rows come along into the new buffer; when they are many (the rows past
+    // a shorter import), copying the new texts in costs less.
+    std::vector<std::pair<std::size_t, std::string>> kept;
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        if (entries_[row] != 0 && (row < first || row >= first + count)) {
+            if (kept.size() == 64) {
+                std::size_t start = 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    set(first + i, std::string_view(bytes).substr(start, ends[i] - start));
+                    start = ends[i];
+                }
+                return;
+            }
+            kept.emplace_back(row, std::string(text(row)));
+        }
+    }
+    // ends become entries in place: room for the rows before `first` at the front.
+    ends.insert(ends.begin(), first, 0);
+    std::unordered_map<std::size_t, std::string> longTexts;
+    std::size_t garbage = 0;
+    std::uint64_t start = 0;
+    for (std::size_t i = first; i < ends.size(); ++i) {
+        const std::uint64_t end = ends[i];
+        const std::uint64_t length = end - start;
+        if (length == 0) {
+            ends[i] = 0;
+        } else if (length >= kLongText || start > kMaxOffset - length) {
+            longTexts.emplace(
+                i, bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+            ends[i] = kLongText;
+            garbage += static_cast<std::size_t>(length);
+        } else {
+            ends[i] = (start << kLengthBits) | length;
+        }
+        start = end;
+    }
+    bytes_ = std::move(bytes);
+    entries_ = std::move(ends);
+    long_ = std::move(longTexts);
+    garbage_ = garbage;
+    size_ = std::max(size_, first + count);
+    for (const auto& [row, text] : kept)
+        set(row, text);
+}
+
 void TextColumn::reserve(std::size_t rows, std::size_t moreBytes) {
     entries_.reserve(rows);
     bytes_.reserve(bytes_.size() + moreBytes);

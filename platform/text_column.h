@@ -25,6 +25,10 @@ public:
     void reserve(std::size_t rows, std::size_t moreBytes);
     void set(std::size_t row, std::string_view utf8);
     void append(std::string_view utf8) { set(size_, utf8); }
+    /// Takes over texts that lie end to end in `bytes` (text i ends at ends[i]) as rows first,
+    /// first + 1, ... without copying them: the ends become the rows' entries in place. A text
+    /// of the column outside those rows is kept.
+    void adopt(std::size_t first, std::string&& bytes, std::vector<std::uint64_t>&& ends);
     /// Rows first..last show their row number ("1", "2", ...) while they hold no text of their
     /// own, without storing it; a range that meets the one before joins it. The view text()
     /// gives of such a row lies in a buffer that the next such call reuses.

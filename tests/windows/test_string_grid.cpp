@@ -145,6 +145,40 @@ private slots:
         QCOMPARE(Shown(*grid, 0, 10), QStringLiteral("10"));
     }
 
+    // Taken-over texts read as if they had been written one by one, and the column's other
+    // texts stay, however many there are.
+    void adoptedTextsReadLikeWrittenOnesAndTheOtherTextsStay_data() {
+        QTest::addColumn<int>("otherRows");
+        QTest::newRow("a header alone beside them") << 0;
+        QTest::newRow("a few rows past them") << 10;
+        QTest::newRow("many rows past them") << 200;
+    }
+    void adoptedTextsReadLikeWrittenOnesAndTheOtherTextsStay() {
+        QFETCH(int, otherRows);
+        auto grid = MakeInputGrid();
+        grid->setCell(1, 0, QStringLiteral("X"));
+        for (int row = 1; row <= 3 + otherRows; ++row)
+            grid->setCell(1, row, QStringLiteral("old %1").arg(row));
+        const std::string longText = "7" + std::string(std::size_t{17} << 20, ' ');
+        std::string bytes = "1,5" + longText + "-2";
+        std::vector<std::uint64_t> ends{3, 3, 3 + longText.size(), bytes.size()};
+        grid->adoptColumnTexts(1, 1, std::move(bytes), std::move(ends));
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("X"));
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("1,5"));
+        QCOMPARE(grid->cell(1, 2), QString());
+        QCOMPARE(grid->columnUtf8Texts(1, 3, 3).at(0), longText);
+        QCOMPARE(grid->cell(1, 4), QStringLiteral("-2"));
+        for (int row = 5; row <= 3 + otherRows; ++row)
+            QCOMPARE(grid->cell(1, row), QStringLiteral("old %1").arg(row));
+        QCOMPARE(grid->rowCount(), 101);
+        // Later writes go on as usual.
+        grid->setCell(1, 2, QStringLiteral("8"));
+        grid->setCell(1, 1, QString());
+        QCOMPARE(grid->cell(1, 2), QStringLiteral("8"));
+        QCOMPARE(grid->cell(1, 1), QString());
+        QCOMPARE(grid->cell(1, 4), QStringLiteral("-2"));
+    }
+
     void aRowCountBelowOneKeepsTheHeaderRow() {
         auto grid = MakeInputGrid();
         grid->setRowCount(0);
