@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -38,6 +39,10 @@ namespace {
 // Qt at most this many characters for display, and its tooltip at most the second figure.
 constexpr qsizetype kShownChars = 512;
 constexpr qsizetype kTipChars = 1024;
+// The cell editor is a line edit, which lays out its whole text too: a few million characters
+// take it tens of milliseconds, a hundred million crash it. Longer texts are not opened for
+// editing; typing over such a cell replaces it as it replaces any other.
+constexpr std::size_t kEditableBytes = std::size_t{4} << 20;
 constexpr QChar kEllipsis(0x2026);
 // A model role: true when the display text is a bounded prefix of a longer text.
 constexpr int kCutRole = Qt::UserRole + 1;
@@ -360,7 +365,13 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line == nullptr)
+            return;
+        // Editing that starts with a typed key replaces the text: there is nothing to load.
+        if (grid_->typing_)
+            line->clear();
+        else
             line->setText(index.data(Qt::EditRole).toString());
     }
 
@@ -901,7 +912,10 @@ bool TStringGrid::startEditingWith(const QString& text) {
         return false;
     if (text.isEmpty())
         return true; // the hook dropped the key
-    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+    typing_ = true;
+    const bool editing = edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    typing_ = false;
+    if (!editing)
         return false;
     if (QLineEdit* editor = delegate_->lastEditor())
         editor->setText(text);
@@ -958,6 +972,20 @@ bool TStringGrid::shownWhole(int col, int row) const {
         return false;
     const QString shown = row == 0 ? header_->shownText(col) : shownCellText(col, row);
     return shown.size() == static_cast<qsizetype>(cell(col, row).size());
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!typing_ && index.isValid() && trigger != NoEditTriggers && state() != EditingState &&
+        (model_->flags(index) & Qt::ItemIsEditable) &&
+        model_->text(index.column(), index.row() + 1).size() > kEditableBytes) {
+        // Refused where the user looks, with the way that works instead.
+        QToolTip::showText(viewport()->mapToGlobal(visualRect(index).bottomLeft()),
+                           QStringLiteral("Текст ячейки слишком длинный для правки: введите "
+                                          "значение поверх него или вставьте новое."),
+                           viewport(), visualRect(index));
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 void TStringGrid::updateGeometries() {

@@ -210,6 +210,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -242,6 +244,8 @@ private:
     enum class Selected { Cells, Columns, All };
     Selected selected_ = Selected::Cells;
     bool selecting_ = false;
+    bool typing_ = false; // an edit being started by a typed key
+
     QColor fixedColor_;
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <memory>
@@ -813,6 +814,28 @@ private slots:
         QTest::keyClick(KeyTarget(*grid), Qt::Key_V, Qt::ControlModifier);
         Press(*grid, Qt::Key_Return);
         QCOMPARE(grid->cell(1, 3), longNumber);
+    }
+
+    void aCellTooLongForTheEditorRefusesF2VisiblyAndTakesTypingOver() {
+        const std::string huge = "1" + std::string(5 * 1024 * 1024, ' ');
+        auto grid = MakeInputGrid();
+        grid->appendColumnTexts(1, 2, {huge});
+        ShowFocused(*grid);
+        grid->setCurrentCell(1, 2);
+
+        Press(*grid, Qt::Key_F2);
+        QVERIFY(!grid->isEditing());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("слишком длинный")));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
+
+        Type(*grid, QStringLiteral("7.5"));
+        QVERIFY(grid->isEditing());
+        Press(*grid, Qt::Key_Return);
+        QCOMPARE(grid->cell(1, 2), QStringLiteral("7,5"));
+        QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
     }
 
     void theFixedColumnNeverScrollsOutOfView_data() {
