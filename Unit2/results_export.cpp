@@ -57,15 +57,6 @@ std::vector<std::vector<int>> ShownSpans(const TStringGrid& grid) {
     return spans;
 }
 
-QByteArray TabSeparatedText(const std::vector<QStringList>& rows) {
-    QString text;
-    for (const QStringList& row : rows) {
-        text += row.join(QLatin1Char('\t'));
-        text += QStringLiteral("\r\n");
-    }
-    return text.toUtf8();
-}
-
 void WriteFileSafely(const QString& path, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
     WriteFileSafely(std::string(name.constData(), static_cast<std::size_t>(name.size())),

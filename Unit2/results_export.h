@@ -5,6 +5,8 @@
 // chart as a picture, and the one safe way every one of them reaches a file. The window's own
 // copy, save and print commands (TForm2's context menus) are defined in results_export.cpp too.
 
+#include "table_text.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -27,10 +29,6 @@ inline const QColor kTableHeaderColour(0xCE, 0xE4, 0xFD);
 /// The texts of a grid's shown rows (0..rowCount()-1, the header row first) and all its columns,
 /// exactly as shown.
 std::vector<QStringList> ShownRows(const TStringGrid& grid);
-
-/// The rows as a text file: cells separated by tabs, every line ended by CR LF, UTF-8 without a
-/// byte-order mark.
-QByteArray TabSeparatedText(const std::vector<QStringList>& rows);
 
 /// The program's one safe writer (safe_file.h) for a Qt file name and Qt bytes: an existing file
 /// is replaced only by a complete one, a link is followed, owner and permissions are kept.
