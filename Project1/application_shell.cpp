@@ -5,6 +5,7 @@
 #include "TForm1.h"
 #include "TForm2.h"
 #include "pelor_resources.h"
+#include "side_bar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,10 +90,28 @@ void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function
                      [&mainWindow, results = std::move(results)] {
                          results().showOnCharts(mainWindow.SampleStats().IntervalCount + 1);
                      });
-    QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &mainWindow, [made = std::move(made)] {
+    QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &mainWindow, [made] {
         if (TForm2* window = made())
             window->hide();
     });
+    // A report holds the criteria of the law and level the user chose in the results window:
+    // the law of the criteria item picked there, else the law drawn over its charts; normal and
+    // 0,05 while the window was never made.
+    QObject::connect(&mainWindow, &TForm1::reportCriteriaWanted, &mainWindow,
+                     [&mainWindow, made = std::move(made)] {
+                         const TForm2* window = made();
+                         if (window == nullptr)
+                             return;
+                         int choice = window->theoreticalLaw();
+                         if (window->sideBar()->currentSection() == TForm2::CriteriaSection &&
+                             window->sideBar()->currentItem() != TForm2::CharacteristicsItem)
+                             choice = window->sideBar()->currentItem();
+                         const TheoreticalLaw law =
+                             choice == TForm2::UniformLaw       ? TheoreticalLaw::Uniform
+                             : choice == TForm2::ExponentialLaw ? TheoreticalLaw::Exponential
+                                                                : TheoreticalLaw::Normal;
+                         mainWindow.setReportCriteria(law, window->significanceLevel());
+                     });
     QObject::connect(&mainWindow, &TForm1::aboutRequested, &mainWindow,
                      [aboutBox = std::move(aboutBox)] {
                          QWidget& box = aboutBox();

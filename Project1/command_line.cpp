@@ -81,7 +81,9 @@ QString Quoted(const QString& text) {
 const char* const kEpilogue =
     "\n"
     "Отчёт содержит вариационный ряд, точечные оценки, таблицу функции распределения,\n"
-    "таблицы равноинтервальной и равновероятностной гистограмм и их графики.\n"
+    "таблицы равноинтервальной и равновероятностной гистограмм и их графики, числовые\n"
+    "характеристики с доверительными интервалами и критерии согласия Пирсона и Колмогорова\n"
+    "для закона --law при уровне значимости --alpha.\n"
     "Выборка читается так же, как при импорте в окне программы: каждая строка файла,\n"
     "которая после замены первой точки на запятую является числом, — значение выборки;\n"
     "берутся первые 500 значений.\n"
@@ -264,6 +266,12 @@ int Run(const QStringList& arguments) {
     ReportSource source;
     source.fileName = QFileInfo(samplePath).fileName().toStdString();
     source.date = ReportDateText();
+    source.law = lawName == QLatin1String("uniform")       ? TheoreticalLaw::Uniform
+                 : lawName == QLatin1String("exponential") ? TheoreticalLaw::Exponential
+                                                           : TheoreticalLaw::Normal;
+    source.alpha = level == QLatin1String("0.1")    ? 0.1
+                   : level == QLatin1String("0.01") ? 0.01
+                                                    : 0.05;
     const LabReport lab = BuildLabReport(stats, source);
     return WriteReport(out, ReportBytes(lab, format));
 }

@@ -79,6 +79,13 @@ public:
     QMenu* helpMenu() const { return N6; }
     QAction* aboutAction() const { return N7; }
 
+    /// The law and the significance level of the report's criteria tables (normal, 0,05 until
+    /// set).
+    void setReportCriteria(TheoreticalLaw law, double alpha) {
+        ReportLaw_ = law;
+        ReportAlpha_ = alpha;
+    }
+
 signals:
     /// "Дополнительно": the main window has gone to the task bar; the results window is to come
     /// up on its charts.
@@ -88,6 +95,9 @@ signals:
     void resultsWithdrawn();
     /// "О программе...": the About box is to show, not modal.
     void aboutRequested();
+    /// A report is about to be made: whoever knows the law and level chosen for the criteria
+    /// answers with setReportCriteria() before the emit returns.
+    void reportCriteriaWanted();
 
 private:
     // ----- the window's parts, named as in the window layout -----
@@ -196,7 +206,7 @@ private:
     void writeRowNumbers(bool secondGridToo = true);
     void revealMissingRows(std::int32_t n);
     void updateReportActions();
-    LabReport labReport() const;
+    LabReport labReport();
     static void setHeader(TStringGrid* grid);
     static void showEstimate(QLabel* label, const QString& text);
 
@@ -205,6 +215,8 @@ private:
     /// user edits or pastes into it. ComputedFileName_ is its value at the last compute.
     QString SampleFileName_;
     QString ComputedFileName_;
+    TheoreticalLaw ReportLaw_ = TheoreticalLaw::Normal;
+    double ReportAlpha_ = 0.05;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

@@ -36,10 +36,13 @@ ReportFormat FormatOf(QString& name) {
 
 } // namespace
 
-LabReport TForm1::labReport() const {
+LabReport TForm1::labReport() {
+    emit reportCriteriaWanted();
     ReportSource source;
     source.fileName = ComputedFileName_.toStdString();
     source.date = ReportDateText();
+    source.law = ReportLaw_;
+    source.alpha = ReportAlpha_;
     return BuildLabReport(SampleStats_, source);
 }
 

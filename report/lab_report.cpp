@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "lab_report.h"
 
+#include "characteristics.h"
 #include "distribution_function.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "equal_probability.h"
+#include "goodness_of_fit.h"
 #include "number_texts.h"
 
 #include <exception>
@@ -111,7 +113,34 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
         CollectChart("Равноинтервальная гистограмма", EqualIntervalChartPoints, stats);
     report.equalProbabilityChart =
         CollectChart("Равновероятностная гистограмма", EqualProbabilityChartPoints, stats);
+
+    const std::string level = FloatToStr(source.alpha);
+    report.characteristics = CollectTable(
+        "Числовые характеристики (α = " + level + ")",
+        [&source](const TSampleStats& s, const CellSink& cell) {
+            CharacteristicsTableRows(s, source.alpha, cell);
+        },
+        stats);
+    report.goodnessOfFit = CollectTable(
+        "Проверка согласия с " + LawInstrumental(source.law) + " законом (α = " + level + ")",
+        [&source](const TSampleStats& s, const CellSink& cell) {
+            GoodnessOfFitTableRows(s, source.law, source.alpha, cell);
+        },
+        stats);
     return report;
+}
+
+ReportRowKind RowKind(const std::vector<std::string>& row) {
+    std::vector<std::size_t> filled;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (!row[c].empty())
+            filled.push_back(c);
+    }
+    if (filled.size() == 1 && filled.front() == 0 && row.size() >= 1)
+        return ReportRowKind::Note;
+    if (filled.size() == 2 && filled[0] == 0 && filled[1] == 4)
+        return ReportRowKind::NameValue;
+    return ReportRowKind::Cells;
 }
 
 } // namespace pelor

@@ -7,6 +7,7 @@
 
 #include "builder_output.h"
 #include "sample_stats.h"
+#include "theoretical_laws.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct ReportSource {
     std::string fileName;
     /// The date printed in the heading, e.g. "22.12.2026".
     std::string date;
+    /// The law of the goodness-of-fit tables and the significance level of those and of the
+    /// confidence intervals: the results window's choice, normal and 0,05 unless changed.
+    TheoreticalLaw law = TheoreticalLaw::Normal;
+    double alpha = 0.05;
 };
 
 struct LabReport {
@@ -65,7 +70,16 @@ struct LabReport {
     ReportChart distributionChart;
     ReportChart equalIntervalChart;
     ReportChart equalProbabilityChart;
+    /// The numerical characteristics and the criteria of the chosen law. Their rows are not all
+    /// full: a row with a text in column 0 only is a title, a note or a verdict that spans the
+    /// table; a row with column 0 and column 4 only is a name and its value.
+    ReportTable characteristics;
+    ReportTable goodnessOfFit;
 };
+
+/// How a row of a characteristics or criteria table is laid out.
+enum class ReportRowKind { Cells, Note, NameValue };
+ReportRowKind RowKind(const std::vector<std::string>& row);
 
 /// The report of the sample in `stats`, which must hold a successful compute (SampleSize and
 /// SortedValues of the same compute). A builder that stops with an error leaves its table or

@@ -110,6 +110,8 @@ public:
         chart(report_.equalIntervalChart, 1);
         table(report_.equalProbability, {0});
         chart(report_.equalProbabilityChart, 2);
+        table(report_.characteristics, {0}, true);
+        table(report_.goodnessOfFit, {0}, true);
         // Only now: once a document has its layout, every edit lays it out again.
         if (charts_ == ChartEmbedding::Painted) {
             auto* object = new ChartObject({report_.distributionChart, report_.equalIntervalChart,
@@ -189,9 +191,10 @@ private:
         insertTablePart(rows, 1, rows.size(), columns, leftColumns, widths);
     }
 
-    void insertTablePart(const std::vector<std::vector<std::string>>& rows, std::size_t first,
-                         std::size_t end, int columns, const std::vector<int>& leftColumns,
-                         const QList<QTextLength>& widths) {
+    QTextTable* insertTablePart(const std::vector<std::vector<std::string>>& rows,
+                                std::size_t first, std::size_t end, int columns,
+                                const std::vector<int>& leftColumns,
+                                const QList<QTextLength>& widths) {
         paragraph();
         QTextTableFormat format = tableFormat(true);
         if (!widths.isEmpty()) {
@@ -227,6 +230,7 @@ private:
         for (int c = 0; c < columns; ++c)
             table->cellAt(0, c).setFormat(shaded);
         cursor_.movePosition(QTextCursor::End);
+        return table;
     }
 
     void series() {
@@ -314,13 +318,44 @@ private:
         line(Utf8(failure), format, 2);
     }
 
-    void table(const ReportTable& table, const std::vector<int>& leftColumns) {
+    // `sparse`: a table whose titles, notes and verdicts span the whole row and whose name/value
+    // rows have the name over columns 0..3 and the value over the rest.
+    void table(const ReportTable& table, const std::vector<int>& leftColumns, bool sparse = false) {
         section(table.caption);
         std::size_t columns = 0;
         for (const std::vector<std::string>& row : table.rows)
             columns = std::max(columns, row.size());
-        if (!table.rows.empty() && columns > 0)
-            insertTable(table.rows, int(columns), leftColumns);
+        if (sparse)
+            columns = std::max<std::size_t>(columns, 5);
+        if (!table.rows.empty() && columns > 0) {
+            QTextTable* grid =
+                insertTablePart(table.rows, 1, table.rows.size(), int(columns), leftColumns, {});
+            if (sparse) {
+                for (std::size_t r = 0; r < table.rows.size(); ++r) {
+                    switch (RowKind(table.rows[r])) {
+                    case ReportRowKind::Note:
+                        grid->mergeCells(int(r), 0, 1, int(columns));
+                        break;
+                    case ReportRowKind::NameValue:
+                        grid->mergeCells(int(r), 0, 1, 4);
+                        grid->mergeCells(int(r), 4, 1, int(columns) - 4);
+                        break;
+                    case ReportRowKind::Cells:
+                        break;
+                    }
+                }
+                // A title or verdict reads from the left.
+                for (std::size_t r = 1; r < table.rows.size(); ++r) {
+                    if (RowKind(table.rows[r]) != ReportRowKind::Note)
+                        continue;
+                    QTextCursor at = grid->cellAt(int(r), 0).firstCursorPosition();
+                    QTextBlockFormat block = at.blockFormat();
+                    block.setAlignment(Qt::AlignLeft);
+                    block.setNonBreakableLines(false);
+                    at.setBlockFormat(block);
+                }
+            }
+        }
         failureNote(table.failure);
     }
 

@@ -56,10 +56,7 @@ std::string Padded(const std::string& text, std::size_t width, bool left) {
     return left ? text + fill : fill + text;
 }
 
-// Rows as aligned columns, two blanks between them; the columns in `left` aligned left, the rest
-// right; no blanks at a line's end.
-void AppendColumns(std::string& out, const std::vector<std::vector<std::string>>& rows,
-                   const std::vector<std::size_t>& left) {
+std::vector<std::size_t> ColumnWidths(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
     for (const std::vector<std::string>& row : rows) {
         if (widths.size() < row.size())
@@ -67,19 +64,32 @@ void AppendColumns(std::string& out, const std::vector<std::vector<std::string>>
         for (std::size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], DisplayWidth(row[c]));
     }
-    for (const std::vector<std::string>& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                line += "  ";
-            const bool alignLeft = std::find(left.begin(), left.end(), c) != left.end();
-            line += Padded(row[c], widths[c], alignLeft);
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line;
-        out += '\n';
+    return widths;
+}
+
+// One row in columns of `widths`, two blanks between them; the columns in `left` aligned left,
+// the rest right; no blanks at the line's end.
+void AppendRow(std::string& out, const std::vector<std::string>& row,
+               const std::vector<std::size_t>& widths, const std::vector<std::size_t>& left) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c > 0)
+            line += "  ";
+        const bool alignLeft = std::find(left.begin(), left.end(), c) != left.end();
+        line += Padded(row[c], widths[c], alignLeft);
     }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    out += line;
+    out += '\n';
+}
+
+// Rows as aligned columns.
+void AppendColumns(std::string& out, const std::vector<std::vector<std::string>>& rows,
+                   const std::vector<std::size_t>& left) {
+    const std::vector<std::size_t> widths = ColumnWidths(rows);
+    for (const std::vector<std::string>& row : rows)
+        AppendRow(out, row, widths, left);
 }
 
 void AppendTable(std::string& out, const ReportTable& table) {
@@ -87,6 +97,42 @@ void AppendTable(std::string& out, const ReportTable& table) {
     out += table.caption;
     out += '\n';
     AppendColumns(out, table.rows, {0});
+    if (!table.failure.empty()) {
+        out += table.failure;
+        out += '\n';
+    }
+}
+
+// A characteristics or criteria table: its full rows aligned with each other, its name/value
+// rows as two aligned columns, a title, note or verdict on a line of its own.
+void AppendSparseTable(std::string& out, const ReportTable& table) {
+    out += '\n';
+    out += table.caption;
+    out += '\n';
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<std::string>> pairs;
+    for (const std::vector<std::string>& row : table.rows) {
+        if (RowKind(row) == ReportRowKind::Cells)
+            cells.push_back(row);
+        else if (RowKind(row) == ReportRowKind::NameValue)
+            pairs.push_back({row[0], row[4]});
+    }
+    const std::vector<std::size_t> cellWidths = ColumnWidths(cells);
+    const std::vector<std::size_t> pairWidths = ColumnWidths(pairs);
+    for (const std::vector<std::string>& row : table.rows) {
+        switch (RowKind(row)) {
+        case ReportRowKind::Note:
+            out += row.front();
+            out += '\n';
+            break;
+        case ReportRowKind::NameValue:
+            AppendRow(out, {row[0], row[4]}, pairWidths, {0});
+            break;
+        case ReportRowKind::Cells:
+            AppendRow(out, row, cellWidths, {0});
+            break;
+        }
+    }
     if (!table.failure.empty()) {
         out += table.failure;
         out += '\n';
@@ -248,6 +294,8 @@ std::string ReportPlainText(const LabReport& report) {
     AppendTable(out, report.distributionFunction);
     AppendTable(out, report.equalInterval);
     AppendTable(out, report.equalProbability);
+    AppendSparseTable(out, report.characteristics);
+    AppendSparseTable(out, report.goodnessOfFit);
     for (const ReportChart* chart :
          {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart}) {
         if (!chart->failure.empty())

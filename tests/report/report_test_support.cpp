@@ -84,6 +84,27 @@ std::vector<QStringList> ExpectedRows(const LabReport& report) {
         for (const std::vector<std::string>& row : table->rows)
             rows.push_back(Cells(row));
     }
+    // The characteristics and criteria: a note as its one text, a name and its value as two.
+    for (const ReportTable* table : {&report.characteristics, &report.goodnessOfFit}) {
+        for (const std::vector<std::string>& row : table->rows) {
+            switch (RowKind(row)) {
+            case ReportRowKind::Note:
+                rows.push_back({QString::fromStdString(row[0])});
+                break;
+            case ReportRowKind::NameValue:
+                rows.push_back({QString::fromStdString(row[0]), QString::fromStdString(row[4])});
+                break;
+            case ReportRowKind::Cells: {
+                QStringList cells = Cells(row);
+                while (!cells.isEmpty() && cells.back().isEmpty())
+                    cells.removeLast();
+                if (!cells.isEmpty())
+                    rows.push_back(cells);
+                break;
+            }
+            }
+        }
+    }
     return rows;
 }
 

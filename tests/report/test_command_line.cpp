@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,8 @@ class TestCommandLine : public QObject {
 
 private slots:
     void reportToStandardOutputIsTheWindowsReport();
+    void lawAndLevelChooseTheCriteria_data();
+    void lawAndLevelChooseTheCriteria();
     void reportFilesInEveryFormat_data();
     void reportFilesInEveryFormat();
     void moreThan500ValuesTakeTheFirst500();
@@ -96,6 +99,36 @@ void TestCommandLine::reportToStandardOutputIsTheWindowsReport() {
         ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), {"выборка.txt", "01.09.2026"}));
     QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
     QVERIFY(outcome.out.contains("Объём выборки: n = 10\n"));
+}
+
+void TestCommandLine::lawAndLevelChooseTheCriteria_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("normal at 0,05 unless told")
+        << QStringList() << QStringLiteral("Проверка согласия с нормальным законом (α = 0,05)");
+    QTest::newRow("uniform at 0.1")
+        << QStringList{QStringLiteral("--law"), QStringLiteral("uniform"),
+                       QStringLiteral("--alpha"), QStringLiteral("0.1")}
+        << QStringLiteral("Проверка согласия с равномерным законом (α = 0,1)");
+    QTest::newRow("exponential at 0,01 written with a comma, options as one word")
+        << QStringList{QStringLiteral("--law=exponential"), QStringLiteral("--alpha=0,01")}
+        << QStringLiteral("Проверка согласия с показательным законом (α = 0,01)");
+}
+
+void TestCommandLine::lawAndLevelChooseTheCriteria() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
+    const Outcome outcome =
+        RunProgram(dir.path(), options + QStringList{QStringLiteral("--report"),
+                                                     QStringLiteral("-"), QStringLiteral("s.txt")});
+    QCOMPARE(outcome.status, 0);
+    const QString text = QString::fromUtf8(outcome.out);
+    QVERIFY2(text.contains(QStringLiteral("\n") + caption + QStringLiteral("\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Числовые характеристики (α = ") +
+                          caption.section(QStringLiteral("α = "), 1)));
 }
 
 void TestCommandLine::reportFilesInEveryFormat_data() {
@@ -137,8 +170,10 @@ void TestCommandLine::moreThan500ValuesTakeTheFirst500() {
         dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), QStringLiteral("big.txt")});
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.contains("Объём выборки: n = 500\n"));
-    QVERIFY(outcome.out.contains(" 500  500\n"));
-    QVERIFY(!outcome.out.contains("501"));
+    const QString text = QString::fromUtf8(outcome.out);
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("\\n496 +496 +497 +497 +498 +498 +499 +499 +500 +500\\n\\n"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\nМаксимум x\\(n\\) +500\\n"))));
 }
 
 void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {

@@ -34,8 +34,24 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     return path;
 }
 
+// PDF text tools place a combining mark (the bar of x̄) where its glyph is drawn, with a blank
+// after it: lines and expected cells are compared without such marks.
+QString WithoutCombiningMarks(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036F}]")));
+    return text;
+}
+
 QStringList Lines(const QByteArray& text) {
-    return QString::fromUtf8(text).split(QLatin1Char('\n'));
+    QString lines = QString::fromUtf8(text);
+    lines.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036F}] ?")));
+    return lines.split(QLatin1Char('\n'));
+}
+
+QStringList WithoutCombiningMarks(const QStringList& cells) {
+    QStringList stripped;
+    for (const QString& cell : cells)
+        stripped << WithoutCombiningMarks(cell);
+    return stripped;
 }
 
 bool SomeLineMatches(const QStringList& lines, const QString& pattern) {
@@ -118,7 +134,7 @@ void TestReportFormats::everyNumberIsInEveryFormat() {
     const QStringList pdfLines = Lines(ToolOutput(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     for (const QStringList& row : expected)
-        QVERIFY2(SomeLineMatches(pdfLines, RowPattern(row)),
+        QVERIFY2(SomeLineMatches(pdfLines, RowPattern(WithoutCombiningMarks(row))),
                  qPrintable(QStringLiteral("PDF lacks the row ") + row.join(QLatin1Char('|'))));
     for (const ReportEstimate& estimate : report.estimates)
         QVERIFY2(
@@ -185,104 +201,29 @@ void TestReportFormats::workedTablesKeepTheirTexts() {
              qPrintable(text));
 }
 
+// The expected texts are files beside this test, UTF-8 with LF line ends; the tables' numbers
+// in them are the ones the engine's worked examples give.
 void TestReportFormats::plainTextIsExact_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expectedFile");
     QTest::newRow("ten values from a file")
         << Split("7 1 2 2,5 3 4 4 5,5 6 7") << QStringLiteral("выборка.txt")
-        << QStringLiteral(
-               "Пелор_9\n"
-               "Расчет параметров одномерной выборки\n"
-               "Дата: 01.09.2026\n"
-               "Файл выборки: выборка.txt\n"
-               "Объём выборки: n = 10\n"
-               "Число интервалов гистограмм: k = 3\n"
-               "\n"
-               "Вариационный ряд\n"
-               "№  X  №    X  №    X  №  X   №  X\n"
-               "1  1  2    2  3  2,5  4  3   5  4\n"
-               "6  4  7  5,5  8    6  9  7  10  7\n"
-               "\n"
-               "Точечные оценки\n"
-               "Несмещенная состоятельная оценка мат. ожидания:  X\u0305    = 4,2\n"
-               "Несмещённая состоятельная оценка дисперсии:      S\u00B2\u2092  = 4,456\n"
-               "Смещённая состоятельная оценка дисперсии:        S\u00B2   = 4,01\n"
-               "Оценка среднеквадратичного отклонения:           S\u2092   = 2,111\n"
-               "\n"
-               "Значения функции распределения\n"
-               "X       F*(x)\n"
-               "<1          0\n"
-               "1           0\n"
-               "2    0,100000\n"
-               "2,5  0,200000\n"
-               "3    0,300000\n"
-               "4    0,400000\n"
-               "5,5  0,600000\n"
-               "6    0,700000\n"
-               "7         0,8\n"
-               ">7          1\n"
-               "\n"
-               "Таблица для построения равноинтервальной гистограммы\n"
-               "j    Aj    Bj     hj   Vj   p*j     f*j\n"
-               "1  1,00  3,00  2,000  3,5  0,35  0,1750\n"
-               "2  3,00  5,00  2,000  2,5  0,25  0,1250\n"
-               "3  5,00  7,00  2,000  4,0  0,40  0,2000\n"
-               "\n"
-               "Таблица для построения равновероятностной гистограммы\n"
-               "j    Aj    Bj     hj   Vj   p*j     f*j\n"
-               "1  1,00  2,75  1,750  3,0  0,30  0,1714\n"
-               "2  2,75  4,75  2,000  3,0  0,30  0,1500\n"
-               "3  4,75  7,00  2,250  3,0  0,30  0,1333\n");
-    QTest::newRow("three equal typed values: both histograms stop at their first row")
-        << Split("5 5 5") << QString()
-        << QStringLiteral("Пелор_9\n"
-                          "Расчет параметров одномерной выборки\n"
-                          "Дата: 01.09.2026\n"
-                          "Объём выборки: n = 3\n"
-                          "Число интервалов гистограмм: k = 1\n"
-                          "\n"
-                          "Вариационный ряд\n"
-                          "№  X  №  X  №  X\n"
-                          "1  5  2  5  3  5\n"
-                          "\n"
-                          "Точечные оценки\n"
-                          "Несмещенная состоятельная оценка мат. ожидания:  X\u0305    = 5\n"
-                          "Несмещённая состоятельная оценка дисперсии:      S\u00B2\u2092  = 0\n"
-                          "Смещённая состоятельная оценка дисперсии:        S\u00B2   = 0\n"
-                          "Оценка среднеквадратичного отклонения:           S\u2092   = 0\n"
-                          "\n"
-                          "Значения функции распределения\n"
-                          "X   F*(x)\n"
-                          "<5      0\n"
-                          "5       0\n"
-                          "5       0\n"
-                          ">5      1\n"
-                          "\n"
-                          "Таблица для построения равноинтервальной гистограммы\n"
-                          "j    Aj    Bj     hj   Vj   p*j  f*j\n"
-                          "1  5,00  5,00  0,000  3,0  1,00\n"
-                          "Построение прервано: интервал нулевой ширины, деление на нуль.\n"
-                          "\n"
-                          "Таблица для построения равновероятностной гистограммы\n"
-                          "j    Aj    Bj     hj   Vj   p*j  f*j\n"
-                          "1  5,00  5,00  0,000  3,0  1,00\n"
-                          "Построение прервано: интервал нулевой ширины, деление на нуль.\n"
-                          "\n"
-                          "Равноинтервальная гистограмма: Построение прервано: интервал "
-                          "нулевой ширины, деление на нуль.\n"
-                          "\n"
-                          "Равновероятностная гистограмма: Построение прервано: интервал "
-                          "нулевой ширины, деление на нуль.\n");
+        << QStringLiteral("ten-values-from-a-file.txt");
+    QTest::newRow("three equal typed values: the histograms and the criteria stop")
+        << Split("5 5 5") << QString() << QStringLiteral("three-equal-typed-values.txt");
 }
 
 void TestReportFormats::plainTextIsExact() {
     QFETCH(QStringList, values);
     QFETCH(QString, fileName);
-    QFETCH(QString, expected);
+    QFETCH(QString, expectedFile);
+    QFile file(QStringLiteral(PELOR_EXPECTED_DIR "/") + expectedFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
     const LabReport report = ReportOf(values, fileName.toStdString());
-    QCOMPARE(QString::fromStdString(ReportPlainText(report)), expected);
-    QCOMPARE(ReportBytes(report, ReportFormat::Text), expected.toUtf8());
+    QCOMPARE(QString::fromStdString(ReportPlainText(report)), QString::fromUtf8(expected));
+    QCOMPARE(ReportBytes(report, ReportFormat::Text), expected);
 }
 
 // A long report: every page that holds rows of a table starts them under its header row, and no
