@@ -10,15 +10,13 @@
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -117,6 +115,8 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     outer->addWidget(ElStatusBar1);
 
     resize(kOuterWidth, kOuterHeight);
+    // Outer size 646 x 443, centred, once the window manager's frame is known.
+    new FramePlacement(this, QSize(kOuterWidth, kOuterHeight));
 
     // Only now: building the bar reports nothing, and nothing is to run before this point.
     connect(ElSideBar1, &TElSideBar::sectionChanged, this, &TForm2::ElSideBar1SectionChange);
@@ -342,26 +342,6 @@ void TForm2::closeEvent(QCloseEvent* event) {
         MainWindow_->activateWindow();
     }
     event->accept(); // hidden, not destroyed
-}
-
-void TForm2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!Placed_) {
-        Placed_ = true;
-        placeOnScreen();
-    }
-}
-
-// The outer size, decorations included, and centred on the screen, when first shown.
-void TForm2::placeOnScreen() {
-    const QSize decorations = frameGeometry().size() - geometry().size();
-    resize(QSize(kOuterWidth, kOuterHeight) - decorations);
-    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect outer(QPoint(), QSize(kOuterWidth, kOuterHeight));
-    outer.moveCenter(screen->availableGeometry().center());
-    move(outer.topLeft());
 }
 
 } // namespace pelor

@@ -23,7 +23,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QResizeEvent;
-class QShowEvent;
 class QStatusBar;
 
 namespace pelor {
@@ -138,7 +137,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     /// FormClose: the main window comes back; this window is hidden, not destroyed.
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildSideBar();
@@ -159,7 +157,6 @@ private:
     void spreadTableColumns();
     void clearTable();
     void forgetChartOfAnotherSample();
-    void placeOnScreen();
     void buildContextMenus();
     void print(bool (TForm2::*paint)(QPrinter&) const);
     void preview(bool (TForm2::*paint)(QPrinter&) const);
@@ -173,7 +170,6 @@ private:
     bool ChartHasPoints_ = false;
     /// Rows 0..TableRowsWritten_-1 of the grid hold texts of the last table.
     int TableRowsWritten_ = 0;
-    bool Placed_ = false;
     bool NoFillScheme = false;
 
     QWidget* LevelBar_ = nullptr;

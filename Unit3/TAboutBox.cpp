@@ -3,12 +3,12 @@
 
 #include "about_widgets.h"
 #include "pelor_resources.h"
+#include "window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -126,10 +126,8 @@ TAboutBox::TAboutBox(QWidget* parent, std::chrono::milliseconds sinceStartUp) : 
         swapCredit();
     Timer1->start(static_cast<int>(kTickMs - elapsed % kTickMs));
 
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    // Centred by its outer frame, once the window manager's frame is known.
+    new FramePlacement(this);
 }
 
 void TAboutBox::OKButtonClick() {

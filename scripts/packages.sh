@@ -44,5 +44,6 @@ PELOR_BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 # What the tests need beyond that: a virtual X server and an X client library for the
-# end-to-end start-up test; poppler-utils and unzip to read the lab report's PDF and ODT back.
-PELOR_TEST_PACKAGES=(xvfb xauth xdotool libx11-dev poppler-utils unzip)
+# end-to-end start-up test; a window manager and xwininfo to measure the windows' frames;
+# poppler-utils and unzip to read the lab report's PDF and ODT back.
+PELOR_TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox libx11-dev poppler-utils unzip)

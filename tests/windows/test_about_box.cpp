@@ -177,7 +177,8 @@ void TestAboutBox::theBoxHasItsFixedLayoutWhenCreated() {
 }
 
 void TestAboutBox::theBoxIsCentredOnTheScreen() {
-    const QRect screen = box->screen()->geometry();
+    showBox();
+    const QRect screen = box->screen()->availableGeometry();
     const QPoint offset = box->frameGeometry().center() - screen.center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
