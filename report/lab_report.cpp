@@ -9,6 +9,7 @@
 #include "goodness_of_fit.h"
 #include "number_texts.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -96,6 +97,7 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.series.reserve(std::size_t(stats.SampleSize));
     for (std::int32_t i = 1; i <= stats.SampleSize; ++i)
         report.series.push_back(FloatToStr(stats.SortedValues[std::size_t(i)]));
+    report.seriesColumnPairs = SeriesColumnPairs(report.series);
 
     report.distributionFunction =
         CollectTable("Значения функции распределения", DistributionFunctionTableRows, stats);
@@ -128,6 +130,19 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
         },
         stats);
     return report;
+}
+
+int SeriesColumnPairs(const std::vector<std::string>& series) {
+    // A row never breaks, so a row wider than the page would be cut at its edge. The widths are
+    // those of the report's 9.5-point DejaVu Sans on the 175 mm between an A4 page's margins,
+    // where a digit, the widest character of a number text, takes 8.1 pixels at 96 dpi and a
+    // pair's number cell with its padding 42 pixels: five pairs hold texts of up to 11
+    // characters, four up to 15, three any text FloatToStr gives (at most 22 characters).
+    std::size_t longest = 0;
+    for (const std::string& text : series)
+        longest = std::max(longest, text.size());
+    const int fit = longest <= 11 ? 5 : longest <= 15 ? 4 : 3;
+    return std::max(1, std::min({fit, kSeriesColumnPairs, int(series.size())}));
 }
 
 ReportRowKind RowKind(const std::vector<std::string>& row) {

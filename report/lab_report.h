@@ -63,6 +63,8 @@ struct LabReport {
     std::int32_t intervalCount = 0;
     /// The variational series, FloatToStr texts of x(1)..x(n).
     std::vector<std::string> series;
+    /// The number of (№, X) column pairs the series is laid out in, in every format alike.
+    int seriesColumnPairs = 1;
     std::vector<ReportEstimate> estimates;
     ReportTable distributionFunction;
     ReportTable equalInterval;
@@ -87,7 +89,11 @@ ReportRowKind RowKind(const std::vector<std::string>& row);
 /// out) propagate.
 LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source);
 
-/// The number of (№, X) column pairs in which the variational series is laid out.
+/// The most (№, X) column pairs the variational series is laid out in.
 inline constexpr int kSeriesColumnPairs = 5;
+
+/// The column pairs for a series of these texts: as many as fit across an A4 page in the
+/// report's font, up to kSeriesColumnPairs, and no more than there are values.
+int SeriesColumnPairs(const std::vector<std::string>& series);
 
 } // namespace pelor

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -236,7 +237,7 @@ private:
     void series() {
         section("Вариационный ряд");
         const int n = int(report_.series.size());
-        const int pairs = std::min(kSeriesColumnPairs, std::max(1, n));
+        const int pairs = std::max(1, report_.seriesColumnPairs);
         std::vector<std::vector<std::string>> rows;
         std::vector<std::string> header;
         for (int p = 0; p < pairs; ++p) {
@@ -252,11 +253,22 @@ private:
             }
             rows.push_back(row);
         }
-        // The numbers narrow, the values wide enough for 1,23456789012346E-300.
+        // Each pair's share of the width split between its cells as their widest texts need,
+        // so that a long value never leaves its cell.
+        LayoutDevice measure(nullptr);
+        const QFontMetricsF metrics(text(9.5).font(), measure.device());
+        const double padding = 2 * tableFormat(true).cellPadding() + 1;
+        double valueWidth = metrics.horizontalAdvance(QStringLiteral("X"));
+        for (const std::string& value : report_.series)
+            valueWidth = std::max(valueWidth, metrics.horizontalAdvance(Utf8(value)));
+        const double numberWidth = std::max(metrics.horizontalAdvance(QString::number(n)),
+                                            metrics.horizontalAdvance(QStringLiteral("№")));
+        const double numberShare =
+            (numberWidth + padding) / (numberWidth + valueWidth + 2 * padding);
         QList<QTextLength> widths;
         for (int p = 0; p < pairs; ++p) {
-            widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * 0.3)
-                   << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * 0.7);
+            widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * numberShare)
+                   << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * (1 - numberShare));
         }
         insertTable(rows, 2 * pairs, {}, widths);
     }

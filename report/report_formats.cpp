@@ -266,18 +266,15 @@ std::string ReportPlainText(const LabReport& report) {
     out += "\nВариационный ряд\n";
     std::vector<std::vector<std::string>> series;
     std::vector<std::string> header;
-    // As many pairs as there are values, up to kSeriesColumnPairs.
-    const std::size_t pairsUsed =
-        std::min<std::size_t>(kSeriesColumnPairs, std::max<std::size_t>(1, report.series.size()));
-    for (std::size_t p = 0; p < pairsUsed; ++p) {
+    const auto pairs = std::size_t(std::max(1, report.seriesColumnPairs));
+    for (std::size_t p = 0; p < pairs; ++p) {
         header.push_back("№");
         header.push_back("X");
     }
     series.push_back(header);
-    for (std::size_t first = 0; first < report.series.size(); first += kSeriesColumnPairs) {
+    for (std::size_t first = 0; first < report.series.size(); first += pairs) {
         std::vector<std::string> row;
-        for (std::size_t i = first;
-             i < first + std::size_t(kSeriesColumnPairs) && i < report.series.size(); ++i) {
+        for (std::size_t i = first; i < first + pairs && i < report.series.size(); ++i) {
             row.push_back(std::to_string(i + 1));
             row.push_back(report.series[i]);
         }

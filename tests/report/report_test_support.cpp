@@ -72,10 +72,10 @@ QStringList Cells(const std::vector<std::string>& row) {
 
 std::vector<QStringList> ExpectedRows(const LabReport& report) {
     std::vector<QStringList> rows;
-    for (std::size_t first = 0; first < report.series.size(); first += kSeriesColumnPairs) {
+    const auto pairs = std::size_t(report.seriesColumnPairs);
+    for (std::size_t first = 0; first < report.series.size(); first += pairs) {
         QStringList cells;
-        for (std::size_t i = first;
-             i < first + std::size_t(kSeriesColumnPairs) && i < report.series.size(); ++i)
+        for (std::size_t i = first; i < first + pairs && i < report.series.size(); ++i)
             cells << QString::number(i + 1) << QString::fromStdString(report.series[i]);
         rows.push_back(cells);
     }

@@ -78,6 +78,29 @@ QStringList FiveHundredValues() {
     return values;
 }
 
+// 500 distinct negative values whose texts are `length` characters long, five digits before
+// the comma.
+QStringList FiveHundredValuesOfLength(int length) {
+    QStringList values;
+    for (int i = 0; i < 500; ++i) {
+        QString text = QString::number(qint64(std::pow(10.0, length - 4)) + 7919LL * i);
+        text += QLatin1Char('3');
+        text.insert(5, QLatin1Char(','));
+        values << QLatin1Char('-') + text;
+    }
+    return values;
+}
+
+// 500 distinct negative subnormal values: the longest texts FloatToStr gives, 22 characters.
+QStringList FiveHundredSubnormalValues() {
+    QStringList values;
+    for (int i = 1000; i < 1500; ++i)
+        values << QString::number(-i * 4.94065645841247E-324, 'g', 15)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                      .replace(QStringLiteral("e"), QStringLiteral("E"));
+    return values;
+}
+
 } // namespace
 
 class TestReportFormats : public QObject {
@@ -119,6 +142,10 @@ void TestReportFormats::everyNumberIsInEveryFormat_data() {
     QTest::newRow("equal-probability interval of width 0") << Split("1 2 3 3 3 3 3 8 9");
     QTest::newRow("negative values and a subnormal one") << Split("-1,5 -0,25 4,9E-324 7 -1E-300");
     QTest::newRow("500 values of a normal law") << FiveHundredValues();
+    // Rows never break: a row wider than the page would lose its last cells at the edge.
+    QTest::newRow("500 values of 11 characters, five pairs") << FiveHundredValuesOfLength(11);
+    QTest::newRow("500 values of 15 characters, four pairs") << FiveHundredValuesOfLength(15);
+    QTest::newRow("500 subnormal values of 22 characters") << FiveHundredSubnormalValues();
 }
 
 void TestReportFormats::everyNumberIsInEveryFormat() {
@@ -239,7 +266,7 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
 
     const QStringList functionHeader = {QStringLiteral("X"), QStringLiteral("F*(x)")};
     QStringList seriesHeader;
-    for (int p = 0; p < kSeriesColumnPairs; ++p)
+    for (int p = 0; p < report.seriesColumnPairs; ++p)
         seriesHeader << QStringLiteral("№") << QStringLiteral("X");
     std::vector<QStringList> functionRows;
     for (std::size_t r = 1; r < report.distributionFunction.rows.size(); ++r) {
@@ -249,7 +276,8 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
         functionRows.push_back(cells);
     }
     std::vector<QStringList> seriesRows = ExpectedRows(report);
-    seriesRows.resize((report.series.size() + kSeriesColumnPairs - 1) / kSeriesColumnPairs);
+    const auto pairs = std::size_t(report.seriesColumnPairs);
+    seriesRows.resize((report.series.size() + pairs - 1) / pairs);
 
     std::size_t functionRowsSeen = 0;
     std::size_t seriesRowsSeen = 0;
