@@ -41,24 +41,33 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] {
                 return !model->index(0, 3, view->rootIndex()).data().toString().isEmpty();
             }));
-            QTest::qWait(20); // the header lays its sections out again after the data
             const QFontMetrics metrics = view->fontMetrics();
             QHeaderView* header = view->header();
-            for (int column = 0; column < header->count(); ++column) {
-                // The style keeps a few pixels of margin on both sides of a cell's text.
-                const int room = header->sectionSize(column) - 6;
-                const QString title = model->headerData(column, Qt::Horizontal).toString();
-                if (metrics.horizontalAdvance(title) > room)
-                    cut << title;
-                // The name column also holds the icon.
-                const int icon = column == 0 ? view->iconSize().width() + 8 : 0;
-                for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-                    const QString text =
-                        model->index(row, column, view->rootIndex()).data().toString();
-                    if (metrics.horizontalAdvance(text) + icon > room)
-                        cut << text;
+            const auto cutTexts = [&] {
+                QStringList texts;
+                for (int column = 0; column < header->count(); ++column) {
+                    // The style keeps a few pixels of margin on both sides of a cell's text.
+                    const int room = header->sectionSize(column) - 6;
+                    const QString title = model->headerData(column, Qt::Horizontal).toString();
+                    if (metrics.horizontalAdvance(title) > room)
+                        texts << title;
+                    // The name column also holds the icon.
+                    const int icon = column == 0 ? view->iconSize().width() + 8 : 0;
+                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                        const QString text =
+                            model->index(row, column, view->rootIndex()).data().toString();
+                        if (metrics.horizontalAdvance(text) + icon > room)
+                            texts << text;
+                    }
                 }
-            }
+                return texts;
+            };
+            // The header lays its sections out again after the data arrives; what is still cut
+            // when the wait gives up is reported below.
+            static_cast<void>(QTest::qWaitFor([&] {
+                cut = cutTexts();
+                return cut.isEmpty();
+            }));
             seen = true;
             dialog->reject();
         });

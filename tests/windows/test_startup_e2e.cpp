@@ -200,7 +200,9 @@ private slots:
         const int status = RunLoop([&] {
             windows_->aboutBox->window().close();
             windows_->form2->window().close();
-            QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+            // A quit that the closes asked for is an event posted by now; the loop ends on the
+            // turn that delivers it, before a call posted from that turn could run.
+            QTimer::singleShot(0, [] { QTimer::singleShot(0, [] { QCoreApplication::exit(7); }); });
         });
         QCOMPARE(status, 7);
         QVERIFY(windows_->form1->isVisible() || windows_->form1->isMinimized());
