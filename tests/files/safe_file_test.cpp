@@ -14,8 +14,10 @@
 #include <grp.h>
 #include <iterator>
 #include <ostream>
+#include <sched.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -171,6 +173,23 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(Contents(path), "new");
 }
 
+// Any user: modes that the umask would not give a new file, so a replacement made as a new file
+// and left so would show.
+TEST_F(SafeFileTest, AReplacedFileKeepsItsModeWhateverTheUmask) {
+    const mode_t old_mask = ::umask(022);
+    for (const mode_t mode : {0600u, 0604u, 0660u, 0751u}) {
+        const std::string path = Path("kept.txt");
+        Put(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        WriteFileSafely(path, "new");
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(Contents(path), "new");
+    }
+    ::umask(old_mask);
+}
+
 TEST_F(SafeFileTest, AFileOfAnotherUserThatMayBeWrittenStaysTheirs) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "taking another user's identity takes root";
@@ -314,6 +333,44 @@ TEST_F(SafeFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(code, kDiskWriteError);
     EXPECT_EQ(Contents(path), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"old.txt"});
+}
+
+// A real full disk: a 64 KiB tmpfs, mounted in a child's own mount namespace so that nothing
+// outside the child sees it. Takes root (or a user namespace's); skipped without.
+TEST_F(SafeFileTest, ASmallFileSystemRunningFullLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string disk = Path("disk");
+    ASSERT_TRUE(fs::create_directory(disk));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        const std::string path = disk + "/old.txt";
+        Put(path, "old");
+        int code = 0;
+        try {
+            WriteFileSafely(path, std::string(200000, 'x'));
+        } catch (const EInOutError& error) {
+            code = error.ErrorCode;
+        }
+        if (code != kDiskWriteError)
+            ::_exit(1);
+        if (Contents(path) != "old")
+            ::_exit(2);
+        if (std::distance(fs::directory_iterator(disk), fs::directory_iterator()) != 1)
+            ::_exit(3);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not a write error, 2: the old file changed, 3: something left beside it";
 }
 
 TEST_F(SafeFileTest, AFullDeviceReportsAWriteError) {
