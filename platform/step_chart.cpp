@@ -194,61 +194,61 @@ Bounds widen(Real lo, Real hi) {
 
 // --- TLineSeries -----------------------------------------------------------------------------
 
-TLineSeries::TLineSeries(TChart& chart) : m_chart(chart) {}
+TLineSeries::TLineSeries(TChart& chart) : chart_(chart) {}
 
 void TLineSeries::clear() {
-    m_points.clear();
-    m_chart.pointsChanged();
+    points_.clear();
+    chart_.pointsChanged();
 }
 
 bool TLineSeries::addXY(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
     // After every point of equal x: appending in non-decreasing x costs O(log n).
-    const auto at = std::upper_bound(m_points.begin(), m_points.end(), x,
+    const auto at = std::upper_bound(points_.begin(), points_.end(), x,
                                      [](double value, const QPointF& p) { return value < p.x(); });
-    m_points.insert(at, QPointF(x, y));
-    m_chart.pointsChanged();
+    points_.insert(at, QPointF(x, y));
+    chart_.pointsChanged();
     return true;
 }
 
 int TLineSeries::count() const {
-    return int(m_points.size());
+    return int(points_.size());
 }
 
 QList<QPointF> TLineSeries::points() const {
-    return QList<QPointF>(m_points.begin(), m_points.end());
+    return QList<QPointF>(points_.begin(), points_.end());
 }
 
 QList<QPointF> TLineSeries::stepPath() const {
     QList<QPointF> path;
-    path.reserve(qsizetype(m_points.size() * 2));
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
+    path.reserve(qsizetype(points_.size() * 2));
+    for (std::size_t i = 0; i < points_.size(); ++i) {
         if (i > 0) {
-            const QPointF& from = m_points[i - 1];
-            const QPointF& to = m_points[i];
+            const QPointF& from = points_[i - 1];
+            const QPointF& to = points_[i];
             if (from.x() != to.x() && from.y() != to.y())
                 path.append(QPointF(to.x(), from.y()));
         }
-        path.append(m_points[i]);
+        path.append(points_[i]);
     }
     return path;
 }
 
 void TLineSeries::setColor(const QColor& colour) {
-    m_colour = colour;
-    m_chart.m_line->setPen(QPen(colour, 1));
+    colour_ = colour;
+    chart_.line_->setPen(QPen(colour, 1));
 }
 
 QColor TLineSeries::color() const {
-    return m_colour;
+    return colour_;
 }
 
 // --- TChart ----------------------------------------------------------------------------------
 
 // The chart goes to the base constructor: replacing the view's default chart with setChart()
 // leaks the default one in Qt 6.4.
-TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), m_series(*this) {
+TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), series_(*this) {
     QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -262,17 +262,17 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), m_series(*th
     chart->setLocale(russian);
     chart->setLocalizeNumbers(true);
     chart->setTitleFont(arial(13));
-    chart->setTitleBrush(m_titleColour);
+    chart->setTitleBrush(titleColour_);
 
-    m_line = new QLineSeries(chart);
-    chart->addSeries(m_line);
-    m_bottom = new QCategoryAxis(chart);
-    m_left = new QCategoryAxis(chart);
-    chart->addAxis(m_bottom, Qt::AlignBottom);
-    chart->addAxis(m_left, Qt::AlignLeft);
-    m_line->attachAxis(m_bottom);
-    m_line->attachAxis(m_left);
-    for (QCategoryAxis* axis : {m_bottom, m_left}) {
+    line_ = new QLineSeries(chart);
+    chart->addSeries(line_);
+    bottom_ = new QCategoryAxis(chart);
+    left_ = new QCategoryAxis(chart);
+    chart->addAxis(bottom_, Qt::AlignBottom);
+    chart->addAxis(left_, Qt::AlignLeft);
+    line_->attachAxis(bottom_);
+    line_->attachAxis(left_);
+    for (QCategoryAxis* axis : {bottom_, left_}) {
         // The ticks are the categories' bounds; nothing that Qt would derive from the range
         // itself (a tick interval) is in use, so no range can make it build many items.
         axis->setTickType(QValueAxis::TicksFixed);
@@ -284,19 +284,19 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), m_series(*th
         axis->setGridLinePen(QPen(kGrid, 1, Qt::DotLine));
     }
     // The bottom axis line and its ticks are drawn in drawForeground(), at our tick length.
-    m_bottom->setLineVisible(false);
-    m_bottom->setLabelsFont(arial(11));
-    m_bottom->setLabelsColor(m_bottomLabelsColour);
-    m_left->setLabelsColor(m_leftLabelsColour);
-    m_left->setLinePen(QPen(kGrid, 1));
+    bottom_->setLineVisible(false);
+    bottom_->setLabelsFont(arial(11));
+    bottom_->setLabelsColor(bottomLabelsColour_);
+    left_->setLabelsColor(leftLabelsColour_);
+    left_->setLinePen(QPen(kGrid, 1));
 
     setFrameShape(QFrame::NoFrame);
     setRenderHint(QPainter::Antialiasing, false);
-    m_series.setColor(m_series.color());
+    series_.setColor(series_.color());
     applyBackground();
 
-    m_rubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
-    m_rubberBand->hide();
+    rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    rubberBand_->hide();
     connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
     applyFullView();
 }
@@ -304,11 +304,11 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), m_series(*th
 TChart::~TChart() = default;
 
 TLineSeries& TChart::series() {
-    return m_series;
+    return series_;
 }
 
 const TLineSeries& TChart::series() const {
-    return m_series;
+    return series_;
 }
 
 void TChart::setTitle(const QString& title) {
@@ -328,120 +328,120 @@ QFont TChart::titleFont() const {
 }
 
 void TChart::setTitleColor(const QColor& colour) {
-    m_titleColour = colour;
+    titleColour_ = colour;
     chart()->setTitleBrush(colour);
 }
 
 QColor TChart::titleColor() const {
-    return m_titleColour;
+    return titleColour_;
 }
 
 void TChart::setBottomAxisLabelsFont(const QFont& font) {
-    m_bottom->setLabelsFont(font);
+    bottom_->setLabelsFont(font);
 }
 
 QFont TChart::bottomAxisLabelsFont() const {
-    return m_bottom->labelsFont();
+    return bottom_->labelsFont();
 }
 
 void TChart::setBottomAxisLabelsColor(const QColor& colour) {
-    m_bottomLabelsColour = colour;
-    m_bottom->setLabelsColor(colour);
+    bottomLabelsColour_ = colour;
+    bottom_->setLabelsColor(colour);
 }
 
 QColor TChart::bottomAxisLabelsColor() const {
-    return m_bottomLabelsColour;
+    return bottomLabelsColour_;
 }
 
 void TChart::setBottomAxisTicksColor(const QColor& colour) {
-    m_ticksColour = colour;
+    ticksColour_ = colour;
     viewport()->update();
 }
 
 QColor TChart::bottomAxisTicksColor() const {
-    return m_ticksColour;
+    return ticksColour_;
 }
 
 void TChart::setBottomAxisMinorTicksColor(const QColor& colour) {
-    m_minorTicksColour = colour;
+    minorTicksColour_ = colour;
     viewport()->update();
 }
 
 QColor TChart::bottomAxisMinorTicksColor() const {
-    return m_minorTicksColour;
+    return minorTicksColour_;
 }
 
 void TChart::setBottomAxisTickLength(int pixels) {
-    m_tickLength = std::max(0, pixels);
+    tickLength_ = std::max(0, pixels);
     viewport()->update();
 }
 
 int TChart::bottomAxisTickLength() const {
-    return m_tickLength;
+    return tickLength_;
 }
 
 void TChart::setLeftAxisLabelsColor(const QColor& colour) {
-    m_leftLabelsColour = colour;
-    m_left->setLabelsColor(colour);
+    leftLabelsColour_ = colour;
+    left_->setLabelsColor(colour);
 }
 
 QColor TChart::leftAxisLabelsColor() const {
-    return m_leftLabelsColour;
+    return leftLabelsColour_;
 }
 
 void TChart::setLeftAxisAutomaticMaximum(bool automatic) {
-    m_leftAutomaticMaximum = automatic;
-    m_viewDirty = true;
+    leftAutomaticMaximum_ = automatic;
+    viewDirty_ = true;
     scheduleSync();
 }
 
 bool TChart::leftAxisAutomaticMaximum() const {
-    return m_leftAutomaticMaximum;
+    return leftAutomaticMaximum_;
 }
 
 void TChart::setLeftAxisMaximum(double maximum) {
     if (!std::isfinite(maximum))
         return;
-    m_leftMaximum = maximum;
-    m_viewDirty = true;
+    leftMaximum_ = maximum;
+    viewDirty_ = true;
     scheduleSync();
 }
 
 double TChart::leftAxisMaximum() const {
-    return m_leftMaximum;
+    return leftMaximum_;
 }
 
 void TChart::setLeftAxisMinimumIncrement(double increment) {
-    m_leftMinimumIncrement = std::isfinite(increment) ? std::max(0.0, increment) : 0.0;
-    m_viewDirty = true;
+    leftMinimumIncrement_ = std::isfinite(increment) ? std::max(0.0, increment) : 0.0;
+    viewDirty_ = true;
     scheduleSync();
 }
 
 void TChart::setBackgroundGradientVisible(bool visible) {
-    m_gradientVisible = visible;
+    gradientVisible_ = visible;
     applyBackground();
 }
 
 bool TChart::isBackgroundGradientVisible() const {
-    return m_gradientVisible;
+    return gradientVisible_;
 }
 
 void TChart::setChartColor(const QColor& colour) {
-    m_chartColour = colour;
+    chartColour_ = colour;
     applyBackground();
 }
 
 QColor TChart::chartColor() const {
-    return m_chartColour;
+    return chartColour_;
 }
 
 void TChart::renderInkSaving(QPainter* painter, const QRectF& target) {
     sync();
-    const bool gradient = m_gradientVisible;
-    const QColor chartColour = m_chartColour, title = m_titleColour;
-    const QColor bottomLabels = m_bottomLabelsColour, leftLabels = m_leftLabelsColour;
-    const QColor ticks = m_ticksColour, minorTicks = m_minorTicksColour;
-    const QColor line = m_series.color();
+    const bool gradient = gradientVisible_;
+    const QColor chartColour = chartColour_, title = titleColour_;
+    const QColor bottomLabels = bottomLabelsColour_, leftLabels = leftLabelsColour_;
+    const QColor ticks = ticksColour_, minorTicks = minorTicksColour_;
+    const QColor line = series_.color();
     setBackgroundGradientVisible(false);
     setChartColor(Qt::white);
     setTitleColor(Qt::black);
@@ -449,7 +449,7 @@ void TChart::renderInkSaving(QPainter* painter, const QRectF& target) {
     setLeftAxisLabelsColor(Qt::black);
     setBottomAxisTicksColor(Qt::black);
     setBottomAxisMinorTicksColor(Qt::black);
-    m_series.setColor(Qt::black);
+    series_.setColor(Qt::black);
     render(painter, target, viewport()->rect());
     setBackgroundGradientVisible(gradient);
     setChartColor(chartColour);
@@ -458,59 +458,59 @@ void TChart::renderInkSaving(QPainter* painter, const QRectF& target) {
     setLeftAxisLabelsColor(leftLabels);
     setBottomAxisTicksColor(ticks);
     setBottomAxisMinorTicksColor(minorTicks);
-    m_series.setColor(line);
+    series_.setColor(line);
 }
 
 TChart::Range TChart::bottomAxisRange() const {
     sync();
-    return {toDouble(m_xPlan.min), toDouble(m_xPlan.max)};
+    return {toDouble(xPlan_.min), toDouble(xPlan_.max)};
 }
 
 TChart::Range TChart::leftAxisRange() const {
     sync();
-    return {toDouble(m_yPlan.min), toDouble(m_yPlan.max)};
+    return {toDouble(yPlan_.min), toDouble(yPlan_.max)};
 }
 
 bool TChart::isZoomed() const {
     sync();
-    return m_zoomed;
+    return zoomed_;
 }
 
 void TChart::undoZoom() {
     sync();
-    m_zoomed = false;
+    zoomed_ = false;
     applyFullView();
 }
 
 QStringList TChart::bottomAxisLabels() const {
     sync();
-    return m_xPlan.labels;
+    return xPlan_.labels;
 }
 
 QStringList TChart::leftAxisLabels() const {
     sync();
-    return m_yPlan.labels;
+    return yPlan_.labels;
 }
 
 QPointF TChart::mapToPosition(QPointF value) const {
     sync();
     return chart()->mapToPosition(
-        QPointF(toDouble(m_xPlan.toAxis(value.x())), toDouble(m_yPlan.toAxis(value.y()))), m_line);
+        QPointF(toDouble(xPlan_.toAxis(value.x())), toDouble(yPlan_.toAxis(value.y()))), line_);
 }
 
 void TChart::pointsChanged() {
-    m_pathDirty = true;
+    pathDirty_ = true;
     scheduleSync();
 }
 
 void TChart::scheduleSync() const {
-    if (m_syncPosted)
+    if (syncPosted_)
         return;
-    m_syncPosted = true;
+    syncPosted_ = true;
     QMetaObject::invokeMethod(
         const_cast<TChart*>(this),
         [this] {
-            m_syncPosted = false;
+            syncPosted_ = false;
             sync();
         },
         Qt::QueuedConnection);
@@ -518,16 +518,16 @@ void TChart::scheduleSync() const {
 
 // Brings the drawn path and the axes up to date with the kept points and settings.
 void TChart::sync() const {
-    if (!m_pathDirty && !m_viewDirty)
+    if (!pathDirty_ && !viewDirty_)
         return;
-    if (m_pathDirty) {
-        m_pathDirty = false;
-        m_zoomed = false; // new data is shown whole
-        m_viewDirty = true;
+    if (pathDirty_) {
+        pathDirty_ = false;
+        zoomed_ = false; // new data is shown whole
+        viewDirty_ = true;
     }
-    m_viewDirty = false;
-    if (m_zoomed)
-        applyView(m_zoomX.min, m_zoomX.max, false, m_zoomY.min, m_zoomY.max, false, false);
+    viewDirty_ = false;
+    if (zoomed_)
+        applyView(zoomX_.min, zoomX_.max, false, zoomY_.min, zoomY_.max, false, false);
     else
         applyFullView();
     if (QGraphicsLayout* layout = chart()->layout())
@@ -536,7 +536,7 @@ void TChart::sync() const {
 }
 
 void TChart::applyFullView() const {
-    const std::vector<QPointF>& points = m_series.m_points;
+    const std::vector<QPointF>& points = series_.points_;
     Bounds x{0, 1};
     Bounds y{0, 1};
     if (!points.empty()) {
@@ -547,21 +547,21 @@ void TChart::applyFullView() const {
                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         y = {std::min(Real(0), Real(low->y())), Real(high->y())};
     }
-    if (!m_curvePoints.empty()) {
+    if (!curvePoints_.empty()) {
         const auto top =
-            std::max_element(m_curvePoints.begin(), m_curvePoints.end(),
+            std::max_element(curvePoints_.begin(), curvePoints_.end(),
                              [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         if (points.empty()) {
-            x = widen(m_curvePoints.front().x(), m_curvePoints.back().x());
+            x = widen(curvePoints_.front().x(), curvePoints_.back().x());
         }
         y.max = std::max(y.max, Real(top->y()));
     }
-    if (m_leftAutomaticMaximum) {
+    if (leftAutomaticMaximum_) {
         if (!(y.max > y.min))
             y.max = y.min + 1;
         applyView(x.min, x.max, true, y.min, y.max, true, true);
     } else {
-        y.max = m_leftMaximum;
+        y.max = leftMaximum_;
         if (!(y.max > y.min))
             y.min = y.max - 1;
         applyView(x.min, x.max, true, y.min, y.max, true, false);
@@ -579,26 +579,26 @@ QSizeF TChart::plotSizeEstimate() const {
 void TChart::applyView(long double xMin, long double xMax, bool roundX, long double yMin,
                        long double yMax, bool roundYMin, bool roundYMax) const {
     const QSizeF plot = plotSizeEstimate();
-    const QFontMetricsF bottomFont(m_bottom->labelsFont());
-    const QFontMetricsF leftFont(m_left->labelsFont());
-    m_xPlan = planAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
+    const QFontMetricsF bottomFont(bottom_->labelsFont());
+    const QFontMetricsF leftFont(left_->labelsFont());
+    xPlan_ = planAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
         qreal widest = 0;
         for (const QString& label : labels)
             widest = std::max(widest, bottomFont.horizontalAdvance(label));
         return labels.size() * (widest + kBottomLabelGap) <= plot.width();
     });
-    m_yPlan = planAxis(
-        yMin, yMax, roundYMin, roundYMax, m_leftMinimumIncrement, [&](const QStringList& labels) {
+    yPlan_ = planAxis(
+        yMin, yMax, roundYMin, roundYMax, leftMinimumIncrement_, [&](const QStringList& labels) {
             return labels.size() * (leftFont.height() + kLeftLabelGap) <= plot.height();
         });
     // The last bottom label is centred on the right end of the plot: room for its half.
     const qreal lastHalf =
-        m_xPlan.labels.isEmpty() ? 0 : bottomFont.horizontalAdvance(m_xPlan.labels.last()) / 2;
+        xPlan_.labels.isEmpty() ? 0 : bottomFont.horizontalAdvance(xPlan_.labels.last()) / 2;
     const QMargins margins(6, 6, std::max(14, int(std::ceil(lastHalf)) + 2), 4);
     if (chart()->margins() != margins)
         chart()->setMargins(margins);
-    applyPlan(m_bottom, m_xPlan);
-    applyPlan(m_left, m_yPlan);
+    applyPlan(bottom_, xPlan_);
+    applyPlan(left_, yPlan_);
     drawPath();
 }
 
@@ -619,15 +619,15 @@ void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const {
 // clamping both coordinates to a box around the view keeps exactly the part that shows, and
 // a point far outside a zoomed view never reaches the painter as a huge coordinate.
 void TChart::drawPath() const {
-    const Real x0 = m_xPlan.toAxis(m_xPlan.min), x1 = m_xPlan.toAxis(m_xPlan.max);
-    const Real y0 = m_yPlan.toAxis(m_yPlan.min), y1 = m_yPlan.toAxis(m_yPlan.max);
+    const Real x0 = xPlan_.toAxis(xPlan_.min), x1 = xPlan_.toAxis(xPlan_.max);
+    const Real y0 = yPlan_.toAxis(yPlan_.min), y1 = yPlan_.toAxis(yPlan_.max);
     const Real xPad = x1 - x0, yPad = y1 - y0;
-    QList<QPointF> path = m_series.stepPath();
+    QList<QPointF> path = series_.stepPath();
     for (QPointF& p : path) {
-        p.setX(toDouble(std::clamp(m_xPlan.toAxis(p.x()), x0 - xPad, x1 + xPad)));
-        p.setY(toDouble(std::clamp(m_yPlan.toAxis(p.y()), y0 - yPad, y1 + yPad)));
+        p.setX(toDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)));
+        p.setY(toDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad)));
     }
-    m_line->replace(path);
+    line_->replace(path);
     drawCurve();
 }
 
@@ -635,133 +635,133 @@ void TChart::drawPath() const {
 // zoomed view never hands the painter huge coordinates; a segment that leaves the box is
 // drawn bent at its edge, out of sight.
 void TChart::drawCurve() const {
-    if (m_curve == nullptr)
+    if (curve_ == nullptr)
         return;
-    const Real x0 = m_xPlan.toAxis(m_xPlan.min), x1 = m_xPlan.toAxis(m_xPlan.max);
-    const Real y0 = m_yPlan.toAxis(m_yPlan.min), y1 = m_yPlan.toAxis(m_yPlan.max);
+    const Real x0 = xPlan_.toAxis(xPlan_.min), x1 = xPlan_.toAxis(xPlan_.max);
+    const Real y0 = yPlan_.toAxis(yPlan_.min), y1 = yPlan_.toAxis(yPlan_.max);
     const Real xPad = x1 - x0, yPad = y1 - y0;
     QList<QPointF> path;
-    path.reserve(qsizetype(m_curvePoints.size()));
-    for (const QPointF& p : m_curvePoints) {
-        path.append(QPointF(toDouble(std::clamp(m_xPlan.toAxis(p.x()), x0 - xPad, x1 + xPad)),
-                            toDouble(std::clamp(m_yPlan.toAxis(p.y()), y0 - yPad, y1 + yPad))));
+    path.reserve(qsizetype(curvePoints_.size()));
+    for (const QPointF& p : curvePoints_) {
+        path.append(QPointF(toDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)),
+                            toDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad))));
     }
-    m_curve->replace(path);
+    curve_->replace(path);
 }
 
 void TChart::setCurve(const QList<QPointF>& points, const QColor& colour, const QString& seriesName,
                       const QString& curveName) {
-    if (m_curve == nullptr) {
-        m_curve = new QLineSeries(chart());
-        chart()->addSeries(m_curve);
-        m_curve->attachAxis(m_bottom);
-        m_curve->attachAxis(m_left);
+    if (curve_ == nullptr) {
+        curve_ = new QLineSeries(chart());
+        chart()->addSeries(curve_);
+        curve_->attachAxis(bottom_);
+        curve_->attachAxis(left_);
     }
-    m_curvePoints.clear();
+    curvePoints_.clear();
     for (const QPointF& p : points) {
         if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            m_curvePoints.push_back(p);
+            curvePoints_.push_back(p);
     }
-    m_curveColour = colour;
-    m_curve->setPen(QPen(colour, 2));
-    m_curve->setVisible(true);
-    m_curveLegend = QStringList{seriesName, curveName};
+    curveColour_ = colour;
+    curve_->setPen(QPen(colour, 2));
+    curve_->setVisible(true);
+    curveLegend_ = QStringList{seriesName, curveName};
     pointsChanged();
 }
 
 void TChart::setCurveNote(const QString& note) {
     clearCurve();
-    m_curveLegend = QStringList{note};
+    curveLegend_ = QStringList{note};
     viewport()->update();
 }
 
 void TChart::clearCurve() {
-    const bool had = !m_curvePoints.empty() || !m_curveLegend.isEmpty();
-    m_curvePoints.clear();
-    m_curveLegend.clear();
-    if (m_curve != nullptr) {
-        m_curve->clear();
-        m_curve->setVisible(false);
+    const bool had = !curvePoints_.empty() || !curveLegend_.isEmpty();
+    curvePoints_.clear();
+    curveLegend_.clear();
+    if (curve_ != nullptr) {
+        curve_->clear();
+        curve_->setVisible(false);
     }
     if (had)
         pointsChanged();
 }
 
 bool TChart::hasCurve() const {
-    return !m_curvePoints.empty();
+    return !curvePoints_.empty();
 }
 
 QList<QPointF> TChart::curvePoints() const {
-    return QList<QPointF>(m_curvePoints.begin(), m_curvePoints.end());
+    return QList<QPointF>(curvePoints_.begin(), curvePoints_.end());
 }
 
 QColor TChart::curveColor() const {
-    return m_curveColour;
+    return curveColour_;
 }
 
 QStringList TChart::curveLegend() const {
-    return m_curveLegend;
+    return curveLegend_;
 }
 
 // A small box in a top corner of the plot: a line sample and a name for the steps and for
 // the curve, or a single line of note. Drawn on the title font's colour scheme so it reads on
 // the gradient and on white alike.
 void TChart::drawCurveLegend(QPainter* painter) const {
-    if (m_curveLegend.isEmpty())
+    if (curveLegend_.isEmpty())
         return;
     const QRectF plot = chart()->plotArea();
     if (plot.width() <= 40 || plot.height() <= 20)
         return;
-    QFont font = m_bottom->labelsFont();
+    QFont font = bottom_->labelsFont();
     const QFontMetricsF metrics(font);
-    const qreal sample = m_curveLegend.size() > 1 ? 18 : 0;
+    const qreal sample = curveLegend_.size() > 1 ? 18 : 0;
     qreal widest = 0;
-    for (const QString& line : m_curveLegend)
+    for (const QString& line : curveLegend_)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const qreal lineHeight = metrics.height();
     const QSizeF size(std::min(plot.width() - 8, widest + sample + 12),
-                      lineHeight * m_curveLegend.size() + 6);
+                      lineHeight * curveLegend_.size() + 6);
     // In the top corner the curve stays clear of: the left one for a rising curve (a
     // distribution function), the right one otherwise.
     const bool rising =
-        m_curvePoints.size() > 1 && m_curvePoints.back().y() > m_curvePoints.front().y();
+        curvePoints_.size() > 1 && curvePoints_.back().y() > curvePoints_.front().y();
     const qreal left = rising ? plot.left() + 4 : plot.right() - size.width() - 4;
     const QRectF box(QPointF(left, plot.top() + 4), size);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(m_titleColour, 0));
-    QColor fill = m_gradientVisible ? kNavy : QColor(Qt::white);
+    painter->setPen(QPen(titleColour_, 0));
+    QColor fill = gradientVisible_ ? kNavy : QColor(Qt::white);
     fill.setAlpha(200);
     painter->setBrush(fill);
     painter->drawRect(box);
     painter->setFont(font);
-    for (int i = 0; i < m_curveLegend.size(); ++i) {
+    for (int i = 0; i < curveLegend_.size(); ++i) {
         const qreal top = box.top() + 3 + i * lineHeight;
         if (sample > 0) {
-            const QColor colour = i == 0 ? m_series.color() : m_curveColour;
+            const QColor colour = i == 0 ? series_.color() : curveColour_;
             painter->setPen(QPen(colour, 2));
             const qreal y = top + lineHeight / 2;
             painter->drawLine(QPointF(box.left() + 5, y), QPointF(box.left() + 5 + sample - 4, y));
         }
-        painter->setPen(m_titleColour);
+        painter->setPen(titleColour_);
         const QRectF text(box.left() + 6 + sample, top, box.width() - sample - 9, lineHeight);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(m_curveLegend.at(i), Qt::ElideRight, text.width()));
+                          metrics.elidedText(curveLegend_.at(i), Qt::ElideRight, text.width()));
     }
     painter->restore();
 }
 
 void TChart::applyBackground() {
-    if (m_gradientVisible) {
+    if (gradientVisible_) {
         QLinearGradient gradient(QPointF(0, 0), QPointF(1, 1));
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
         gradient.setColorAt(0, kGradientStart);
         gradient.setColorAt(1, kNavy);
         chart()->setBackgroundBrush(gradient);
     } else {
-        chart()->setBackgroundBrush(m_chartColour);
+        chart()->setBackgroundBrush(chartColour_);
     }
-    setBackgroundBrush(m_gradientVisible ? kNavy : m_chartColour);
+    setBackgroundBrush(gradientVisible_ ? kNavy : chartColour_);
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {
@@ -769,36 +769,36 @@ void TChart::mousePressEvent(QMouseEvent* event) {
         QChartView::mousePressEvent(event);
         return;
     }
-    m_dragging = true;
-    m_dragOrigin = event->position().toPoint();
-    m_rubberBand->setGeometry(QRect(m_dragOrigin, QSize()));
-    m_rubberBand->show();
+    dragging_ = true;
+    dragOrigin_ = event->position().toPoint();
+    rubberBand_->setGeometry(QRect(dragOrigin_, QSize()));
+    rubberBand_->show();
     event->accept();
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging) {
+    if (!dragging_) {
         QChartView::mouseMoveEvent(event);
         return;
     }
-    m_rubberBand->setGeometry(QRect(m_dragOrigin, event->position().toPoint()).normalized());
+    rubberBand_->setGeometry(QRect(dragOrigin_, event->position().toPoint()).normalized());
     event->accept();
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_dragging || event->button() != Qt::LeftButton) {
+    if (!dragging_ || event->button() != Qt::LeftButton) {
         QChartView::mouseReleaseEvent(event);
         return;
     }
-    m_dragging = false;
-    m_rubberBand->hide();
+    dragging_ = false;
+    rubberBand_->hide();
     event->accept();
     const QPoint end = event->position().toPoint();
-    const QPoint delta = end - m_dragOrigin;
+    const QPoint delta = end - dragOrigin_;
     if (std::abs(delta.x()) < kDragThreshold && std::abs(delta.y()) < kDragThreshold)
         return;
     if (delta.x() > 0 && delta.y() > 0)
-        zoomTo(QRect(m_dragOrigin, end));
+        zoomTo(QRect(dragOrigin_, end));
     else
         undoZoom();
 }
@@ -809,13 +809,13 @@ void TChart::zoomTo(const QRectF& viewRect) {
     const QRectF area = mapToScene(viewRect.toRect()).boundingRect().intersected(plot);
     if (area.width() <= 0 || area.height() <= 0 || plot.width() <= 0 || plot.height() <= 0)
         return;
-    const Real u0 = m_bottom->min(), u1 = m_bottom->max();
-    const Real v0 = m_left->min(), v1 = m_left->max();
+    const Real u0 = bottom_->min(), u1 = bottom_->max();
+    const Real v0 = left_->min(), v1 = left_->max();
     auto xAt = [&](double px) {
-        return m_xPlan.fromAxis(u0 + (px - plot.left()) / plot.width() * (u1 - u0));
+        return xPlan_.fromAxis(u0 + (px - plot.left()) / plot.width() * (u1 - u0));
     };
     auto yAt = [&](double py) {
-        return m_yPlan.fromAxis(v1 - (py - plot.top()) / plot.height() * (v1 - v0));
+        return yPlan_.fromAxis(v1 - (py - plot.top()) / plot.height() * (v1 - v0));
     };
     const Real left = xAt(area.left()), right = xAt(area.right());
     const Real bottom = yAt(area.bottom()), top = yAt(area.top());
@@ -827,9 +827,9 @@ void TChart::zoomTo(const QRectF& viewRect) {
     };
     if (tooNarrow(left, right) || tooNarrow(bottom, top))
         return;
-    m_zoomed = true;
-    m_zoomX = {left, right};
-    m_zoomY = {bottom, top};
+    zoomed_ = true;
+    zoomX_ = {left, right};
+    zoomY_ = {bottom, top};
     applyView(left, right, false, bottom, top, false, false);
     viewport()->update();
 }
@@ -837,7 +837,7 @@ void TChart::zoomTo(const QRectF& viewRect) {
 void TChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     // How many labels fit depends on the size.
-    m_viewDirty = true;
+    viewDirty_ = true;
     scheduleSync();
 }
 
@@ -846,14 +846,14 @@ void TChart::resizeEvent(QResizeEvent* event) {
 void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     const QRectF plot = chart()->plotArea();
-    const double min = m_bottom->min(), max = m_bottom->max();
+    const double min = bottom_->min(), max = bottom_->max();
     if (plot.width() <= 0 || !(max > min))
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     const double y = std::floor(plot.bottom()) + 0.5;
     auto xOf = [&](double u) { return plot.left() + (u - min) / (max - min) * plot.width(); };
-    painter->setPen(QPen(m_ticksColour, 0));
+    painter->setPen(QPen(ticksColour_, 0));
     painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
 
     // In the axis' own coordinates the major ticks are 0, 1, ... ticks - 1.
@@ -863,16 +863,16 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const double px = std::round(xOf(u)) + 0.5;
         painter->drawLine(QPointF(px, y), QPointF(px, y + length));
     };
-    painter->setPen(QPen(m_minorTicksColour, 0));
+    painter->setPen(QPen(minorTicksColour_, 0));
     const int firstMinor = int(std::ceil(min * (kMinorTicks + 1)));
     const int lastMinor = int(std::floor(max * (kMinorTicks + 1)));
     for (int i = firstMinor; i <= lastMinor; ++i) {
         if (i % (kMinorTicks + 1) != 0)
             tick(double(i) / (kMinorTicks + 1), kMinorTickLength);
     }
-    painter->setPen(QPen(m_ticksColour, 0));
-    for (int i = 0; i < m_xPlan.ticks; ++i)
-        tick(i, m_tickLength);
+    painter->setPen(QPen(ticksColour_, 0));
+    for (int i = 0; i < xPlan_.ticks; ++i)
+        tick(i, tickLength_);
     painter->restore();
     drawCurveLegend(painter);
 }

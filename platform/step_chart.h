@@ -51,9 +51,9 @@ private:
     friend class TChart;
     explicit TLineSeries(TChart& chart);
 
-    TChart& m_chart;
-    std::vector<QPointF> m_points;
-    QColor m_colour{Qt::white};
+    TChart& chart_;
+    std::vector<QPointF> points_;
+    QColor colour_{Qt::white};
 };
 
 /// A step chart with one line series and two value axes (bottom and left), legend hidden.
@@ -192,44 +192,44 @@ private:
     void zoomTo(const QRectF& viewRect);
     QSizeF plotSizeEstimate() const;
 
-    TLineSeries m_series;
-    QLineSeries* m_line = nullptr;
-    QCategoryAxis* m_bottom = nullptr;
-    QCategoryAxis* m_left = nullptr;
-    mutable AxisPlan m_xPlan;
-    mutable AxisPlan m_yPlan;
+    TLineSeries series_;
+    QLineSeries* line_ = nullptr;
+    QCategoryAxis* bottom_ = nullptr;
+    QCategoryAxis* left_ = nullptr;
+    mutable AxisPlan xPlan_;
+    mutable AxisPlan yPlan_;
     struct Span {
         long double min = 0;
         long double max = 1;
     };
-    Span m_zoomX;
-    Span m_zoomY;
+    Span zoomX_;
+    Span zoomY_;
 
-    mutable bool m_pathDirty = false;
-    mutable bool m_viewDirty = false;
-    mutable bool m_syncPosted = false;
-    mutable bool m_zoomed = false;
+    mutable bool pathDirty_ = false;
+    mutable bool viewDirty_ = false;
+    mutable bool syncPosted_ = false;
+    mutable bool zoomed_ = false;
 
-    bool m_leftAutomaticMaximum = true;
-    double m_leftMaximum = 1.0;
-    double m_leftMinimumIncrement = 0.01;
-    bool m_gradientVisible = true;
-    QColor m_chartColour{Qt::white};
-    QColor m_titleColour{Qt::white};
-    QColor m_bottomLabelsColour{Qt::white};
-    QColor m_leftLabelsColour{Qt::white};
-    QColor m_ticksColour{Qt::white};
-    QColor m_minorTicksColour{Qt::white};
-    int m_tickLength = 7;
+    bool leftAutomaticMaximum_ = true;
+    double leftMaximum_ = 1.0;
+    double leftMinimumIncrement_ = 0.01;
+    bool gradientVisible_ = true;
+    QColor chartColour_{Qt::white};
+    QColor titleColour_{Qt::white};
+    QColor bottomLabelsColour_{Qt::white};
+    QColor leftLabelsColour_{Qt::white};
+    QColor ticksColour_{Qt::white};
+    QColor minorTicksColour_{Qt::white};
+    int tickLength_ = 7;
 
-    QLineSeries* m_curve = nullptr; ///< made on the first setCurve()
-    std::vector<QPointF> m_curvePoints;
-    QColor m_curveColour;
-    QStringList m_curveLegend;
+    QLineSeries* curve_ = nullptr; ///< made on the first setCurve()
+    std::vector<QPointF> curvePoints_;
+    QColor curveColour_;
+    QStringList curveLegend_;
 
-    QRubberBand* m_rubberBand = nullptr;
-    QPoint m_dragOrigin;
-    bool m_dragging = false;
+    QRubberBand* rubberBand_ = nullptr;
+    QPoint dragOrigin_;
+    bool dragging_ = false;
 };
 
 } // namespace pelor

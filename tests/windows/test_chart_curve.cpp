@@ -37,7 +37,7 @@ class ChartCurveTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TChart> m_chart;
+    std::unique_ptr<TChart> chart_;
 
     void settle() {
         // The chart brings its path and axes up to date in the next turn of the event loop.
@@ -47,68 +47,68 @@ private:
 
 private slots:
     void init() {
-        m_chart = std::make_unique<TChart>();
-        m_chart->resize(560, 400);
-        m_chart->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
+        chart_ = std::make_unique<TChart>();
+        chart_->resize(560, 400);
+        chart_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
         for (const QPointF& p : kBars)
-            m_chart->series().addXY(p.x(), p.y());
+            chart_->series().addXY(p.x(), p.y());
         settle();
     }
-    void cleanup() { m_chart.reset(); }
+    void cleanup() { chart_.reset(); }
 
     void withoutACurveTheChartHasOneSeriesAndNoLegend() {
-        QCOMPARE(m_chart->chart()->series().size(), 1);
-        QVERIFY(!m_chart->hasCurve());
-        QVERIFY(m_chart->curveLegend().isEmpty());
-        QCOMPARE(pixelsOf(m_chart->grab().toImage(), kOrange), 0);
+        QCOMPARE(chart_->chart()->series().size(), 1);
+        QVERIFY(!chart_->hasCurve());
+        QVERIFY(chart_->curveLegend().isEmpty());
+        QCOMPARE(pixelsOf(chart_->grab().toImage(), kOrange), 0);
     }
 
     void aCurveIsDrawnOverTheStepsAndTheViewTakesInItsTop() {
-        const TChart::Range before = m_chart->leftAxisRange();
+        const TChart::Range before = chart_->leftAxisRange();
         QVERIFY(before.max < 0.3);
-        m_chart->setCurve(kBell, kOrange, QStringLiteral("выборка"),
-                          QStringLiteral("нормальный закон"));
+        chart_->setCurve(kBell, kOrange, QStringLiteral("выборка"),
+                         QStringLiteral("нормальный закон"));
         settle();
-        QVERIFY(m_chart->hasCurve());
-        QCOMPARE(m_chart->curvePoints(), kBell);
-        QVERIFY(m_chart->leftAxisRange().max >= 0.3);
-        QCOMPARE(m_chart->curveLegend(),
+        QVERIFY(chart_->hasCurve());
+        QCOMPARE(chart_->curvePoints(), kBell);
+        QVERIFY(chart_->leftAxisRange().max >= 0.3);
+        QCOMPARE(chart_->curveLegend(),
                  QStringList({QStringLiteral("выборка"), QStringLiteral("нормальный закон")}));
-        QVERIFY(pixelsOf(m_chart->grab().toImage(), kOrange) > 50);
+        QVERIFY(pixelsOf(chart_->grab().toImage(), kOrange) > 50);
     }
 
     void pointsThatCannotBeDrawnAreLeftOut() {
         const double inf = std::numeric_limits<double>::infinity();
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        m_chart->setCurve({{0, 0.1}, {0.5, inf}, {nan, 0.2}, {1, 0.2}}, kOrange, "a", "b");
-        QCOMPARE(m_chart->curvePoints(), Points({{0, 0.1}, {1, 0.2}}));
+        chart_->setCurve({{0, 0.1}, {0.5, inf}, {nan, 0.2}, {1, 0.2}}, kOrange, "a", "b");
+        QCOMPARE(chart_->curvePoints(), Points({{0, 0.1}, {1, 0.2}}));
     }
 
     void clearingTheCurveGivesBackTheChartAsBefore() {
-        const TChart::Range x = m_chart->bottomAxisRange();
-        const TChart::Range y = m_chart->leftAxisRange();
-        const QStringList labels = m_chart->leftAxisLabels();
-        const QImage plain = m_chart->grab().toImage();
-        m_chart->setCurve(kBell, kOrange, "a", "b");
+        const TChart::Range x = chart_->bottomAxisRange();
+        const TChart::Range y = chart_->leftAxisRange();
+        const QStringList labels = chart_->leftAxisLabels();
+        const QImage plain = chart_->grab().toImage();
+        chart_->setCurve(kBell, kOrange, "a", "b");
         settle();
-        m_chart->clearCurve();
+        chart_->clearCurve();
         settle();
-        QVERIFY(!m_chart->hasCurve());
-        QCOMPARE(m_chart->bottomAxisRange(), x);
-        QCOMPARE(m_chart->leftAxisRange(), y);
-        QCOMPARE(m_chart->leftAxisLabels(), labels);
-        QCOMPARE(m_chart->grab().toImage(), plain);
+        QVERIFY(!chart_->hasCurve());
+        QCOMPARE(chart_->bottomAxisRange(), x);
+        QCOMPARE(chart_->leftAxisRange(), y);
+        QCOMPARE(chart_->leftAxisLabels(), labels);
+        QCOMPARE(chart_->grab().toImage(), plain);
     }
 
     void aNoteStandsInTheLegendWithoutACurve() {
-        m_chart->setCurve(kBell, kOrange, "a", "b");
+        chart_->setCurve(kBell, kOrange, "a", "b");
         settle();
-        m_chart->setCurveNote(QStringLiteral("закон неприменим"));
+        chart_->setCurveNote(QStringLiteral("закон неприменим"));
         settle();
-        QVERIFY(!m_chart->hasCurve());
-        QCOMPARE(m_chart->curveLegend(), QStringList{QStringLiteral("закон неприменим")});
-        QCOMPARE(pixelsOf(m_chart->grab().toImage(), kOrange), 0);
+        QVERIFY(!chart_->hasCurve());
+        QCOMPARE(chart_->curveLegend(), QStringList{QStringLiteral("закон неприменим")});
+        QCOMPARE(pixelsOf(chart_->grab().toImage(), kOrange), 0);
     }
 };
 

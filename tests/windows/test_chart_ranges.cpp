@@ -73,19 +73,19 @@ public:
                 connect(categories, &QCategoryAxis::categoriesChanged, this, check);
         }
     }
-    int mostTicks() const { return m_most; }
+    int mostTicks() const { return most_; }
 
 private:
     void look(const QValueAxis* axis) {
         const int ticks = TicksImplied(axis);
-        m_most = std::max(m_most, ticks);
+        most_ = std::max(most_, ticks);
         if (ticks > kMostTicks) {
             qCritical("An axis came to hold %d ticks (range %g..%g, interval %g)", ticks,
                       axis->min(), axis->max(), axis->tickInterval());
             std::abort();
         }
     }
-    int m_most = 0;
+    int most_ = 0;
 };
 
 // What a user could read on an axis: the labels, as numbers.
@@ -100,17 +100,17 @@ class ChartRangesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TChart> m_chart;
-    std::unique_ptr<AxisWatch> m_watch;
+    std::unique_ptr<TChart> chart_;
+    std::unique_ptr<AxisWatch> watch_;
 
     QPoint at(double fx, double fy) const {
-        const QRectF plot = m_chart->chart()->plotArea();
-        return m_chart->mapFromScene(
+        const QRectF plot = chart_->chart()->plotArea();
+        return chart_->mapFromScene(
             QPointF(plot.left() + fx * plot.width(), plot.top() + fy * plot.height()));
     }
 
     void drag(QPoint from, QPoint to) {
-        QWidget* surface = m_chart->viewport();
+        QWidget* surface = chart_->viewport();
         QTest::mousePress(surface, Qt::LeftButton, {}, from);
         QTest::mouseMove(surface, to);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
@@ -144,28 +144,28 @@ private:
     void checkDrawn(const char* stage) {
         QCoreApplication::processEvents();
         QString why;
-        QVERIFY2(labelsAreSound(m_chart->bottomAxisLabels(), m_chart->bottomAxisRange(), &why),
+        QVERIFY2(labelsAreSound(chart_->bottomAxisLabels(), chart_->bottomAxisRange(), &why),
                  qPrintable(QStringLiteral("%1, bottom axis: %2").arg(stage, why)));
-        QVERIFY2(labelsAreSound(m_chart->leftAxisLabels(), m_chart->leftAxisRange(), &why),
+        QVERIFY2(labelsAreSound(chart_->leftAxisLabels(), chart_->leftAxisRange(), &why),
                  qPrintable(QStringLiteral("%1, left axis: %2").arg(stage, why)));
-        const auto items = m_chart->scene()->items().size();
+        const auto items = chart_->scene()->items().size();
         QVERIFY2(items <= kMostSceneItems,
                  qPrintable(QStringLiteral("%1: %2 scene items").arg(stage).arg(items)));
-        const QImage painted = m_chart->viewport()->grab().toImage();
+        const QImage painted = chart_->viewport()->grab().toImage();
         QVERIFY(!painted.isNull());
     }
 
     // One chart as the results window draws it, or with the settings made after the points.
     void draw(const TSampleStats& stats, int chart, bool settingsFirst) {
         const pelor::PointSink append = [this](pelor::ChartPoint p) {
-            m_chart->series().addXY(p.x, p.y);
+            chart_->series().addXY(p.x, p.y);
         };
         const auto settings = [&] {
-            m_chart->setLeftAxisAutomaticMaximum(chart != 0);
+            chart_->setLeftAxisAutomaticMaximum(chart != 0);
             if (chart == 0)
-                m_chart->setLeftAxisMaximum(1.02);
+                chart_->setLeftAxisMaximum(1.02);
         };
-        m_chart->series().clear();
+        chart_->series().clear();
         if (settingsFirst)
             settings();
         try {
@@ -184,16 +184,16 @@ private:
 
 private slots:
     void init() {
-        m_chart = std::make_unique<TChart>();
-        m_chart->setLeftAxisMinimumIncrement(0.01);
-        m_chart->resize(557, 376);
-        m_chart->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
-        m_watch = std::make_unique<AxisWatch>(m_chart->chart());
+        chart_ = std::make_unique<TChart>();
+        chart_->setLeftAxisMinimumIncrement(0.01);
+        chart_->resize(557, 376);
+        chart_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
+        watch_ = std::make_unique<AxisWatch>(chart_->chart());
     }
     void cleanup() {
-        m_watch.reset();
-        m_chart.reset();
+        watch_.reset();
+        chart_.reset();
     }
 
     void everyChartOfEverySampleDrawsWithFewTicks_data() {
@@ -207,9 +207,9 @@ private slots:
         QFETCH(TSampleStats, stats);
         QFETCH(int, variant);
         // Half of the samples in the other scheme, some in a window at its smallest.
-        m_chart->setBackgroundGradientVisible(variant % 2 == 0);
+        chart_->setBackgroundGradientVisible(variant % 2 == 0);
         if (variant % 3 == 1)
-            m_chart->resize(300, 200);
+            chart_->resize(300, 200);
         for (int chart = 0; chart < 3; ++chart) {
             for (bool settingsFirst : {true, false}) {
                 draw(stats, chart, settingsFirst);
@@ -219,11 +219,11 @@ private slots:
                 drag(at(0.2, 0.25), at(0.8, 0.75));
                 checkDrawn("zoomed again");
                 drag(at(0.7, 0.7), at(0.3, 0.3));
-                QVERIFY(!m_chart->isZoomed());
+                QVERIFY(!chart_->isZoomed());
                 checkDrawn("zoom undone");
             }
         }
-        QVERIFY(m_watch->mostTicks() <= kMostTicks);
+        QVERIFY(watch_->mostTicks() <= kMostTicks);
     }
 };
 

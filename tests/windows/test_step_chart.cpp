@@ -37,16 +37,16 @@ class StepChartTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TChart> m_chart;
+    std::unique_ptr<TChart> chart_;
 
     QPoint viewPointAt(double fx, double fy) const {
-        const QRectF plot = m_chart->chart()->plotArea();
-        return m_chart->mapFromScene(
+        const QRectF plot = chart_->chart()->plotArea();
+        return chart_->mapFromScene(
             QPointF(plot.left() + fx * plot.width(), plot.top() + fy * plot.height()));
     }
 
     void drag(QPoint from, QPoint to) {
-        QWidget* surface = m_chart->viewport();
+        QWidget* surface = chart_->viewport();
         QTest::mousePress(surface, Qt::LeftButton, {}, from);
         QTest::mouseMove(surface, (from + to) / 2);
         QTest::mouseMove(surface, to);
@@ -55,12 +55,12 @@ private:
 
 private slots:
     void init() {
-        m_chart = std::make_unique<TChart>();
-        m_chart->resize(560, 400);
-        m_chart->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
+        chart_ = std::make_unique<TChart>();
+        chart_->resize(560, 400);
+        chart_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
     }
-    void cleanup() { m_chart.reset(); }
+    void cleanup() { chart_.reset(); }
 
     void keepsPointsInAscendingXWithNewOnesAfterEqualX_data() {
         QTest::addColumn<Points>("added");
@@ -78,21 +78,21 @@ private slots:
     void keepsPointsInAscendingXWithNewOnesAfterEqualX() {
         QFETCH(Points, added);
         QFETCH(Points, kept);
-        add(*m_chart, added);
-        QCOMPARE(m_chart->series().count(), kept.size());
-        QCOMPARE(m_chart->series().points(), kept);
+        add(*chart_, added);
+        QCOMPARE(chart_->series().count(), kept.size());
+        QCOMPARE(chart_->series().points(), kept);
     }
 
     void refusesPointsThatCannotBeDrawn() {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
-        QVERIFY(m_chart->series().addXY(1, 1));
-        QVERIFY(!m_chart->series().addXY(nan, 2));
-        QVERIFY(!m_chart->series().addXY(0, nan));
-        QVERIFY(!m_chart->series().addXY(inf, 1));
-        QVERIFY(!m_chart->series().addXY(2, -inf));
-        QCOMPARE(m_chart->series().points(), (Points{{1, 1}}));
-        QCOMPARE(m_chart->bottomAxisRange().max > m_chart->bottomAxisRange().min, true);
+        QVERIFY(chart_->series().addXY(1, 1));
+        QVERIFY(!chart_->series().addXY(nan, 2));
+        QVERIFY(!chart_->series().addXY(0, nan));
+        QVERIFY(!chart_->series().addXY(inf, 1));
+        QVERIFY(!chart_->series().addXY(2, -inf));
+        QCOMPARE(chart_->series().points(), (Points{{1, 1}}));
+        QCOMPARE(chart_->bottomAxisRange().max > chart_->bottomAxisRange().min, true);
     }
 
     void drawsTheKeptPointsAsSteps_data() {
@@ -110,30 +110,30 @@ private slots:
     void drawsTheKeptPointsAsSteps() {
         QFETCH(Points, added);
         QFETCH(Points, path);
-        add(*m_chart, added);
-        QCOMPARE(m_chart->series().stepPath(), path);
+        add(*chart_, added);
+        QCOMPARE(chart_->series().stepPath(), path);
         // What the chart draws catches up within one turn of the event loop.
         QCoreApplication::processEvents();
-        auto* line = qobject_cast<QLineSeries*>(m_chart->chart()->series().value(0));
+        auto* line = qobject_cast<QLineSeries*>(chart_->chart()->series().value(0));
         QVERIFY(line);
         // The line works in the axes' own coordinates; on the screen it lies on the path.
         QCOMPARE(line->count(), path.size());
         for (qsizetype i = 0; i < path.size(); ++i) {
-            const QPointF drawn = m_chart->chart()->mapToPosition(line->at(i), line);
-            const QPointF expected = m_chart->mapToPosition(path[i]);
+            const QPointF drawn = chart_->chart()->mapToPosition(line->at(i), line);
+            const QPointF expected = chart_->mapToPosition(path[i]);
             QVERIFY2((drawn - expected).manhattanLength() < 1e-6,
                      qPrintable(QStringLiteral("point %1").arg(i)));
         }
     }
 
     void clearingEmptiesTheSeriesAndItsDrawing() {
-        add(*m_chart, {{0, 0}, {1, 1}, {2, 0.5}});
+        add(*chart_, {{0, 0}, {1, 1}, {2, 0.5}});
         QCoreApplication::processEvents();
-        m_chart->series().clear();
-        QCOMPARE(m_chart->series().count(), 0);
-        QCOMPARE(m_chart->series().points(), Points{});
+        chart_->series().clear();
+        QCOMPARE(chart_->series().count(), 0);
+        QCOMPARE(chart_->series().points(), Points{});
         QCoreApplication::processEvents();
-        const auto* line = qobject_cast<QLineSeries*>(m_chart->chart()->series().value(0));
+        const auto* line = qobject_cast<QLineSeries*>(chart_->chart()->series().value(0));
         QVERIFY(line);
         QCOMPARE(line->count(), 0);
     }
@@ -169,11 +169,11 @@ private slots:
         QFETCH(bool, automatic);
         QFETCH(double, fixedMaximum);
         QFETCH(Points, added);
-        m_chart->setLeftAxisAutomaticMaximum(automatic);
-        m_chart->setLeftAxisMaximum(fixedMaximum);
-        add(*m_chart, added);
-        const TChart::Range bottom = m_chart->bottomAxisRange();
-        const TChart::Range left = m_chart->leftAxisRange();
+        chart_->setLeftAxisAutomaticMaximum(automatic);
+        chart_->setLeftAxisMaximum(fixedMaximum);
+        add(*chart_, added);
+        const TChart::Range bottom = chart_->bottomAxisRange();
+        const TChart::Range left = chart_->leftAxisRange();
         const double eps = 1e-9;
         QFETCH(double, bottomMin);
         QFETCH(double, bottomMax);
@@ -186,20 +186,20 @@ private slots:
     }
 
     void switchingTheAutomaticMaximumBackFollowsTheDataAgain() {
-        add(*m_chart, {{0, 0}, {1, 3.3}});
-        m_chart->setLeftAxisAutomaticMaximum(false);
-        m_chart->setLeftAxisMaximum(1.02);
-        QCOMPARE(m_chart->leftAxisRange().max, 1.02);
-        m_chart->setLeftAxisAutomaticMaximum(true);
-        QVERIFY(std::abs(m_chart->leftAxisRange().max - 3.5) < 1e-9);
+        add(*chart_, {{0, 0}, {1, 3.3}});
+        chart_->setLeftAxisAutomaticMaximum(false);
+        chart_->setLeftAxisMaximum(1.02);
+        QCOMPARE(chart_->leftAxisRange().max, 1.02);
+        chart_->setLeftAxisAutomaticMaximum(true);
+        QVERIFY(std::abs(chart_->leftAxisRange().max - 3.5) < 1e-9);
     }
 
     void axisLabelsUseADecimalComma() {
-        m_chart->setLeftAxisAutomaticMaximum(false);
-        m_chart->setLeftAxisMaximum(1.02);
-        add(*m_chart, {{-1.5, 0}, {1.5, 1}});
+        chart_->setLeftAxisAutomaticMaximum(false);
+        chart_->setLeftAxisMaximum(1.02);
+        add(*chart_, {{-1.5, 0}, {1.5, 1}});
         QCoreApplication::processEvents();
-        const QStringList labels = axisLabels(*m_chart);
+        const QStringList labels = axisLabels(*chart_);
         QVERIFY2(labels.contains(QStringLiteral("0,2")), qPrintable(labels.join(u'|')));
         QVERIFY2(labels.contains(QStringLiteral("-1,5")), qPrintable(labels.join(u'|')));
         for (const QString& label : labels)
@@ -207,15 +207,15 @@ private slots:
     }
 
     void draggingDownRightZoomsToTheRectangle() {
-        add(*m_chart, {{0, 0}, {10, 10}});
+        add(*chart_, {{0, 0}, {10, 10}});
         QCoreApplication::processEvents();
-        QVERIFY(!m_chart->isZoomed());
+        QVERIFY(!chart_->isZoomed());
         drag(viewPointAt(0.25, 0.25), viewPointAt(0.75, 0.75));
-        QVERIFY(m_chart->isZoomed());
-        const TChart::Range x = m_chart->bottomAxisRange();
-        const TChart::Range y = m_chart->leftAxisRange();
+        QVERIFY(chart_->isZoomed());
+        const TChart::Range x = chart_->bottomAxisRange();
+        const TChart::Range y = chart_->leftAxisRange();
         // Within a pixel of the dragged quarter marks.
-        const double pixel = 10.0 / m_chart->chart()->plotArea().width() * 1.5;
+        const double pixel = 10.0 / chart_->chart()->plotArea().width() * 1.5;
         QVERIFY2(std::abs(x.min - 2.5) < pixel && std::abs(x.max - 7.5) < pixel,
                  qPrintable(QStringLiteral("%1..%2").arg(x.min).arg(x.max)));
         QVERIFY2(std::abs(y.min - 2.5) < 0.1 && std::abs(y.max - 7.5) < 0.1,
@@ -232,46 +232,46 @@ private slots:
     void draggingTowardsTheTopLeftRestoresTheFullView() {
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
-        add(*m_chart, {{0, 0}, {10, 10}});
-        const TChart::Range fullX = m_chart->bottomAxisRange();
-        const TChart::Range fullY = m_chart->leftAxisRange();
+        add(*chart_, {{0, 0}, {10, 10}});
+        const TChart::Range fullX = chart_->bottomAxisRange();
+        const TChart::Range fullY = chart_->leftAxisRange();
         drag(viewPointAt(0.2, 0.2), viewPointAt(0.6, 0.6));
-        QVERIFY(m_chart->isZoomed());
+        QVERIFY(chart_->isZoomed());
         drag(viewPointAt(from.x(), from.y()), viewPointAt(to.x(), to.y()));
-        QVERIFY(!m_chart->isZoomed());
-        QCOMPARE(m_chart->bottomAxisRange(), fullX);
-        QCOMPARE(m_chart->leftAxisRange(), fullY);
+        QVERIFY(!chart_->isZoomed());
+        QCOMPARE(chart_->bottomAxisRange(), fullX);
+        QCOMPARE(chart_->leftAxisRange(), fullY);
     }
 
     void aClickWithoutDraggingNeitherZoomsNorRestores() {
-        add(*m_chart, {{0, 0}, {10, 10}});
+        add(*chart_, {{0, 0}, {10, 10}});
         drag(viewPointAt(0.2, 0.2), viewPointAt(0.6, 0.6));
-        const TChart::Range zoomed = m_chart->bottomAxisRange();
+        const TChart::Range zoomed = chart_->bottomAxisRange();
         const QPoint at = viewPointAt(0.5, 0.5);
         drag(at, at + QPoint(2, 1));
-        QVERIFY(m_chart->isZoomed());
-        QCOMPARE(m_chart->bottomAxisRange(), zoomed);
+        QVERIFY(chart_->isZoomed());
+        QCOMPARE(chart_->bottomAxisRange(), zoomed);
     }
 
     void newPointsShowTheWholeSeriesAgain() {
-        add(*m_chart, {{0, 0}, {10, 10}});
+        add(*chart_, {{0, 0}, {10, 10}});
         drag(viewPointAt(0.2, 0.2), viewPointAt(0.6, 0.6));
-        QVERIFY(m_chart->isZoomed());
-        m_chart->series().clear();
-        add(*m_chart, {{0, 0}, {20, 1}});
-        QVERIFY(!m_chart->isZoomed());
-        QCOMPARE(m_chart->bottomAxisRange(), (TChart::Range{0, 20}));
+        QVERIFY(chart_->isZoomed());
+        chart_->series().clear();
+        add(*chart_, {{0, 0}, {20, 1}});
+        QVERIFY(!chart_->isZoomed());
+        QCOMPARE(chart_->bottomAxisRange(), (TChart::Range{0, 20}));
     }
 
     void theNoFillSchemePaintsAPlainBackgroundAndTheFilledOneAGradient() {
-        add(*m_chart, {{0, 0}, {10, 10}});
+        add(*chart_, {{0, 0}, {10, 10}});
         const QPoint corner = viewPointAt(0.05, 0.05);
-        m_chart->setBackgroundGradientVisible(false);
-        m_chart->setChartColor(Qt::white);
+        chart_->setBackgroundGradientVisible(false);
+        chart_->setChartColor(Qt::white);
         QCoreApplication::processEvents();
-        QCOMPARE(m_chart->viewport()->grab().toImage().pixelColor(corner), QColor(Qt::white));
-        m_chart->setBackgroundGradientVisible(true);
-        const QImage filled = m_chart->viewport()->grab().toImage();
+        QCOMPARE(chart_->viewport()->grab().toImage().pixelColor(corner), QColor(Qt::white));
+        chart_->setBackgroundGradientVisible(true);
+        const QImage filled = chart_->viewport()->grab().toImage();
         const QColor nearTopLeft = filled.pixelColor(corner);
         const QColor nearBottomRight = filled.pixelColor(viewPointAt(0.95, 0.95));
         QVERIFY(nearTopLeft != QColor(Qt::white));
@@ -281,7 +281,7 @@ private slots:
 
     void whiteTextsReadOnTheLightEndOfTheGradient() {
         // The gradient starts at the top left corner; small white texts need 4.5:1 there.
-        const QColor light = m_chart->viewport()->grab().toImage().pixelColor(0, 0);
+        const QColor light = chart_->viewport()->grab().toImage().pixelColor(0, 0);
         auto luminance = [](const QColor& c) {
             auto channel = [](double v) {
                 return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -296,12 +296,12 @@ private slots:
 
     void theSeriesIsDrawnInItsColour() {
         // A horizontal step across the middle of the plot.
-        add(*m_chart, {{0, 0}, {0, 5}, {10, 5}, {10, 10}});
-        m_chart->setBackgroundGradientVisible(false);
-        m_chart->setChartColor(Qt::white);
-        m_chart->series().setColor(Qt::black);
+        add(*chart_, {{0, 0}, {0, 5}, {10, 5}, {10, 10}});
+        chart_->setBackgroundGradientVisible(false);
+        chart_->setChartColor(Qt::white);
+        chart_->series().setColor(Qt::black);
         QCoreApplication::processEvents(); // the drawing catches up in the event loop
-        const QImage image = m_chart->viewport()->grab().toImage();
+        const QImage image = chart_->viewport()->grab().toImage();
         const QPoint middle = viewPointAt(0.5, 0.5);
         bool found = false;
         for (int dy = -2; dy <= 2 && !found; ++dy)
@@ -310,19 +310,19 @@ private slots:
     }
 
     void startsWithTheFilledSchemeAndAnEmptyTitle() {
-        QVERIFY(m_chart->title().isEmpty());
-        QVERIFY(!m_chart->chart()->legend()->isVisible());
-        QVERIFY(m_chart->isBackgroundGradientVisible());
-        QCOMPARE(m_chart->titleFont().family(), QStringLiteral("Arial"));
-        QCOMPARE(m_chart->titleFont().pixelSize(), 13);
-        QCOMPARE(m_chart->bottomAxisLabelsFont().pixelSize(), 11);
-        QCOMPARE(m_chart->titleColor(), QColor(Qt::white));
-        QCOMPARE(m_chart->bottomAxisTickLength(), 7);
-        QVERIFY(m_chart->leftAxisAutomaticMaximum());
-        m_chart->setTitle(QStringLiteral("Эмпирическая функция распределения"));
-        QCOMPARE(m_chart->chart()->title(), QStringLiteral("Эмпирическая функция распределения"));
-        m_chart->setAccessibleName(QStringLiteral("График"));
-        QCOMPARE(m_chart->accessibleName(), QStringLiteral("График"));
+        QVERIFY(chart_->title().isEmpty());
+        QVERIFY(!chart_->chart()->legend()->isVisible());
+        QVERIFY(chart_->isBackgroundGradientVisible());
+        QCOMPARE(chart_->titleFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(chart_->titleFont().pixelSize(), 13);
+        QCOMPARE(chart_->bottomAxisLabelsFont().pixelSize(), 11);
+        QCOMPARE(chart_->titleColor(), QColor(Qt::white));
+        QCOMPARE(chart_->bottomAxisTickLength(), 7);
+        QVERIFY(chart_->leftAxisAutomaticMaximum());
+        chart_->setTitle(QStringLiteral("Эмпирическая функция распределения"));
+        QCOMPARE(chart_->chart()->title(), QStringLiteral("Эмпирическая функция распределения"));
+        chart_->setAccessibleName(QStringLiteral("График"));
+        QCOMPARE(chart_->accessibleName(), QStringLiteral("График"));
     }
 };
 
