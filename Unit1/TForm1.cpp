@@ -214,8 +214,8 @@ void TForm1::buildInputPanel() {
     StringGrid1->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
     connect(StringGrid1, &TStringGrid::pasteRequested, this, &TForm1::StringGrid1Paste);
     // A value typed or pasted makes the sample the user's own, no longer the imported file's.
-    connect(StringGrid1, &TStringGrid::cellEdited, this, [this] { SampleFileName_.clear(); });
-    connect(StringGrid1, &TStringGrid::pasteRequested, this, [this] { SampleFileName_.clear(); });
+    connect(StringGrid1, &TStringGrid::cellEdited, this, [this] { sampleFileName_.clear(); });
+    connect(StringGrid1, &TStringGrid::pasteRequested, this, [this] { sampleFileName_.clear(); });
     ElLabel10->setBuddy(StringGrid1);
 
     Label14 =
@@ -518,7 +518,7 @@ void TForm1::ElGraphicButton1Click() {
         }
         return;
     }
-    ComputedFileName_ = SampleFileName_;
+    computedFileName_ = sampleFileName_;
     ElGraphicButton2->setEnabled(true);
     ElPanel1->setEnabled(true);
 }

@@ -82,8 +82,8 @@ public:
     /// The law and the significance level of the report's criteria tables (normal, 0,05 until
     /// set).
     void setReportCriteria(TheoreticalLaw law, double alpha) {
-        ReportLaw_ = law;
-        ReportAlpha_ = alpha;
+        reportLaw_ = law;
+        reportAlpha_ = alpha;
     }
 
 signals:
@@ -212,11 +212,11 @@ private:
 
     TSampleStats SampleStats_;
     /// The name (without folder) of the file the input grid's sample came from; empty once the
-    /// user edits or pastes into it. ComputedFileName_ is its value at the last compute.
-    QString SampleFileName_;
-    QString ComputedFileName_;
-    TheoreticalLaw ReportLaw_ = TheoreticalLaw::Normal;
-    double ReportAlpha_ = 0.05;
+    /// user edits or pastes into it. computedFileName_ is its value at the last compute.
+    QString sampleFileName_;
+    QString computedFileName_;
+    TheoreticalLaw reportLaw_ = TheoreticalLaw::Normal;
+    double reportAlpha_ = 0.05;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

@@ -39,10 +39,10 @@ ReportFormat FormatOf(QString& name) {
 LabReport TForm1::labReport() {
     emit reportCriteriaWanted();
     ReportSource source;
-    source.fileName = ComputedFileName_.toStdString();
+    source.fileName = computedFileName_.toStdString();
     source.date = ReportDateText();
-    source.law = ReportLaw_;
-    source.alpha = ReportAlpha_;
+    source.law = reportLaw_;
+    source.alpha = reportAlpha_;
     return BuildLabReport(SampleStats_, source);
 }
 

@@ -102,7 +102,7 @@ void TForm1::N2Click() {
         // Set by the program: the control clamps to its range and runs no change handler, so
         // SampleSize keeps its value until the next compute.
         ElSpinEdit1->setValueSilently(static_cast<int>(count));
-        SampleFileName_ = QFileInfo(name).fileName();
+        sampleFileName_ = QFileInfo(name).fileName();
         setHint(ImportedText(count));
     });
 }

@@ -69,7 +69,7 @@ bool SameSample(const TSampleStats& a, const TSampleStats& b) {
 } // namespace
 
 TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), Stats_(stats), MainWindow_(mainWindow) {
+    : QWidget(parent, Qt::Window), stats_(stats), mainWindow_(mainWindow) {
     setWindowTitle(kResultsCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -93,7 +93,7 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     column->setSpacing(0);
     body->addLayout(column, 1);
     buildLevelBar();
-    column->addWidget(LevelBar_);
+    column->addWidget(levelBar_);
     auto* area = new ViewArea(this);
     area->setMinimumSize(120, 80);
     column->addWidget(area, 1);
@@ -105,13 +105,13 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     buildGrid();
 
     ElStatusBar1 = new QStatusBar(this);
-    StatusLine_ = new QLabel(ElStatusBar1);
-    StatusLine_->setTextFormat(Qt::PlainText);
+    statusLine_ = new QLabel(ElStatusBar1);
+    statusLine_->setTextFormat(Qt::PlainText);
     // A hint longer than the window is wide goes on over a second line rather than being cut
     // or widening the window.
-    StatusLine_->setWordWrap(true);
-    StatusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ElStatusBar1->addWidget(StatusLine_, 1);
+    statusLine_->setWordWrap(true);
+    statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElStatusBar1->addWidget(statusLine_, 1);
     outer->addWidget(ElStatusBar1);
 
     resize(kOuterWidth, kOuterHeight);
@@ -159,22 +159,22 @@ void TForm2::buildGrid() {
 void TForm2::showOnCharts(int tableRows) {
     ElSideBar1->setCurrentSection(ChartsSection);
     // The chart stays empty until an item is picked: no item may look picked before that.
-    if (!ChartHasPoints_)
+    if (!chartHasPoints_)
         ElSideBar1->setSelectionShown(false);
     show();
     raise();
     activateWindow();
-    DescribedTableRows_ = tableRows;
+    describedTableRows_ = tableRows;
     leaveCriteriaTable();
     StringGrid1->setRowCount(tableRows);
 }
 
 QString TForm2::statusText() const {
-    return StatusLine_->text();
+    return statusLine_->text();
 }
 
 void TForm2::setStatusText(const QString& text) {
-    StatusLine_->setText(text);
+    statusLine_->setText(text);
 }
 
 void TForm2::ElSideBar1SectionChange() {
@@ -182,7 +182,7 @@ void TForm2::ElSideBar1SectionChange() {
     if (section == ChartsSection || section == ColourSection) {
         setWindowTitle(kChartsCaption);
         setStatusText(kChartsStatus);
-        LevelBar_->hide();
+        levelBar_->hide();
         StringGrid1->hide();
         Chart1->show();
         forgetChartOfAnotherSample();
@@ -191,7 +191,7 @@ void TForm2::ElSideBar1SectionChange() {
         ElSideBar1->setCurrentItem(NoFillScheme ? UnfilledItem : FilledItem);
     if (section == TablesSection || section == CriteriaSection) {
         setStatusText(kTablesStatus);
-        LevelBar_->setVisible(section == CriteriaSection);
+        levelBar_->setVisible(section == CriteriaSection);
         StringGrid1->show();
         Chart1->hide();
     }
@@ -221,9 +221,9 @@ void TForm2::showChart(int item) {
     auto startChart = [this, item] {
         Series1->clear();
         Chart1->clearCurve();
-        ChartItemShown_ = item;
-        ChartStats_ = Stats_;
-        ChartHasPoints_ = true;
+        chartItemShown_ = item;
+        chartStats_ = stats_;
+        chartHasPoints_ = true;
     };
     switch (item) {
     case DistributionFunctionItem:
@@ -231,19 +231,19 @@ void TForm2::showChart(int item) {
         Chart1->setTitle(QStringLiteral("Эмпирическая функция распределения"));
         Chart1->setLeftAxisAutomaticMaximum(false);
         Chart1->setLeftAxisMaximum(1.02);
-        DistributionFunctionChartPoints(Stats_, append);
+        DistributionFunctionChartPoints(stats_, append);
         break;
     case EqualIntervalChartItem:
         Chart1->setLeftAxisAutomaticMaximum(true);
         startChart();
         Chart1->setTitle(QStringLiteral("Равноинтервальная гистограмма"));
-        EqualIntervalChartPoints(Stats_, append);
+        EqualIntervalChartPoints(stats_, append);
         break;
     case EqualProbabilityChartItem:
         startChart();
         Chart1->setLeftAxisAutomaticMaximum(true);
         Chart1->setTitle(QStringLiteral("Равновероятностная гистограмма"));
-        EqualProbabilityChartPoints(Stats_, append);
+        EqualProbabilityChartPoints(stats_, append);
         break;
     default:
         return;
@@ -276,7 +276,7 @@ void TForm2::applyColourScheme(int item) {
 
 void TForm2::showTable(int item) {
     const CellSink write = [this](int row, int col, const std::string& text) {
-        TableRowsWritten_ = std::max(TableRowsWritten_, row + 1);
+        tableRowsWritten_ = std::max(tableRowsWritten_, row + 1);
         StringGrid1->setCell(col, row, QString::fromStdString(text));
     };
     leaveCriteriaTable();
@@ -285,13 +285,13 @@ void TForm2::showTable(int item) {
         setWindowTitle(QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
         spreadTableColumns();
         clearTable();
-        EqualIntervalTableRows(Stats_, write);
+        EqualIntervalTableRows(stats_, write);
         break;
     case EqualProbabilityTableItem:
         setWindowTitle(QStringLiteral("Таблица для построения равновероятностной гистограммы"));
         spreadTableColumns();
         clearTable();
-        EqualProbabilityTableRows(Stats_, write);
+        EqualProbabilityTableRows(stats_, write);
         break;
     default:
         break;
@@ -300,7 +300,7 @@ void TForm2::showTable(int item) {
 
 // Each of the seven columns gets a seventh of the grid's inner width, less two pixels.
 void TForm2::spreadTableColumns() {
-    if (CriteriaTableShown_) {
+    if (criteriaTableShown_) {
         layoutCriteriaColumns();
         return;
     }
@@ -311,23 +311,23 @@ void TForm2::spreadTableColumns() {
 // The texts of the table shown before go, so that a table cut short by an error never shows
 // cells of another table or of another sample in the places it did not reach.
 void TForm2::clearTable() {
-    for (int row = 0; row < TableRowsWritten_; ++row) {
+    for (int row = 0; row < tableRowsWritten_; ++row) {
         for (int col = 0; col < kTableColumns; ++col)
             StringGrid1->setCell(col, row, QString());
     }
-    TableRowsWritten_ = 0;
+    tableRowsWritten_ = 0;
 }
 
 // The chart is drawn only when an item is picked; one drawn for an earlier compute must not
 // pass for the chart of the sample computed since.
 void TForm2::forgetChartOfAnotherSample() {
-    if (!ChartHasPoints_ || SameSample(ChartStats_, Stats_))
+    if (!chartHasPoints_ || SameSample(chartStats_, stats_))
         return;
     Series1->clear();
     Chart1->clearCurve();
-    ChartItemShown_ = -1;
+    chartItemShown_ = -1;
     Chart1->setTitle(QString());
-    ChartHasPoints_ = false;
+    chartHasPoints_ = false;
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
@@ -336,10 +336,10 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (MainWindow_ != nullptr) {
-        MainWindow_->showNormal();
-        MainWindow_->raise();
-        MainWindow_->activateWindow();
+    if (mainWindow_ != nullptr) {
+        mainWindow_->showNormal();
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
     }
     event->accept(); // hidden, not destroyed
 }

@@ -78,11 +78,11 @@ public:
     TStringGrid* tableGrid() const { return StringGrid1; }
     const QStatusBar* statusBar() const { return ElStatusBar1; }
     /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
-    QComboBox* levelSelector() const { return LevelBox_; }
+    QComboBox* levelSelector() const { return levelBox_; }
     /// The α chosen in the level selector.
     double significanceLevel() const;
     /// The law drawn over the charts, NoLaw at start.
-    int theoreticalLaw() const { return TheoreticalLaw_; }
+    int theoreticalLaw() const { return theoreticalLaw_; }
     /// Chooses the law drawn over the charts and redraws the curve over the chart shown.
     void setTheoreticalLaw(int law);
 
@@ -161,26 +161,26 @@ private:
     void print(bool (TForm2::*paint)(QPrinter&) const);
     void preview(bool (TForm2::*paint)(QPrinter&) const);
 
-    const TSampleStats& Stats_;
-    QWidget* MainWindow_;
-    QLabel* StatusLine_ = nullptr;
+    const TSampleStats& stats_;
+    QWidget* mainWindow_;
+    QLabel* statusLine_ = nullptr;
 
     /// The state the chart's points were built from, to tell a chart of an earlier compute.
-    TSampleStats ChartStats_;
-    bool ChartHasPoints_ = false;
-    /// Rows 0..TableRowsWritten_-1 of the grid hold texts of the last table.
-    int TableRowsWritten_ = 0;
+    TSampleStats chartStats_;
+    bool chartHasPoints_ = false;
+    /// Rows 0..tableRowsWritten_-1 of the grid hold texts of the last table.
+    int tableRowsWritten_ = 0;
     bool NoFillScheme = false;
 
-    QWidget* LevelBar_ = nullptr;
-    QComboBox* LevelBox_ = nullptr;
+    QWidget* levelBar_ = nullptr;
+    QComboBox* levelBox_ = nullptr;
     /// The row count "Дополнительно" gave the table, which the criteria tables change.
-    int DescribedTableRows_ = 11;
-    bool CriteriaTableShown_ = false;
-    int CriteriaItemShown_ = -1;
-    int TheoreticalLaw_ = NoLaw;
+    int describedTableRows_ = 11;
+    bool criteriaTableShown_ = false;
+    int criteriaItemShown_ = -1;
+    int theoreticalLaw_ = NoLaw;
     /// The item of "Графики" whose chart is drawn, -1 for none.
-    int ChartItemShown_ = -1;
+    int chartItemShown_ = -1;
 };
 
 } // namespace pelor

@@ -56,29 +56,29 @@ QString Capitalised(const std::string& text) {
 } // namespace
 
 void TForm2::buildLevelBar() {
-    LevelBar_ = new QWidget(this);
-    auto* layout = new QHBoxLayout(LevelBar_);
+    levelBar_ = new QWidget(this);
+    auto* layout = new QHBoxLayout(levelBar_);
     layout->setContentsMargins(6, 3, 6, 3);
-    auto* label = new QLabel(QStringLiteral("Уровень значимости α:"), LevelBar_);
-    LevelBox_ = new QComboBox(LevelBar_);
+    auto* label = new QLabel(QStringLiteral("Уровень значимости α:"), levelBar_);
+    levelBox_ = new QComboBox(levelBar_);
     for (const double alpha : SignificanceLevels)
-        LevelBox_->addItem(QString::fromStdString(FloatToStr(alpha)), alpha);
+        levelBox_->addItem(QString::fromStdString(FloatToStr(alpha)), alpha);
     const auto standard = std::find(std::begin(SignificanceLevels), std::end(SignificanceLevels),
                                     DefaultSignificanceLevel);
-    LevelBox_->setCurrentIndex(int(standard - std::begin(SignificanceLevels)));
-    label->setBuddy(LevelBox_);
+    levelBox_->setCurrentIndex(int(standard - std::begin(SignificanceLevels)));
+    label->setBuddy(levelBox_);
     layout->addWidget(label);
-    layout->addWidget(LevelBox_);
+    layout->addWidget(levelBox_);
     layout->addStretch(1);
-    LevelBar_->hide();
-    connect(LevelBox_, &QComboBox::currentIndexChanged, this, [this] {
+    levelBar_->hide();
+    connect(levelBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (ElSideBar1->currentSection() == CriteriaSection)
             Guarded(this, [this] { showCriteria(ElSideBar1->currentItem()); });
     });
 }
 
 double TForm2::significanceLevel() const {
-    return LevelBox_->currentData().toDouble();
+    return levelBox_->currentData().toDouble();
 }
 
 void TForm2::showCriteria(int item) {
@@ -87,18 +87,18 @@ void TForm2::showCriteria(int item) {
     setWindowTitle(item == CharacteristicsItem
                        ? QStringLiteral("Числовые характеристики")
                        : QString::fromUtf8(kLaws[std::size_t(item - NormalLawItem)].caption));
-    CriteriaTableShown_ = true;
+    criteriaTableShown_ = true;
     clearTable();
     StringGrid1->clearSpans();
     // Each row as it comes gets its room, so that the rows delivered before an error show.
     const CellSink write = [this](int row, int col, const std::string& text) {
-        TableRowsWritten_ = std::max(TableRowsWritten_, row + 1);
+        tableRowsWritten_ = std::max(tableRowsWritten_, row + 1);
         if (StringGrid1->rowCount() < row + 1)
             StringGrid1->setRowCount(row + 1);
         StringGrid1->setCell(col, row, QString::fromStdString(text));
     };
     StringGrid1->setRowCount(1);
-    CriteriaItemShown_ = item;
+    criteriaItemShown_ = item;
     // Whatever was delivered when an error ends the table gets its layout all the same.
     struct LayoutOnExit {
         TForm2* form;
@@ -109,16 +109,16 @@ void TForm2::showCriteria(int item) {
     } layout{this};
     const double alpha = significanceLevel();
     if (item == CharacteristicsItem)
-        CharacteristicsTableRows(Stats_, alpha, write);
+        CharacteristicsTableRows(stats_, alpha, write);
     else
-        GoodnessOfFitTableRows(Stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write);
+        GoodnessOfFitTableRows(stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write);
 }
 
 // A text followed by empty cells spreads over them, as in a spreadsheet: the names, notes and
 // verdicts of these tables are longer than one column.
 void TForm2::spreadCriteriaCells() {
     const int columns = StringGrid1->colCount();
-    for (int row = 1; row < TableRowsWritten_; ++row) {
+    for (int row = 1; row < tableRowsWritten_; ++row) {
         int col = 0;
         while (col < columns) {
             int next = col + 1;
@@ -143,7 +143,7 @@ void TForm2::layoutCriteriaColumns() {
     if (!bar->isVisible() && rowsHeight > StringGrid1->viewport()->height())
         width -= bar->sizeHint().width();
     const int unit = std::max(1, width / columns - 2);
-    const bool characteristics = CriteriaItemShown_ == CharacteristicsItem;
+    const bool characteristics = criteriaItemShown_ == CharacteristicsItem;
     for (int col = 0; col < columns; ++col) {
         const bool hidden = characteristics && col != 0 && col != SummaryValueColumn;
         StringGrid1->setColumnHidden(col, hidden);
@@ -166,20 +166,20 @@ void TForm2::layoutCriteriaColumns() {
 // The described tables show as they always have: their row count, their columns, no spread
 // cells.
 void TForm2::leaveCriteriaTable() {
-    if (!CriteriaTableShown_)
+    if (!criteriaTableShown_)
         return;
-    CriteriaTableShown_ = false;
-    CriteriaItemShown_ = -1;
+    criteriaTableShown_ = false;
+    criteriaItemShown_ = -1;
     StringGrid1->clearSpans();
     for (int col = 0; col < StringGrid1->colCount(); ++col)
         StringGrid1->setColumnHidden(col, false);
-    StringGrid1->setRowCount(DescribedTableRows_);
+    StringGrid1->setRowCount(describedTableRows_);
 }
 
 void TForm2::setTheoreticalLaw(int law) {
-    if (law < NoLaw || law > ExponentialLaw || law == TheoreticalLaw_)
+    if (law < NoLaw || law > ExponentialLaw || law == theoreticalLaw_)
         return;
-    TheoreticalLaw_ = law;
+    theoreticalLaw_ = law;
     Guarded(this, [this] { drawTheoreticalCurve(); });
 }
 
@@ -190,7 +190,7 @@ void TForm2::addTheoreticalLawMenu(QMenu* menu) {
     const auto add = [&](const QString& name, int law) {
         QAction* action = laws->addAction(name);
         action->setCheckable(true);
-        action->setChecked(law == TheoreticalLaw_);
+        action->setChecked(law == theoreticalLaw_);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, law] { setTheoreticalLaw(law); });
     };
@@ -202,18 +202,18 @@ void TForm2::addTheoreticalLawMenu(QMenu* menu) {
 // Over the chart shown now: the law's density over a histogram, its distribution function over
 // the empirical one, across the x range of the chart's own points.
 void TForm2::drawTheoreticalCurve() {
-    if (TheoreticalLaw_ == NoLaw || ChartItemShown_ < 0 || Series1->count() == 0) {
+    if (theoreticalLaw_ == NoLaw || chartItemShown_ < 0 || Series1->count() == 0) {
         Chart1->clearCurve();
         return;
     }
-    const LawTexts& texts = kLaws[std::size_t(TheoreticalLaw_ - NormalLaw)];
-    const LawFit fit = FitLaw(Stats_, texts.law);
+    const LawTexts& texts = kLaws[std::size_t(theoreticalLaw_ - NormalLaw)];
+    const LawFit fit = FitLaw(stats_, texts.law);
     if (!fit.Defined) {
         Chart1->setCurveNote(Capitalised(fit.Reason));
         return;
     }
     const QList<QPointF> steps = Series1->points();
-    const bool distribution = ChartItemShown_ == DistributionFunctionItem;
+    const bool distribution = chartItemShown_ == DistributionFunctionItem;
     QList<QPointF> curve;
     const PointSink append = [&curve](ChartPoint p) { curve.append(QPointF(p.x, p.y)); };
     if (distribution)
