@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kOuterWidth = 646;
 constexpr int kOuterHeight = 443;
-constexpr int kSideBarWidth = 89;
 constexpr int kTableColumns = 7;
 constexpr int kTableRowsAtStart = 11;
 constexpr int kColumnWidthAtStart = 64;
@@ -128,7 +127,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::buildSideBar() {
     ElSideBar1 = new TElSideBar(this);
-    ElSideBar1->setFixedWidth(kSideBarWidth);
+    ElSideBar1->setFixedWidth(TElSideBar::kWidth);
     const int charts = ElSideBar1->addSection(QStringLiteral("Графики"));
     ElSideBar1->addItem(charts, QStringLiteral("Ф-я распр."), resources::SideBarIcon(0));
     ElSideBar1->addItem(charts, QStringLiteral("Равноинт."), resources::SideBarIcon(1));

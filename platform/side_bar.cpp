@@ -21,7 +21,6 @@ namespace pelor {
 
 namespace {
 
-constexpr int kWidth = 89;
 constexpr int kIconSize = 32;
 
 // An item caption stays on one line in the narrow bar, also in bold (the current item is bold:
@@ -102,7 +101,8 @@ public:
 
     void setActive(bool active) {
         active_ = active;
-        QFont f = kind_ == Kind::Item ? FittingFont(bar_->font(), text(), kWidth - 8) : font();
+        QFont f = kind_ == Kind::Item ? FittingFont(bar_->font(), text(), TElSideBar::kWidth - 8)
+                                      : font();
         f.setBold(active);
         setFont(f);
         update();
@@ -118,8 +118,8 @@ public:
         bold.setBold(true);
         const QFontMetrics fm(bold);
         if (kind_ == Kind::Header)
-            return QSize(kWidth, fm.height() + 10);
-        return QSize(kWidth, 6 + kIconSize + 3 + fm.height() + 6);
+            return QSize(TElSideBar::kWidth, fm.height() + 10);
+        return QSize(TElSideBar::kWidth, 6 + kIconSize + 3 + fm.height() + 6);
     }
 
 protected:
@@ -352,11 +352,11 @@ QAbstractButton* TElSideBar::itemButton(int section, int item) const {
 }
 
 QSize TElSideBar::sizeHint() const {
-    return QSize(kWidth, std::max(layout_->sizeHint().height(), 200));
+    return QSize(TElSideBar::kWidth, std::max(layout_->sizeHint().height(), 200));
 }
 
 QSize TElSideBar::minimumSizeHint() const {
-    return QSize(kWidth, layout_->minimumSize().height());
+    return QSize(TElSideBar::kWidth, layout_->minimumSize().height());
 }
 
 void TElSideBar::paintEvent(QPaintEvent*) {

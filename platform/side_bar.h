@@ -44,6 +44,9 @@ class TElSideBar : public QWidget {
     Q_OBJECT
 
 public:
+    /// The bar's width in pixels: its size hints give it, and item captions are fitted to it.
+    static constexpr int kWidth = 89;
+
     explicit TElSideBar(QWidget* parent = nullptr);
     ~TElSideBar() override;
 
