@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The main window's import of a sample file, as a user meets it: a fresh process shows the main
-// window, and the clock runs from the chosen file name to the painted grid. Files of 1, 5 and 10
-// million numbers, each against the plain C reader (fread, split the lines, strtod on each) in a
-// fresh process of its own; both report their peak memory. Also a 100 MB file without a single
-// number, in a window on show.
+// The main window's import of a sample file, as a user meets it the first time. In a fresh process
+// the program starts as it does (its windows made by the application shell, the main window shown
+// and painted); then "Импорт..." is triggered, its open dialog answers with the file's name, and
+// the clock runs from that chosen name to the finished paint of the main window with the imported
+// rows in its grid. The import's own progress dialog shows as it would for a user. Files of 1, 5
+// and 10 million numbers, against a plain reader in a fresh process of its own (plain_c_reader.h:
+// read the file, split its lines, strtod on each, keep the values); the two children alternate.
+// Reported: both medians, their ratio, the nanoseconds per line (the time is linear when that
+// holds over the sizes), the peak memory of both, and per line what the import added to the peak
+// the shown window had before it. Goals: within 1.5 times the plain reader, at most about 26-30
+// bytes a line.
+//
+// Also a 100 MB file without a single number, in a window on show, imported again and again.
 //
 // Run it offscreen (it sets QT_QPA_PLATFORM=offscreen itself when nothing else is set).
+#include "child_process.h"
+#include "paint_watch.h"
 #include "plain_c_reader.h"
 
 #include "TForm1.h"
+#include "application_shell.h"
 #include "string_grid.h"
+#include "ui_seams.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -23,19 +35,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
-#include <memory>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -148,117 +154,138 @@ long PeakResidentKb() {
     return kb;
 }
 
-using Clock = std::chrono::steady_clock;
+using pelor::bench::Clock;
+using pelor::bench::Median;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The child of a fresh-process benchmark: `mode` is kImportOnce or kPlainOnce. It prints the
-// seconds of the measured part and its peak resident size in kB.
-struct ChildReport {
-    double seconds = 0;
-    double peakMb = 0;
-    bool ok = false;
+// The child's report after the milliseconds: the peak memory in kB before the measured part and
+// at its end.
+struct Peaks {
+    double beforeMb = 0;
+    double endMb = 0;
 };
 
-ChildReport RunChild(const char* mode, const std::string& path) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string flag = mode;
-    std::string file = path;
-    char* argv[] = {self.data(), flag.data(), file.data(), nullptr};
-    int out[2];
-    ChildReport report;
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        return report;
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string reported;
-    char buffer[128];
-    for (ssize_t got = 0; spawned == 0 && (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        reported.append(buffer, static_cast<std::size_t>(got));
-    ::close(out[0]);
-    int status = 0;
-    long kb = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 ||
-        std::sscanf(reported.c_str(), "%lf %ld", &report.seconds, &kb) != 2)
-        return report;
-    report.peakMb = static_cast<double>(kb) / 1024.0;
-    report.ok = true;
-    return report;
+Peaks ReadPeaks(const pelor::bench::ChildRun& run) {
+    long before = 0, end = 0;
+    if (std::sscanf(run.reportRest.c_str(), "%ld %ld", &before, &end) != 2)
+        return {};
+    return {before / 1024.0, end / 1024.0};
 }
 
-// Each iteration is one fresh process; the time is what the child measured, the memory its peak.
-void RunFresh(benchmark::State& state, const char* mode) {
+// Both children in fresh processes, alternating which goes first, so that a machine that grows
+// busier or quieter weighs on both alike.
+void BM_ImportToPaintedGrid(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const std::string& path = Files().Numbers(lines);
-    double peakMb = 0;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<double> importMs, plainMs, importPeak, importAdded, plainPeak;
+    bool plainFirst = false;
     for (auto _ : state) {
-        const ChildReport report = RunChild(mode, path);
-        if (!report.ok) {
-            state.SkipWithError("the child program failed");
+        pelor::bench::ChildRun import, plain;
+        const std::vector<std::string> plainArgs = {kPlainOnce, path};
+        const std::vector<std::string> importArgs = {kImportOnce, path, std::to_string(lines)};
+        if (plainFirst)
+            plain = pelor::bench::RunChild(self, plainArgs, {}, 300);
+        import = pelor::bench::RunChild(self, importArgs, {}, 300);
+        if (!plainFirst)
+            plain = pelor::bench::RunChild(self, plainArgs, {}, 300);
+        plainFirst = !plainFirst;
+        if (!import.ok || !plain.ok) {
+            state.SkipWithError((import.ok ? plain.error : import.error).c_str());
             return;
         }
-        state.SetIterationTime(report.seconds);
-        peakMb = std::max(peakMb, report.peakMb);
+        state.SetIterationTime(import.reportedMs / 1000.0);
+        const Peaks imported = ReadPeaks(import);
+        importMs.push_back(import.reportedMs);
+        plainMs.push_back(plain.reportedMs);
+        importPeak.push_back(imported.endMb);
+        importAdded.push_back(imported.endMb - imported.beforeMb);
+        plainPeak.push_back(ReadPeaks(plain).endMb);
     }
-    state.counters["lines"] = lines;
-    state.counters["peak_rss_MB"] = peakMb;
-    state.counters["peak_bytes_per_line"] = peakMb * 1024 * 1024 / lines;
+    constexpr double kMb = 1024.0 * 1024.0;
+    auto& c = state.counters;
+    c["import_ms"] = Median(importMs);
+    c["plain_reader_ms"] = Median(plainMs);
+    c["ratio"] = Median(importMs) / Median(plainMs);
+    c["import_ns_per_line"] = Median(importMs) * 1e6 / lines;
+    c["peak_rss_MB"] = *std::max_element(importPeak.begin(), importPeak.end());
+    c["plain_peak_rss_MB"] = *std::max_element(plainPeak.begin(), plainPeak.end());
+    c["added_bytes_per_line"] = Median(importAdded) * kMb / lines;
+    c["plain_bytes_per_line"] = c["plain_peak_rss_MB"].value * kMb / lines;
 }
-
-// From the chosen name to the painted grid, in a fresh process with the main window on show.
-void BM_Import_FreshProcess(benchmark::State& state) {
-    RunFresh(state, kImportOnce);
-}
-BENCHMARK(BM_Import_FreshProcess)
+BENCHMARK(BM_ImportToPaintedGrid)
+    ->ArgName("lines")
     ->Arg(1'000'000)
     ->Arg(5'000'000)
     ->Arg(10'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(4);
 
-// The yardstick: read the file, split its lines, strtod on every one, keep the values.
-void BM_PlainCReader_FreshProcess(benchmark::State& state) {
-    RunFresh(state, kPlainOnce);
-}
-BENCHMARK(BM_PlainCReader_FreshProcess)
-    ->Arg(1'000'000)
-    ->Arg(5'000'000)
-    ->Arg(10'000'000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// The import child's boxes: the open dialog answers with the file's name and notes when it was
+// chosen; every other box is counted and fails the run. The progress dialog is the program's own.
+class ChosenFile final : public pelor::UiSeams {
+public:
+    explicit ChosenFile(QString name) : name_(std::move(name)) {}
+    void showMessage(QWidget*, pelor::MessageKind, const QString&, const QString& text) override {
+        std::fprintf(stderr, "bench_import: %s\n", qPrintable(text));
+        ++messages;
+    }
+    QString getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override {
+        peakBeforeKb = PeakResidentKb();
+        chosenAt = Clock::now();
+        return name_;
+    }
+    QString getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
+    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+    void showPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
 
-// The import child: start, show the main window, then import one file and paint the grid.
-int ImportOnce(int argc, char** argv, const char* path) {
+    int messages = 0;
+    long peakBeforeKb = 0;
+    Clock::time_point chosenAt;
+
+private:
+    QString name_;
+};
+
+// The import child: the program's start-up and its first paint, then one import to the painted
+// grid. Prints "painted <ms> <peak kB before> <peak kB at the end>".
+int ImportOnce(int argc, char** argv, const char* path, int lines) {
     QApplication app(argc, argv);
-    Window window;
-    const Clock::time_point start = Clock::now();
-    window.import(path);
-    window.form.inputGrid()->viewport()->repaint();
-    const double seconds = SecondsSince(start);
-    if (window.form.inputGrid()->rowCount() <= 1 || !window.seams.messages().empty())
-        return 1;
-    std::printf("%.9f %ld\n", seconds, PeakResidentKb());
-    return 0;
+    ChosenFile seams(QString::fromLocal8Bit(path));
+    const pelor::ScopedSeams inForce(seams);
+    pelor::ApplicationWindows windows = pelor::CreateApplicationWindows(app);
+    pelor::TForm1* form = windows.form1.get();
+    pelor::bench::PaintWatch watch;
+    watch.arm(Clock::now(), pelor::bench::PaintWatch::Window(form), [&](double) {
+        QTimer::singleShot(0, form, [&] {
+            form->importAction()->trigger();
+            if (seams.messages != 0 || form->inputGrid()->rowCount() != lines + 1) {
+                std::fprintf(stderr, "bench_import: the import did not fill %d rows\n", lines);
+                QCoreApplication::exit(2);
+                return;
+            }
+            // The grid has changed, so the window's next paint shows the imported rows.
+            watch.arm(seams.chosenAt, pelor::bench::PaintWatch::Window(form), [&](double ms) {
+                std::printf("%s%.6f %ld %ld\n", pelor::bench::kPaintedLine, ms, seams.peakBeforeKb,
+                            PeakResidentKb());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
+    });
+    form->show();
+    return QApplication::exec();
 }
 
-// The yardstick child.
+// The yardstick child; prints as the import child does.
 int PlainOnce(const char* path) {
+    const long before = PeakResidentKb();
     const Clock::time_point start = Clock::now();
     const std::size_t count = pelor::bench::PlainCReadNumbers(path);
-    const double seconds = SecondsSince(start);
+    const double ms = pelor::bench::MillisecondsSince(start);
     if (count == 0)
         return 1;
-    std::printf("%.9f %ld\n", seconds, PeakResidentKb());
+    std::printf("%s%.6f %ld %ld\n", pelor::bench::kPaintedLine, ms, before, PeakResidentKb());
     return 0;
 }
 
@@ -267,8 +294,8 @@ int PlainOnce(const char* path) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], kImportOnce) == 0)
-        return ImportOnce(1, argv, argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], kImportOnce) == 0)
+        return ImportOnce(1, argv, argv[2], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], kPlainOnce) == 0)
         return PlainOnce(argv[2]);
 

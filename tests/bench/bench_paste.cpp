@@ -2,7 +2,10 @@
 // A paste of a million lines into the main window's input grid and its undo, each from the key
 // press (Ctrl+V, Ctrl+Z) to the finished repaint of the grid, in a newly opened window: the
 // clipboard holds the lines before the window opens, as when they were copied from elsewhere.
-// Reports the heap the paste adds, against a yardstick that only splits the same text into lines.
+// Reports the heap the paste adds. The paste's yardstick reads the clipboard's text and splits it
+// into lines (BM_SplitTheClipboardText); the paste benchmark times it too, in each iteration, and
+// reports the ratio of the medians. Goals: the paste under 200 ms with under 60 MB added, the undo
+// under 50 ms.
 
 #include "TForm1.h"
 #include "string_grid.h"
@@ -15,8 +18,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,20 @@ QString ClipboardText() {
         text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+// The yardstick's work: the clipboard's text read and split into its lines, nothing kept.
+qsizetype SplitTheClipboardText() {
+    const QString text = QGuiApplication::clipboard()->text();
+    qsizetype lines = 0;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        lines += line.isEmpty() ? 0 : 1;
+    return lines;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double HeapInUse() {
@@ -53,8 +73,16 @@ enum class Timed { Paste, Undo };
 void RunPaste(benchmark::State& state, Timed timed) {
     QGuiApplication::clipboard()->setText(ClipboardText());
     double added = 0;
+    std::vector<double> measured, yardstick;
     for (auto _ : state) {
         state.PauseTiming();
+        if (timed == Timed::Paste) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(SplitTheClipboardText());
+            yardstick.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
         {
             auto form = std::make_unique<pelor::TForm1>();
             form->show();
@@ -65,19 +93,29 @@ void RunPaste(benchmark::State& state, Timed timed) {
             const double before = HeapInUse();
             if (timed == Timed::Paste)
                 state.ResumeTiming();
+            auto start = std::chrono::steady_clock::now();
             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
             Repaint(*grid);
-            if (timed == Timed::Paste)
+            if (timed == Timed::Paste) {
                 state.PauseTiming();
+                measured.push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count());
+            }
             added = HeapInUse() - before;
             if (grid->rowCount() != kLines + 1)
                 state.SkipWithError("the paste did not fill a million rows");
             if (timed == Timed::Undo)
                 state.ResumeTiming();
+            start = std::chrono::steady_clock::now();
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
             Repaint(*grid);
-            if (timed == Timed::Undo)
+            if (timed == Timed::Undo) {
                 state.PauseTiming();
+                measured.push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count());
+            }
             if (grid->rowCount() != 101)
                 state.SkipWithError("the undo did not take the rows back");
         }
@@ -85,6 +123,11 @@ void RunPaste(benchmark::State& state, Timed timed) {
         state.ResumeTiming();
     }
     state.counters["heap_added_MB"] = added / 1e6;
+    state.counters["median_ms"] = Median(measured);
+    if (timed == Timed::Paste) {
+        state.counters["yardstick_ms"] = Median(yardstick);
+        state.counters["ratio"] = Median(measured) / Median(yardstick);
+    }
 }
 
 void BM_PasteAMillionLines(benchmark::State& state) {
@@ -100,13 +143,8 @@ BENCHMARK(BM_UndoAPasteOfAMillionLines)->Iterations(3)->Unit(benchmark::kMillise
 // The yardstick: the clipboard's text read and split into its lines, nothing kept.
 void BM_SplitTheClipboardText(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(ClipboardText());
-    for (auto _ : state) {
-        const QString text = QGuiApplication::clipboard()->text();
-        qsizetype lines = 0;
-        for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
-            lines += line.isEmpty() ? 0 : 1;
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitTheClipboardText());
 }
 BENCHMARK(BM_SplitTheClipboardText)->Iterations(3)->Unit(benchmark::kMillisecond);
 

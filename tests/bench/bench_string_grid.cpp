@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,35 +119,49 @@ void ShowFocused(TStringGrid& grid) {
     QApplication::processEvents();
 }
 
-// From the key press to the repaint it causes, in a newly shown grid of ten million value rows:
-// the first press of Down after the grid opened, and so each iteration opens a grid of its own.
-void BM_KeyPressInTenMillionRows(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string_view> texts = Views(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            TStringGrid grid;
-            ShapeLikeTheInputGrid(grid);
-            grid.appendColumnTexts(1, 1, texts);
-            grid.setCurrentCell(1, 5);
-            ShowFocused(grid);
-            state.ResumeTiming();
-            QTest::keyClick(&grid, Qt::Key_Down);
-            grid.viewport()->repaint();
-            grid.horizontalHeader()->viewport()->repaint();
-            state.PauseTiming();
-            if (grid.currentRow() != 6)
-                state.SkipWithError("Down did not move the current cell");
-        }
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+// From the key press to the repaint it causes, in a newly shown grid of `count` value rows: the
+// first press of Down after the grid opened. The milliseconds.
+double FirstKeyPressMs(std::size_t count, benchmark::State& state) {
+    TStringGrid grid;
+    ShapeLikeTheInputGrid(grid);
+    grid.appendColumnTexts(1, 1, Views(count));
+    grid.setCurrentCell(1, 5);
+    ShowFocused(grid);
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    grid.viewport()->repaint();
+    grid.horizontalHeader()->viewport()->repaint();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (grid.currentRow() != 6)
+        state.SkipWithError("Down did not move the current cell");
+    return ms;
 }
-BENCHMARK(BM_KeyPressInTenMillionRows)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The yardstick: the same key press and repaint in a grid of a hundred rows.
-BENCHMARK(BM_KeyPressInTenMillionRows)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+// The first key press in a grid of ten million rows, each iteration in a grid of its own, against
+// the same press in a grid of a hundred rows (the yardstick, measured in the same iteration).
+// Goal: within one frame, 16 ms.
+void BM_KeyPressInTenMillionRows(benchmark::State& state) {
+    std::vector<double> measured, yardstick;
+    for (auto _ : state) {
+        measured.push_back(FirstKeyPressMs(10'000'000, state));
+        state.SetIterationTime(measured.back() / 1000.0);
+        QApplication::processEvents();
+        yardstick.push_back(FirstKeyPressMs(100, state));
+        QApplication::processEvents();
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median(measured);
+    state.counters["yardstick_100_rows_ms"] = median(yardstick);
+    state.counters["ratio"] = median(measured) / median(yardstick);
+}
+BENCHMARK(BM_KeyPressInTenMillionRows)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // From showing a grid to its finished first paint, with a 100 MB text in a shown cell (a file line
 // "1" followed by blanks reads as a number), against the same grid with a short text there.

@@ -5,6 +5,7 @@
 // and reads the child's peak memory when it ends.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -31,7 +32,18 @@ struct ChildRun {
     double reportedMs = 0;
     /// The child's peak resident memory.
     double peakRssMb = 0;
+    /// The rest of the report line after the milliseconds, for children that report more.
+    std::string reportRest;
 };
+
+/// The median of `values`; 0 for none.
+inline double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
 
 /// The line a child prints once the measured paint has finished.
 inline constexpr char kPaintedLine[] = "painted ";
@@ -110,7 +122,10 @@ inline ChildRun RunChild(const std::string& program, const std::vector<std::stri
         if (at != std::string::npos && seen.find('\n', at) != std::string::npos) {
             reportedAt = std::chrono::steady_clock::now();
             reported = true;
-            run.reportedMs = std::strtod(seen.c_str() + at + std::strlen(kPaintedLine), nullptr);
+            char* rest = nullptr;
+            run.reportedMs = std::strtod(seen.c_str() + at + std::strlen(kPaintedLine), &rest);
+            run.reportRest.assign(static_cast<const char*>(rest),
+                                  seen.c_str() + seen.find('\n', at));
         }
     }
     ::close(out[0]);

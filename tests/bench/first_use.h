@@ -26,14 +26,6 @@ struct FirstUse {
     std::string workingDir = {};
 };
 
-inline double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 inline void RunFirstUse(benchmark::State& state, const FirstUse& use) {
     std::vector<double> wall, own, peak, yardWall, yardOwn, yardPeak;
     bool yardstickFirst = false;
