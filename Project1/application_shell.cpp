@@ -13,6 +13,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
@@ -22,6 +24,36 @@
 #include <utility>
 
 namespace pelor {
+
+namespace {
+
+// The application's own style with one difference no user can see: the pictures of the extension
+// button of tool bars and menu bars are read when the button is first painted. Every menu bar
+// makes that button at once, hidden while all its menus fit (the main window's always do), and
+// reading its picture at start-up would be the run's first image read, which loads every image
+// format plugin before the main window's first paint.
+class StyleWithExtensionIconOnDemand final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton &&
+            which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The option and the widget may be gone when the picture is read; of them, the base style
+        // reads only the direction of the option.
+        const Qt::LayoutDirection direction =
+            option != nullptr ? option->direction : QGuiApplication::layoutDirection();
+        return resources::IconOnDemand([base = QPointer<QStyle>(baseStyle()), which, direction] {
+            if (base == nullptr)
+                return QIcon();
+            QStyleOption directed;
+            directed.direction = direction;
+            return base->standardIcon(which, &directed, nullptr);
+        });
+    }
+};
+
+} // namespace
 
 QString ApplicationTitle() {
     return QStringLiteral("Пелор_9");
@@ -154,6 +186,7 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     InstallQtTranslations(app);
     // Only the main window's close ends the run; the results window and the About box only hide.
     app.setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new StyleWithExtensionIconOnDemand);
 
     ApplicationWindows windows;
     windows.form1 = std::make_unique<TForm1>();

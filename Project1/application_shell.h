@@ -101,8 +101,9 @@ struct ApplicationWindows {
     std::unique_ptr<MainWindowShell> shell;
 };
 
-/// Start-up after the application object exists, in this order: the application title; the main
-/// window Form1; the results window Form2 and the About box, each made hidden when it is first
+/// Start-up after the application object exists, in this order: the application title; the
+/// application's style (its own, the menu bar's extension picture read when first painted); the
+/// main window Form1; the results window Form2 and the About box, each made hidden when it is first
 /// opened, the About box's credit alternating every second from here on; the windows joined by
 /// ConnectWindows; the application icon. Closing Form1 then ends the event loop (the last-window
 /// rule is off, so only Form1 counts). Sets the global Form1, and AboutBox once the box is made.

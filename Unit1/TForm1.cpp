@@ -331,10 +331,10 @@ void TForm1::buildResultsPanel() {
 
 void TForm1::buildMenu() {
     N1 = menuBar()->addMenu(QStringLiteral("&Файл"));
-    N2 = N1->addAction(QIcon(QString::fromLatin1(resources::kMenuImport)),
+    N2 = N1->addAction(resources::MenuIcon(resources::kMenuImport),
                        QStringLiteral("&Импорт выборки"));
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    N3 = N1->addAction(QIcon(QString::fromLatin1(resources::kMenuExport)),
+    N3 = N1->addAction(resources::MenuIcon(resources::kMenuExport),
                        QStringLiteral("&Экспорт выборки"));
     N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     N8 = N1->addSeparator();

@@ -4,6 +4,8 @@
 #include <QIconEngine>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace pelor::resources {
 
@@ -16,11 +18,16 @@ QIcon ReadApplicationIcon() {
     return icon;
 }
 
-// Hands every question to the application icon, read from its files on the first question. The
+// Hands every question to an icon read from its files on the first question. Reading a picture
+// costs little, but the first one read in a process loads every image format plugin first (about
+// 2 ms); an icon that no paint before the first one needs only delays that paint. The application
 // icon is set at start-up, but nothing asks for a picture of it before a window is shown on a
-// desktop (offscreen, nothing ever does); reading its pictures earlier only delays the first paint.
-class ApplicationIconOnDemand final : public QIconEngine {
+// desktop (offscreen, nothing ever does); a menu item's picture is first needed when its menu
+// opens.
+class IconReadOnDemand final : public QIconEngine {
 public:
+    explicit IconReadOnDemand(std::function<QIcon()> read) : read_(std::move(read)) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -37,22 +44,34 @@ public:
     QString iconName() override { return icon().name(); }
     // Its pictures are compiled into the program.
     bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new ApplicationIconOnDemand(*this); }
+    QIconEngine* clone() const override { return new IconReadOnDemand(*this); }
 
 private:
     const QIcon& icon() {
-        if (icon_.isNull())
-            icon_ = ReadApplicationIcon();
+        if (!readDone_) {
+            icon_ = read_();
+            readDone_ = true;
+        }
         return icon_;
     }
 
+    std::function<QIcon()> read_;
     QIcon icon_;
+    bool readDone_ = false;
 };
 
 } // namespace
 
 QIcon ApplicationIcon() {
-    return QIcon(new ApplicationIconOnDemand);
+    return IconOnDemand(ReadApplicationIcon);
+}
+
+QIcon IconOnDemand(std::function<QIcon()> read) {
+    return QIcon(new IconReadOnDemand(std::move(read)));
+}
+
+QIcon MenuIcon(const char* path) {
+    return IconOnDemand([path] { return QIcon(QString::fromLatin1(path)); });
 }
 
 QIcon SideBarIcon(int index) {

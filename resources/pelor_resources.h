@@ -3,6 +3,8 @@
 
 #include <QIcon>
 
+#include <functional>
+
 // Resource paths of the program's own pictures (see resources/CMakeLists.txt).
 namespace pelor::resources {
 
@@ -13,8 +15,16 @@ inline constexpr char kIcon48[] = ":/pelor/pelor9-48.png";   // application icon
 inline constexpr char kMenuExport[] = ":/pelor/export.png";  // menu image 0, 16 x 16
 inline constexpr char kMenuImport[] = ":/pelor/import.png";  // menu image 1, 16 x 16
 
-// The application icon with its scalable form and the two pixel sizes.
+// The application icon with its scalable form and the two pixel sizes, read from its files when a
+// picture of it is first needed.
 QIcon ApplicationIcon();
+
+/// An icon that is `read` when a picture or size of it is first needed, not before; it is never
+/// null.
+QIcon IconOnDemand(std::function<QIcon()> read);
+
+/// A menu item's picture (kMenuExport, kMenuImport), read when its menu first shows it.
+QIcon MenuIcon(const char* path);
 
 /// The eleven 32x32 images of the results window's side bar, by image-list index: 0 step line
 /// (distribution function), 1 bars of equal width, 2 bars of unequal width, 3 filled chart,
