@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "characteristics.h"
 
+#include "builder_helpers.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "float_checks.h"
@@ -18,9 +19,7 @@
 namespace pelor {
 namespace {
 
-double X(const TSampleStats& stats, std::int32_t i) {
-    return stats.SortedValues[static_cast<std::size_t>(i)];
-}
+using builder::X;
 
 struct Moments {
     Extended m2 = 0;
