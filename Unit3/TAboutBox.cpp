@@ -35,7 +35,7 @@ void SetLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
                   const QString& description) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -74,28 +74,28 @@ TAboutBox::TAboutBox(QWidget* parent, std::chrono::milliseconds sinceStartUp) : 
     ProgramIcon->setAccessibleDescription(
         QStringLiteral("Гистограмма выборки с кривой плотности; щелчок увеличивает рисунок"));
 
-    ProductName = makeLabel(Panel1, "ProductName",
+    ProductName = MakeLabel(Panel1, "ProductName",
                             QStringLiteral("Программа для расчета\n"
                                            "одномерной выборки\n"
                                            "          по Пелор\n"
                                            "(Оптимизирована для\n"
                                            "выборки из 100 значений)"),
                             QPoint(88, 16), QStringLiteral("Название программы"));
-    Version = makeLabel(Panel1, "Version", QStringLiteral("<= Click to enlarge"), QPoint(88, 96),
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("<= Click to enlarge"), QPoint(88, 96),
                         QStringLiteral("Подсказка: щелчок по рисунку увеличивает его"));
 
     // The credit: three rows at the bottom of the panel, captions on the left and the values in
     // a column just right of the widest caption, so no font makes them run into each other.
     const QString caption = QStringLiteral("Подпись");
-    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Автор:"), QPoint(8, 124), caption);
-    Label2 = makeLabel(Panel1, "Label2", QStringLiteral("Псевдоним:"), QPoint(8, 144), caption);
-    Label3 = makeLabel(Panel1, "Label3", QStringLiteral("Письмо автору:"), QPoint(8, 164), caption);
+    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Автор:"), QPoint(8, 124), caption);
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Псевдоним:"), QPoint(8, 144), caption);
+    Label3 = MakeLabel(Panel1, "Label3", QStringLiteral("Письмо автору:"), QPoint(8, 164), caption);
     const int valueColumn = std::max({104, Label1->geometry().right(), Label2->geometry().right(),
                                       Label3->geometry().right()}) +
                             8;
-    Label4 = makeLabel(Panel1, "Label4", QStringLiteral("щелкните по имени"),
+    Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("щелкните по имени"),
                        QPoint(valueColumn, 164), caption);
-    ElLabel1 = makeLabel(Panel1, "ElLabel1", kFirstNickname, QPoint(valueColumn, 144),
+    ElLabel1 = MakeLabel(Panel1, "ElLabel1", kFirstNickname, QPoint(valueColumn, 144),
                          QStringLiteral("Псевдоним автора"));
 
     ElURLLabel1 = new MailLinkLabel(Panel1);

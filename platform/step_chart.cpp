@@ -48,7 +48,7 @@ constexpr Real kFinestRelativeUnit = 1e-17L;
 // A zoom stops a few steps of the doubles above the data's own resolution.
 constexpr Real kFinestRelativeZoom = 0x1p-50L;
 
-QFont arial(int pixels) {
+QFont ArialFont(int pixels) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     return font;
@@ -56,7 +56,7 @@ QFont arial(int pixels) {
 
 // A long double that may lie beyond the doubles (a padded range at the edge of the double
 // range) is clamped before it becomes one: the conversion itself would be undefined.
-double toDouble(Real value) {
+double ToDouble(Real value) {
     constexpr Real largest = std::numeric_limits<double>::max();
     return double(std::clamp(value, -largest, largest));
 }
@@ -68,7 +68,7 @@ struct Step {
     Real value;
 };
 
-Step stepAt(int index) {
+Step StepAt(int index) {
     const int exponent = index >= 0 ? index / 3 : -((-index + 2) / 3);
     static constexpr int digits[] = {1, 2, 5};
     const int digit = digits[index - 3 * exponent];
@@ -76,16 +76,16 @@ Step stepAt(int index) {
 }
 
 // The first step of the sequence that is at least `value` (finite, above zero).
-int firstStepAtLeast(Real value) {
+int FirstStepAtLeast(Real value) {
     int index = 3 * int(std::floor(std::log10(value))) - 3;
-    while (stepAt(index).value < value * (1 - 1e-12L))
+    while (StepAt(index).value < value * (1 - 1e-12L))
         ++index;
     return index;
 }
 
 // The exact decimal text of mantissa * 10^exponent: fixed ("-0,25", "78000") or scientific
 // ("2,5E300", "1E-310"), with a decimal comma and no trailing zeros.
-QString decimalText(long long mantissa, int exponent, bool fixed) {
+QString DecimalText(long long mantissa, int exponent, bool fixed) {
     if (mantissa == 0)
         return QStringLiteral("0");
     const bool negative = mantissa < 0;
@@ -113,7 +113,7 @@ QString decimalText(long long mantissa, int exponent, bool fixed) {
 }
 
 // The exponent of a tick value's leading digit.
-int leadingExponent(long long mantissa, int exponent) {
+int LeadingExponent(long long mantissa, int exponent) {
     unsigned long long magnitude =
         mantissa < 0 ? 0ULL - static_cast<unsigned long long>(mantissa) : mantissa;
     int digits = 0;
@@ -124,27 +124,27 @@ int leadingExponent(long long mantissa, int exponent) {
 
 // Labels of the ticks first * step .. (first + count - 1) * step. One notation for the whole
 // axis: fixed while the largest value lies between 1E-5 and 1E15, as FloatToStr writes.
-QStringList tickLabels(Real first, int count, const Step& step) {
+QStringList TickLabels(Real first, int count, const Step& step) {
     std::vector<long long> mantissas;
     int largest = std::numeric_limits<int>::min();
     for (int i = 0; i < count; ++i) {
         const long long mantissa = static_cast<long long>(first + i) * step.digit;
         mantissas.push_back(mantissa);
         if (mantissa != 0)
-            largest = std::max(largest, leadingExponent(mantissa, step.exponent));
+            largest = std::max(largest, LeadingExponent(mantissa, step.exponent));
     }
     const bool fixed =
         largest == std::numeric_limits<int>::min() || (largest >= -5 && largest < 15);
     QStringList labels;
     for (long long mantissa : mantissas)
-        labels << decimalText(mantissa, step.exponent, fixed);
+        labels << DecimalText(mantissa, step.exponent, fixed);
     return labels;
 }
 
 // Ticks for the range lo..hi (lo < hi, both finite): the first round step that divides the
 // range into at most kTargetTicks parts and whose labels fit, no finer than `minimumUnit`
 // when the range spans one. The ends are rounded out to the step where asked.
-AxisPlan planAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumUnit,
+AxisPlan PlanAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumUnit,
                   const std::function<bool(const QStringList&)>& fits) {
     const Real span = hi - lo;
     const Real magnitude = std::max(std::fabs(lo), std::fabs(hi));
@@ -156,8 +156,8 @@ AxisPlan planAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumU
     plan.max = hi;
     plan.unit = span;
     plan.origin = lo;
-    for (int index = firstStepAtLeast(finest), tries = 0; tries < 64; ++index, ++tries) {
-        const Step step = stepAt(index);
+    for (int index = FirstStepAtLeast(finest), tries = 0; tries < 64; ++index, ++tries) {
+        const Step step = StepAt(index);
         const Real unit = step.value;
         const Real min = roundLow ? std::floor(lo / unit + 1e-9L) * unit : lo;
         const Real max = roundHigh ? std::ceil(hi / unit - 1e-9L) * unit : hi;
@@ -171,7 +171,7 @@ AxisPlan planAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumU
         plan.unit = unit;
         plan.origin = first * unit;
         plan.ticks = int(count);
-        plan.labels = tickLabels(first, plan.ticks, step);
+        plan.labels = TickLabels(first, plan.ticks, step);
         if (plan.ticks <= 2 || fits(plan.labels))
             break;
     }
@@ -183,7 +183,7 @@ struct Bounds {
 };
 
 // Widen an empty range [v, v] so that it can be drawn.
-Bounds widen(Real lo, Real hi) {
+Bounds Widen(Real lo, Real hi) {
     if (hi > lo)
         return {lo, hi};
     const Real pad = lo == 0 ? 1 : std::fabs(lo) * 0.1L;
@@ -261,7 +261,7 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), series_(*thi
     russian.setNumberOptions(QLocale::OmitGroupSeparator);
     chart->setLocale(russian);
     chart->setLocalizeNumbers(true);
-    chart->setTitleFont(arial(13));
+    chart->setTitleFont(ArialFont(13));
     chart->setTitleBrush(titleColour_);
 
     line_ = new QLineSeries(chart);
@@ -285,7 +285,7 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart(), parent), series_(*thi
     }
     // The bottom axis line and its ticks are drawn in drawForeground(), at our tick length.
     bottom_->setLineVisible(false);
-    bottom_->setLabelsFont(arial(11));
+    bottom_->setLabelsFont(ArialFont(11));
     bottom_->setLabelsColor(bottomLabelsColour_);
     left_->setLabelsColor(leftLabelsColour_);
     left_->setLinePen(QPen(kGrid, 1));
@@ -463,12 +463,12 @@ void TChart::renderInkSaving(QPainter* painter, const QRectF& target) {
 
 TChart::Range TChart::bottomAxisRange() const {
     sync();
-    return {toDouble(xPlan_.min), toDouble(xPlan_.max)};
+    return {ToDouble(xPlan_.min), ToDouble(xPlan_.max)};
 }
 
 TChart::Range TChart::leftAxisRange() const {
     sync();
-    return {toDouble(yPlan_.min), toDouble(yPlan_.max)};
+    return {ToDouble(yPlan_.min), ToDouble(yPlan_.max)};
 }
 
 bool TChart::isZoomed() const {
@@ -495,7 +495,7 @@ QStringList TChart::leftAxisLabels() const {
 QPointF TChart::mapToPosition(QPointF value) const {
     sync();
     return chart()->mapToPosition(
-        QPointF(toDouble(xPlan_.toAxis(value.x())), toDouble(yPlan_.toAxis(value.y()))), line_);
+        QPointF(ToDouble(xPlan_.toAxis(value.x())), ToDouble(yPlan_.toAxis(value.y()))), line_);
 }
 
 void TChart::pointsChanged() {
@@ -541,7 +541,7 @@ void TChart::applyFullView() const {
     Bounds y{0, 1};
     if (!points.empty()) {
         // Kept in ascending x.
-        x = widen(points.front().x(), points.back().x());
+        x = Widen(points.front().x(), points.back().x());
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(),
                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
@@ -552,7 +552,7 @@ void TChart::applyFullView() const {
             std::max_element(curvePoints_.begin(), curvePoints_.end(),
                              [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         if (points.empty()) {
-            x = widen(curvePoints_.front().x(), curvePoints_.back().x());
+            x = Widen(curvePoints_.front().x(), curvePoints_.back().x());
         }
         y.max = std::max(y.max, Real(top->y()));
     }
@@ -581,13 +581,13 @@ void TChart::applyView(long double xMin, long double xMax, bool roundX, long dou
     const QSizeF plot = plotSizeEstimate();
     const QFontMetricsF bottomFont(bottom_->labelsFont());
     const QFontMetricsF leftFont(left_->labelsFont());
-    xPlan_ = planAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
+    xPlan_ = PlanAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
         qreal widest = 0;
         for (const QString& label : labels)
             widest = std::max(widest, bottomFont.horizontalAdvance(label));
         return labels.size() * (widest + kBottomLabelGap) <= plot.width();
     });
-    yPlan_ = planAxis(
+    yPlan_ = PlanAxis(
         yMin, yMax, roundYMin, roundYMax, leftMinimumIncrement_, [&](const QStringList& labels) {
             return labels.size() * (leftFont.height() + kLeftLabelGap) <= plot.height();
         });
@@ -607,8 +607,8 @@ void TChart::applyView(long double xMin, long double xMax, bool roundX, long dou
 void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
-    const double low = toDouble(plan.toAxis(plan.min));
-    const double high = toDouble(plan.toAxis(plan.max));
+    const double low = ToDouble(plan.toAxis(plan.min));
+    const double high = ToDouble(plan.toAxis(plan.max));
     axis->setRange(low, high);
     axis->setStartValue(low);
     for (int i = 0; i < plan.ticks; ++i)
@@ -624,8 +624,8 @@ void TChart::drawPath() const {
     const Real xPad = x1 - x0, yPad = y1 - y0;
     QList<QPointF> path = series_.stepPath();
     for (QPointF& p : path) {
-        p.setX(toDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)));
-        p.setY(toDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad)));
+        p.setX(ToDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)));
+        p.setY(ToDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad)));
     }
     line_->replace(path);
     drawCurve();
@@ -643,8 +643,8 @@ void TChart::drawCurve() const {
     QList<QPointF> path;
     path.reserve(qsizetype(curvePoints_.size()));
     for (const QPointF& p : curvePoints_) {
-        path.append(QPointF(toDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)),
-                            toDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad))));
+        path.append(QPointF(ToDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)),
+                            ToDouble(std::clamp(yPlan_.toAxis(p.y()), y0 - yPad, y1 + yPad))));
     }
     curve_->replace(path);
 }

@@ -30,12 +30,12 @@ constexpr std::array<double, 20> kValues{-1.92, -1.41, -1.07, -0.83, -0.61, -0.4
                                          -0.22, -0.09, 0.04,  0.15,  0.27,  0.41,  0.55,
                                          0.70,  0.86,  1.03,  1.26,  1.58,  2.07};
 
-double normalDensity(double x, double mean, double sd) {
+double NormalDensity(double x, double mean, double sd) {
     const double z = (x - mean) / sd;
     return std::exp(-0.5 * z * z) / (sd * std::sqrt(2.0 * std::numbers::pi));
 }
 
-double normalDistribution(double x, double mean, double sd) {
+double NormalDistribution(double x, double mean, double sd) {
     return 0.5 * std::erfc(-(x - mean) / (sd * std::numbers::sqrt2));
 }
 
@@ -45,7 +45,7 @@ struct Grouped {
 };
 
 // Mean and standard deviation of the grouped sample, with intervals of width 1 centred on 0..10.
-Grouped groupedMoments() {
+Grouped GroupedMoments() {
     double n = 0;
     double sum = 0;
     double sumSquares = 0;
@@ -67,13 +67,13 @@ const QColor kBarEdge(0x2c, 0x4f, 0x86);
 const QColor kCurve(0xd6, 0x2d, 0x20);
 const QColor kGrid(0xc9, 0xd6, 0xe6);
 
-void drawAxes(QPainter& p, const QRectF& plot) {
+void DrawAxes(QPainter& p, const QRectF& plot) {
     p.setPen(QPen(kInk, 2.0, Qt::SolidLine, Qt::SquareCap));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
 }
 
-void drawGrid(QPainter& p, const QRectF& plot, int rows) {
+void DrawGrid(QPainter& p, const QRectF& plot, int rows) {
     p.setPen(QPen(kGrid, 1.0, Qt::DashLine));
     for (int r = 1; r <= rows; ++r) {
         const double y = plot.bottom() - plot.height() * r / rows;
@@ -83,7 +83,7 @@ void drawGrid(QPainter& p, const QRectF& plot, int rows) {
 
 // The About box picture: the distribution function of a sample above, its histogram with the
 // fitted normal density below. Tall, to suit the narrow picture frame of the About box.
-QImage aboutPicture() {
+QImage AboutPicture() {
     const int width = 260;
     const int height = 388;
     QImage image(width, height, QImage::Format_RGB32);
@@ -95,14 +95,14 @@ QImage aboutPicture() {
     background.setColorAt(1.0, QColor(0xdc, 0xe8, 0xf6));
     p.fillRect(image.rect(), background);
 
-    const Grouped g = groupedMoments();
+    const Grouped g = GroupedMoments();
     const double xMin = 0.0;
     const double xMax = static_cast<double>(kCounts.size());
 
     // Distribution function: steps of the sample, and the smooth normal curve.
     {
         const QRectF plot(24, 22, width - 44, 112);
-        drawGrid(p, plot, 4);
+        DrawGrid(p, plot, 4);
         const double vMin = -2.6;
         const double vMax = 2.6;
         auto px = [&](double v) { return plot.left() + (v - vMin) / (vMax - vMin) * plot.width(); };
@@ -111,7 +111,7 @@ QImage aboutPicture() {
         QPainterPath smooth;
         for (int i = 0; i <= 200; ++i) {
             const double v = vMin + (vMax - vMin) * i / 200.0;
-            const QPointF point(px(v), py(normalDistribution(v, 0.0, 1.0)));
+            const QPointF point(px(v), py(NormalDistribution(v, 0.0, 1.0)));
             if (i == 0)
                 smooth.moveTo(point);
             else
@@ -131,13 +131,13 @@ QImage aboutPicture() {
         p.setPen(QPen(kBarEdge, 2.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.drawPath(steps);
 
-        drawAxes(p, plot);
+        DrawAxes(p, plot);
     }
 
     // Histogram with the normal density of the same mean and spread.
     {
         const QRectF plot(24, 166, width - 44, 198);
-        drawGrid(p, plot, 5);
+        DrawGrid(p, plot, 5);
         const int maxCount = *std::max_element(kCounts.begin(), kCounts.end());
         const double yMax = maxCount * 1.12;
         auto px = [&](double x) { return plot.left() + (x - xMin) / (xMax - xMin) * plot.width(); };
@@ -162,7 +162,7 @@ QImage aboutPicture() {
         QPainterPath curve;
         for (int i = 0; i <= 200; ++i) {
             const double x = xMin + (xMax - xMin) * i / 200.0;
-            const QPointF point(px(x), py(total * normalDensity(x, g.mean, g.sd)));
+            const QPointF point(px(x), py(total * NormalDensity(x, g.mean, g.sd)));
             if (i == 0)
                 curve.moveTo(point);
             else
@@ -171,13 +171,13 @@ QImage aboutPicture() {
         p.setPen(QPen(kCurve, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(curve);
 
-        drawAxes(p, plot);
+        DrawAxes(p, plot);
     }
     return image;
 }
 
 // The application icon as SVG text: five bars under a bell curve on a rounded tile.
-QString iconSvg() {
+QString IconSvg() {
     QString svg;
     QTextStream out(&svg);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -219,7 +219,7 @@ QString iconSvg() {
     return svg;
 }
 
-QImage renderSvg(const QByteArray& svg, int size) {
+QImage RenderSvg(const QByteArray& svg, int size) {
     QSvgRenderer renderer(svg);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -230,7 +230,7 @@ QImage renderSvg(const QByteArray& svg, int size) {
 }
 
 // A sheet of paper with a folded corner, 10 pixels wide, its left edge at x = left.
-void drawSheet(QPainter& p, int left) {
+void DrawSheet(QPainter& p, int left) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QPolygon sheet({QPoint(left, 1), QPoint(left + 6, 1), QPoint(left + 9, 4),
                           QPoint(left + 9, 14), QPoint(left, 14)});
@@ -245,7 +245,7 @@ void drawSheet(QPainter& p, int left) {
 }
 
 // An arrow pointing right, its tip at x = tip, centred on row 9.
-void drawArrow(QPainter& p, int tip, const QColor& fill) {
+void DrawArrow(QPainter& p, int tip, const QColor& fill) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QPolygon arrow({QPoint(tip - 8, 7), QPoint(tip - 4, 7), QPoint(tip - 4, 4),
                           QPoint(tip, 9), QPoint(tip - 4, 14), QPoint(tip - 4, 11),
@@ -255,21 +255,21 @@ void drawArrow(QPainter& p, int tip, const QColor& fill) {
     p.drawPolygon(arrow);
 }
 
-QImage menuImage(bool exportImage) {
+QImage MenuImage(bool exportImage) {
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     if (exportImage) {
-        drawSheet(p, 1);
-        drawArrow(p, 15, QColor(0x2f, 0xa3, 0x3c)); // out of the sheet
+        DrawSheet(p, 1);
+        DrawArrow(p, 15, QColor(0x2f, 0xa3, 0x3c)); // out of the sheet
     } else {
-        drawSheet(p, 6);
-        drawArrow(p, 9, QColor(0x2a, 0x6f, 0xd6)); // into the sheet
+        DrawSheet(p, 6);
+        DrawArrow(p, 9, QColor(0x2a, 0x6f, 0xd6)); // into the sheet
     }
     return image;
 }
 
-bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
+bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
     if (!image.save(path, format, quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
 
-    const QByteArray svg = iconSvg().toUtf8();
+    const QByteArray svg = IconSvg().toUtf8();
     QFile svgFile(dir + "/pelor9.svg");
     if (!svgFile.open(QIODevice::WriteOnly) || svgFile.write(svg) != svg.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(svgFile.fileName()));
@@ -297,10 +297,10 @@ int main(int argc, char** argv) {
     svgFile.close();
     std::printf("wrote %s\n", qPrintable(svgFile.fileName()));
 
-    const bool ok = save(aboutPicture(), dir + "/about.jpg", "JPEG", 92) &&
-                    save(renderSvg(svg, 256), dir + "/pelor9-256.png", "PNG") &&
-                    save(renderSvg(svg, 48), dir + "/pelor9-48.png", "PNG") &&
-                    save(menuImage(true), dir + "/export.png", "PNG") &&
-                    save(menuImage(false), dir + "/import.png", "PNG");
+    const bool ok = Save(AboutPicture(), dir + "/about.jpg", "JPEG", 92) &&
+                    Save(RenderSvg(svg, 256), dir + "/pelor9-256.png", "PNG") &&
+                    Save(RenderSvg(svg, 48), dir + "/pelor9-48.png", "PNG") &&
+                    Save(MenuImage(true), dir + "/export.png", "PNG") &&
+                    Save(MenuImage(false), dir + "/import.png", "PNG");
     return ok ? 0 : 1;
 }

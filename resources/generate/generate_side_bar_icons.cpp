@@ -26,19 +26,19 @@ const QColor kNavy(0x00, 0x40, 0x80);
 const QColor kInk(0x20, 0x20, 0x20);
 
 // A light rounded card, so every icon reads on both ends of the side bar's gradient.
-void drawCard(QPainter& p, const QBrush& fill, const QColor& frame) {
+void DrawCard(QPainter& p, const QBrush& fill, const QColor& frame) {
     p.setPen(QPen(frame, 1.0));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 3, 3);
 }
 
-void drawAxes(QPainter& p, const QColor& colour) {
+void DrawAxes(QPainter& p, const QColor& colour) {
     p.setPen(QPen(colour, 1.0));
     p.drawLine(QPointF(5.5, 5), QPointF(5.5, 26.5));
     p.drawLine(QPointF(5, 26.5), QPointF(27, 26.5));
 }
 
-void drawBars(QPainter& p, const std::vector<QRectF>& bars, const QColor& fill,
+void DrawBars(QPainter& p, const std::vector<QRectF>& bars, const QColor& fill,
               const QColor& edge) {
     p.setPen(QPen(edge, 1.0));
     p.setBrush(fill);
@@ -47,60 +47,60 @@ void drawBars(QPainter& p, const std::vector<QRectF>& bars, const QColor& fill,
 }
 
 // Step line of a distribution function: rises from 0 to 1 in unequal steps.
-void stepLine(QPainter& p) {
-    drawCard(p, Qt::white, kNavy);
-    drawAxes(p, kInk);
+void StepLine(QPainter& p) {
+    DrawCard(p, Qt::white, kNavy);
+    DrawAxes(p, kInk);
     QPolygonF steps{{6, 25.5},  {10, 25.5}, {10, 21.5}, {14, 21.5}, {14, 15.5},
                     {17, 15.5}, {17, 11.5}, {22, 11.5}, {22, 7.5},  {27, 7.5}};
     p.setPen(QPen(kNavy, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawPolyline(steps);
 }
 
-void equalBars(QPainter& p) {
-    drawCard(p, Qt::white, kNavy);
-    drawAxes(p, kInk);
-    drawBars(p,
+void EqualBars(QPainter& p) {
+    DrawCard(p, Qt::white, kNavy);
+    DrawAxes(p, kInk);
+    DrawBars(p,
              {QRectF(7.5, 18.5, 5, 8), QRectF(12.5, 9.5, 5, 17), QRectF(17.5, 13.5, 5, 13),
               QRectF(22.5, 21.5, 5, 5)},
              QColor(0x40, 0x80, 0xc0), kNavy);
 }
 
-void unequalBars(QPainter& p) {
-    drawCard(p, Qt::white, kNavy);
-    drawAxes(p, kInk);
-    drawBars(p,
+void UnequalBars(QPainter& p) {
+    DrawCard(p, Qt::white, kNavy);
+    DrawAxes(p, kInk);
+    DrawBars(p,
              {QRectF(7.5, 20.5, 7, 6), QRectF(14.5, 8.5, 3, 18), QRectF(17.5, 12.5, 4, 14),
               QRectF(21.5, 19.5, 6, 7)},
              QColor(0x40, 0x80, 0xc0), kNavy);
 }
 
-QPolygonF histogramOutline() {
+QPolygonF HistogramOutline() {
     return QPolygonF{{6, 25.5},    {8.5, 25.5},  {8.5, 17.5},  {13.5, 17.5},
                      {13.5, 8.5},  {18.5, 8.5},  {18.5, 13.5}, {23.5, 13.5},
                      {23.5, 21.5}, {26.5, 21.5}, {26.5, 25.5}};
 }
 
-void filledChart(QPainter& p) {
+void FilledChart(QPainter& p) {
     QLinearGradient fill(QPointF(0, 0), QPointF(32, 32));
     fill.setColorAt(0.0, QColor(0x50, 0x88, 0xc8));
     fill.setColorAt(1.0, kNavy);
-    drawCard(p, fill, kNavy);
-    drawAxes(p, Qt::white);
+    DrawCard(p, fill, kNavy);
+    DrawAxes(p, Qt::white);
     p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPolyline(histogramOutline());
+    p.drawPolyline(HistogramOutline());
 }
 
-void unfilledChart(QPainter& p) {
-    drawCard(p, Qt::white, kInk);
-    drawAxes(p, Qt::black);
+void UnfilledChart(QPainter& p) {
+    DrawCard(p, Qt::white, kInk);
+    DrawAxes(p, Qt::black);
     p.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPolyline(histogramOutline());
+    p.drawPolyline(HistogramOutline());
 }
 
 // A sheet with a header row and grid lines, and a small histogram glyph in its corner that
 // tells the two tables apart.
-void table(QPainter& p, const std::vector<QRectF>& glyph) {
-    drawCard(p, Qt::white, kNavy);
+void Table(QPainter& p, const std::vector<QRectF>& glyph) {
+    DrawCard(p, Qt::white, kNavy);
     p.setPen(Qt::NoPen);
     p.setBrush(kNavy);
     p.drawRect(QRectF(4, 4, 24, 5));
@@ -112,23 +112,23 @@ void table(QPainter& p, const std::vector<QRectF>& glyph) {
     p.setPen(QPen(Qt::white, 3.0));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(15, 15, 13, 13));
-    drawBars(p, glyph, QColor(0x40, 0x80, 0xc0), kNavy);
+    DrawBars(p, glyph, QColor(0x40, 0x80, 0xc0), kNavy);
 }
 
-void equalProbabilityTable(QPainter& p) {
-    table(p, {QRectF(15.5, 22.5, 5, 5), QRectF(20.5, 16.5, 2, 11), QRectF(22.5, 20.5, 5, 7)});
+void EqualProbabilityTable(QPainter& p) {
+    Table(p, {QRectF(15.5, 22.5, 5, 5), QRectF(20.5, 16.5, 2, 11), QRectF(22.5, 20.5, 5, 7)});
 }
 
-void equalIntervalTable(QPainter& p) {
-    table(p, {QRectF(15.5, 21.5, 4, 6), QRectF(19.5, 16.5, 4, 11), QRectF(23.5, 19.5, 4, 8)});
+void EqualIntervalTable(QPainter& p) {
+    Table(p, {QRectF(15.5, 21.5, 4, 6), QRectF(19.5, 16.5, 4, 11), QRectF(23.5, 19.5, 4, 8)});
 }
 
 // The criteria: a sheet whose corner holds the sample mean's sign; and for each law its density
 // curve, in the overlay's orange, over a small histogram.
 const QColor kCurve(0xff, 0x8c, 0x00);
 
-void characteristicsTable(QPainter& p) {
-    drawCard(p, Qt::white, kNavy);
+void CharacteristicsTable(QPainter& p) {
+    DrawCard(p, Qt::white, kNavy);
     p.setPen(Qt::NoPen);
     p.setBrush(kNavy);
     p.drawRect(QRectF(4, 4, 24, 5));
@@ -143,10 +143,10 @@ void characteristicsTable(QPainter& p) {
     p.drawLine(QPointF(25.5, 17.5), QPointF(19, 26.5));
 }
 
-void lawOverBars(QPainter& p, const std::function<double(double)>& curve) {
-    drawCard(p, Qt::white, kNavy);
-    drawAxes(p, kInk);
-    drawBars(p,
+void LawOverBars(QPainter& p, const std::function<double(double)>& curve) {
+    DrawCard(p, Qt::white, kNavy);
+    DrawAxes(p, kInk);
+    DrawBars(p,
              {QRectF(7.5, 19.5, 5, 7), QRectF(12.5, 12.5, 5, 14), QRectF(17.5, 14.5, 5, 12),
               QRectF(22.5, 21.5, 5, 5)},
              QColor(0xa8, 0xc8, 0xe8), kNavy);
@@ -164,16 +164,16 @@ void lawOverBars(QPainter& p, const std::function<double(double)>& curve) {
     p.drawPath(path);
 }
 
-void normalLaw(QPainter& p) {
-    lawOverBars(p, [](double t) { return std::exp(-(t - 0.45) * (t - 0.45) / 0.04); });
+void NormalLaw(QPainter& p) {
+    LawOverBars(p, [](double t) { return std::exp(-(t - 0.45) * (t - 0.45) / 0.04); });
 }
 
-void uniformLaw(QPainter& p) {
-    lawOverBars(p, [](double t) { return t < 0.08 || t > 0.92 ? 0.0 : 0.55; });
+void UniformLaw(QPainter& p) {
+    LawOverBars(p, [](double t) { return t < 0.08 || t > 0.92 ? 0.0 : 0.55; });
 }
 
-void exponentialLaw(QPainter& p) {
-    lawOverBars(p, [](double t) { return std::exp(-3.2 * t); });
+void ExponentialLaw(QPainter& p) {
+    LawOverBars(p, [](double t) { return std::exp(-3.2 * t); });
 }
 
 } // namespace
@@ -187,17 +187,17 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     // Indices as the side bar's image list numbers them.
     const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> icons{
-        {"0_step_line.png", stepLine},
-        {"1_equal_bars.png", equalBars},
-        {"2_unequal_bars.png", unequalBars},
-        {"3_filled_chart.png", filledChart},
-        {"4_unfilled_chart.png", unfilledChart},
-        {"5_equal_probability_table.png", equalProbabilityTable},
-        {"6_equal_interval_table.png", equalIntervalTable},
-        {"7_characteristics_table.png", characteristicsTable},
-        {"8_normal_law.png", normalLaw},
-        {"9_uniform_law.png", uniformLaw},
-        {"10_exponential_law.png", exponentialLaw},
+        {"0_step_line.png", StepLine},
+        {"1_equal_bars.png", EqualBars},
+        {"2_unequal_bars.png", UnequalBars},
+        {"3_filled_chart.png", FilledChart},
+        {"4_unfilled_chart.png", UnfilledChart},
+        {"5_equal_probability_table.png", EqualProbabilityTable},
+        {"6_equal_interval_table.png", EqualIntervalTable},
+        {"7_characteristics_table.png", CharacteristicsTable},
+        {"8_normal_law.png", NormalLaw},
+        {"9_uniform_law.png", UniformLaw},
+        {"10_exponential_law.png", ExponentialLaw},
     };
     for (const auto& [name, draw] : icons) {
         QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
