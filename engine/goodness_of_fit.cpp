@@ -145,12 +145,19 @@ Extended KolmogorovDistribution(Extended lambda) {
         });
         return std::sqrt(2 * pi) / lambda * sum;
     }
+    return 1 - KolmogorovTail(lambda);
+}
+
+Extended KolmogorovTail(Extended lambda) {
+    if (lambda < 1) {
+        return 1 - KolmogorovDistribution(lambda);
+    }
     const Extended sum = SeriesSum([&](int k) {
         const Extended kk = k;
         const Extended term = std::exp(-2 * kk * kk * lambda * lambda);
         return k % 2 == 1 ? term : -term;
     });
-    return 1 - 2 * sum;
+    return 2 * sum;
 }
 
 Extended KolmogorovQuantile(Extended probability) {
@@ -276,7 +283,7 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
     }
     const Extended lambda = d * std::sqrt(static_cast<Extended>(n));
     const Extended critical = KolmogorovQuantile(1 - Extended{alpha});
-    const Extended pValue = 1 - KolmogorovDistribution(lambda);
+    const Extended pValue = KolmogorovTail(lambda);
     SummaryRow(cell, row++, "D = max |F*(x) − F(x)|", QuantileText(d, 4));
     SummaryRow(cell, row++, "Достигается при x", GeneralText(at));
     SummaryRow(cell, row++, "λ = D·√n", QuantileText(lambda, 4));

@@ -12,7 +12,9 @@
 //
 // Kolmogorov's criterion: D = max |F*(x) − F(x)| over both sides of every jump of F*,
 // λ = D·√n, compared with the (1 − α)-quantile of Kolmogorov's limiting distribution K; the
-// p-value is 1 − K(λ). The parameters come from the same sample, so the test is approximate.
+// p-value is 1 − K(λ), exact to its last digit shown: R's ks.test(exact = FALSE) keeps a single
+// term of the series for λ < 1 and may differ in the fourth digit. The parameters come from the
+// same sample, so the test is approximate.
 //
 // Texts: counts with one decimal; pj, D, λ, λкр and χ²кр in the fixed format with 4 decimals,
 // n·pj with 2 (at most 6 significant digits, all of them the value's own); boundaries, χ² and
@@ -28,6 +30,10 @@ namespace pelor {
 
 /// Kolmogorov's limiting distribution K(λ) = 1 − 2·Σ (−1)^(k−1)·exp(−2k²λ²); 0 for λ ≤ 0.
 Extended KolmogorovDistribution(Extended lambda);
+
+/// 1 − K(λ) = 2·Σ (−1)^(k−1)·exp(−2k²λ²), summed as such for λ ≥ 1, so that a far tail keeps
+/// its digits instead of reading 0 (1 − K(7) is about 5,5E-43); 1 for λ ≤ 0.
+Extended KolmogorovTail(Extended lambda);
 
 /// The λ with K(λ) = probability, for probability in (0, 1).
 Extended KolmogorovQuantile(Extended probability);

@@ -15,8 +15,10 @@ interval <- function(lo, hi, text = g) paste0("(", text(lo), "; ", text(hi), ")"
 # The equal-interval histogram: counting boundaries (the inner ones after the first rounded to
 # three decimals one after the other) and the counts, a value on an inner boundary counting
 # one half on each side.
-bounds <- function(x, k) {
+# Magnitudes so small that every rounded boundary reads 0,000 use the nominal ones, x(1) + j·h.
+bounds <- function(x, k, nominal = FALSE) {
   x <- sort(x); h <- (max(x) - min(x)) / k
+  if (nominal) return(c(x[1] + (0:(k - 1)) * h, x[length(x)]))
   b <- numeric(k + 1); b[1] <- x[1]
   if (k >= 2) b[2] <- x[1] + h
   if (k >= 3) for (j in 3:k) b[j] <- round(b[j - 1] + h, 3)
@@ -54,8 +56,8 @@ characteristics <- function(x, k, alpha) {
 
 # Pearson's groups: joined from the left until n·p reaches 5, a last group below 5 joining the
 # one before it; the outer intervals reach to the edges of the support.
-pearson <- function(x, k, law, alpha) {
-  n <- length(x); m <- mean(x); s <- sd(x); b <- bounds(x, k); v <- counts(x, b)
+pearson <- function(x, k, law, alpha, nominal = FALSE) {
+  n <- length(x); m <- mean(x); s <- sd(x); b <- bounds(x, k, nominal); v <- counts(x, b)
   cdf <- switch(law,
     normal = function(q) pnorm(q, m, s),
     uniform = function(q) punif(q, m - sqrt(3) * s, m + sqrt(3) * s),
@@ -83,13 +85,23 @@ pearson <- function(x, k, law, alpha) {
     if (df >= 1) c(f(qchisq(1 - alpha, df), 4), g(pchisq(chi2, df, lower.tail = FALSE), 4)))
 }
 
+# 1 − K(λ) of Kolmogorov's limiting distribution to the last digit shown. ks.test(exact = FALSE)
+# itself computes it with C_pKS2 at tol = 1e-6, which for λ < 1 keeps one term of the series only
+# (0,3761 for 0,37605), and as 1 − K, which reads 0 for a far tail: both are done exactly here.
+tail_k <- function(l) {
+  if (l < 1) return(1 - .Call(stats:::C_pKS2, l, tol = 1e-15))
+  k <- 1:100
+  2 * sum((-1)^(k - 1) * exp(-2 * k^2 * l^2))
+}
+
 kolmogorov <- function(x, law) {
   m <- mean(x); s <- sd(x)
   t <- suppressWarnings(switch(law,
     normal = ks.test(x, "pnorm", m, s, exact = FALSE),
     uniform = ks.test(x, "punif", m - sqrt(3) * s, m + sqrt(3) * s, exact = FALSE),
     exponential = ks.test(x, "pexp", 1 / m, exact = FALSE)))
-  c(f(t$statistic, 4), f(t$statistic * sqrt(length(x)), 4), g(t$p.value, 4))
+  l <- t$statistic * sqrt(length(x))
+  c(f(t$statistic, 4), f(l, 4), g(tail_k(l), 4))
 }
 
 show <- function(name, v) cat(name, ":\n  ", paste0('"', v, '"', collapse = ",\n   "), "\n")
@@ -99,10 +111,15 @@ three <- c(2, 7, 4)
 wide <- (7 * (1:500)) %% 23 + (11 * (1:500)) %% 29 + (13 * (1:500)) %% 31
 skewed <- c(0.1, 0.2, 0.2, 0.3, 0.5, 0.6, 0.8, 1.1, 1.5, 1.9, 2.4, 3.1, 4.2, 5.9, 8.3, 12.5)
 centred <- c(-3, -1, 1, 3)                  # a mean of exactly 0
+# 100 whole numbers 0..20: h = 2, so every even value from 2 to 18 lies on an inner boundary
+# and counts one half on each side of it.
+bell <- rep(0:20, c(1, 1, 1, 2, 3, 4, 5, 7, 8, 9, 10, 9, 8, 7, 6, 5, 5, 3, 3, 2, 1))
+spread <- c(1, 2, 3.5, 2, 4, 5, 1.5, 3, 2.5, 6)   # λ just below 1 for the exponential law
 for (a in c(0.05, 0.1, 0.01)) show(paste("worked", a), characteristics(worked, 3, a))
 show("three", characteristics(three, 1, 0.05))
 show("wide", characteristics(wide, 5, 0.05))
 show("centred", characteristics(centred, 2, 0.05))
+show("bell", characteristics(bell, 10, 0.05))
 # m3 and m4 of these lie beyond a double: the table holds the figures of "three" times
 # 10^450, 10^600 (huge) and 10^-450, 10^-600 (tiny).
 show("huge", characteristics(three * 1e150, 1, 0.05))
@@ -114,5 +131,15 @@ for (law in c("normal", "uniform", "exponential")) {
   show(paste("kolmogorov wide", law), kolmogorov(wide, law))
   show(paste("kolmogorov skewed", law), kolmogorov(skewed, law))
 }
+for (law in c("normal", "uniform", "exponential")) {
+  show(paste("pearson bell", law), pearson(bell, 10, law, 0.05))
+  show(paste("kolmogorov bell", law), kolmogorov(bell, law))
+  show(paste("kolmogorov three", law), kolmogorov(three, law))
+  show(paste("kolmogorov spread", law), kolmogorov(spread, law))
+}
 show("pearson wide normal 0.01", pearson(wide, 5, "normal", 0.01))
+show("pearson worked normal", pearson(worked, 3, "normal", 0.05))
+show("pearson huge wide normal", pearson(wide * 1e150, 5, "normal", 0.05))
+show("pearson tiny wide normal", pearson(wide * 1e-150, 5, "normal", 0.05, nominal = TRUE))
+show("kolmogorov tiny normal", kolmogorov(worked * 1e-150, "normal"))
 show("kolmogorov huge normal", kolmogorov(worked * 1e150, "normal"))

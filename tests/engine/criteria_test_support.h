@@ -47,6 +47,18 @@ inline std::vector<double> WideSample() {
     return values;
 }
 
+/// 100 whole numbers from 0 to 20: the width is 2, so every even value from 2 to 18 lies on an
+/// inner boundary of the equal-interval histogram and counts one half on each side of it.
+inline std::vector<double> BellSample() {
+    static constexpr int Repeats[] = {1, 1, 1, 2, 3, 4, 5, 7, 8, 9, 10,
+                                      9, 8, 7, 6, 5, 5, 3, 3, 2, 1};
+    std::vector<double> values;
+    for (int v = 0; v <= 20; ++v) {
+        values.insert(values.end(), static_cast<std::size_t>(Repeats[v]), v);
+    }
+    return values;
+}
+
 /// Cells by row and column; a cell delivered twice or out of row order fails the test.
 class CollectedTable {
 public:

@@ -142,6 +142,75 @@ const PearsonCase PearsonCases[] = {
      "",
      "",
      "Вывод невозможен: мало интервалов (l = 1, нужно не меньше 3)"},
+    // Rscript: pearson(bell, 10, "normal", 0.05)
+    {"a hundred values with half counts merge both tails for the normal law",
+     BellSample(),
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1–2 | 6,5 | 0,0635 | 6,35 | 0,00349506", "3 | 8,0 | 0,0814 | 8,14 | 0,00235092",
+      "4 | 13,5 | 0,1323 | 13,23 | 0,00554002", "5 | 18,0 | 0,1735 | 17,35 | 0,0241242",
+      "6 | 18,0 | 0,1837 | 18,37 | 0,00736819", "7 | 14,0 | 0,1569 | 15,69 | 0,181813",
+      "8 | 10,5 | 0,1081 | 10,81 | 0,00909399", "9–10 | 11,5 | 0,1006 | 10,06 | 0,206733"},
+     "0,440518",
+     "5",
+     "11,0705",
+     "0,9941",
+     "Вывод: выборка согласуется с нормальным законом при α = 0,05"},
+    // Rscript: pearson(bell, 10, "uniform", 0.05)
+    {"a hundred values with half counts for the uniform law",
+     BellSample(),
+     TheoreticalLaw::Uniform,
+     0.05,
+     {"1–2 | 6,5 | 0,0595 | 5,95 | 0,0509605", "3 | 8,0 | 0,1349 | 13,49 | 2,2354",
+      "4 | 13,5 | 0,1349 | 13,49 | 5,0234E-6", "5 | 18,0 | 0,1349 | 13,49 | 1,50641",
+      "6 | 18,0 | 0,1349 | 13,49 | 1,50641", "7 | 14,0 | 0,1349 | 13,49 | 0,019145",
+      "8 | 10,5 | 0,1349 | 13,49 | 0,663417", "9–10 | 11,5 | 0,1310 | 13,10 | 0,195424"},
+     "6,17718",
+     "5",
+     "11,0705",
+     "0,2894",
+     "Вывод: выборка согласуется с равномерным законом при α = 0,05"},
+    // Rscript: pearson(bell, 10, "exponential", 0.05)
+    {"an inner interval below five joins the one after it for the exponential law",
+     BellSample(),
+     TheoreticalLaw::Exponential,
+     0.05,
+     {"1 | 2,5 | 0,1730 | 17,30 | 12,6599", "2 | 4,0 | 0,1431 | 14,31 | 7,42458",
+      "3 | 8,0 | 0,1183 | 11,83 | 1,24074", "4 | 13,5 | 0,0978 | 9,78 | 1,41068",
+      "5 | 18,0 | 0,0809 | 8,09 | 12,1311", "6 | 18,0 | 0,0669 | 6,69 | 19,1062",
+      "7 | 14,0 | 0,0553 | 5,53 | 12,948", "8–9 | 17,5 | 0,0836 | 8,36 | 9,98388",
+      "10 | 4,5 | 0,1810 | 18,10 | 10,2163"},
+     "87,1214",
+     "7",
+     "14,0671",
+     "4,82E-16",
+     "Вывод: выборка не согласуется с показательным законом при α = 0,05"},
+    // Rscript: pearson(wide * 1e150, 5, "normal", 0.05)
+    {"huge magnitudes give the figures of the same sample unscaled",
+     Scaled(WideSample(), 1e150),
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     "1,42847",
+     "2",
+     "5,9915",
+     "0,4896",
+     "Вывод: выборка согласуется с нормальным законом при α = 0,05"},
+    // Rscript: pearson(wide * 1e-150, 5, "normal", 0.05, nominal = TRUE)
+    {"tiny magnitudes count over the nominal boundaries and give the same figures",
+     Scaled(WideSample(), 1e-150),
+     TheoreticalLaw::Normal,
+     0.05,
+     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     "1,42847",
+     "2",
+     "5,9915",
+     "0,4896",
+     "Вывод: выборка согласуется с нормальным законом при α = 0,05"},
     // Rscript: pearson(worked, 3, "normal", 0.05)
     {"ten values with a half counted boundary merge into one group",
      Worked,
@@ -219,6 +288,28 @@ TEST(PearsonTableIntervals, OuterIntervalsReachTheEdgesOfTheSupport) {
     }
 }
 
+// The inner boundaries at either end of the magnitudes, as the equal-interval histogram counts
+// over them. Rscript: g(bounds(wide * 1e150, 5)); g(bounds(wide * 1e-150, 5, nominal = TRUE))
+TEST(PearsonTableIntervals, HugeAndTinyBoundariesKeepTheirSixDigits) {
+    struct Scale {
+        double Factor;
+        std::vector<std::string> Inner;
+    };
+    for (const Scale& scale :
+         {Scale{1e150, {"1,88E151", "3,26E151", "4,64E151", "6,02E151"}},
+          Scale{1e-150, {"1,88E-149", "3,26E-149", "4,64E-149", "6,02E-149"}}}) {
+        CollectedTable table;
+        PearsonTableRows(SampleOf(Scaled(WideSample(), scale.Factor)), TheoreticalLaw::Normal, 0.05,
+                         table.Sink());
+        std::vector<std::string> inner;
+        for (const char* j : {"1", "2", "3", "4"}) {
+            inner.push_back(table.At(table.RowNamed(j), 2));
+        }
+        EXPECT_EQ(inner, scale.Inner) << scale.Factor;
+        EXPECT_EQ(table.At(table.RowNamed("5"), 1), scale.Inner.back()) << scale.Factor;
+    }
+}
+
 // Samples no law can be fitted to: a message row where the figures would stand, never an error.
 struct NotApplicableCase {
     const char* Sentence;
@@ -275,10 +366,13 @@ TEST_P(CriteriaNotApplicable, SayWhyInBothCriteria) {
 INSTANTIATE_TEST_SUITE_P(Samples, CriteriaNotApplicable, ::testing::ValuesIn(NotApplicableCases),
                          [](const auto& info) { return CaseName(info.param.Sentence); });
 
-// Kolmogorov's figures: D, λ and the p-value from R's
-// ks.test(x, "pnorm" | "punif" | "pexp", <parameters>, exact = FALSE) through kolmogorov(x, law)
-// of tests/engine/criteria_reference.R; the point where D is reached and the verdict follow
-// from the engine's own table.
+// Kolmogorov's figures: D and λ from R's ks.test(x, "pnorm" | "punif" | "pexp", <parameters>,
+// exact = FALSE) and the p-value 1 − K(λ) from R's limiting distribution, to the last digit
+// (tail_k), all through kolmogorov(x, law) of tests/engine/criteria_reference.R. ks.test's own
+// p-value differs in two of them: 0,3761 for "spread" (its series keeps one term below λ = 1)
+// and 0 for a far tail. The point where D is reached: the first x whose jump, ties taken
+// together, has the largest gap on either side, by the same rule in R (sum(x < v) / n and
+// sum(x <= v) / n against the law's F(v)).
 struct KolmogorovCase {
     const char* Sentence;
     std::vector<double> Values;
@@ -305,14 +399,54 @@ const KolmogorovCase KolmogorovCases[] = {
      "0,0336", "52", "0,7506", "0,6261", true},
     {"five hundred values close to rejecting the uniform law", WideSample(),
      TheoreticalLaw::Uniform, "0,0576", "31", "1,2884", "0,0723", true},
-    {"five hundred values rejecting the exponential law", WideSample(), TheoreticalLaw::Exponential,
-     "0,3307", "22", "7,3936", "0", false},
+    {"five hundred values rejecting the exponential law with a far tail", WideSample(),
+     TheoreticalLaw::Exponential, "0,3307", "22", "7,3936", "6,588E-48", false},
     {"sixteen skewed values against the normal law", Skewed, TheoreticalLaw::Normal, "0,2259",
      "0,1", "0,9038", "0,3875", true},
     {"sixteen skewed values against the exponential law", Skewed, TheoreticalLaw::Exponential,
      "0,1831", "0,8", "0,7324", "0,6569", true},
     {"huge magnitudes against the normal law", Scaled(Worked, 1e150), TheoreticalLaw::Normal,
      "0,1377", "4E150", "0,4356", "0,9914", true},
+    {"tiny magnitudes against the normal law", Scaled(Worked, 1e-150), TheoreticalLaw::Normal,
+     "0,1377", "4E-150", "0,4356", "0,9914", true},
+    {"three values against the normal law",
+     {2, 7, 4},
+     TheoreticalLaw::Normal,
+     "0,2194",
+     "4",
+     "0,3799",
+     "0,9987",
+     true},
+    {"three values against the uniform law",
+     {2, 7, 4},
+     TheoreticalLaw::Uniform,
+     "0,2323",
+     "2",
+     "0,4024",
+     "0,9969",
+     true},
+    {"three values against the exponential law",
+     {2, 7, 4},
+     TheoreticalLaw::Exponential,
+     "0,3697",
+     "2",
+     "0,6403",
+     "0,8068",
+     true},
+    {"a hundred tied values against the normal law", BellSample(), TheoreticalLaw::Normal, "0,0593",
+     "10", "0,5928", "0,8736", true},
+    {"a hundred tied values against the uniform law", BellSample(), TheoreticalLaw::Uniform,
+     "0,0919", "7", "0,9187", "0,3674", true},
+    {"a hundred tied values rejecting the exponential law", BellSample(),
+     TheoreticalLaw::Exponential, "0,3156", "7", "3,1561", "4,459E-9", false},
+    {"a p-value just below lambda one to its fourth digit",
+     {1, 2, 3.5, 2, 4, 5, 1.5, 3, 2.5, 6},
+     TheoreticalLaw::Exponential,
+     "0,2885",
+     "1,5",
+     "0,9122",
+     "0,376",
+     true},
 };
 
 class KolmogorovTable : public ::testing::TestWithParam<KolmogorovCase> {};
@@ -357,6 +491,10 @@ TEST(KolmogorovLimit, DistributionAndQuantilesAgreeWithR) {
             << static_cast<double>(p.Lambda);
     }
     EXPECT_EQ(KolmogorovDistribution(0), 0);
+    // The tail summed as such: Rscript -e 'l <- 7; k <- 1:100; 2*sum((-1)^(k-1)*exp(-2*k^2*l^2))'
+    EXPECT_NEAR(static_cast<double>(KolmogorovTail(7) / 5.497570016e-43L), 1.0, 1e-7);
+    EXPECT_EQ(KolmogorovTail(0), 1);
+    EXPECT_NEAR(static_cast<double>(KolmogorovTail(1) + KolmogorovDistribution(1)), 1.0, 1e-18);
     EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.9L), TFloatFormat::ffFixed, 6, 4), "1,2238");
     EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.95L), TFloatFormat::ffFixed, 6, 4), "1,3581");
     EXPECT_EQ(FloatToStrF(KolmogorovQuantile(0.99L), TFloatFormat::ffFixed, 6, 4), "1,6276");
