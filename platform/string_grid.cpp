@@ -749,16 +749,6 @@ void TStringGrid::numberRows(int col, int firstRow, int lastRow) {
     model_->announceBlock(col, firstRow, lastRow);
 }
 
-std::vector<std::string> TStringGrid::columnUtf8Texts(int col, int firstRow, int lastRow) const {
-    std::vector<std::string> texts;
-    if (lastRow < firstRow)
-        return texts;
-    texts.reserve(static_cast<std::size_t>(lastRow - firstRow) + 1);
-    for (int row = firstRow; row <= lastRow; ++row)
-        texts.emplace_back(model_->text(col, row));
-    return texts;
-}
-
 std::vector<std::string> TStringGrid::shownColumnUtf8Texts(int col, int firstRow,
                                                            int lastRow) const {
     std::vector<std::string> texts;
@@ -1054,18 +1044,6 @@ void TStringGrid::requestPaste() {
     const QString text = QGuiApplication::clipboard()->text();
     if (!text.isEmpty())
         emit pasteRequested(text);
-}
-
-void TStringGrid::pasteTexts(int col, int firstRow, const QStringList& texts) {
-    std::vector<QByteArray> utf8;
-    utf8.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        utf8.push_back(text.toUtf8());
-    std::vector<std::string_view> views;
-    views.reserve(utf8.size());
-    for (const QByteArray& bytes : utf8)
-        views.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    appendColumnTexts(col, firstRow, views);
 }
 
 QMenu* TStringGrid::createContextMenu(QWidget* parent) {

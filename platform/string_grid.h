@@ -125,11 +125,9 @@ public:
     /// Rows firstRow..lastRow of column `col` show their row number ("1", "2", ...) as their text
     /// for as long as nothing else is written into them, at no cost per row. Emits no cellEdited.
     void numberRows(int col, int firstRow, int lastRow);
-    /// The texts of rows firstRow..lastRow of one column, shown or not, as UTF-8 byte strings (as
-    /// the engine takes them); empty when lastRow < firstRow.
-    std::vector<std::string> columnUtf8Texts(int col, int firstRow, int lastRow) const;
-    /// The texts of rows firstRow..lastRow of one column as the user can see them: a row past the
-    /// row count is hidden and reads as empty, whatever text the grid keeps for it.
+    /// The texts of rows firstRow..lastRow of one column as the user can see them, as UTF-8 byte
+    /// strings (as the engine takes them): a row past the row count is hidden and reads as empty,
+    /// whatever text the grid keeps for it. Empty when lastRow < firstRow.
     std::vector<std::string> shownColumnUtf8Texts(int col, int firstRow, int lastRow) const;
     /// A copy of `count` texts of one column from firstRow on, shown or not.
     TextColumn columnBlock(int col, int firstRow, std::size_t count) const;
@@ -178,10 +176,6 @@ public:
     /// Emits pasteRequested with the clipboard's text, if the grid is editable and the clipboard
     /// holds text.
     void requestPaste();
-    /// Writes texts[i] into row firstRow + i of column `col`, raising the row count, if needed, to
-    /// cover the last of them. Emits no cellEdited and records no undo step: the caller that
-    /// pastes records its own step on undoStack().
-    void pasteTexts(int col, int firstRow, const QStringList& texts);
     /// Empties the selected cells that can be edited, as one undo step; does nothing in a grid
     /// without editing or when they are empty already.
     void clearSelectedCells();

@@ -104,7 +104,7 @@ void BM_ReadColumnBack(benchmark::State& state) {
     ShapeLikeTheInputGrid(grid);
     grid.appendColumnTexts(1, 1, Views(count));
     for (auto _ : state) {
-        std::vector<std::string> texts = grid.columnUtf8Texts(1, 1, static_cast<int>(count));
+        std::vector<std::string> texts = grid.shownColumnUtf8Texts(1, 1, static_cast<int>(count));
         benchmark::DoNotOptimize(texts.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

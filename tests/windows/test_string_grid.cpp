@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(grid->cell(1, 0), QStringLiteral("X"));
         QCOMPARE(grid->cell(1, 1), QStringLiteral("1,5"));
         QCOMPARE(grid->cell(1, 2), QString());
-        QCOMPARE(grid->columnUtf8Texts(1, 3, 3).at(0), longText);
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 3, 3).at(0), longText);
         QCOMPARE(grid->cell(1, 4), QStringLiteral("-2"));
         for (int row = 5; row <= 3 + otherRows; ++row)
             QCOMPARE(grid->cell(1, row), QStringLiteral("old %1").arg(row));
@@ -321,7 +321,7 @@ private slots:
         TypeUnicode(*grid, QStringLiteral("ёж 1,5"));
         Press(*grid, Qt::Key_Enter);
         QCOMPARE(grid->cell(1, 1), QStringLiteral("ёж 1,5"));
-        QCOMPARE(grid->columnUtf8Texts(1, 1, 1).front(), std::string("ёж 1,5"));
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 1, 1).front(), std::string("ёж 1,5"));
     }
 
     void aHookReturningNoCharacterDropsTheKey() {
@@ -463,6 +463,7 @@ private slots:
         const std::string text = "3,5";
         grid->appendColumnTexts(1, 4, {text});
         QCOMPARE(edited.count(), 0);
+        QCOMPARE(grid->undoStack()->count(), 0);
         QCOMPARE(Shown(*grid, 1, 3), QStringLiteral("2,5"));
         QCOMPARE(Shown(*grid, 1, 4), QStringLiteral("3,5"));
     }
@@ -504,14 +505,14 @@ private slots:
                  (std::vector<QString>{"1", QString(), "3", QString()}));
     }
 
-    void columnTextsReadHiddenRowsAndEmptyRanges() {
+    void hiddenRowsKeepTheirTextsButReadAsEmptyWhenShown() {
         auto grid = MakeInputGrid();
         grid->setCell(1, 1, QStringLiteral("а"));
         grid->setCell(1, 3, QStringLiteral("в"));
         grid->setRowCount(2);
         QCOMPARE(ColumnTexts(*grid, 1, 1, 3), (std::vector<QString>{"а", QString(), "в"}));
-        QCOMPARE(grid->columnUtf8Texts(1, 1, 3), (std::vector<std::string>{"а", "", "в"}));
-        QVERIFY(grid->columnUtf8Texts(1, 3, 2).empty());
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 1, 3), (std::vector<std::string>{"а", "", ""}));
+        QVERIFY(grid->shownColumnUtf8Texts(1, 3, 2).empty());
         QCOMPARE(grid->cell(-1, 1), QString());
         QCOMPARE(grid->cell(5, 1000000), QString());
     }
@@ -547,7 +548,7 @@ private slots:
         TStringGrid grid;
         const std::string longText(17 * 1024 * 1024, '7');
         grid.appendColumnTexts(1, 1, {"1", longText, "3"});
-        QCOMPARE(grid.columnUtf8Texts(1, 2, 2).front().size(), longText.size());
+        QCOMPARE(grid.shownColumnUtf8Texts(1, 2, 2).front().size(), longText.size());
         QCOMPARE(grid.cell(1, 3), QStringLiteral("3"));
         grid.setCell(1, 2, QStringLiteral("2"));
         QCOMPARE(grid.cell(1, 2), QStringLiteral("2"));
@@ -629,18 +630,6 @@ private slots:
         grid->setEditingEnabled(false);
         QTest::keyClick(grid.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(pastes.count(), 1);
-    }
-
-    void pasteTextsWritesDownTheColumnAndGrowsTheRows() {
-        auto grid = MakeSmallTable();
-        QSignalSpy edits(grid.get(), &TStringGrid::cellEdited);
-        grid->pasteTexts(1, 3, {QStringLiteral("7,5"), QStringLiteral(" 8 "), QStringLiteral("9")});
-        QCOMPARE(grid->rowCount(), 6);
-        QCOMPARE(Shown(*grid, 1, 3), QStringLiteral("7,5"));
-        QCOMPARE(Shown(*grid, 1, 4), QStringLiteral(" 8 "));
-        QCOMPARE(Shown(*grid, 1, 5), QStringLiteral("9"));
-        QCOMPARE(edits.count(), 0);
-        QCOMPARE(grid->undoStack()->count(), 0);
     }
 
     // ----- undo -----
@@ -792,7 +781,7 @@ private slots:
         QVERIFY(!grid->grab().isNull());
 
         QCOMPARE(index.data(Qt::EditRole).toString().size(), static_cast<qsizetype>(huge.size()));
-        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 2, 2).front(), huge);
     }
 
     void theCellEditorKeepsATextOfAnyLength() {
@@ -828,14 +817,14 @@ private slots:
         QVERIFY(QToolTip::text().contains(QStringLiteral("слишком длинный")));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 1, 2));
         QVERIFY(!grid->isEditing());
-        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 2, 2).front(), huge);
 
         Type(*grid, QStringLiteral("7.5"));
         QVERIFY(grid->isEditing());
         Press(*grid, Qt::Key_Return);
         QCOMPARE(grid->cell(1, 2), QStringLiteral("7,5"));
         QTest::keyClick(grid.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(grid->columnUtf8Texts(1, 2, 2).front(), huge);
+        QCOMPARE(grid->shownColumnUtf8Texts(1, 2, 2).front(), huge);
     }
 
     void theFixedColumnNeverScrollsOutOfView_data() {
