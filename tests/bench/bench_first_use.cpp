@@ -8,7 +8,10 @@
 //     QFileDialog;
 //   - the first print preview of the distribution-function chart, from the chart menu's
 //     "Предварительный просмотр..." to the dialog's first paint with its page, against a preview
-//     of a page holding a 500-step line and ten labels.
+//     of a page holding a 500-step line and ten labels;
+//   - the first table of the criteria, from the click on "Критерии" after a chart to the results
+//     window painted with the characteristics (goal: within one frame, 16 ms), against a table
+//     widget filled with the same texts.
 #include "first_use.h"
 
 #include <cstdio>
@@ -65,6 +68,11 @@ void BM_FirstPrintPreview(benchmark::State& state) {
     pelor::bench::RunFirstUse(state, {"print-preview", false, true});
 }
 BENCHMARK(BM_FirstPrintPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void BM_FirstCriteriaTable(benchmark::State& state) {
+    pelor::bench::RunFirstUse(state, {"criteria", false, true});
+}
+BENCHMARK(BM_FirstCriteriaTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 

@@ -11,6 +11,9 @@
 //   pelor_bench_program print-preview  after a compute of 100 measurements and their distribution-
 //                                      function chart, from the chart menu's "Предварительный
 //                                      просмотр..." to the first painted preview dialog
+//   pelor_bench_program criteria       after a compute of 100 measurements and their distribution-
+//                                      function chart, from the click on the side bar's "Критерии"
+//                                      to the results window painted with the characteristics
 //
 // The user's actions go through the real widgets (keys, clicks, the clipboard, the menu), found by
 // the names of the window layout.
@@ -130,7 +133,12 @@ public:
     }
 
     void printPreview() {
-        compute(HundredMeasurements(), [this] { openResults(); });
+        compute(HundredMeasurements(), [this] { openResults([this](QWidget* r) { preview(r); }); });
+    }
+
+    void criteria() {
+        compute(HundredMeasurements(),
+                [this] { openResults([this](QWidget* r) { openCriteria(r); }); });
     }
 
 private:
@@ -140,7 +148,8 @@ private:
                    [then = std::move(then)](double) { QTimer::singleShot(0, then); });
     }
 
-    void openResults() {
+    // Opens the results window and picks "Ф-я распр."; `then` runs once that chart is painted.
+    void openResults(std::function<void(QWidget*)> then) {
         auto* more = Find<QPushButton>(main_, "ElGraphicButton2");
         if (more == nullptr || !more->isEnabled())
             return Fail("\"Дополнительно\" is missing or disabled");
@@ -155,8 +164,24 @@ private:
         }
         if (item == nullptr)
             return Fail("no item \"Ф-я распр.\"");
-        afterPaint(results, [this, results] { preview(results); });
+        afterPaint(results, [results, then = std::move(then)] { then(results); });
         QTest::mouseClick(item, Qt::LeftButton);
+    }
+
+    void openCriteria(QWidget* results) {
+        QAbstractButton* header = nullptr;
+        for (QAbstractButton* b : results->findChildren<QAbstractButton*>()) {
+            if (b->text() == QStringLiteral("Критерии") && b->isVisible())
+                header = b;
+        }
+        if (header == nullptr)
+            return Fail("no section \"Критерии\"");
+        watch_.arm(Clock::now(), PaintWatch::Window(results), [results](double ms) {
+            if (!results->windowTitle().startsWith(QStringLiteral("Числовые характеристики")))
+                return Fail("the section did not show the characteristics");
+            ReportPaintedAndQuit(ms);
+        });
+        QTest::mouseClick(header, Qt::LeftButton);
     }
 
     void preview(QWidget* results) {
@@ -219,6 +244,8 @@ int main(int argc, char** argv) {
         next = [&run] { run.fileDialog(); };
     } else if (std::strcmp(scenario, "print-preview") == 0) {
         next = [&run] { run.printPreview(); };
+    } else if (std::strcmp(scenario, "criteria") == 0) {
+        next = [&run] { run.criteria(); };
     } else if (std::strcmp(scenario, "start-up") != 0) {
         std::fprintf(stderr, "pelor_bench_program: unknown scenario %s\n", scenario);
         return 2;

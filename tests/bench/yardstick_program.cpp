@@ -10,6 +10,9 @@
 //                                        folder listed
 //   pelor_bench_yardstick print-preview  from the call to the first painted preview dialog of a
 //                                        page holding a 500-step line and ten axis labels
+//   pelor_bench_yardstick criteria       from filling a table widget with the 27 rows of names and
+//                                        values of the characteristics (their Greek letters,
+//                                        combining bar and root signs included) to its first paint
 #include "paint_watch.h"
 
 #include <QApplication>
@@ -19,10 +22,12 @@
 #include <QPainterPath>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTableWidget>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -51,6 +56,45 @@ void PaintChartPage(QPrinter* printer) {
         steps.lineTo(x, plot.bottom() - plot.height() * i / 500.0);
     }
     painter.drawPath(steps);
+}
+
+// The characteristics' texts, names and values alike, as a table of that section shows them.
+void FillCharacteristics(QTableWidget& table) {
+    static const char* const kRows[][2] = {
+        {"Характеристика", "Значение"},
+        {"Объём выборки n", "100"},
+        {"Минимум x(1)", "8,02"},
+        {"Максимум x(n)", "15,94"},
+        {"Размах R = x(n) − x(1)", "7,92"},
+        {"Выборочное среднее x̄", "12,0089"},
+        {"Исправленное с. к. о. S", "2,07866"},
+        {"Медиана Me", "11,805"},
+        {"Нижний квартиль Q1", "10,535"},
+        {"Верхний квартиль Q3", "13,6575"},
+        {"Модальный интервал", "4: [11,112; 12,166]"},
+        {"Мода Mo интервального ряда", "11,7662"},
+        {"Центральный момент m2", "4,26682"},
+        {"Центральный момент m3", "0,362039"},
+        {"Центральный момент m4", "39,3101"},
+        {"Асимметрия A = m3 / m2^(3/2)", "0,0410771"},
+        {"Эксцесс E = m4 / m2² − 3", "-0,840783"},
+        {"Коэффициент вариации V = S / x̄, %", "17,3094"},
+        {"Стандартная ошибка среднего S / √n", "0,207866"},
+        {"Уровень значимости α", "0,05"},
+        {"Доверительная вероятность γ = 1 − α", "0,95"},
+        {"Квантиль Стьюдента t(1 − α/2; n − 1)", "1,9842"},
+        {"Доверительный интервал для среднего", "(11,5965; 12,4213)"},
+        {"Квантили χ²(α/2; n − 1) и χ²(1 − α/2; n − 1)", "(73,361; 128,422)"},
+        {"Доверительный интервал для дисперсии", "(3,33108; 5,83109)"},
+        {"Доверительный интервал для с. к. о.", "(1,82512; 2,41477)"},
+        {"Квантили: линейная интерполяция между порядковыми статистиками", ""},
+    };
+    table.setColumnCount(2);
+    table.setRowCount(int(std::size(kRows)));
+    for (int row = 0; row < int(std::size(kRows)); ++row) {
+        for (int col = 0; col < 2; ++col)
+            table.setItem(row, col, new QTableWidgetItem(QString::fromUtf8(kRows[row][col])));
+    }
 }
 
 } // namespace
@@ -87,6 +131,21 @@ int main(int argc, char** argv) {
             QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                              PaintChartPage);
             dialog.exec();
+        };
+    } else if (std::strcmp(scenario, "criteria") == 0) {
+        // The program has drawn these letters before the click (the main window's estimates, the
+        // charts' captions), so their fonts are found before the measure here too.
+        label.setText(label.text() + QStringLiteral(" x̄ S² χ² α γ √ −"));
+        label.adjustSize();
+        // Made with the window, hidden, as the results window makes its grid and hides it
+        // under a chart.
+        auto* table = new QTableWidget(&window);
+        table->setGeometry(96, 32, 550, 400);
+        table->hide();
+        next = [&window, &watch, table] {
+            watch.arm(Clock::now(), PaintWatch::Window(&window), ReportPaintedAndQuit);
+            FillCharacteristics(*table);
+            table->show();
         };
     } else if (std::strcmp(scenario, "start-up") != 0) {
         std::fprintf(stderr, "pelor_bench_yardstick: unknown scenario %s\n", scenario);
