@@ -105,8 +105,9 @@ main=$window
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 
 # "Справка" > "О программе..." by their mnemonics; the Latin keys stand where С and О are.
+# The X server hands the keys over in order and the program handles them in order, so each
+# key finds the state the one before it left (the menu open, the compute done): no pauses.
 xdotool key --clearmodifiers alt+c
-sleep 0.3
 xdotool key --clearmodifiers j
 find_window "$about_caption"
 about=$window
@@ -125,9 +126,7 @@ done
 xdotool key --clearmodifiers Tab ctrl+a
 xdotool type --delay 30 3
 xdotool key --clearmodifiers Tab
-sleep 0.3
 xdotool key --clearmodifiers alt+x
-sleep 0.5
 xdotool key --clearmodifiers alt+l
 find_window "$charts_caption"
 results=$window
