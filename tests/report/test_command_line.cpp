@@ -83,6 +83,7 @@ private slots:
     void failuresHaveTheirStatusAndMessage();
     void helpIsComplete();
     void versionIsOneLine();
+    void needsNoDisplay_data();
     void needsNoDisplay();
 };
 
@@ -310,20 +311,41 @@ void TestCommandLine::versionIsOneLine() {
     QCOMPARE(outcome.err, QString());
 }
 
-// No display at all, and a platform that would want one: the report is written all the same.
+void TestCommandLine::needsNoDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");   // QT_QPA_PLATFORM, unset when empty
+    QTest::addColumn<QByteArray>("written"); // the start of r.pdf, or of standard output
+    const QStringList report = {QStringLiteral("--report"), QStringLiteral("r.pdf"),
+                                QStringLiteral("s.txt")};
+    QTest::newRow("a report") << report << QString() << QByteArray("%PDF-");
+    QTest::newRow("a report with a platform that wants a display")
+        << report << QStringLiteral("xcb") << QByteArray("%PDF-");
+    QTest::newRow("the help") << QStringList{QStringLiteral("--help")} << QString()
+                              << QByteArray("Использование:");
+    QTest::newRow("the version") << QStringList{QStringLiteral("--version")} << QString()
+                                 << QByteArray("pelor9 " PELOR_VERSION "\n");
+}
+
+// No display at all: the report, the help and the version are written all the same.
 void TestCommandLine::needsNoDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, written);
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const Outcome outcome = RunProgram(
-        dir.path(), {QStringLiteral("--report"), QStringLiteral("r.pdf"), QStringLiteral("s.txt")},
-        QString(), env);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const Outcome outcome = RunProgram(dir.path(), arguments, QString(), env);
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
-    QVERIFY(ReadFile(dir.filePath(QStringLiteral("r.pdf"))).startsWith("%PDF-"));
+    if (arguments.contains(QStringLiteral("--report")))
+        QVERIFY(ReadFile(dir.filePath(QStringLiteral("r.pdf"))).startsWith(written));
+    else
+        QVERIFY(outcome.out.startsWith(written));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -115,6 +115,7 @@ private slots:
     void plainTextIsExact();
     void pdfPagesRepeatHeadersAndKeepRowsWhole();
     void pdfEmbedsItsFontsOnA4();
+    void chartsAreVectorsInThePdfAndPicturesInTheOdt();
     void htmlIsSelfContained();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
@@ -350,6 +351,38 @@ void TestReportFormats::pdfEmbedsItsFontsOnA4() {
         QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     QVERIFY(text.contains(QStringLiteral("Таблица для построения равновероятностной гистограммы")));
     QVERIFY(text.contains(QStringLiteral("Эмпирическая функция распределения")));
+}
+
+// A PDF holds no picture at all: its charts are drawn as lines and text. The ODT holds each
+// chart as a PNG picture of twice the chart's size, framed where the chart stands.
+void TestReportFormats::chartsAreVectorsInThePdfAndPicturesInTheOdt() {
+    const LabReport report = ReportOf(Split("1 2 2,5 3 4 4 5,5 6 7 7"));
+    QTemporaryDir dir;
+    const QString pdf = WriteBytes(dir, QStringLiteral("charts.pdf"), ReportPdf(report));
+    const QStringList images =
+        Lines(ToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
+    QCOMPARE(images.size(), 3); // the heading, its rule and the empty end
+    QVERIFY(images.back().isEmpty());
+    const QString text = QString::fromUtf8(ToolOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const ReportChart* chart :
+         {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart})
+        QVERIFY(text.contains(QString::fromStdString(chart->title)));
+
+    const QString odt = WriteBytes(dir, QStringLiteral("charts.odt"), ReportOdt(report));
+    const QString content = QString::fromUtf8(ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+    const QRegularExpression frame(
+        QStringLiteral("<draw:frame [^>]*>\\s*<draw:image xlink:href=\"(Pictures/[^\"]+)\""));
+    QStringList pictures;
+    for (auto match = frame.globalMatch(content); match.hasNext();)
+        pictures << match.next().captured(1);
+    QCOMPARE(pictures.size(), 3);
+    for (const QString& picture : pictures) {
+        const QImage image = QImage::fromData(
+            ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, picture}), "PNG");
+        QCOMPARE(image.size(), QSize(2 * int(kReportChartWidth), 2 * int(kReportChartHeight)));
+    }
 }
 
 void TestReportFormats::htmlIsSelfContained() {
