@@ -4,7 +4,6 @@
 #include "lab_report.h"
 #include "report_chart.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
@@ -12,14 +11,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
-#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
-#include <QTextObjectInterface>
 #include <QTextTable>
 #include <QTextTableFormat>
 
@@ -32,47 +29,16 @@ namespace pelor {
 
 namespace {
 
-constexpr int kChartObject = QTextFormat::UserObject + 1;
-constexpr int kChartIndexProperty = QTextFormat::UserProperty + 1;
 constexpr double kDefaultDpi = 96.0;
 
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Draws the charts inline where the document holds their object characters; sizes are those of
-// a picture at 96 dpi, scaled to the device the document is laid out for, as Qt does for images.
-class ChartObject : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
+// A device of 96 dpi to measure texts on.
+class LayoutDevice {
 public:
-    ChartObject(std::vector<ReportChart> charts, QObject* parent)
-        : QObject(parent), charts_(std::move(charts)) {}
-
-    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat&) override {
-        double scale = 1.0;
-        if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
-            scale = device->logicalDpiY() / kDefaultDpi;
-        return QSizeF(kReportChartWidth * scale, kReportChartHeight * scale);
-    }
-
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
-                    const QTextFormat& format) override {
-        const int index = format.intProperty(kChartIndexProperty);
-        if (index >= 0 && std::size_t(index) < charts_.size())
-            PaintReportChart(*painter, rect, charts_[std::size_t(index)]);
-    }
-
-private:
-    std::vector<ReportChart> charts_;
-};
-
-// The device a paginated report is laid out for: 96 dpi, whatever it is drawn on later. Owned by
-// the document, so that it lives as long as the document's layout.
-class LayoutDevice : public QObject {
-public:
-    explicit LayoutDevice(QObject* parent) : QObject(parent), image_(1, 1, QImage::Format_RGB32) {
+    LayoutDevice() : image_(1, 1, QImage::Format_RGB32) {
         const int dotsPerMeter = int(std::lround(kDefaultDpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMeter);
         image_.setDotsPerMeterY(dotsPerMeter);
@@ -83,17 +49,11 @@ private:
     QImage image_;
 };
 
-void Paginate(QTextDocument& doc, const QSizeF& pageSize) {
-    doc.setDocumentMargin(0);
-    doc.documentLayout()->setPaintDevice((new LayoutDevice(&doc))->device());
-    doc.setPageSize(pageSize);
-}
-
 class Layout {
 public:
-    Layout(const LabReport& report, ChartEmbedding charts, const QSizeF& pageSize)
-        : report_(report), charts_(charts), pageSize_(pageSize),
-          doc_(std::make_unique<QTextDocument>()), cursor_(doc_.get()) {
+    Layout(const LabReport& report, ChartEmbedding charts)
+        : report_(report), charts_(charts), doc_(std::make_unique<QTextDocument>()),
+          cursor_(doc_.get()) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         doc_->setDefaultFont(font);
@@ -113,15 +73,6 @@ public:
         chart(report_.equalProbabilityChart, 2);
         table(report_.characteristics, {0}, true);
         table(report_.goodnessOfFit, {0}, true);
-        // Only now: once a document has its layout, every edit lays it out again.
-        if (charts_ == ChartEmbedding::Painted) {
-            auto* object = new ChartObject({report_.distributionChart, report_.equalIntervalChart,
-                                            report_.equalProbabilityChart},
-                                           doc_.get());
-            doc_->documentLayout()->registerHandler(kChartObject, object);
-        }
-        if (paginated())
-            Paginate(*doc_, pageSize_);
         return std::move(doc_);
     }
 
@@ -181,8 +132,6 @@ private:
         format.setAlignment(Qt::AlignLeft);
         return format;
     }
-
-    bool paginated() const { return pageSize_.isValid() && pageSize_.height() > 0; }
 
     // A table of text rows, the first row its header; columns in `leftColumns` are aligned left,
     // the rest (the numbers) right. On pages the layout repeats the header row at the top of every
@@ -255,7 +204,7 @@ private:
         }
         // Each pair's share of the width split between its cells as their widest texts need,
         // so that a long value never leaves its cell.
-        LayoutDevice measure(nullptr);
+        LayoutDevice measure;
         const QFontMetricsF metrics(text(9.5).font(), measure.device());
         const double padding = 2 * tableFormat(true).cellPadding() + 1;
         double valueWidth = metrics.horizontalAdvance(QStringLiteral("X"));
@@ -377,13 +326,6 @@ private:
         block.setAlignment(Qt::AlignHCenter);
         paragraph(block);
         switch (charts_) {
-        case ChartEmbedding::Painted: {
-            QTextCharFormat format;
-            format.setObjectType(kChartObject);
-            format.setProperty(kChartIndexProperty, index);
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
-            break;
-        }
         case ChartEmbedding::Picture: {
             const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
             doc_->addResource(QTextDocument::ImageResource, QUrl(name),
@@ -413,7 +355,6 @@ private:
 
     const LabReport& report_;
     ChartEmbedding charts_;
-    QSizeF pageSize_;
     std::unique_ptr<QTextDocument> doc_;
     QTextCursor cursor_;
     bool first_ = true;
@@ -421,11 +362,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts,
-                                            const QSizeF& pageSize) {
-    return Layout(report, charts, pageSize).run();
+std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts) {
+    return Layout(report, charts).run();
 }
 
 } // namespace pelor
-
-#include "report_document.moc"

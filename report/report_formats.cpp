@@ -4,20 +4,15 @@
 #include "lab_report.h"
 #include "report_document.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFont>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
-#include <QTextFrame>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -28,10 +23,6 @@
 namespace pelor {
 
 namespace {
-
-constexpr double kLayoutDpi = 96.0;
-// The band under the text of every page that holds the page number.
-constexpr double kFooterMillimetres = 8.0;
 
 // The width of a UTF-8 text in characters as a terminal shows them: combining marks (the bar
 // over X) take no column of their own.
@@ -185,48 +176,6 @@ std::vector<std::pair<QString, QString>> ReportFileFilters() {
         {QStringLiteral("Веб-страница HTML (*.html)"), QStringLiteral("*.html")},
         {QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")},
     };
-}
-
-void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
-    // Laid out once at 96 dpi, whatever the device, and drawn scaled: a PDF, a printer and the
-    // preview then break the pages at the same rows.
-    const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiY());
-    const double scale = device.logicalDpiY() / kLayoutDpi;
-    const double footer = kFooterMillimetres / 25.4 * kLayoutDpi;
-    const QSizeF page(paintRect.width() / scale, paintRect.height() / scale - footer);
-    const std::unique_ptr<QTextDocument> doc = LayOutReport(report, ChartEmbedding::Painted, page);
-
-    QPainter painter;
-    if (!painter.begin(&device))
-        return;
-
-    // In layout pixels, since the painter is scaled: 8 points at 96 dpi.
-    QFont footerFont(QStringLiteral("DejaVu Sans"));
-    footerFont.setPixelSize(11);
-    const int pages = doc->pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        const QRectF clip(0, index * page.height(), page.width(), page.height());
-        painter.translate(0, -clip.top());
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        doc->documentLayout()->draw(&painter, context);
-        painter.restore();
-
-        painter.save();
-        painter.scale(scale, scale);
-        painter.setFont(footerFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, page.height(), page.width(), footer),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Страница %1 из %2").arg(index + 1).arg(pages));
-        painter.restore();
-    }
-    painter.end();
 }
 
 QByteArray ReportPdf(const LabReport& report) {

@@ -1,0 +1,524 @@
+// SPDX-License-Identifier: MIT
+// The lab report on pages (a PDF, a printer, the print preview): laid out here line by line and
+// row by row and painted straight onto the device. Every row of a table is one line, so a page
+// break falls between rows, and a table that goes on over a page starts it with its header row.
+// Rich-text tables would do the same, but lay out and paint each cell at a tenth of a
+// millisecond twice over: half a second for a sample of 500 values.
+#include "lab_report.h"
+#include "report_chart.h"
+#include "report_formats.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+namespace {
+
+// Pages are laid out in pixels at 96 dpi, whatever the device, and painted scaled: a PDF, a
+// printer and the preview then break the pages at the same rows.
+constexpr double kLayoutDpi = 96.0;
+// The band under the text of every page that holds the page number.
+constexpr double kFooterMillimetres = 8.0;
+constexpr double kCellPadding = 4;
+constexpr double kPlainCellPadding = 2;
+const QColor kRuleColour(0x40, 0x40, 0x40);
+const QColor kHeaderShade(0xE4, 0xE4, 0xE4);
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A font by its size in points at 96 dpi (or in pixels), unhinted, so that widths measured at
+// 96 dpi hold on a device of any resolution.
+struct FontSpec {
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool overline = false;
+    bool pixels = false;
+
+    QFont font(double scale = 1) const {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        // A painter resolves a font in points at its device's resolution and then scales it with
+        // its transformation: the font for painting is as many times smaller.
+        const double points = pixels ? size * 72.0 / kLayoutDpi : size;
+        font.setPointSizeF(points / scale);
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setOverline(overline);
+        return font;
+    }
+};
+
+// The device the pages are measured on: 96 dpi.
+class MeasureDevice {
+public:
+    MeasureDevice() : image_(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = int(std::lround(kLayoutDpi / 0.0254));
+        image_.setDotsPerMeterX(dotsPerMeter);
+        image_.setDotsPerMeterY(dotsPerMeter);
+    }
+    QFontMetricsF metrics(const FontSpec& spec) { return QFontMetricsF(spec.font(), &image_); }
+
+private:
+    QImage image_;
+};
+
+// What is painted on one page, in layout pixels from the page's top left corner.
+struct Piece {
+    int page;
+    std::function<void(QPainter&, double scale)> paint;
+};
+
+class PageLayout {
+public:
+    PageLayout(const LabReport& report, const QSizeF& page)
+        : report_(report), page_(page), plain_{9.5}, bold_{9.5, true},
+          plainMetrics_(measure_.metrics(plain_)), boldMetrics_(measure_.metrics(bold_)) {}
+
+    std::vector<Piece> run() {
+        heading();
+        series();
+        estimates();
+        table(report_.distributionFunction);
+        chart(report_.distributionChart);
+        table(report_.equalInterval);
+        chart(report_.equalIntervalChart);
+        table(report_.equalProbability);
+        chart(report_.equalProbabilityChart);
+        table(report_.characteristics, true);
+        table(report_.goodnessOfFit, true);
+        return std::move(pieces_);
+    }
+
+    int pageCount() const { return pageIndex_ + 1; }
+
+private:
+    struct Cell {
+        QString text;
+        QRectF rect;
+        Qt::Alignment align;
+        bool header;
+        bool wrap;
+    };
+
+    // Room for `height` on this page, or a new page. A margin above is dropped at a page's top.
+    double place(double height, double marginAbove = 0) {
+        if (y_ > 0 && y_ + marginAbove + height > page_.height()) {
+            ++pageIndex_;
+            y_ = 0;
+        }
+        if (y_ > 0)
+            y_ += marginAbove;
+        const double top = y_;
+        y_ += height;
+        return top;
+    }
+
+    bool fits(double height, double marginAbove = 0) const {
+        return y_ == 0 || y_ + marginAbove + height <= page_.height();
+    }
+
+    double lineHeight(const FontSpec& spec) { return measure_.metrics(spec).height(); }
+
+    double wrappedHeight(const QString& text, const FontSpec& spec, double width) {
+        return measure_.metrics(spec)
+            .boundingRect(QRectF(0, 0, width, 1e6), int(Qt::TextWordWrap), text)
+            .height();
+    }
+
+    void line(const QString& text, const FontSpec& spec, double marginAbove = 0,
+              double keepWith = 0) {
+        const double height = wrappedHeight(text, spec, page_.width());
+        if (!fits(height + keepWith, marginAbove)) {
+            ++pageIndex_;
+            y_ = 0;
+        }
+        const double top = place(height, marginAbove);
+        const QRectF rect(0, top, page_.width(), height);
+        pieces_.push_back({pageIndex_, [text, spec, rect](QPainter& painter, double scale) {
+                               painter.setFont(spec.font(scale));
+                               painter.drawText(rect, int(Qt::AlignLeft | Qt::TextWordWrap), text);
+                           }});
+    }
+
+    void section(const std::string& caption, double keepWith) {
+        line(Utf8(caption), {12, true}, 14, keepWith);
+    }
+
+    void heading() {
+        line(Utf8(report_.programName), {16, true});
+        line(Utf8(report_.title), {13, true}, 4);
+        line(QStringLiteral("Дата: ") + Utf8(report_.date), {}, 10);
+        if (!report_.fileName.empty())
+            line(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName), {});
+        line(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize), {});
+        line(QStringLiteral("Число интервалов гистограмм: k = ") +
+                 QString::number(report_.intervalCount),
+             {});
+    }
+
+    double textWidth(const QString& text, bool header) const {
+        return (header ? boldMetrics_ : plainMetrics_).horizontalAdvance(text);
+    }
+
+    double rowHeight() const { return plainMetrics_.height() + 2 * kCellPadding; }
+
+    // A row of ruled cells at `top`, `spans` columns each, left to right from x = 0.
+    void paintRow(std::vector<Cell> cells) {
+        pieces_.push_back(
+            {pageIndex_, [this, cells = std::move(cells)](QPainter& painter, double scale) {
+                 const QFont plain = plain_.font(scale);
+                 const QFont bold = bold_.font(scale);
+                 painter.setPen(QPen(kRuleColour, 1));
+                 for (const Cell& cell : cells) {
+                     if (cell.header)
+                         painter.fillRect(cell.rect, kHeaderShade);
+                     painter.drawRect(cell.rect);
+                 }
+                 painter.setPen(Qt::black);
+                 for (const Cell& cell : cells) {
+                     if (cell.text.isEmpty())
+                         continue;
+                     painter.setFont(cell.header ? bold : plain);
+                     const QRectF inner = cell.rect.adjusted(kCellPadding, kCellPadding,
+                                                             -kCellPadding, -kCellPadding);
+                     if (cell.wrap) {
+                         painter.drawText(inner, int(cell.align | Qt::TextWordWrap), cell.text);
+                         continue;
+                     }
+                     // One line: placed by the width measured at 96 dpi.
+                     const double width = textWidth(cell.text, cell.header);
+                     double x = inner.left();
+                     if (cell.align & Qt::AlignRight)
+                         x = inner.right() - width;
+                     else if (cell.align & Qt::AlignHCenter)
+                         x = inner.left() + (inner.width() - width) / 2;
+                     painter.drawText(QPointF(x, inner.top() + plainMetrics_.ascent()), cell.text);
+                 }
+             }});
+    }
+
+    // The columns' widths: each as wide as its widest text of a full row; in a table of `sparse`
+    // rows a name's columns 0..3 and a value's columns 4.. are widened to hold them.
+    std::vector<double> columnWidths(const ReportTable& table, std::size_t columns, bool sparse) {
+        std::vector<double> widths(columns, 0);
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r];
+            if (sparse && RowKind(row) != ReportRowKind::Cells)
+                continue;
+            for (std::size_t c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], textWidth(Utf8(row[c]), r == 0));
+        }
+        for (double& width : widths)
+            width += 2 * kCellPadding;
+        if (!sparse)
+            return widths;
+        auto widen = [&widths](std::size_t first, std::size_t end, double needed) {
+            double have = 0;
+            for (std::size_t c = first; c < end; ++c)
+                have += widths[c];
+            if (needed > have) {
+                for (std::size_t c = first; c < end; ++c)
+                    widths[c] += (needed - have) / double(end - first);
+            }
+        };
+        double notes = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r];
+            switch (RowKind(row)) {
+            case ReportRowKind::NameValue:
+                widen(0, 4, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
+                widen(4, columns, textWidth(Utf8(row[4]), r == 0) + 2 * kCellPadding);
+                break;
+            case ReportRowKind::Note:
+                notes = std::max(notes, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
+                break;
+            case ReportRowKind::Cells:
+                break;
+            }
+        }
+        // A note is a line of its own as far as the page allows; past that it wraps.
+        widen(0, columns, std::min(notes, page_.width()));
+        return widths;
+    }
+
+    // The cells of one row over columns of `widths`, at `top`, `height` high.
+    std::vector<Cell> rowCells(const std::vector<std::string>& row, bool header,
+                               const std::vector<double>& widths, double top, double height,
+                               bool sparse, const std::vector<int>& leftColumns) {
+        std::vector<Cell> cells;
+        auto span = [&widths](std::size_t first, std::size_t end) {
+            double x = 0, width = 0;
+            for (std::size_t c = 0; c < end; ++c)
+                (c < first ? x : width) += widths[c];
+            return std::pair{x, width};
+        };
+        const ReportRowKind kind = sparse ? RowKind(row) : ReportRowKind::Cells;
+        const Qt::Alignment nameAlign = header ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment valueAlign = header ? Qt::AlignHCenter : Qt::AlignRight;
+        switch (kind) {
+        case ReportRowKind::Note: {
+            const auto [x, width] = span(0, widths.size());
+            cells.push_back({Utf8(row[0]), QRectF(x, top, width, height), nameAlign, header, true});
+            break;
+        }
+        case ReportRowKind::NameValue: {
+            const auto [nameX, nameWidth] = span(0, 4);
+            const auto [valueX, valueWidth] = span(4, widths.size());
+            cells.push_back(
+                {Utf8(row[0]), QRectF(nameX, top, nameWidth, height), nameAlign, header, false});
+            cells.push_back(
+                {Utf8(row[4]), QRectF(valueX, top, valueWidth, height), valueAlign, header, false});
+            break;
+        }
+        case ReportRowKind::Cells: {
+            double x = 0;
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                const bool left =
+                    std::find(leftColumns.begin(), leftColumns.end(), int(c)) != leftColumns.end();
+                const Qt::Alignment align =
+                    header ? Qt::AlignHCenter : (left ? Qt::AlignLeft : Qt::AlignRight);
+                cells.push_back({c < row.size() ? Utf8(row[c]) : QString(),
+                                 QRectF(x, top, widths[c], height), align, header, false});
+                x += widths[c];
+            }
+            break;
+        }
+        }
+        return cells;
+    }
+
+    double heightOf(const std::vector<std::string>& row, const std::vector<double>& widths,
+                    bool sparse) {
+        if (!sparse || RowKind(row) != ReportRowKind::Note)
+            return rowHeight();
+        double width = 0;
+        for (const double w : widths)
+            width += w;
+        return std::max(rowHeight(), wrappedHeight(Utf8(row[0]), plain_, width - 2 * kCellPadding) +
+                                         2 * kCellPadding);
+    }
+
+    // A ruled table whose rows[0] is its header: the caption kept with the header and the first
+    // row, the header again at the top of every page the table goes on to.
+    void rows(const std::string& caption, const std::vector<std::vector<std::string>>& rows,
+              const std::vector<double>& widths, bool sparse, const std::vector<int>& leftColumns) {
+        constexpr double kTableMargin = 4;
+        const double first = rows.size() > 1 ? heightOf(rows[1], widths, sparse) : 0;
+        section(caption, kTableMargin + rowHeight() + first);
+        if (rows.empty())
+            return;
+        place(0, kTableMargin);
+        auto header = [&] {
+            const double top = place(rowHeight());
+            paintRow(rowCells(rows[0], true, widths, top, rowHeight(), sparse, leftColumns));
+        };
+        header();
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const double height = heightOf(rows[r], widths, sparse);
+            if (!fits(height)) {
+                ++pageIndex_;
+                y_ = 0;
+                header();
+            }
+            const double top = place(height);
+            paintRow(rowCells(rows[r], false, widths, top, height, sparse, leftColumns));
+        }
+        y_ += kTableMargin;
+    }
+
+    void failureNote(const std::string& failure) {
+        if (!failure.empty())
+            line(Utf8(failure), {10, false, true}, 2);
+    }
+
+    void table(const ReportTable& table, bool sparse = false) {
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : table.rows)
+            columns = std::max(columns, row.size());
+        if (sparse)
+            columns = std::max<std::size_t>(columns, 5);
+        if (table.rows.empty() || columns == 0)
+            section(table.caption, 0);
+        else
+            rows(table.caption, table.rows, columnWidths(table, columns, sparse), sparse, {0});
+        failureNote(table.failure);
+    }
+
+    // The series across the whole width, each pair's width split between its number and its
+    // value as their widest texts need.
+    void series() {
+        const int n = int(report_.series.size());
+        const int pairs = std::max(1, report_.seriesColumnPairs);
+        std::vector<std::vector<std::string>> table;
+        std::vector<std::string> header;
+        for (int p = 0; p < pairs; ++p) {
+            header.push_back("№");
+            header.push_back("X");
+        }
+        table.push_back(header);
+        double valueWidth = textWidth(QStringLiteral("X"), true);
+        for (int first = 0; first < n; first += pairs) {
+            std::vector<std::string> row;
+            for (int i = first; i < first + pairs && i < n; ++i) {
+                row.push_back(std::to_string(i + 1));
+                row.push_back(report_.series[std::size_t(i)]);
+                valueWidth = std::max(valueWidth, textWidth(Utf8(row.back()), false));
+            }
+            table.push_back(row);
+        }
+        const double numberWidth =
+            std::max(textWidth(QString::number(n), false), textWidth(QStringLiteral("№"), true));
+        const double share =
+            (numberWidth + 2 * kCellPadding) / (numberWidth + valueWidth + 4 * kCellPadding);
+        const double pairWidth = page_.width() / pairs;
+        std::vector<double> widths;
+        for (int p = 0; p < pairs; ++p) {
+            widths.push_back(pairWidth * share);
+            widths.push_back(pairWidth * (1 - share));
+        }
+        rows("Вариационный ряд", table, widths, false, {});
+    }
+
+    // The symbols as the main window draws them: X with a bar; S with 2 above and o below it;
+    // S with 2; S with o. Each followed by "=".
+    void estimates() {
+        const FontSpec caption{10};
+        const FontSpec letter{16, false, false, false, true};
+        const FontSpec small{11, false, false, false, true};
+        const FontSpec value{10, true};
+        const QFontMetricsF captionMetrics = measure_.metrics(caption);
+        const QFontMetricsF letterMetrics = measure_.metrics(letter);
+        const QFontMetricsF smallMetrics = measure_.metrics(small);
+        double captionWidth = 0;
+        for (const ReportEstimate& estimate : report_.estimates)
+            captionWidth =
+                std::max(captionWidth, captionMetrics.horizontalAdvance(Utf8(estimate.caption)));
+        const double symbolWidth = letterMetrics.horizontalAdvance(QStringLiteral("S")) +
+                                   smallMetrics.horizontalAdvance(QStringLiteral("2")) +
+                                   letterMetrics.horizontalAdvance(QStringLiteral(" = "));
+        const double height = 2 * smallMetrics.height() + 2 * kPlainCellPadding;
+        const double keep = height * double(report_.estimates.size());
+        section("Точечные оценки", 4 + keep);
+        place(0, 4);
+        for (const ReportEstimate& estimate : report_.estimates) {
+            const double top = place(height);
+            const QString captionText = Utf8(estimate.caption);
+            const QString valueText = Utf8(estimate.value);
+            const double left = kPlainCellPadding;
+            const double symbolX = left + captionWidth + 4 * kPlainCellPadding;
+            const double valueX = symbolX + symbolWidth + 2 * kPlainCellPadding;
+            const double middle = top + height / 2;
+            const ReportEstimate::Symbol symbol = estimate.symbol;
+            pieces_.push_back(
+                {pageIndex_, [=](QPainter& painter, double scale) {
+                     const QFontMetricsF cm = captionMetrics;
+                     const QFontMetricsF lm = letterMetrics;
+                     const QFontMetricsF sm = smallMetrics;
+                     painter.setPen(Qt::black);
+                     const double textBaseline = middle - cm.height() / 2 + cm.ascent();
+                     painter.setFont(caption.font(scale));
+                     painter.drawText(QPointF(left, textBaseline), captionText);
+                     const double letterBaseline = middle - lm.height() / 2 + lm.ascent();
+                     using Symbol = ReportEstimate::Symbol;
+                     FontSpec letterFont = letter;
+                     letterFont.overline = symbol == Symbol::Mean;
+                     painter.setFont(letterFont.font(scale));
+                     const QString name =
+                         symbol == Symbol::Mean ? QStringLiteral("X") : QStringLiteral("S");
+                     painter.drawText(QPointF(symbolX, letterBaseline), name);
+                     double x = symbolX + lm.horizontalAdvance(name);
+                     painter.setFont(small.font(scale));
+                     const double smallTop = middle - sm.height();
+                     if (symbol == Symbol::UnbiasedVariance || symbol == Symbol::BiasedVariance)
+                         painter.drawText(QPointF(x, smallTop + sm.ascent()), QStringLiteral("2"));
+                     if (symbol == Symbol::UnbiasedVariance || symbol == Symbol::StandardDeviation)
+                         painter.drawText(QPointF(x, smallTop + sm.height() + sm.ascent()),
+                                          QStringLiteral("o"));
+                     x = symbolX + lm.horizontalAdvance(QStringLiteral("S")) +
+                         sm.horizontalAdvance(QStringLiteral("2"));
+                     painter.setFont(letter.font(scale));
+                     painter.drawText(QPointF(x, letterBaseline), QStringLiteral(" ="));
+                     painter.setFont(value.font(scale));
+                     painter.drawText(QPointF(valueX, textBaseline), valueText);
+                 }});
+        }
+    }
+
+    void chart(const ReportChart& chart) {
+        const double top = place(kReportChartHeight, 10);
+        const QRectF area((page_.width() - kReportChartWidth) / 2, top, kReportChartWidth,
+                          kReportChartHeight);
+        const ReportChart* shown = &chart;
+        pieces_.push_back({pageIndex_, [shown, area](QPainter& painter, double) {
+                               PaintReportChart(painter, area, *shown);
+                           }});
+        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
+    }
+
+    const LabReport& report_;
+    QSizeF page_;
+    MeasureDevice measure_;
+    FontSpec plain_;
+    FontSpec bold_;
+    QFontMetricsF plainMetrics_;
+    QFontMetricsF boldMetrics_;
+    std::vector<Piece> pieces_;
+    int pageIndex_ = 0;
+    double y_ = 0;
+};
+
+} // namespace
+
+void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
+    const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiY());
+    const double scale = device.logicalDpiY() / kLayoutDpi;
+    const double footer = kFooterMillimetres / 25.4 * kLayoutDpi;
+    const QSizeF page(paintRect.width() / scale, paintRect.height() / scale - footer);
+    PageLayout layout(report, page);
+    const std::vector<Piece> pieces = layout.run();
+    const int pages = layout.pageCount();
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return;
+    const FontSpec footerFont{11, false, false, false, true};
+    auto next = pieces.begin();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.setClipRect(QRectF(QPointF(0, 0), page));
+        for (; next != pieces.end() && next->page == index; ++next) {
+            painter.save();
+            next->paint(painter, scale);
+            painter.restore();
+        }
+        painter.setClipping(false);
+        painter.setFont(footerFont.font(scale));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, page.height(), page.width(), footer),
+                         int(Qt::AlignHCenter | Qt::AlignBottom),
+                         QStringLiteral("Страница %1 из %2").arg(index + 1).arg(pages));
+        painter.restore();
+    }
+    painter.end();
+}
+
+} // namespace pelor
