@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+// The lab report of 500 values.
+//
+// - The PDF as "Сохранить отчёт..." writes it, from the computed sample to the file on disk
+//   (report gathered from the engine, laid out, written as PDF, saved through the safe writer),
+//   measured in a fresh process of this benchmark the first time it is done there, and,
+//   interleaved, a yardstick in a fresh process of its own: Qt's own rich-text document of the
+//   same table cells printed to a PDF by QPdfWriter, saved the same way. Also the same report
+//   repeated in this process. Goal: under 300 ms.
+// - The whole command line, `pelor9 --report OUT SAMPLE` for a 500-value file, from the spawn to
+//   the exit, in each format, against `pelor9 --version` run the same way: the same binary
+//   loading the same libraries and answering at once. Reported: the medians, their ratio, the
+//   peak memory. Goal: under 0.5 s and under 100 MB.
+#include "child_process.h"
+
+#include "lab_report.h"
+#include "report_formats.h"
+#include "safe_file.h"
+#include "sample_stats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.empty()           ? 0
+           : values.size() % 2 == 1 ? values[mid]
+                                    : (values[mid - 1] + values[mid]) / 2;
+}
+
+// 500 values of a normal law with four decimals, the same on every run, as a student's file
+// would hold them.
+std::vector<std::string> FiveHundredValues() {
+    std::mt19937 generator(20261222);
+    std::normal_distribution<double> law(10, 3);
+    std::vector<std::string> values;
+    for (int i = 0; i < 500; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", law(generator));
+        for (char* c = text; *c != 0; ++c) {
+            if (*c == '.')
+                *c = ',';
+        }
+        values.emplace_back(text);
+    }
+    return values;
+}
+
+pelor::TSampleStats ComputedSample() {
+    const std::vector<std::string> values = FiveHundredValues();
+    pelor::TSampleStats stats;
+    pelor::LoadSample(stats, std::int32_t(values.size()), values);
+    return stats;
+}
+
+const pelor::ReportSource kSource{"выборка.txt", "22.12.2026"};
+
+void Save(const std::string& path, const QByteArray& bytes) {
+    pelor::WriteFileSafely(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void SaveReportPdf(const pelor::TSampleStats& stats, const std::string& path) {
+    Save(path, pelor::ReportPdf(pelor::BuildLabReport(stats, kSource)));
+}
+
+// The yardstick: every cell of the report's tables in one table of Qt's own document, printed
+// by QPdfWriter on A4 pages.
+void SaveYardstickPdf(const pelor::TSampleStats& stats, const std::string& path) {
+    const pelor::LabReport report = pelor::BuildLabReport(stats, kSource);
+    QString html = QStringLiteral("<h1>Пелор_9</h1><table border=\"1\" cellspacing=\"0\">");
+    auto row = [&html](const std::vector<std::string>& cells) {
+        html += QStringLiteral("<tr>");
+        for (const std::string& cell : cells)
+            html += QStringLiteral("<td>") + QString::fromStdString(cell) + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    };
+    for (std::size_t i = 0; i < report.series.size(); ++i)
+        row({std::to_string(i + 1), report.series[i]});
+    for (const pelor::ReportTable* table :
+         {&report.distributionFunction, &report.equalInterval, &report.equalProbability,
+          &report.characteristics, &report.goodnessOfFit}) {
+        for (const std::vector<std::string>& cells : table->rows)
+            row(cells);
+    }
+    html += QStringLiteral("</table>");
+    QTextDocument doc;
+    doc.setHtml(html);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         pelor::kReportPageMargins, QPageLayout::Millimeter));
+        writer.setResolution(300);
+        doc.print(&writer);
+    }
+    Save(path, bytes);
+}
+
+// The child: in a fresh process with its application object, the first save of the report (or
+// of the yardstick), then "painted <ms>" for the parent.
+int RunChildMode(int argc, char** argv) {
+    const bool yardstick = std::strcmp(argv[1], "--child-yardstick-pdf") == 0;
+    const std::string path = argv[2];
+    QGuiApplication app(argc, argv);
+    const pelor::TSampleStats stats = ComputedSample();
+    const auto start = Clock::now();
+    if (yardstick)
+        SaveYardstickPdf(stats, path);
+    else
+        SaveReportPdf(stats, path);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%s%.3f\n", pelor::bench::kPaintedLine, ms);
+    std::fflush(stdout);
+    return 0;
+}
+
+std::filesystem::path TempFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "pelor-bench-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr)
+            return std::filesystem::temp_directory_path();
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+std::string SelfPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+void BM_FirstPdfReportOf500Values(benchmark::State& state) {
+    const std::string self = SelfPath();
+    const std::string out = (TempFolder() / "report.pdf").string();
+    const std::string yardOut = (TempFolder() / "yardstick.pdf").string();
+    std::vector<double> own, yard, peak;
+    bool yardstickFirst = false;
+    for (auto _ : state) {
+        pelor::bench::ChildRun program, yardstick;
+        if (yardstickFirst)
+            yardstick = pelor::bench::RunChild(self, {"--child-yardstick-pdf", yardOut});
+        program = pelor::bench::RunChild(self, {"--child-report-pdf", out});
+        if (!yardstickFirst)
+            yardstick = pelor::bench::RunChild(self, {"--child-yardstick-pdf", yardOut});
+        yardstickFirst = !yardstickFirst;
+        if (!program.ok || !yardstick.ok) {
+            state.SkipWithError((program.ok ? yardstick.error : program.error).c_str());
+            return;
+        }
+        state.SetIterationTime(program.reportedMs / 1000.0);
+        own.push_back(program.reportedMs);
+        yard.push_back(yardstick.reportedMs);
+        peak.push_back(program.peakRssMb);
+    }
+    state.counters["report_ms"] = Median(own);
+    state.counters["yardstick_ms"] = Median(yard);
+    state.counters["ratio"] = Median(own) / Median(yard);
+    state.counters["pdf_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
+}
+BENCHMARK(BM_FirstPdfReportOf500Values)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The same save again in a process that has made one already.
+void BM_RepeatedPdfReportOf500Values(benchmark::State& state) {
+    const pelor::TSampleStats stats = ComputedSample();
+    const std::string out = (TempFolder() / "repeated.pdf").string();
+    SaveReportPdf(stats, out);
+    for (auto _ : state)
+        SaveReportPdf(stats, out);
+}
+BENCHMARK(BM_RepeatedPdfReportOf500Values)->Unit(benchmark::kMillisecond);
+
+// From the spawn to the exit, with the child's peak memory.
+struct ProcessRun {
+    bool ok = false;
+    double wallMs = 0;
+    double peakRssMb = 0;
+};
+
+ProcessRun RunToExit(const std::vector<std::string>& args) {
+    std::vector<std::string> store = {PELOR_PROGRAM_PATH};
+    store.insert(store.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : store)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addchdir_np(&actions, TempFolder().c_str());
+    ProcessRun run;
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.peakRssMb = double(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+const char* const kFormats[] = {"pdf", "odt", "html", "txt"};
+
+void BM_CommandLineReportOf500Values(benchmark::State& state) {
+    const std::string format = kFormats[state.range(0)];
+    state.SetLabel(format);
+    {
+        std::ofstream sample(TempFolder() / "выборка.txt");
+        for (const std::string& value : FiveHundredValues())
+            sample << value << '\n';
+    }
+    const std::vector<std::string> report = {"--report", "отчёт." + format, "выборка.txt"};
+    const std::vector<std::string> version = {"--version"};
+    std::vector<double> wall, yardWall, peak, yardPeak;
+    bool yardstickFirst = false;
+    for (auto _ : state) {
+        ProcessRun program, yardstick;
+        if (yardstickFirst)
+            yardstick = RunToExit(version);
+        program = RunToExit(report);
+        if (!yardstickFirst)
+            yardstick = RunToExit(version);
+        yardstickFirst = !yardstickFirst;
+        if (!program.ok || !yardstick.ok) {
+            state.SkipWithError(program.ok ? "pelor9 --version failed" : "pelor9 --report failed");
+            return;
+        }
+        state.SetIterationTime(program.wallMs / 1000.0);
+        wall.push_back(program.wallMs);
+        yardWall.push_back(yardstick.wallMs);
+        peak.push_back(program.peakRssMb);
+        yardPeak.push_back(yardstick.peakRssMb);
+    }
+    auto& c = state.counters;
+    c["process_ms"] = Median(wall);
+    c["version_process_ms"] = Median(yardWall);
+    c["process_ratio"] = Median(wall) / Median(yardWall);
+    c["peak_rss_MB"] = *std::max_element(peak.begin(), peak.end());
+    c["version_peak_rss_MB"] = *std::max_element(yardPeak.begin(), yardPeak.end());
+}
+BENCHMARK(BM_CommandLineReportOf500Values)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strncmp(argv[1], "--child-", 8) == 0)
+        return RunChildMode(argc, argv);
+    // The PDF writer needs fonts and so an application object, offscreen.
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
+    int qtArgc = 3;
+    QGuiApplication app(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(TempFolder());
+    return 0;
+}
