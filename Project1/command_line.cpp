@@ -99,7 +99,7 @@ const char* const kEpilogue =
     "Коды завершения:\n"
     "  0  отчёт записан\n"
     "  1  другая ошибка (например, не хватило памяти)\n"
-    "  2  неверные аргументы\n"
+    "  2  неверные аргументы (в том числе ФАЙЛ — это сам файл выборки)\n"
     "  3  файл выборки не удаётся прочитать (нет файла, нет доступа, это не обычный файл)\n"
     "  4  в файле меньше 3 значений\n"
     "  5  вычисление не удалось (некорректно введены данные)\n"
@@ -259,6 +259,10 @@ int Run(const QStringList& arguments) {
                                 .arg(Quoted(parser.value(alpha))));
 
     const QString samplePath = positional.front();
+    // The report written over the sample it is made of would lose the sample.
+    if (out != QLatin1String("-") && QFileInfo(out).exists() &&
+        QFileInfo(out).canonicalFilePath() == QFileInfo(samplePath).canonicalFilePath())
+        return BadArguments(QStringLiteral("файл отчёта %1 — это файл выборки").arg(Quoted(out)));
     TSampleStats stats;
     if (const int status = Compute(samplePath, stats); status != kExitOk)
         return status;

@@ -208,6 +208,9 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
         << QStringLiteral("pelor9: неизвестный формат отчёта «o.docx»: нужно расширение .pdf, "
                           ".odt, .html, .htm или .txt") +
                kSeeHelp;
+    QTest::newRow("the report over its own sample")
+        << QStringList{report, QStringLiteral("./s.txt"), sample} << three << QString() << 2
+        << QStringLiteral("pelor9: файл отчёта «./s.txt» — это файл выборки") + kSeeHelp;
     QTest::newRow("an unknown law")
         << QStringList{QStringLiteral("--law"), QStringLiteral("cauchy"), report, out, sample}
         << three << QString() << 2
@@ -277,6 +280,7 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage() {
     QCOMPARE(outcome.err, message);
     QCOMPARE(outcome.status, status);
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("o.txt"))), QByteArray("an older report"));
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("s.txt"))), sample);
     QStringList expectedFiles = {QStringLiteral("o.txt"), QStringLiteral("s.txt")};
     if (!setUp.isEmpty() && standardOutput.isEmpty())
         expectedFiles.prepend(setUp);
