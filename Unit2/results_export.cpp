@@ -42,7 +42,19 @@ std::vector<QStringList> ShownRows(const TStringGrid& grid) {
 std::vector<std::vector<int>> ShownSpans(const TStringGrid& grid) {
     std::vector<std::vector<int>> spans;
     spans.reserve(std::size_t(grid.rowCount()));
-    spans.emplace_back(std::size_t(grid.colCount()), 1);
+    // The header row: a column hidden on screen goes under the shown header to its left, so that
+    // paper shows the headers the screen shows.
+    std::vector<int> header(std::size_t(grid.colCount()), 1);
+    int shown = -1;
+    for (int col = 0; col < grid.colCount(); ++col) {
+        if (shown >= 0 && grid.isColumnHidden(col)) {
+            header[std::size_t(col)] = 0;
+            ++header[std::size_t(shown)];
+        } else {
+            shown = col;
+        }
+    }
+    spans.push_back(std::move(header));
     for (int row = 1; row < grid.rowCount(); ++row) {
         std::vector<int> widths(std::size_t(grid.colCount()), 1);
         for (int col = 0; col < grid.colCount();) {
@@ -102,7 +114,7 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
         w += 2 * padding;
     // A spreading text too wide for its columns widens the last of them, so that a verdict is
     // printed whole rather than cut.
-    for (std::size_t r = 1; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int col = 0; col < rows[r].size(); ++col) {
             const int span = spanOf(r, col);
             if (span <= 1)
@@ -141,7 +153,7 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
         const QStringList& row = rows[r];
         double x = 0;
         for (int col = 0; col < columns; ++col) {
-            const int span = header ? 1 : spanOf(r, col);
+            const int span = spanOf(r, col);
             if (span == 0)
                 continue; // drawn with the cell to its left
             double width = 0;
@@ -154,12 +166,13 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
             painter.drawRect(cell);
             const QString text = col < row.size() ? row[col] : QString();
             const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
-            if (span > 1)
+            if (header)
+                painter.drawText(inner, Qt::AlignVCenter | Qt::AlignHCenter, text);
+            else if (span > 1)
                 painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
                                  cellMetrics.elidedText(text, Qt::ElideRight, inner.width()));
             else
-                painter.drawText(
-                    inner, Qt::AlignVCenter | (header ? Qt::AlignHCenter : Qt::AlignRight), text);
+                painter.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, text);
             x += width;
         }
         y += rowHeight;

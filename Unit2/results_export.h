@@ -36,13 +36,14 @@ std::vector<QStringList> ShownRows(const TStringGrid& grid);
 void WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 /// How many columns each shown cell spreads over (1 for most; 0 for a cell covered by the one to
-/// its left), row by row like ShownRows(); the header row never spreads.
+/// its left), row by row like ShownRows(); in the header row a column hidden on screen is covered
+/// by the shown one to its left.
 std::vector<std::vector<int>> ShownSpans(const TStringGrid& grid);
 
 /// Prints `caption` and below it the rows as a ruled table, the first row shaded as a header,
 /// page after page as needed. A cell that `spans` spreads over several columns is drawn across
-/// them, left-aligned, and does not widen its first column. Returns false when the printer could
-/// not be started.
+/// them, left-aligned (a header centred), and does not widen its first column. Returns false when
+/// the printer could not be started.
 bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QStringList>& rows,
                 const std::vector<std::vector<int>>& spans = {});
 

@@ -10,6 +10,7 @@
 #include "TForm2.h"
 #include "characteristics.h"
 #include "goodness_of_fit.h"
+#include "results_export.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "step_chart.h"
@@ -376,6 +377,19 @@ private slots:
                 cell.startsWith(QStringLiteral("Параметры")))
                 QVERIFY2(text.contains(cell), qPrintable(cell));
         }
+    }
+
+    // Paper shows the headers the screen shows: the characteristics' two, each over the columns
+    // hidden beside it; the laws' seven and the described tables' own, one column each.
+    void printedHeadersCoverTheColumnsHiddenOnScreen() {
+        clickSection(TForm2::CriteriaSection);
+        const pelor::TStringGrid* grid = form().tableGrid();
+        QCOMPARE(pelor::ShownSpans(*grid).front(), (std::vector<int>{4, 0, 0, 0, 3, 0, 0}));
+        const std::vector<int> single(std::size_t(grid->colCount()), 1);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        QCOMPARE(pelor::ShownSpans(*grid).front(), single);
+        clickSection(TForm2::TablesSection);
+        QCOMPARE(pelor::ShownSpans(*grid).front(), single);
     }
 
     // ----- the theoretical law over the charts -----
