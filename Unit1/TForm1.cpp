@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
@@ -400,6 +401,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             updateReportActions();
         break;
     case QEvent::Enter:
+        if (pointerStayedSinceNotice())
+            break;
         if (watched == ElPanel2)
             setHint(kInputPanelHint);
         else if (watched == ElPanel1)
@@ -408,6 +411,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             setHint(QString());
         break;
     case QEvent::Leave:
+        if (pointerStayedSinceNotice())
+            break;
         if (watched == ElPanel2 || watched == ElPanel1)
             setHint(QString());
         break;
@@ -430,7 +435,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::setHint(const QString& text) {
+    noticePointer_.reset();
     StatusPanel0->setText(text);
+}
+
+void TForm1::showNotice(const QString& text) {
+    StatusPanel0->setText(text);
+    noticePointer_ = QCursor::pos();
+}
+
+bool TForm1::pointerStayedSinceNotice() const {
+    return noticePointer_ && *noticePointer_ == QCursor::pos();
 }
 
 QString TForm1::statusText() const {

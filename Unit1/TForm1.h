@@ -14,7 +14,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QAction;
 class QEvent;
@@ -203,6 +206,8 @@ private:
     void arrangeTabOrder();
     void watchHints();
     void setHint(const QString& text);
+    void showNotice(const QString& text);
+    bool pointerStayedSinceNotice() const;
     void writeRowNumbers(bool secondGridToo = true);
     void revealMissingRows(std::int32_t n);
     void updateReportActions();
@@ -215,6 +220,11 @@ private:
     /// user edits or pastes into it. computedFileName_ is its value at the last compute.
     QString sampleFileName_;
     QString computedFileName_;
+    /// Where the pointer stood when the status bar took a notice of the program's own (what an
+    /// import read). An Enter or Leave of a panel with the pointer still there comes from a
+    /// window closing over it (the file dialog, the progress), not from the user pointing, and
+    /// leaves the notice up.
+    std::optional<QPoint> noticePointer_;
     TheoreticalLaw reportLaw_ = TheoreticalLaw::Normal;
     double reportAlpha_ = 0.05;
 };

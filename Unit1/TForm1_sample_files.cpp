@@ -103,7 +103,7 @@ void TForm1::N2Click() {
         // SampleSize keeps its value until the next compute.
         ElSpinEdit1->setValueSilently(static_cast<int>(count));
         sampleFileName_ = QFileInfo(name).fileName();
-        setHint(ImportedText(count));
+        showNotice(ImportedText(count));
     });
 }
 

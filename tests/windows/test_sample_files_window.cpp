@@ -9,7 +9,9 @@
 #include "ui_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -428,6 +430,30 @@ private slots:
         QVERIFY(WriteBytes(file, Numbers(count)));
         importFile(file);
         QCOMPARE(form_->statusText(), status);
+    }
+
+    // The file dialog closing over a panel gives that panel an Enter while the pointer stands
+    // still, as the X server does: the count stays up until the pointer moves to a panel.
+    void theCountStaysUpUntilThePointerMoves() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QWidget* input = form_->inputPanel();
+        QCursor::setPos(input->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::processEvents();
+        const QString file = path(QStringLiteral("in.txt"));
+        QVERIFY(WriteBytes(file, Numbers(3)));
+        importFile(file);
+        const QString count = QStringLiteral("Из файла прочитано значений: 3");
+        QCOMPARE(form_->statusText(), count);
+        for (QEvent::Type type : {QEvent::Leave, QEvent::Enter}) {
+            QEvent crossing(type);
+            QApplication::sendEvent(input, &crossing);
+            QCOMPARE(form_->statusText(), count);
+        }
+        QCursor::setPos(input->mapToGlobal(QPoint(12, 10)));
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(input, &entered);
+        QCOMPARE(form_->statusText(), QStringLiteral("Здесь осуществляется ввод данных"));
     }
 
     void everyImportedRowIsNumbered() {
