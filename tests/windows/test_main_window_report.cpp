@@ -14,13 +14,17 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using pelor::BuildLabReport;
@@ -186,6 +190,69 @@ private slots:
         form().saveReportAction()->trigger();
         QVERIFY(!ReadFile(second).contains("Файл выборки"));
         QVERIFY(ReadFile(second).contains("\n1  1  2  2  3  5\n"));
+    }
+
+    // What the main window shows after a compute is, text for text, what its saved report
+    // holds: the series, the four estimates, the distribution-function table.
+    void savedReportHoldsTheTextsTheWindowShows_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("three values") << QStringList{"3", "1", "2"};
+        QTest::newRow("all values equal") << QStringList(12, QStringLiteral("7,25"));
+        QTest::newRow("negative values with ties")
+            << QStringList{"-1,5", "-0,25", "-1,5", "-7", "-0,25", "-1E-5", "-7"};
+        QTest::newRow("subnormal values")
+            << QStringList{"4,9E-324", "1E-320", "2,5E-310", "4,9E-324", "-1E-315"};
+        QTest::newRow("values at ten to the 300th")
+            << QStringList{"1E300", "1E300", "1E300", "1E300"};
+        QStringList many;
+        for (int i = 0; i < 500; ++i)
+            many << QString::number((i * 7919 % 1000) / 7.0, 'g', 15)
+                        .replace(QLatin1Char('.'), QLatin1Char(','));
+        QTest::newRow("500 values with ties") << many;
+    }
+
+    void savedReportHoldsTheTextsTheWindowShows() {
+        QFETCH(QStringList, values);
+        compute(values);
+        QVERIFY(seams_->messages().empty());
+        const int n = int(values.size());
+        QStringList series;
+        for (int i = 1; i <= n; ++i)
+            series << form().resultsGrid()->cell(1, i).trimmed();
+        const QStringList estimates = {
+            form().meanLabel()->text(), form().unbiasedVarianceLabel()->text(),
+            form().biasedVarianceLabel()->text(), form().standardDeviationLabel()->text()};
+        QTest::mouseClick(form().functionViewButton(), Qt::LeftButton);
+        std::vector<QStringList> function;
+        for (int row = 1; row < form().resultsGrid()->rowCount(); ++row)
+            function.push_back({form().resultsGrid()->cell(0, row).trimmed(),
+                                form().resultsGrid()->cell(1, row).trimmed()});
+
+        const QString path = dir_.filePath(QStringLiteral("shown.txt"));
+        seams_->setNextSaveFileName(path);
+        form().saveReportAction()->trigger();
+        QVERIFY(seams_->messages().empty());
+        const QStringList lines = QString::fromUtf8(ReadFile(path)).split(QLatin1Char('\n'));
+        auto hasLine = [&lines](const QString& pattern) {
+            const QRegularExpression expression(pattern);
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return expression.match(line).hasMatch();
+            });
+        };
+        for (int i = 0; i < n; ++i)
+            QVERIFY2(hasLine(QStringLiteral("(^|\\s)%1\\s+%2(\\s|$)")
+                                 .arg(i + 1)
+                                 .arg(QRegularExpression::escape(series[i]))),
+                     qPrintable(series[i]));
+        for (const QString& estimate : estimates)
+            QVERIFY2(hasLine(QStringLiteral(" = ") + QRegularExpression::escape(estimate) +
+                             QStringLiteral("$")),
+                     qPrintable(estimate));
+        for (const QStringList& row : function)
+            QVERIFY2(hasLine(QStringLiteral("^") + QRegularExpression::escape(row[0]) +
+                             QStringLiteral(" +") + QRegularExpression::escape(row[1]) +
+                             QStringLiteral("$")),
+                     qPrintable(row.join(QLatin1Char(' '))));
     }
 
     void savedFormatFollowsTheExtension_data() {
