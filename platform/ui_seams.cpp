@@ -112,6 +112,18 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
         Prepare(dialog, options);
+        // A name typed without an extension takes that of the filter chosen, so that choosing a
+        // format in the list is enough; the default extension holds until one is chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, &options](const QString& chosen) {
+                             for (const FileFilter& filter : options.filters) {
+                                 const QString suffix = DefaultSuffix(filter.pattern);
+                                 if (QtNameFilter(filter) == chosen && !suffix.isEmpty() &&
+                                     !suffix.contains(QLatin1Char('*')) &&
+                                     !suffix.contains(QLatin1Char(' ')))
+                                     dialog.setDefaultSuffix(suffix);
+                             }
+                         });
         return Chosen(dialog);
     }
 

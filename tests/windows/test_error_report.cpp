@@ -7,9 +7,13 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -199,6 +203,33 @@ private slots:
         });
         QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options), QString());
         QVERIFY(inspected);
+    }
+
+    // A name typed without an extension takes the chosen filter's: the lab report's dialog
+    // offers four formats and writes the one its file name says.
+    void theRealSaveDialogGivesATypedNameTheChosenFiltersExtension() {
+        QTemporaryDir dir;
+        pelor::SaveFileOptions options;
+        options.filters = {
+            {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("*.pdf")},
+            {QStringLiteral("Текстовый документ OpenDocument (*.odt)"), QStringLiteral("*.odt")}};
+        options.defaultExtension = QStringLiteral("pdf");
+        watchdog_->expectModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->setDirectory(dir.path());
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types != nullptr);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down); // as the user picks the second format
+            QCOMPARE(dialog->selectedNameFilter(), pelor::QtNameFilter(options.filters[1]));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(QStringLiteral("отчёт"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options),
+                 QDir(dir.path()).filePath(QStringLiteral("отчёт.odt")));
     }
 
     void theRealOpenDialogAcceptsANameThatDoesNotExist() {
