@@ -43,7 +43,7 @@ QString Utf8(const std::string& text) {
 
 // A font by its size in points at 96 dpi (or in pixels), unhinted, so that widths measured at
 // 96 dpi hold on a device of any resolution.
-struct FontSpec {
+struct FontStyle {
     double size = 10;
     bool bold = false;
     bool italic = false;
@@ -72,7 +72,7 @@ public:
         image_.setDotsPerMeterX(dotsPerMeter);
         image_.setDotsPerMeterY(dotsPerMeter);
     }
-    QFontMetricsF metrics(const FontSpec& spec) { return QFontMetricsF(spec.font(), &image_); }
+    QFontMetricsF metrics(const FontStyle& style) { return QFontMetricsF(style.font(), &image_); }
 
 private:
     QImage image_;
@@ -133,25 +133,23 @@ private:
         return y_ == 0 || y_ + marginAbove + height <= page_.height();
     }
 
-    double lineHeight(const FontSpec& spec) { return measure_.metrics(spec).height(); }
-
-    double wrappedHeight(const QString& text, const FontSpec& spec, double width) {
-        return measure_.metrics(spec)
+    double wrappedHeight(const QString& text, const FontStyle& style, double width) {
+        return measure_.metrics(style)
             .boundingRect(QRectF(0, 0, width, 1e6), int(Qt::TextWordWrap), text)
             .height();
     }
 
-    void line(const QString& text, const FontSpec& spec, double marginAbove = 0,
+    void line(const QString& text, const FontStyle& style, double marginAbove = 0,
               double keepWith = 0) {
-        const double height = wrappedHeight(text, spec, page_.width());
+        const double height = wrappedHeight(text, style, page_.width());
         if (!fits(height + keepWith, marginAbove)) {
             ++pageIndex_;
             y_ = 0;
         }
         const double top = place(height, marginAbove);
         const QRectF rect(0, top, page_.width(), height);
-        pieces_.push_back({pageIndex_, [text, spec, rect](QPainter& painter, double scale) {
-                               painter.setFont(spec.font(scale));
+        pieces_.push_back({pageIndex_, [text, style, rect](QPainter& painter, double scale) {
+                               painter.setFont(style.font(scale));
                                painter.drawText(rect, int(Qt::AlignLeft | Qt::TextWordWrap), text);
                            }});
     }
@@ -178,7 +176,7 @@ private:
 
     double rowHeight() const { return plainMetrics_.height() + 2 * kCellPadding; }
 
-    // A row of ruled cells at `top`, `spans` columns each, left to right from x = 0.
+    // A row of ruled cells, each with its text in its place.
     void paintRow(std::vector<Cell> cells) {
         pieces_.push_back(
             {pageIndex_, [this, cells = std::move(cells)](QPainter& painter, double scale) {
@@ -398,10 +396,10 @@ private:
     // The symbols as the main window draws them: X with a bar; S with 2 above and o below it;
     // S with 2; S with o. Each followed by "=".
     void estimates() {
-        const FontSpec caption{10};
-        const FontSpec letter{16, false, false, false, true};
-        const FontSpec small{11, false, false, false, true};
-        const FontSpec value{10, true};
+        const FontStyle caption{10};
+        const FontStyle letter{16, false, false, false, true};
+        const FontStyle small{11, false, false, false, true};
+        const FontStyle value{10, true};
         const QFontMetricsF captionMetrics = measure_.metrics(caption);
         const QFontMetricsF letterMetrics = measure_.metrics(letter);
         const QFontMetricsF smallMetrics = measure_.metrics(small);
@@ -436,7 +434,7 @@ private:
                      painter.drawText(QPointF(left, textBaseline), captionText);
                      const double letterBaseline = middle - lm.height() / 2 + lm.ascent();
                      using Symbol = ReportEstimate::Symbol;
-                     FontSpec letterFont = letter;
+                     FontStyle letterFont = letter;
                      letterFont.overline = symbol == Symbol::Mean;
                      painter.setFont(letterFont.font(scale));
                      const QString name =
@@ -474,8 +472,8 @@ private:
     const LabReport& report_;
     QSizeF page_;
     MeasureDevice measure_;
-    FontSpec plain_;
-    FontSpec bold_;
+    FontStyle plain_;
+    FontStyle bold_;
     QFontMetricsF plainMetrics_;
     QFontMetricsF boldMetrics_;
     std::vector<Piece> pieces_;
@@ -497,7 +495,7 @@ void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
     QPainter painter;
     if (!painter.begin(&device))
         return;
-    const FontSpec footerFont{11, false, false, false, true};
+    const FontStyle footerFont{11, false, false, false, true};
     auto next = pieces.begin();
     for (int index = 0; index < pages; ++index) {
         if (index > 0)
