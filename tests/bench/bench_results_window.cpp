@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Picking a side-bar item of the results window on a sample of 500 values: from the click to the
-// chart or table filled and the window painted once (the event loop turns, so the chart's path
-// and axes catch up, then the whole window is rendered into an image). Goal: each pick under
-// 16 ms, within one frame.
+// Picking side-bar items of the results window on a sample of 500 values.
+//   - Again and again in one window (BM_PickItem, BM_SwitchChartsAndTables): from the click to the
+//     chart or table filled and the window painted once (the event loop turns, so the chart's path
+//     and axes catch up, then the whole window is rendered into an image).
+//   - As a user meets them, each measurement in a newly opened window (BM_FirstPick, for samples of
+//     spans from 1E-6 to 1E300; BM_FirstPickWithLaw; BM_FirstLevelChange): from the click to the
+//     finished paint of the chart or the table it fills. The window's own first show, from
+//     "Дополнительно"'s showOnCharts() to its finished paint, is the allowance beside them
+//     (BM_FirstShow).
+// Goal: each pick within one frame, 16 ms, on top of the first show where the window is new.
 #include "TForm2.h"
 #include "paint_watch.h"
 #include "sample_stats.h"
