@@ -93,7 +93,7 @@ void TForm1::N2Click() {
         StringGrid1->setRowCount(1);
         StringGrid2->setRowCount(1);
         std::string chars;
-        std::vector<std::uint64_t> ends;
+        std::vector<std::uint32_t> ends;
         read->release(chars, ends);
         read.reset();
         StringGrid1->adoptColumnTexts(1, 1, std::move(chars), std::move(ends));

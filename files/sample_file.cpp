@@ -124,9 +124,9 @@ public:
             packed = chars;
             chars.swap(packed);
         }
-        std::vector<std::uint64_t>& ends = texts_.ends_;
+        std::vector<std::uint32_t>& ends = texts_.ends_;
         if (ends.size() < ends.capacity() / 2) {
-            std::vector<std::uint64_t> packed;
+            std::vector<std::uint32_t> packed;
             packed.reserve(ends.size() + kSpareTexts);
             packed = ends;
             ends.swap(packed);
@@ -169,7 +169,8 @@ private:
             throw ESampleFileTooLarge();
         }
         chars.append(line, length);
-        texts_.ends_.push_back(chars.size());
+        // Below 4 GiB: the texts are bounded by kMaxSampleTextBytes.
+        texts_.ends_.push_back(static_cast<std::uint32_t>(chars.size()));
     }
 
     SampleTexts texts_;

@@ -23,7 +23,7 @@
 namespace pelor {
 
 /// The most value texts an import keeps. An imported line costs the program about 30 bytes in
-/// all (its text, the grid's entry, a row in each of the main window's two grids); 30 million
+/// all (its text, its end offset, a row in each of the main window's two grids); 30 million
 /// lines are about a gigabyte, beyond which a desktop machine starts to swap or refuse.
 inline constexpr std::size_t kMaxSampleTexts = 30'000'000;
 /// The most bytes of value texts an import keeps, so a file of endless number-like lines (a
@@ -46,8 +46,9 @@ public:
 };
 
 /// The accepted value texts of a sample file, in file order. The texts lie end to end in one
-/// buffer, with one end offset each, so a million of them cost about their bytes plus 8 bytes
-/// each, and the grid can take both buffers over as they are.
+/// buffer, with one 4-byte end offset each (the texts stay below kMaxSampleTextBytes), so a
+/// million of them cost about their bytes plus 4 bytes each, and the grid can take both buffers
+/// over as they are.
 class SampleTexts {
 public:
     class const_iterator {
@@ -99,7 +100,7 @@ public:
     /// Hands the two buffers over and leaves the texts empty: `chars` holds the texts end to end,
     /// text i ending at ends[i]. The buffers keep spare room, so that a taker can add a little
     /// without moving them.
-    void release(std::string& chars, std::vector<std::uint64_t>& ends) noexcept {
+    void release(std::string& chars, std::vector<std::uint32_t>& ends) noexcept {
         chars = std::move(chars_);
         ends = std::move(ends_);
         chars_.clear();
@@ -110,7 +111,7 @@ private:
     friend class SampleTextsBuilder;
 
     std::string chars_;
-    std::vector<std::uint64_t> ends_;
+    std::vector<std::uint32_t> ends_;
 };
 
 /// The reader's rules on a buffer of file bytes (see ForEachSampleLine in sample_lines.h for the

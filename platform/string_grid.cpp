@@ -728,7 +728,7 @@ void TStringGrid::appendColumnTexts(int col, int firstRow,
 }
 
 void TStringGrid::adoptColumnTexts(int col, int firstRow, std::string&& bytes,
-                                   std::vector<std::uint64_t>&& ends) {
+                                   std::vector<std::uint32_t>&& ends) {
     if (col < 0 || firstRow < 0 || ends.empty())
         return;
     if (ends.size() > static_cast<std::size_t>(INT_MAX - firstRow))

@@ -121,7 +121,7 @@ public:
     /// the grid takes both buffers over instead of copying the texts, so that a file's million
     /// numbers cost no second copy. The texts are UTF-8.
     void adoptColumnTexts(int col, int firstRow, std::string&& bytes,
-                          std::vector<std::uint64_t>&& ends);
+                          std::vector<std::uint32_t>&& ends);
     /// Rows firstRow..lastRow of column `col` show their row number ("1", "2", ...) as their text
     /// for as long as nothing else is written into them, at no cost per row. Emits no cellEdited.
     void numberRows(int col, int firstRow, int lastRow);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The grid's text store under any sequence of writes, appends, row numberings and reads: after
-// every step each row reads back what a plain vector of strings holds (or its number, in a
-// numbered range, while it holds nothing), through the garbage compactions and the texts too long
-// for the packed entries.
+// The grid's text store under any sequence of writes, appends, row numberings, blocks taken over
+// whole and reads: after every step each row reads back what a plain vector of strings holds (or
+// its number, in a numbered range, while it holds nothing), through the garbage compactions, the
+// texts too long for the packed entries and the taken-over rows getting entries of their own.
 #include "text_column.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     };
     bool longTextUsed = false;
     while (data.remaining_bytes() > 0) {
-        switch (data.ConsumeIntegralInRange<int>(0, 4)) {
+        switch (data.ConsumeIntegralInRange<int>(0, 5)) {
         case 0: {
             const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 2000);
             std::string text = NextText(data, longTextUsed);
@@ -96,6 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 numberedFirst = first;
                 numberedLast = last;
             }
+            break;
+        }
+        case 4: {
+            const std::size_t first = data.ConsumeIntegralInRange<std::size_t>(0, 2000);
+            const std::size_t count = data.ConsumeIntegralInRange<std::size_t>(0, 40);
+            std::string bytes;
+            std::vector<std::uint32_t> ends;
+            for (std::size_t i = 0; i < count; ++i) {
+                std::string text = NextText(data, longTextUsed);
+                bytes += text;
+                ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+                if (first + i >= expected.size()) {
+                    expected.resize(first + i + 1);
+                }
+                expected[first + i] = std::move(text);
+            }
+            column.adopt(first, std::move(bytes), std::move(ends));
             break;
         }
         default: {

@@ -162,7 +162,8 @@ private slots:
             grid->setCell(1, row, QStringLiteral("old %1").arg(row));
         const std::string longText = "7" + std::string(std::size_t{17} << 20, ' ');
         std::string bytes = "1,5" + longText + "-2";
-        std::vector<std::uint64_t> ends{3, 3, 3 + longText.size(), bytes.size()};
+        std::vector<std::uint32_t> ends{3, 3, std::uint32_t(3 + longText.size()),
+                                        std::uint32_t(bytes.size())};
         grid->adoptColumnTexts(1, 1, std::move(bytes), std::move(ends));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("X"));
         QCOMPARE(grid->cell(1, 1), QStringLiteral("1,5"));

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The grid's text store: rows read back what was written, wherever the row lies, through the
-// buffer's compactions and the texts kept apart for their length.
+// buffer's compactions, the texts kept apart for their length and the rows taken over in one
+// piece.
 #include "text_column.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelor {
 namespace {
@@ -45,6 +49,72 @@ TEST(TextColumnTest, ATextTooLongForAnEntryReadsBackWholeAndCanBeReplaced) {
     column.set(1, "short");
     EXPECT_EQ(column.text(1), "short");
     EXPECT_EQ(column.text(7), "");
+}
+
+// Texts end to end with their ends, as the sample file reader hands them over.
+std::pair<std::string, std::vector<std::uint32_t>> EndToEnd(const std::vector<std::string>& texts) {
+    std::pair<std::string, std::vector<std::uint32_t>> joined;
+    for (const std::string& text : texts) {
+        joined.first += text;
+        joined.second.push_back(static_cast<std::uint32_t>(joined.first.size()));
+    }
+    return joined;
+}
+
+TEST(TextColumnTest, AdoptedRowsReadBackAndAnyLaterWriteKeepsEveryOtherRow) {
+    // A write before the adopted rows, into them, and past them (where they get entries).
+    for (const std::size_t written :
+         {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{40}}) {
+        TextColumn column;
+        column.set(0, "X");
+        column.set(9, "old 9");
+        column.set(2, "old 2");
+        auto [bytes, ends] = EndToEnd({"1,5", "", "-2", "1E5"});
+        column.adopt(1, std::move(bytes), std::move(ends));
+        std::vector<std::string> expected = {"X", "1,5", "", "-2", "1E5", "", "", "", "", "old 9"};
+        column.set(written, "new");
+        if (written >= expected.size())
+            expected.resize(written + 1);
+        expected[written] = "new";
+        ASSERT_EQ(column.size(), expected.size()) << "written " << written;
+        for (std::size_t row = 0; row < expected.size() + 3; ++row) {
+            const std::string want = row < expected.size() ? expected[row] : std::string();
+            ASSERT_EQ(column.text(row), want) << "written " << written << ", row " << row;
+        }
+    }
+}
+
+TEST(TextColumnTest, ASecondAdoptionKeepsTheRowsOfTheFirstItDoesNotCover) {
+    TextColumn column;
+    auto [bytes, ends] = EndToEnd({"1", "2", "3", "4", "5"});
+    column.adopt(1, std::move(bytes), std::move(ends));
+    column.numberRows(1, 10);
+    auto [shorter, shorterEnds] = EndToEnd({"7", ""});
+    column.adopt(2, std::move(shorter), std::move(shorterEnds));
+    const std::vector<std::string> expected = {"", "1", "7", "3", "4", "5"};
+    ASSERT_EQ(column.size(), 6u);
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(column.text(row), expected[row]) << "row " << row;
+    // A numbered row without a text of its own reads its number, in or past the adopted rows.
+    EXPECT_EQ(column.text(3), "3");
+    EXPECT_EQ(column.text(8), "8");
+    column.set(3, "");
+    EXPECT_EQ(column.text(3), "3");
+    EXPECT_EQ(column.text(1), "1");
+    EXPECT_EQ(column.text(5), "5");
+}
+
+TEST(TextColumnTest, AnAdoptedTextTooLongForAnEntryStaysWholeOnceTheRowsGetEntries) {
+    TextColumn column;
+    const std::string huge((std::size_t{1} << 24) + 3, '9');
+    auto [bytes, ends] = EndToEnd({"1,5", huge, "2"});
+    column.adopt(1, std::move(bytes), std::move(ends));
+    EXPECT_EQ(column.text(2), huge);
+    column.set(10, "past");
+    EXPECT_EQ(column.text(1), "1,5");
+    EXPECT_EQ(column.text(2), huge);
+    EXPECT_EQ(column.text(3), "2");
+    EXPECT_EQ(column.text(10), "past");
 }
 
 } // namespace
