@@ -32,6 +32,10 @@ constexpr int kOuterHeight = 443;
 constexpr int kTableColumns = 7;
 constexpr int kTableRowsAtStart = 11;
 constexpr int kColumnWidthAtStart = 64;
+// Around the status text in the status bar, in pixels, with a few to spare (measured: the bar's
+// margins and size grip take 26 beside the text and 5 above and below it).
+constexpr int kBesideStatusLine = 30;
+constexpr int kAroundStatusLine = 10;
 
 const QString kChartsCaption = QStringLiteral("Панель отображения графиков");
 const QString kResultsCaption = QStringLiteral("Расчетные данные");
@@ -114,6 +118,7 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     outer->addWidget(ElStatusBar1);
 
     resize(kOuterWidth, kOuterHeight);
+    keepRoomAtTheSmallestSize();
     // Outer size 646 x 443, centred, once the window manager's frame is known.
     new FramePlacement(this, QSize(kOuterWidth, kOuterHeight));
 
@@ -176,8 +181,28 @@ void TForm2::setStatusText(const QString& text) {
     statusLine_->setText(text);
 }
 
+// The smallest width holds the criteria's level selector whole, whichever section shows, so
+// that picking one never widens the window; the status text then wraps over more lines, and
+// room for them at that width is kept below the side bar.
+void TForm2::keepRoomAtTheSmallestSize() {
+    const int width = TElSideBar::kWidth + levelBar_->minimumSizeHint().width();
+    setMinimumWidth(width);
+    const QString shown = statusLine_->text();
+    statusLine_->setText(kChartsStatus); // the longest
+    statusRoom_ = statusLine_->heightForWidth(width - kBesideStatusLine) + kAroundStatusLine;
+    statusLine_->setText(shown);
+    keepRoomForTheSideBar();
+}
+
+// The smallest height holds the side bar's headers and items whole above the status text: the
+// layout alone counts the text as one line and then squeezes the side bar.
+void TForm2::keepRoomForTheSideBar() {
+    setMinimumHeight(ElSideBar1->minimumSizeHint().height() + statusRoom_);
+}
+
 void TForm2::ElSideBar1SectionChange() {
     const int section = ElSideBar1->currentSection();
+    keepRoomForTheSideBar();
     if (section == ChartsSection || section == ColourSection) {
         setWindowTitle(kChartsCaption);
         setStatusText(kChartsStatus);

@@ -142,6 +142,8 @@ private:
     void buildSideBar();
     void buildGrid();
     void setStatusText(const QString& text);
+    void keepRoomAtTheSmallestSize();
+    void keepRoomForTheSideBar();
 
     void showChart(int item);
     void applyColourScheme(int item);
@@ -164,6 +166,8 @@ private:
     const TSampleStats& stats_;
     QWidget* mainWindow_;
     QLabel* statusLine_ = nullptr;
+    /// The status bar's height when the longest status text wraps at the smallest width.
+    int statusRoom_ = 0;
 
     /// The state the chart's points were built from, to tell a chart of an earlier compute.
     TSampleStats chartStats_;

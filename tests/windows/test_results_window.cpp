@@ -28,6 +28,7 @@
 #include <QChart>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -615,6 +616,60 @@ private slots:
         QVERIFY(expected > 64);
         for (int col = 0; col < 7; ++col)
             QCOMPARE(form().tableGrid()->colWidth(col), expected);
+    }
+
+    // At its smallest the window still shows the headers and items of the section whole, one
+    // under the other above the status bar, the status text whole over its lines, and the
+    // level selector of the criteria whole.
+    void atItsSmallestNothingOverlaps_data() {
+        QTest::addColumn<int>("section");
+        QTest::newRow("charts") << 0;
+        QTest::newRow("colour") << 1;
+        QTest::newRow("tables") << 2;
+        QTest::newRow("criteria") << 3;
+    }
+    void atItsSmallestNothingOverlaps() {
+        QFETCH(int, section);
+        open();
+        if (section != 0)
+            clickSection(section);
+        form().resize(1, 1);
+        QTRY_COMPARE(form().size(), form().minimumSize());
+        QCoreApplication::processEvents();
+
+        std::vector<QRect> shown;
+        for (const QAbstractButton* button : form().sideBar()->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            QCOMPARE(button->height(), button->sizeHint().height());
+            shown.emplace_back(button->mapTo(&form(), QPoint()), button->size());
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        const QRect status(form().statusBar()->mapTo(&form(), QPoint()),
+                           form().statusBar()->size());
+        shown.push_back(status);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            QVERIFY2(shown[i - 1].bottom() < shown[i].top(),
+                     qPrintable(QStringLiteral("at %1 x %2, a part from %3 to %4 runs into the one "
+                                               "from %5")
+                                    .arg(form().width())
+                                    .arg(form().height())
+                                    .arg(shown[i - 1].top())
+                                    .arg(shown[i - 1].bottom())
+                                    .arg(shown[i].top())));
+        const auto* line = form().statusBar()->findChild<QLabel*>();
+        QVERIFY(line != nullptr);
+        QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+                 qPrintable(QStringLiteral("status text of %1 px in %2")
+                                .arg(line->heightForWidth(line->width()))
+                                .arg(line->height())));
+        for (const QWidget* part : form().findChildren<QWidget*>()) {
+            if (part->isVisible() && part->parentWidget() == &form() &&
+                part->minimumSizeHint().isValid())
+                QVERIFY2(part->width() >= part->minimumSizeHint().width(),
+                         qPrintable(part->metaObject()->className()));
+        }
     }
 
     void resizingRespreadsTheSevenColumns_data() {
