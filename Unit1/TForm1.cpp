@@ -8,6 +8,7 @@
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_seams.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -190,8 +190,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     updateReportActions();
 
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred on the screen by its outer frame, once the window manager's frame is known.
+    new FramePlacement(this);
 
     InstallLatinMnemonics(this);
 

@@ -3,8 +3,9 @@
 # End to end under a real window manager: starts the built program on a virtual X server with
 # openbox, opens the About box from the menu and the results window after a compute, both by the
 # keyboard, and measures each window's frame as the X server has it (the window manager's frame
-# window that holds the program's window). The results window must be 646 x 443 with its frame
-# and centred; the About box centred by its frame with a client area of 315 x 240.
+# window that holds the program's window). The main window must be centred by its frame; the
+# results window 646 x 443 with its frame and centred; the About box centred by its frame with a
+# client area of 315 x 240.
 #   test_window_placement_e2e.sh <pelor9>
 set -uo pipefail
 
@@ -103,6 +104,7 @@ pids+=($!)
 find_window "$main_caption"
 main=$window
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+expect_centred_frame "the main window" "$main"
 
 # "Справка" > "О программе..." by their mnemonics; the Latin keys stand where С and О are.
 # The X server hands the keys over in order and the program handles them in order, so each
