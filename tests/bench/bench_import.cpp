@@ -11,7 +11,8 @@
 // the shown window had before it. Goals: within 1.5 times the plain reader, at most about 26-30
 // bytes a line.
 //
-// Also a 100 MB file without a single number, in a window on show, imported again and again.
+// Also a 100 MB file without a single number, in a window on show, imported again and again: from
+// the chosen name to the refusal.
 //
 // Run it offscreen (it sets QT_QPA_PLATFORM=offscreen itself when nothing else is set).
 #include "child_process.h"
@@ -128,14 +129,19 @@ struct Window {
     }
 };
 
-// A 100 MB file without a number: read whole, nothing accepted, both grids cut to their header.
+// A 100 MB file without a number: read whole, refused with one message, the grids left as they
+// were.
 void BM_Import_100MBWithoutNumbers(benchmark::State& state) {
     const std::string& path = Files().NoNumbers();
     Window window;
+    const int rows = window.form.inputGrid()->rowCount();
     for (auto _ : state)
         window.import(path);
-    if (window.form.inputGrid()->rowCount() != 1 || !window.seams.messages().empty())
-        state.SkipWithError("the import accepted a line or failed");
+    const auto& told = window.seams.messages();
+    if (window.form.inputGrid()->rowCount() != rows ||
+        told.size() != static_cast<std::size_t>(state.iterations()) ||
+        !told.back().text.startsWith(QStringLiteral("В файле нет ни одной строки с числом")))
+        state.SkipWithError("the import accepted a line or did not refuse the file once each time");
 }
 BENCHMARK(BM_Import_100MBWithoutNumbers)->Unit(benchmark::kMillisecond);
 
