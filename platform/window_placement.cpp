@@ -59,7 +59,11 @@ void FramePlacement::place() {
         return;
     QRect outer(QPoint(), window_->size() + frameExtra);
     outer.moveCenter(screen->availableGeometry().center());
-    window_->move(outer.topLeft()); // a window's position is that of its frame
+    // The client area is placed inside the frame by the margins just read. Not move(): it takes
+    // the frame from the widget's own copy of the margins, which can still be the empty one of
+    // before the frame was known, and would then put the client where the frame belongs.
+    window_->setGeometry(
+        QRect(outer.topLeft() + QPoint(placedWith_.left(), placedWith_.top()), window_->size()));
 }
 
 } // namespace pelor
