@@ -10,22 +10,23 @@ set -uo pipefail
 readonly caption="Расчет параметров одномерной выборки"
 readonly timeout_s=20
 
-if [ "${1:-}" != --inside ]; then
-    for tool in xvfb-run xauth xdotool; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is missing (scripts/test installs xvfb, xauth and xdotool)"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
-program=$2
-close_helper=$3
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is missing (scripts/test installs xvfb and xdotool)"
+        exit 77
+    fi
+done
+program=$1
+close_helper=$2
 
 fail() {
     echo "FAIL: $*"
     exit 1
 }
+
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display 1024x768x24 || fail "no virtual X server"
+trap 'kill "$virtual_display_pid" 2>/dev/null; wait "$virtual_display_pid" 2>/dev/null' EXIT
 
 # Starts the program, waits for its main window and prints the window id.
 start() {

@@ -15,17 +15,13 @@ readonly charts_caption="Панель отображения графиков"
 readonly screen_w=1280 screen_h=800
 readonly timeout_s=20
 
-if [ "${1:-}" != --inside ]; then
-    for tool in xvfb-run xauth xdotool xwininfo openbox; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is missing (scripts/test installs xvfb, xauth, xdotool, x11-utils" \
-                "and openbox)"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" "$0" --inside "$@"
-fi
-program=$2
+for tool in Xvfb xdotool xwininfo xprop openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is missing (scripts/test installs xvfb, xdotool, x11-utils and openbox)"
+        exit 77
+    fi
+done
+program=$1
 
 pids=()
 cleanup() {
@@ -42,8 +38,10 @@ fail() {
     exit 1
 }
 
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "${screen_w}x${screen_h}x24" || fail "no virtual X server"
 openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
+pids+=($! "$virtual_display_pid")
 for _ in $(seq $((timeout_s * 10))); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
