@@ -30,6 +30,10 @@ namespace pelor {
 namespace {
 
 constexpr double kDefaultDpi = 96.0;
+// The text width of an office suite's default page, A4 with margins of 2 cm: 170 mm in points.
+constexpr double kTextWidthPoints = 170 / 25.4 * 72;
+// What Qt's OpenDocument writer makes of a ruled table's cell padding of 4.
+constexpr double kOdtCellPaddingPoints = 3;
 
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -38,8 +42,8 @@ QString Utf8(const std::string& text) {
 // A device of 96 dpi to measure texts on.
 class LayoutDevice {
 public:
-    LayoutDevice() : image_(1, 1, QImage::Format_RGB32) {
-        const int dotsPerMeter = int(std::lround(kDefaultDpi / 0.0254));
+    explicit LayoutDevice(double dpi = kDefaultDpi) : image_(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = int(std::lround(dpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMeter);
         image_.setDotsPerMeterY(dotsPerMeter);
     }
@@ -148,7 +152,12 @@ private:
         paragraph();
         QTextTableFormat format = tableFormat(true);
         if (!widths.isEmpty()) {
-            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            // Columns in points make a table of their sum; in shares, one across the page.
+            double fixed = 0;
+            for (const QTextLength& width : widths)
+                fixed += width.type() == QTextLength::FixedLength ? width.rawValue() : 0;
+            format.setWidth(fixed > 0 ? QTextLength(QTextLength::FixedLength, fixed)
+                                      : QTextLength(QTextLength::PercentageLength, 100));
             format.setColumnWidthConstraints(widths);
         }
         QTextTable* table = cursor_.insertTable(int(end - first + 1), columns, format);
@@ -215,9 +224,34 @@ private:
         const double numberShare =
             (numberWidth + padding) / (numberWidth + valueWidth + 2 * padding);
         QList<QTextLength> widths;
-        for (int p = 0; p < pairs; ++p) {
-            widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * numberShare)
-                   << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * (1 - numberShare));
+        if (charts_ == ChartEmbedding::Picture) {
+            // Qt's OpenDocument writer writes a table's width in points whatever its kind (100 %
+            // comes out as "100pt", a table too narrow for a digit a line) and the columns'
+            // shares as lengths that office suites drop. So an OpenDocument file gets its
+            // columns in points: the pairs across the text width of the default page, split as
+            // on paper, each column at least what its widest text needs with the padding the
+            // writer gives a cell (the table a little wider only when the longest values ask).
+            // Measured at ten times 72 dpi, near the unhinted widths an office suite lays out.
+            LayoutDevice fine(720);
+            const QFontMetricsF points(text(9.5).font(), fine.device());
+            double valuePoints = points.horizontalAdvance(QStringLiteral("X"));
+            for (const std::string& v : report_.series)
+                valuePoints = std::max(valuePoints, points.horizontalAdvance(Utf8(v)));
+            const double numberPoints = std::max(points.horizontalAdvance(QString::number(n)),
+                                                 points.horizontalAdvance(QStringLiteral("№")));
+            const double valueNeed = valuePoints / 10 + 2 * kOdtCellPaddingPoints + 1;
+            const double numberNeed = numberPoints / 10 + 2 * kOdtCellPaddingPoints + 1;
+            const double pair = std::max(kTextWidthPoints / pairs, valueNeed + numberNeed);
+            const double value = std::max(valueNeed, pair * (1 - numberShare));
+            for (int p = 0; p < pairs; ++p)
+                widths << QTextLength(QTextLength::FixedLength, pair - value)
+                       << QTextLength(QTextLength::FixedLength, value);
+        } else {
+            for (int p = 0; p < pairs; ++p) {
+                widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * numberShare)
+                       << QTextLength(QTextLength::PercentageLength,
+                                      100.0 / pairs * (1 - numberShare));
+            }
         }
         insertTable(rows, 2 * pairs, {}, widths);
     }

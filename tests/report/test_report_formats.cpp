@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -116,6 +118,8 @@ private slots:
     void pdfPagesRepeatHeadersAndKeepRowsWhole();
     void pdfEmbedsItsFontsOnA4();
     void chartsAreVectorsInThePdfAndPicturesInTheOdt();
+    void odtSeriesTableSpansThePageInPoints_data();
+    void odtSeriesTableSpansThePageInPoints();
     void htmlIsSelfContained();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
@@ -383,6 +387,71 @@ void TestReportFormats::chartsAreVectorsInThePdfAndPicturesInTheOdt() {
             ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, picture}), "PNG");
         QCOMPARE(image.size(), QSize(2 * int(kReportChartWidth), 2 * int(kReportChartHeight)));
     }
+}
+
+// An office suite lays the ODT out by the widths written in it: the series table must carry its
+// width and its columns' in points, across the text width of A4 with 2 cm margins (a little more
+// only where the longest values need it), each value column wide enough for the longest value on
+// one line (9.5-point DejaVu Sans, 3 points of padding each side). Percentages come out of Qt's
+// writer as a table 100 points wide, whose values wrap a digit or two a line.
+void TestReportFormats::odtSeriesTableSpansThePageInPoints_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("ten short values, five column pairs") << Split("1 2 2,5 3 4 4 5,5 6 7 7");
+    QTest::newRow("500 subnormal values of 22 characters, three pairs")
+        << FiveHundredSubnormalValues();
+}
+
+void TestReportFormats::odtSeriesTableSpansThePageInPoints() {
+    QFETCH(QStringList, values);
+    const LabReport report = ReportOf(values);
+    QTemporaryDir dir;
+    const QString odt = WriteBytes(dir, QStringLiteral("series.odt"), ReportOdt(report));
+    const QString content = QString::fromUtf8(ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+    const QRegularExpressionMatch table =
+        QRegularExpression(QStringLiteral("<table:table table:style-name=\"([^\"]+)\""))
+            .match(content);
+    QVERIFY(table.hasMatch());
+    const QString style = QRegularExpression::escape(table.captured(1));
+    auto points = [&](const QString& pattern) {
+        std::vector<double> found;
+        for (auto m = QRegularExpression(pattern).globalMatch(content); m.hasNext();)
+            found.push_back(m.next().captured(1).toDouble());
+        return found;
+    };
+    const std::vector<double> width = points(
+        QStringLiteral("style:name=\"%1\" style:family=\"table\">\\s*<style:table-properties "
+                       "[^>]*style:width=\"([0-9.]+)pt\"")
+            .arg(style));
+    QCOMPARE(width.size(), std::size_t(1));
+    const double textWidth = 170 / 25.4 * 72;
+    // Wider than the text width only by what the longest values need beyond it.
+    QVERIFY2(width[0] > textWidth - 0.5 && width[0] < textWidth + 5,
+             qPrintable(QString::number(width[0])));
+    const std::vector<double> columns =
+        points(QStringLiteral("style:name=\"%1\\.\\d+\" style:family=\"table-column\">\\s*"
+                              "<style:table-column-properties style:column-width=\"([0-9.]+)pt\"")
+                   .arg(style));
+    QCOMPARE(int(columns.size()), 2 * report.seriesColumnPairs);
+    double sum = 0;
+    for (double column : columns)
+        sum += column;
+    QVERIFY2(std::abs(sum - width[0]) < 0.5, qPrintable(QString::number(sum)));
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9.5);
+    // Widths at ten times 72 dpi, close to the unhinted ones an office suite lays out.
+    QImage fine(1, 1, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(int(std::lround(720 / 0.0254)));
+    fine.setDotsPerMeterY(int(std::lround(720 / 0.0254)));
+    const QFontMetricsF metrics(font, &fine);
+    double longest = 0;
+    for (const std::string& value : report.series)
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(value)) / 10);
+    for (std::size_t c = 1; c < columns.size(); c += 2)
+        QVERIFY2(
+            columns[c] >= longest + 6,
+            qPrintable(QStringLiteral("%1 pt for a value of %2 pt").arg(columns[c]).arg(longest)));
 }
 
 void TestReportFormats::htmlIsSelfContained() {
