@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Reading sample files: a million numbers against a plain C reader (fread, then strtod on every
-// line) on the same file, and a large file without a single number.
+// line) on the same file, and a large file without a single number, to its refusal.
 #include "plain_c_reader.h"
 
 #include "sample_file.h"
@@ -134,12 +134,15 @@ void BM_PlainCReader_MillionNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCReader_MillionNumbers)->Unit(benchmark::kMillisecond);
 
+// Read whole, then refused: a file without a number is an error, never an empty sample.
 void BM_ReadSampleFile_100MBWithoutNumbers(benchmark::State& state) {
     const std::string path = Files().NoNumbers();
     for (auto _ : state) {
-        const pelor::SampleTexts texts = pelor::ReadSampleFile(path);
-        if (!texts.empty()) {
-            state.SkipWithError("a number was found");
+        try {
+            benchmark::DoNotOptimize(pelor::ReadSampleFile(path).size());
+            state.SkipWithError("the file was not refused");
+            break;
+        } catch (const pelor::ESampleFileWithoutNumbers&) {
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
