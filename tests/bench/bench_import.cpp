@@ -24,6 +24,7 @@
 #include "string_grid.h"
 #include "ui_seams.h"
 #include "ui_test_support.h"
+#include "widget_benchmark_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,18 +299,10 @@ int PlainOnce(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pelor::bench::PreferOffscreen();
     if (argc == 4 && std::strcmp(argv[1], kImportOnce) == 0)
         return ImportOnce(1, argv, argv[2], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], kPlainOnce) == 0)
         return PlainOnce(argv[2]);
-
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelor::bench::RunWidgetBenchmarks(argc, argv);
 }

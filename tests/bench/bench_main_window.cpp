@@ -11,6 +11,7 @@
 #include "TForm1.h"
 #include "string_grid.h"
 #include "ui_seams.h"
+#include "widget_benchmark_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -120,13 +121,5 @@ BENCHMARK(BM_ComputeNewSampleToRepaint)->UseManualTime()->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return pelor::bench::RunWidgetBenchmarks(argc, argv);
 }

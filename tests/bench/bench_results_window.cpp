@@ -15,6 +15,7 @@
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
+#include "widget_benchmark_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -312,27 +313,8 @@ BENCHMARK(BM_FirstShow)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
-// The offscreen platform warns each time the window's minimum size changes (the side bar's
-// sections hold two or three items); that says nothing about the figures.
-QtMessageHandler previousHandler = nullptr;
-
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("propagateSizeHints")) &&
-        !text.contains(QLatin1String("support raise()")) && previousHandler != nullptr)
-        previousHandler(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    previousHandler = qInstallMessageHandler(DropSizeHintWarnings);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelor::bench::RunWidgetBenchmarks(argc, argv);
 }

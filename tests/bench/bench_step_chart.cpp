@@ -9,6 +9,7 @@
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "step_chart.h"
+#include "widget_benchmark_main.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -168,13 +169,5 @@ BENCHMARK(BM_FirstChartOfASample)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return pelor::bench::RunWidgetBenchmarks(argc, argv);
 }

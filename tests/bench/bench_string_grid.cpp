@@ -5,6 +5,7 @@
 // one of whose cells holds a text of 100 MB.
 
 #include "string_grid.h"
+#include "widget_benchmark_main.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -194,13 +195,5 @@ BENCHMARK(BM_FirstPaintWithAHugeCell)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelor::bench::RunWidgetBenchmarks(argc, argv);
 }
