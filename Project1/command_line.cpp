@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "engine_errors.h"
+#include "file_errors.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -63,11 +64,11 @@ int BadArguments(const QString& message) {
 // The reason of a file error in words, by the codes of EInOutError.
 QString FileErrorReason(const EInOutError& error) {
     switch (error.ErrorCode) {
-    case 2:
+    case kFileNotFound:
         return QStringLiteral("файл не найден");
-    case 5:
+    case kAccessDenied:
         return QStringLiteral("доступ запрещён");
-    case 101:
+    case kDiskWriteError:
         return QStringLiteral("ошибка записи на диск");
     default:
         return QStringLiteral("ошибка ввода-вывода %1").arg(error.ErrorCode);
