@@ -198,6 +198,9 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
     QTest::newRow("--report without its file name")
         << QStringList{report} << three << QString() << 2
         << QStringLiteral("pelor9: Отсутствует значение после «--report».") + kSeeHelp;
+    QTest::newRow("an empty report name")
+        << QStringList{report, QString(), sample} << three << QString() << 2
+        << QStringLiteral("pelor9: пустое имя файла отчёта") + kSeeHelp;
     QTest::newRow("no sample file") << QStringList{report, out} << three << QString() << 2
                                     << QStringLiteral("pelor9: не указан файл выборки") + kSeeHelp;
     QTest::newRow("two sample files")
