@@ -70,7 +70,7 @@ void DistributionFunctionTableRows(const TSampleStats& stats, const CellSink& ce
         for (std::int32_t next = NextGreater(stats, n, p); next != 0;
              next = NextGreater(stats, n, p)) {
             cell(row, 0, FloatToStr(X(stats, p)));
-            cell(row, 1, FloatToStrF(Share(p - 1, n), TFloatFormat::ffFixed, 6, 6));
+            cell(row, 1, builder::Fixed(Share(p - 1, n), 6));
             ++row;
             p = next;
         }

@@ -23,7 +23,7 @@ constexpr std::int32_t MaxIntervals = builder::IntervalTableSize;
 // Rounds an extended boundary the way the boundaries are shown: written with three decimals
 // (at most six significant digits) and read back, then stored into a double.
 double RoundedBoundary(Extended value) {
-    return StoreDouble(StrToFloat(FloatToStrF(value, TFloatFormat::ffFixed, 6, 3)));
+    return StoreDouble(StrToFloat(builder::Fixed(value, 3)));
 }
 
 bool RiseStrictly(const std::vector<double>& bounds) {

@@ -48,7 +48,7 @@ std::string UpperEdgeText(const LawFit& fit) {
 
 // Why a criterion cannot be formed for this sample and law, or the empty text.
 std::string NotApplicable(const TSampleStats& stats, const LawFit& fit) {
-    if (stats.SortedValues[1] == stats.SortedValues[static_cast<std::size_t>(stats.SampleSize)]) {
+    if (builder::X(stats, 1) == builder::X(stats, stats.SampleSize)) {
         return "Критерий неприменим: все значения выборки равны";
     }
     if (!fit.Defined) {
@@ -265,9 +265,9 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
     Extended d = -1;
     double at = 0;
     for (std::int32_t i = 1; i <= n;) {
-        const double x = stats.SortedValues[static_cast<std::size_t>(i)];
+        const double x = builder::X(stats, i);
         std::int32_t j = i;
-        while (j < n && stats.SortedValues[static_cast<std::size_t>(j + 1)] == x) {
+        while (j < n && builder::X(stats, j + 1) == x) {
             ++j;
         }
         // F* just left of x and at x: the jump at x takes all the ties at once.

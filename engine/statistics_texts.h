@@ -3,6 +3,7 @@
 // the one place where Boost.Math's errors become the engine's own.
 #pragma once
 
+#include "builder_helpers.h"
 #include "builder_output.h"
 #include "characteristics.h"
 #include "engine_errors.h"
@@ -23,7 +24,7 @@ inline std::string GeneralText(Extended value) {
 /// Bounded quantities (probabilities, D and λ, quantiles of t and χ² below 1000): fixed format with
 /// the given decimals, at most 6 significant digits.
 inline std::string QuantileText(Extended value, int digits) {
-    return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
+    return builder::Fixed(value, digits);
 }
 
 /// p-values: general format with 4 significant digits, so that a small one still shows its

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "theoretical_laws.h"
 
+#include "builder_helpers.h"
 #include "engine_errors.h"
 #include "float_checks.h"
 
@@ -99,7 +100,7 @@ LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law) {
         break;
     case TheoreticalLaw::Exponential:
         fit.EstimatedParameters = 1;
-        if (stats.SortedValues[1] < 0) {
+        if (builder::X(stats, 1) < 0) {
             fit.Reason = "в выборке есть отрицательные значения, показательный закон "
                          "к ней неприменим";
             return fit;
