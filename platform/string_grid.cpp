@@ -46,6 +46,8 @@ constexpr std::size_t kEditableBytes = std::size_t{4} << 20;
 constexpr QChar kEllipsis(0x2026);
 // A model role: true when the display text is a bounded prefix of a longer text.
 constexpr int kCutRole = Qt::UserRole + 1;
+// The lines of the header row and of the fixed cells, darker than the grid's own.
+constexpr QColor kFixedLineColour(0xA0, 0xA0, 0xA0);
 
 QString FromUtf8(std::string_view text);
 
@@ -400,7 +402,7 @@ public:
         // Fixed cells get the darker lines of the header row, so that rows read apart on the
         // fixed colour.
         painter->save();
-        painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+        painter->setPen(kFixedLineColour);
         const QRect cell = option.rect;
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->drawLine(cell.topRight(), cell.bottomRight());
@@ -519,7 +521,7 @@ protected:
             return;
         painter->save();
         painter->fillRect(rect, grid_->fixedColor());
-        painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+        painter->setPen(kFixedLineColour);
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
