@@ -5,6 +5,7 @@
 #include "TForm1.h"
 #include "TForm2.h"
 #include "pelor_resources.h"
+#include "russian_qt_texts.h"
 #include "side_bar.h"
 
 #include <QApplication>
@@ -78,7 +79,11 @@ bool InstallQtTranslations(QApplication& app) {
         return false;
     }
     installed = translator;
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Installed last, so asked first: it answers the few texts qtbase_ru lacks, the rest it
+    // leaves to qtbase_ru.
+    return QCoreApplication::installTranslator(new QtTextsSupplement(&app));
 }
 
 MainWindowShell::MainWindowShell(QWidget* mainWindow) : mainWindow_(mainWindow) {

@@ -32,8 +32,9 @@ QString ApplicationTitle();
 void SetApplicationTitle();
 
 /// Qt's own texts (file, print and preview dialogs, standard buttons, the editors' context
-/// menus) in Russian, from the translations installed with Qt (Debian: qt6-translations-l10n).
-/// False when they are not installed: those texts then stay in English.
+/// menus) in Russian, from the translations installed with Qt (Debian: qt6-translations-l10n),
+/// and the few texts they lack from QtTextsSupplement. False when they are not installed: those
+/// texts then stay in English.
 bool InstallQtTranslations(QApplication& app);
 
 /// Watches the main window: while it is minimised its title is the application title, the text

@@ -90,6 +90,9 @@ private slots:
         QTest::newRow("the file dialog's folder field")
             << "QFileDialog"
             << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("the file dialog's type of a folder, which qtbase_ru lacks")
+            << "QAbstractFileIconProvider"
+            << "Folder" << QStringLiteral("Папка");
         QTest::newRow("the print dialog's Print button") << "QPrintDialog"
                                                          << "&Print" << QStringLiteral("&Печать");
         QTest::newRow("the print preview's page setup")
