@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui_seams.h"
 
+#include "russian_qt_texts.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -31,6 +33,8 @@ QMessageBox::Icon IconOf(MessageKind kind) {
 }
 
 template <class Options> void Prepare(QFileDialog& dialog, const Options& options) {
+    // Sizes in Russian units. Set first: a new model resets the columns of the dialog's views.
+    dialog.setProxyModel(new RussianFileSizes(&dialog));
     // Qt's own dialog sizes its columns for English headers and texts: the name column takes
     // what the others leave, which fit their contents (the visible rows only), in a dialog
     // wide enough for all four.
