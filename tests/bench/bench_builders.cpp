@@ -1,57 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The six builders on a sample of 500 values, as the views call them. Goal: all six together
-// well under 100 microseconds.
-#include "distribution_function.h"
-#include "equal_interval.h"
-#include "equal_probability.h"
-#include "sample_stats.h"
+// The six builders on a sample of 500 values, as the views call them: the engine's share of a
+// click on a side-bar item, which must leave the rest of a frame (16 ms) to the widgets. All six
+// took about 80 microseconds while the formatter had digit code of its own; with the standard
+// library's conversion they take about a quarter of a millisecond, almost all of it the 500 F*
+// texts of the distribution-function table.
+#include "student_sample.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstddef>
-#include <random>
-#include <string>
 
 namespace {
 
 using namespace pelor;
+using namespace pelor::bench;
 
-// 500 values typed with two decimals, some of them repeated, as a student's sample has.
-TSampleStats Sample() {
-    TSampleStats stats;
-    std::mt19937 rng(500);
-    std::normal_distribution<double> value(50, 12);
-    for (std::size_t i = 1; i <= 500; ++i) {
-        stats.SortedValues[i] = static_cast<double>(static_cast<long>(value(rng) * 100)) / 100;
-    }
-    std::sort(stats.SortedValues.begin() + 1, stats.SortedValues.end());
-    stats.SampleSize = 500;
-    const IntervalChoice choice = ChooseIntervalCount(500);
-    stats.IntervalCount = choice.IntervalCount;
-    stats.ValuesPerInterval = choice.ValuesPerInterval;
-    return stats;
-}
-
-const TSampleStats State = Sample();
-
-// Sinks that keep what a grid or a series would keep, without the widgets.
-struct Kept {
-    std::size_t cells = 0;
-    std::size_t chars = 0;
-    double sum = 0;
-};
-
-PointSink PointsInto(Kept& kept) {
-    return [&kept](ChartPoint p) { kept.sum += p.x + p.y; };
-}
-
-CellSink CellsInto(Kept& kept) {
-    return [&kept](int, int, const std::string& text) {
-        ++kept.cells;
-        kept.chars += text.size();
-    };
-}
+const TSampleStats State = StudentSample();
 
 void BM_DistributionFunctionTableRows(benchmark::State& state) {
     for (auto _ : state) {
@@ -110,12 +72,7 @@ BENCHMARK(BM_EqualProbabilityTableRows);
 void BM_AllSixBuilders(benchmark::State& state) {
     for (auto _ : state) {
         Kept kept;
-        DistributionFunctionTableRows(State, CellsInto(kept));
-        DistributionFunctionChartPoints(State, PointsInto(kept));
-        EqualIntervalChartPoints(State, PointsInto(kept));
-        EqualIntervalTableRows(State, CellsInto(kept));
-        EqualProbabilityChartPoints(State, PointsInto(kept));
-        EqualProbabilityTableRows(State, CellsInto(kept));
+        AllSixBuilders(State, kept);
         benchmark::DoNotOptimize(kept);
     }
 }
