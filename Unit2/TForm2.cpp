@@ -168,7 +168,7 @@ void TForm2::showOnCharts(int tableRows) {
     show();
     raise();
     activateWindow();
-    describedTableRows_ = tableRows;
+    sampleTableRows_ = tableRows;
     leaveCriteriaTable();
     StringGrid1->setRowCount(tableRows);
 }

@@ -179,7 +179,7 @@ private:
     QWidget* levelBar_ = nullptr;
     QComboBox* levelBox_ = nullptr;
     /// The row count "Дополнительно" gave the table, which the criteria tables change.
-    int describedTableRows_ = 11;
+    int sampleTableRows_ = 11;
     bool criteriaTableShown_ = false;
     int criteriaItemShown_ = -1;
     int theoreticalLaw_ = NoLaw;

@@ -163,7 +163,7 @@ void TForm2::layoutCriteriaColumns() {
     }
 }
 
-// The described tables show as they always have: their row count, their columns, no spread
+// The tables of "Таблицы" show as they always have: their row count, their columns, no spread
 // cells.
 void TForm2::leaveCriteriaTable() {
     if (!criteriaTableShown_)
@@ -173,7 +173,7 @@ void TForm2::leaveCriteriaTable() {
     StringGrid1->clearSpans();
     for (int col = 0; col < StringGrid1->colCount(); ++col)
         StringGrid1->setColumnHidden(col, false);
-    StringGrid1->setRowCount(describedTableRows_);
+    StringGrid1->setRowCount(sampleTableRows_);
 }
 
 void TForm2::setTheoreticalLaw(int law) {

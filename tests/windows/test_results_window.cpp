@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(f.sideBar()->width(), 89);
         QCOMPARE(f.sideBar()->currentSection(), 0);
         QCOMPARE(f.sideBar()->currentItem(), 0);
-        // The described three sections first, as they were; the criteria after them.
+        // The first three sections as they were; the criteria after them.
         QCOMPARE(f.sideBar()->sectionCount(), 4);
         const QStringList sections{"Графики", "Цвет", "Таблицы", "Критерии"};
         const QList<QStringList> items{

@@ -174,7 +174,7 @@ private slots:
         seams_.reset();
     }
 
-    void theFourthSectionFollowsTheDescribedOnesWithItsFourItems() {
+    void theFourthSectionFollowsTheFirstThreeWithItsFourItems() {
         pelor::TElSideBar* bar = form().sideBar();
         QCOMPARE(bar->sectionCount(), 4);
         QCOMPARE(bar->sectionButton(0)->text(), QStringLiteral("Графики"));
@@ -257,9 +257,9 @@ private slots:
         QCOMPARE(GridTable(), BuilderTable(stats_, TForm2::UniformLawItem, 0.1));
     }
 
-    void theDescribedTablesComeBackAsTheyWere() {
+    void theTablesOfTheTablesSectionComeBackAsTheyWere() {
         clickSection(TForm2::TablesSection);
-        const Table described = GridTable();
+        const Table before = GridTable();
         const int rows = form().tableGrid()->rowCount();
         QVERIFY(!form().levelSelector()->isVisible());
         clickSection(TForm2::CriteriaSection);
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(form().windowTitle(),
                  QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
         QCOMPARE(form().tableGrid()->rowCount(), rows);
-        QCOMPARE(GridTable(), described);
+        QCOMPARE(GridTable(), before);
         QVERIFY(!form().levelSelector()->isVisible());
         for (int row = 0; row < rows - 1; ++row)
             QCOMPARE(form().tableGrid()->columnSpan(row, 0), 1);
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(GridTable().empty());
     }
 
-    void aCriteriaTableIsCopiedAndSavedLikeTheDescribedOnes() {
+    void aCriteriaTableIsCopiedAndSavedLikeTheOtherTables() {
         clickSection(TForm2::CriteriaSection);
         clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
         pelor::TStringGrid* grid = form().tableGrid();
@@ -380,7 +380,7 @@ private slots:
     }
 
     // Paper shows the headers the screen shows: the characteristics' two, each over the columns
-    // hidden beside it; the laws' seven and the described tables' own, one column each.
+    // hidden beside it; the laws' seven and the other tables' own, one column each.
     void printedHeadersCoverTheColumnsHiddenOnScreen() {
         clickSection(TForm2::CriteriaSection);
         const pelor::TStringGrid* grid = form().tableGrid();
