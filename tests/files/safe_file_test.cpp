@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one writer every save goes through: links, owners, kills and full disks.
 #include "safe_file.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,48 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SafeFileTest : public testing::Test {
-public:
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // Names in the folder, hidden ones included, to see what a save left behind.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static int CodeOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const EInOutError& error) {
-            return error.ErrorCode;
-        }
-        return 0;
-    }
-
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safe_file_test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path dir_;
-};
+using SafeFileTest = ScratchFolderTest;
 
 // ---------------------------------------------------------------------------------------------
 // Symbolic links: followed, the file they name written, the links left as they are.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "sample_file.h"
+#include "scratch_folder.h"
 
 #include "engine_errors.h"
 #include "number_texts.h"
@@ -155,53 +156,7 @@ TEST(ParseSampleHostile, AFiftyMegabyteLineIsOneCandidate) {
 // ---------------------------------------------------------------------------------------------
 // Files on disk.
 
-class SampleFileTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sample_file_test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(dir_, ignored);
-    }
-
-public:
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-protected:
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // Names in the folder, to see that no temporary file was left behind.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    static int CodeOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const EInOutError& error) {
-            return error.ErrorCode;
-        }
-        return 0;
-    }
-
-    fs::path dir_;
-};
+using SampleFileTest = ScratchFolderTest;
 
 struct RoundTripCase {
     const char* name;
