@@ -15,6 +15,7 @@
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "error_report.h"
+#include "loaded_samples.h"
 #include "pelor_resources.h"
 #include "sample_stats.h"
 #include "side_bar.h"
@@ -47,6 +48,8 @@ using pelor::TForm1;
 using pelor::TForm2;
 using pelor::TSampleStats;
 using pelor::testing::FakeSeams;
+using pelor::testing::Loaded;
+using pelor::testing::Measurements;
 using pelor::testing::ModalWatchdog;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
@@ -68,23 +71,6 @@ const QStringList kTableHeader{"j", "Aj", "Bj", "hj", "Vj", "p*j", "f*j"};
 
 using ChartBuilder = void (*)(const TSampleStats&, const pelor::PointSink&);
 using TableBuilder = void (*)(const TSampleStats&, const pelor::CellSink&);
-
-TSampleStats Loaded(const std::vector<std::string>& texts) {
-    TSampleStats stats;
-    pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
-    return stats;
-}
-
-// n values with two decimals, spread unevenly like measurements, the same on every run.
-std::vector<std::string> Measurements(int n) {
-    std::vector<std::string> texts;
-    for (int i = 1; i <= n; ++i) {
-        const double v = 12.0 + 2.5 * std::sin(i * 1.7) + 1.5 * std::cos(i * 0.37) +
-                         0.8 * std::sin(i * i * 0.013);
-        texts.push_back(QString::number(v, 'f', 2).replace('.', ',').toStdString());
-    }
-    return texts;
-}
 
 // What a builder delivers, up to its error; the error's message goes to `error`.
 std::vector<ChartPoint> BuilderPoints(ChartBuilder builder, const TSampleStats& stats,

@@ -10,6 +10,7 @@
 #include "TForm2.h"
 #include "characteristics.h"
 #include "goodness_of_fit.h"
+#include "loaded_samples.h"
 #include "results_export.h"
 #include "sample_stats.h"
 #include "side_bar.h"
@@ -40,28 +41,13 @@ using pelor::TForm2;
 using pelor::TheoreticalLaw;
 using pelor::TSampleStats;
 using pelor::testing::FakeSeams;
+using pelor::testing::Loaded;
+using pelor::testing::Measurements;
 using pelor::testing::ModalWatchdog;
 
 namespace {
 
 const QString kTablesStatus = QStringLiteral("    ");
-
-TSampleStats Loaded(const std::vector<std::string>& texts) {
-    TSampleStats stats;
-    pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
-    return stats;
-}
-
-// n values with two decimals, spread unevenly like measurements, the same on every run.
-std::vector<std::string> Measurements(int n) {
-    std::vector<std::string> texts;
-    for (int i = 1; i <= n; ++i) {
-        const double v = 12.0 + 2.5 * std::sin(i * 1.7) + 1.5 * std::cos(i * 0.37) +
-                         0.8 * std::sin(i * i * 0.013);
-        texts.push_back(QString::number(v, 'f', 2).replace('.', ',').toStdString());
-    }
-    return texts;
-}
 
 using Table = std::map<std::pair<int, int>, QString>;
 

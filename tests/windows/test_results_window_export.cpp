@@ -6,6 +6,7 @@
 // open instead of running the tests (for looking at the chart's menu under xvfb-run).
 
 #include "TForm2.h"
+#include "loaded_samples.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "step_chart.h"
@@ -37,17 +38,12 @@ using pelor::MessageKind;
 using pelor::TForm2;
 using pelor::TSampleStats;
 using pelor::testing::FakeSeams;
+using pelor::testing::Loaded;
 using pelor::testing::ModalWatchdog;
 
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("Пелор_9");
-
-TSampleStats Loaded(const std::vector<std::string>& texts) {
-    TSampleStats stats;
-    pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
-    return stats;
-}
 
 QStringList ActionTexts(const QMenu& menu) {
     QStringList texts;
