@@ -8,6 +8,7 @@
 // distribution-function view.
 
 #include "TForm1.h"
+#include "main_window_fixture.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
@@ -71,16 +72,10 @@ QStringList Numbers(int first, int last) {
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private pelor::testing::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeSeams> seams_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TForm1> form_;
-
-    TForm1& form() { return *form_; }
-
     // Types the values into rows 1, 2, ... of the input grid as a user does: each value typed key
     // by key into the cell and committed with Enter, which moves down a row.
     void typeValues(const QStringList& values) {
@@ -121,22 +116,9 @@ private:
     void clickView(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 private slots:
-    void init() {
-        seams_ = std::make_unique<FakeSeams>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(watchdog_->unexpected(), 0);
-        watchdog_.reset();
-        seams_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // ----- start-up -----
 
@@ -223,11 +205,11 @@ private slots:
         QCOMPARE(form().exitAction()->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
         QCOMPARE(form().helpMenu()->title(), QStringLiteral("&Справка"));
         QCOMPARE(form().aboutAction()->text(), QStringLiteral("&О программе..."));
-        QCOMPARE(form().fileMenu()->actions(),
-                 QList<QAction*>({form().importAction(), form().exportAction(),
-                                  form().reportSeparator(), form().saveReportAction(),
-                                  form().printReportAction(), form().fileMenuSeparator(),
-                                  form().exitAction()}));
+        QCOMPARE(
+            form().fileMenu()->actions(),
+            QList<QAction*>({form().importAction(), form().exportAction(), form().reportSeparator(),
+                             form().saveReportAction(), form().printReportAction(),
+                             form().fileMenuSeparator(), form().exitAction()}));
         QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(form().importAction()->icon().cacheKey() !=

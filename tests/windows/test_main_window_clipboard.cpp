@@ -3,6 +3,7 @@
 // clipboard and the keys a user presses.
 
 #include "TForm1.h"
+#include "main_window_fixture.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
@@ -56,14 +57,10 @@ QAction* ActionNamed(const QMenu& menu, const char* name) {
 
 } // namespace
 
-class TestMainWindowClipboard : public QObject {
+class TestMainWindowClipboard : public QObject, private pelor::testing::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeSeams> seams_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TForm1> form_;
-
     TStringGrid* input() { return form_->inputGrid(); }
     pelor::TElSpinEdit* control() { return form_->sampleSizeEdit(); }
 
@@ -89,22 +86,9 @@ private:
     }
 
 private slots:
-    void init() {
-        seams_ = std::make_unique<FakeSeams>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(watchdog_->unexpected(), 0);
-        watchdog_.reset();
-        seams_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // ----- paste -----
 

@@ -4,6 +4,7 @@
 // printing through the preview.
 #include "TForm1.h"
 #include "lab_report.h"
+#include "main_window_fixture.h"
 #include "report_formats.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -47,16 +48,11 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class TestMainWindowReport : public QObject {
+class TestMainWindowReport : public QObject, private pelor::testing::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeSeams> seams_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TForm1> form_;
     QTemporaryDir dir_;
-
-    TForm1& form() { return *form_; }
 
     // The user sets the size by typing into the spin edit.
     void setSampleSizeByUser(int n) {
@@ -97,22 +93,9 @@ private slots:
         QVERIFY(dir_.isValid());
     }
 
-    void init() {
-        seams_ = std::make_unique<FakeSeams>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(watchdog_->unexpected(), 0);
-        watchdog_.reset();
-        seams_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void menuOffersTheReportWithItsShortcuts() {
         QCOMPARE(form().saveReportAction()->text(), QStringLiteral("Сохранить &отчёт..."));
