@@ -3,6 +3,7 @@
 
 #include "lab_report.h"
 #include "report_chart.h"
+#include "report_formats.h"
 
 #include <QBrush>
 #include <QByteArray>
@@ -185,7 +186,7 @@ private:
         for (std::size_t r = first; r < end; ++r)
             fill(rows[r], false);
         QTextTableCellFormat shaded;
-        shaded.setBackground(QColor(0xE4, 0xE4, 0xE4));
+        shaded.setBackground(kReportHeaderShade);
         for (int c = 0; c < columns; ++c)
             table->cellAt(0, c).setFormat(shaded);
         cursor_.movePosition(QTextCursor::End);

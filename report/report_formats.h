@@ -5,6 +5,7 @@
 // format of a file follows its name's extension.
 
 #include <QByteArray>
+#include <QColor>
 #include <QMarginsF>
 #include <QString>
 
@@ -41,6 +42,8 @@ QByteArray ReportBytes(const LabReport& report, ReportFormat format);
 
 /// The margins of a report's pages in millimetres; a printer for a report is set up with them.
 inline const QMarginsF kReportPageMargins{20, 15, 15, 15};
+/// The shade under a report table's header row, on paper and in every format.
+inline const QColor kReportHeaderShade(0xE4, 0xE4, 0xE4);
 
 /// Lays the report out on the pages of `device` (a printer, a PDF writer) inside its page
 /// layout's margins, charts as vectors, the page number at the foot of every page. The rows fall

@@ -35,7 +35,6 @@ constexpr double kFooterMillimetres = 8.0;
 constexpr double kCellPadding = 4;
 constexpr double kPlainCellPadding = 2;
 const QColor kRuleColour(0x40, 0x40, 0x40);
-const QColor kHeaderShade(0xE4, 0xE4, 0xE4);
 
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -185,7 +184,7 @@ private:
                  painter.setPen(QPen(kRuleColour, 1));
                  for (const Cell& cell : cells) {
                      if (cell.header)
-                         painter.fillRect(cell.rect, kHeaderShade);
+                         painter.fillRect(cell.rect, kReportHeaderShade);
                      painter.drawRect(cell.rect);
                  }
                  painter.setPen(Qt::black);
