@@ -17,6 +17,7 @@
 #include "error_report.h"
 #include "loaded_samples.h"
 #include "pelor_resources.h"
+#include "results_window_fixture.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "spin_edit.h"
@@ -133,18 +134,10 @@ void Click(QAbstractButton* button) {
 
 } // namespace
 
-class TestResultsWindow : public QObject {
+class TestResultsWindow : public QObject, private pelor::testing::ResultsWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeSeams> seams_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    TSampleStats stats_;
-    std::unique_ptr<QWidget> mainWindow_; // stands in for the main window
-    std::unique_ptr<TForm2> form_;
-
-    TForm2& form() { return *form_; }
-
     void clickSection(int section) { Click(form().sideBar()->sectionButton(section)); }
     void clickItem(int section, int item) { Click(form().sideBar()->itemButton(section, item)); }
 
@@ -165,21 +158,11 @@ private slots:
     void initTestCase() { QCoreApplication::setApplicationName(kApplicationTitle); }
 
     void init() {
-        seams_ = std::make_unique<FakeSeams>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->resize(300, 200);
-        mainWindow_->show();
+        setUpWindows();
         useSample(Measurements(60));
     }
 
-    void cleanup() {
-        form_.reset();
-        mainWindow_.reset();
-        QCOMPARE(watchdog_->unexpected(), 0);
-        watchdog_.reset();
-        seams_.reset();
-    }
+    void cleanup() { tearDownWindows(); }
 
     // ----- as built -----
 

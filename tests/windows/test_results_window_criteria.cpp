@@ -12,6 +12,7 @@
 #include "goodness_of_fit.h"
 #include "loaded_samples.h"
 #include "results_export.h"
+#include "results_window_fixture.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "step_chart.h"
@@ -84,17 +85,10 @@ QAction* FindAction(QMenu* menu, const QString& text) {
 
 } // namespace
 
-class TestResultsWindowCriteria : public QObject {
+class TestResultsWindowCriteria : public QObject, private pelor::testing::ResultsWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeSeams> seams_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    TSampleStats stats_;
-    std::unique_ptr<QWidget> mainWindow_;
-    std::unique_ptr<TForm2> form_;
-
-    TForm2& form() { return *form_; }
     void clickSection(int section) { Click(form().sideBar()->sectionButton(section)); }
     void clickItem(int section, int item) { Click(form().sideBar()->itemButton(section, item)); }
 
@@ -144,21 +138,11 @@ private:
 
 private slots:
     void init() {
-        seams_ = std::make_unique<FakeSeams>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->resize(300, 200);
-        mainWindow_->show();
+        setUpWindows();
         useSample(Measurements(80));
     }
 
-    void cleanup() {
-        form_.reset();
-        mainWindow_.reset();
-        QCOMPARE(watchdog_->unexpected(), 0);
-        watchdog_.reset();
-        seams_.reset();
-    }
+    void cleanup() { tearDownWindows(); }
 
     void theFourthSectionFollowsTheFirstThreeWithItsFourItems() {
         pelor::TElSideBar* bar = form().sideBar();
