@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The chart's second, smooth line: a theoretical curve over the steps, with its legend.
 #include "step_chart.h"
+#include "ui_test_support.h"
 
 #include <QChart>
 #include <QCoreApplication>
@@ -21,15 +22,6 @@ const QColor kOrange(0xff, 0x8c, 0x00);
 // Bars up to 0.2 and a bell over them reaching 0.3.
 const Points kBars = {{0, 0}, {0, 0.1}, {1, 0.1}, {1, 0.2}, {2, 0.2}, {2, 0}};
 const Points kBell = {{0, 0.05}, {0.5, 0.15}, {1, 0.3}, {1.5, 0.15}, {2, 0.05}};
-
-int pixelsOf(const QImage& image, const QColor& colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++count;
-    return count;
-}
 
 } // namespace
 
@@ -61,7 +53,7 @@ private slots:
         QCOMPARE(chart_->chart()->series().size(), 1);
         QVERIFY(!chart_->hasCurve());
         QVERIFY(chart_->curveLegend().isEmpty());
-        QCOMPARE(pixelsOf(chart_->grab().toImage(), kOrange), 0);
+        QCOMPARE(pelor::testing::PixelsOf(chart_->grab().toImage(), kOrange), 0);
     }
 
     void aCurveIsDrawnOverTheStepsAndTheViewTakesInItsTop() {
@@ -75,7 +67,7 @@ private slots:
         QVERIFY(chart_->leftAxisRange().max >= 0.3);
         QCOMPARE(chart_->curveLegend(),
                  QStringList({QStringLiteral("выборка"), QStringLiteral("нормальный закон")}));
-        QVERIFY(pixelsOf(chart_->grab().toImage(), kOrange) > 50);
+        QVERIFY(pelor::testing::PixelsOf(chart_->grab().toImage(), kOrange) > 50);
     }
 
     void pointsThatCannotBeDrawnAreLeftOut() {
@@ -108,7 +100,7 @@ private slots:
         settle();
         QVERIFY(!chart_->hasCurve());
         QCOMPARE(chart_->curveLegend(), QStringList{QStringLiteral("закон неприменим")});
-        QCOMPARE(pixelsOf(chart_->grab().toImage(), kOrange), 0);
+        QCOMPARE(pelor::testing::PixelsOf(chart_->grab().toImage(), kOrange), 0);
     }
 };
 

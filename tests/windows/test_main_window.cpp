@@ -558,13 +558,7 @@ private slots:
         const QStringList xs = Column(grid, 0, 1, 4);
         const QStringList fs = Column(grid, 1, 1, 4);
         const auto blackPixels = [grid] {
-            const QImage image = grid->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    count += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
-            }
-            return count;
+            return pelor::testing::PixelsOf(grid->grab().toImage(), Qt::black);
         };
         QVERIFY(blackPixels() > 0);
 

@@ -978,13 +978,7 @@ private slots:
             grid->setCell(1, row, QStringLiteral("888,8"));
         ShowFocused(*grid);
         const auto blackPixels = [&] {
-            const QImage image = grid->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    count += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
-            }
-            return count;
+            return pelor::testing::PixelsOf(grid->grab().toImage(), Qt::black);
         };
         QVERIFY(blackPixels() > 100);
         grid->setEnabled(false);

@@ -6,6 +6,8 @@
 
 #include "ui_seams.h"
 
+#include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -135,5 +137,15 @@ private:
 /// A short description of a modal widget for failure messages: class, caption and, for a message
 /// box, its text.
 QString DescribeModal(QWidget* widget);
+
+/// How many pixels of `image` are exactly `colour`.
+inline int PixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
 
 } // namespace pelor::testing
