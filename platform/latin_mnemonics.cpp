@@ -63,6 +63,14 @@ QAction* ActionWithMnemonic(const QList<QAction*>& actions, QChar letter) {
     return nullptr;
 }
 
+QAction* FirstChoosableAction(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            return action;
+    }
+    return nullptr;
+}
+
 class LatinMnemonics final : public QObject {
 public:
     explicit LatinMnemonics(QWidget* window) : QObject(window), window_(window) {
@@ -104,6 +112,12 @@ private:
         if (auto* bar = window_->findChild<QMenuBar*>()) {
             if (QAction* menu = ActionWithMnemonic(bar->actions(), letter)) {
                 bar->setActiveAction(menu);
+                // A menu opened by its mnemonic comes up with its first item active, as Qt
+                // opens it for Alt+Ф, so that one Enter chooses that item.
+                if (QMenu* popup = menu->menu(); popup != nullptr && popup->isVisible()) {
+                    if (QAction* first = FirstChoosableAction(popup->actions()))
+                        popup->setActiveAction(first);
+                }
                 return true;
             }
         }

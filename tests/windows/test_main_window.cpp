@@ -653,6 +653,36 @@ private slots:
         QVERIFY(!form().fileMenu()->isVisible());
     }
 
+    // A menu opened by its mnemonic comes up with its first item active, as any Qt menu does,
+    // so that one Enter chooses it; under the Russian layout and the Latin one alike.
+    void aMenuOpenedByItsMnemonicChoosesItsFirstItemWithOneEnter_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("help");
+        QTest::newRow("Alt+Ф opens Файл") << 0x0424 << QStringLiteral("ф") << false;
+        QTest::newRow("Alt+A under a Latin layout opens Файл")
+            << int(Qt::Key_A) << QStringLiteral("a") << false;
+        QTest::newRow("Alt+С opens Справка") << 0x0421 << QStringLiteral("с") << true;
+        QTest::newRow("Alt+C under a Latin layout opens Справка")
+            << int(Qt::Key_C) << QStringLiteral("c") << true;
+    }
+    void aMenuOpenedByItsMnemonicChoosesItsFirstItemWithOneEnter() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, help);
+        QMenu* menu = help ? form().helpMenu() : form().fileMenu();
+        QAction* first = help ? form().aboutAction() : form().importAction();
+        QSignalSpy chosen(first, &QAction::triggered);
+        form().computeButton()->setFocus();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                            text, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), first);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(chosen.count(), 1);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
     // ----- accessibility -----
 
     void controlsCarryUniqueAccessibleNames() {
