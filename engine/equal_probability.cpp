@@ -54,14 +54,21 @@ std::vector<double> Bounds(const TSampleStats& stats, const Groups& g) {
     return bounds;
 }
 
-// Width, frequency and density are formed in Extended; every interval counts as holding M
-// values. An interval of width 0 makes the density a division by zero (EZeroDivide).
+// The values interval j holds: M for every interval but the last, which takes what is left,
+// n - (k - 1) * M (from M - 4 to M + 4 values for the k and M a compute chooses), so that the
+// frequencies add up to 1 and every bar's area is the share of the sample it covers.
+Extended Count(const Groups& g, std::int32_t j) {
+    return j < g.k ? g.m : g.n - (g.k - 1) * g.m;
+}
+
+// Width, frequency and density are formed in Extended. An interval of width 0 makes the
+// density a division by zero (EZeroDivide).
 Extended Width(double left, double right) {
     return static_cast<Extended>(right) - static_cast<Extended>(left);
 }
 
-Extended Density(const Groups& g, Extended width) {
-    return CheckedDivide(static_cast<Extended>(g.m), width * static_cast<Extended>(g.n));
+Extended Density(const Groups& g, Extended count, Extended width) {
+    return CheckedDivide(count, width * static_cast<Extended>(g.n));
 }
 
 } // namespace
@@ -78,7 +85,7 @@ void EqualProbabilityChartPoints(const TSampleStats& stats, const PointSink& poi
         const double right = bounds[j];
         // The chart stores the density as a double; an interval that cannot have one delivers
         // none of its points.
-        const double density = StoreDouble(Density(g, Width(left, right)));
+        const double density = StoreDouble(Density(g, Count(g, j), Width(left, right)));
         point({left, 0.0});
         point({left, density});
         point({right, density});
@@ -92,19 +99,19 @@ void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) 
     builder::HistogramHeaderRow(cell);
     // The table formats width, frequency and density straight from the extended values. Within
     // a row the cells come in the order j, Aj, hj, Bj, Vj, p*j, f*j.
-    const Extended count = g.m;
-    const Extended frequency = CheckedDivide(count, static_cast<Extended>(g.n));
     for (std::int32_t j = 1; j <= g.k; ++j) {
         const double left = bounds[j - 1];
         const double right = bounds[j];
         const Extended width = Width(left, right);
+        const Extended count = Count(g, j);
+        const Extended frequency = CheckedDivide(count, static_cast<Extended>(g.n));
         cell(j, 0, IntToStr(j));
         cell(j, 1, Fixed(left, 2));
         cell(j, 3, Fixed(width, 3));
         cell(j, 2, Fixed(right, 2));
         cell(j, 4, Fixed(count, 1));
         cell(j, 5, Fixed(frequency, 2));
-        cell(j, 6, Fixed(Density(g, width), 4));
+        cell(j, 6, Fixed(Density(g, count, width), 4));
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The equal-probability histogram: k groups of M values, boundaries midway between groups.
+// The equal-probability histogram: groups of M values, the last one holding the rest, with the
+// boundaries midway between groups.
 #pragma once
 
 #include "builder_output.h"

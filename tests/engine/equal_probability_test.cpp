@@ -93,9 +93,9 @@ Chart PointsOf(const TSampleStats& stats) {
     return chart;
 }
 
-// f = M / ((B - A) * n) as the chart forms it: in Extended, stored as a double.
-double Density(int m, double left, double right, int n) {
-    return static_cast<double>(m / ((static_cast<long double>(right) - left) * n));
+// f = V / ((B - A) * n) as the chart forms it: in Extended, stored as a double.
+double Density(double count, double left, double right, int n) {
+    return static_cast<double>(count / ((static_cast<long double>(right) - left) * n));
 }
 
 const std::string ZeroDivide = EZeroDivide().what();
@@ -109,6 +109,7 @@ struct SampleCase {
     std::int32_t K;
     std::int32_t M;
     std::vector<double> Bounds;
+    std::vector<double> Counts;    // the values each interval holds
     Table Rows;                    // after the header, in grid order
     std::size_t PointsBeforeError; // all 3k + 1 when there is no error
     bool Fails;
@@ -130,7 +131,7 @@ TEST_P(EqualProbabilitySample, ChartPointsOutlineEqualAreasExactly) {
     const int n = static_cast<int>(c.Values.size());
     std::vector<ChartPoint> expected;
     for (std::size_t j = 1; j < c.Bounds.size(); ++j) {
-        const double f = Density(c.M, c.Bounds[j - 1], c.Bounds[j], n);
+        const double f = Density(c.Counts.at(j - 1), c.Bounds[j - 1], c.Bounds[j], n);
         expected.push_back({c.Bounds[j - 1], 0});
         expected.push_back({c.Bounds[j - 1], f});
         expected.push_back({c.Bounds[j], f});
@@ -166,24 +167,26 @@ TEST_P(EqualProbabilitySample, RowCellsComeInTheOrderJAjHjBjVjPjFj) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, EqualProbabilitySample,
-    testing::Values(SampleCase{"A last group of four values still counts as three",
+    testing::Values(SampleCase{"A last group of four values counts four",
                                {1.2, 1.7, 2.1, 2.9, 3.3, 3.5, 4.1, 4.8, 5.6, 6.0},
                                3,
                                3,
                                {1.2, 2.5, 3.8, 6.0},
+                               {3, 3, 4},
                                {{"1", "1,20", "2,50", "1,300", "3,0", "0,30", "0,2308"},
                                 {"2", "2,50", "3,80", "1,300", "3,0", "0,30", "0,2308"},
-                                {"3", "3,80", "6,00", "2,200", "3,0", "0,30", "0,1364"}},
+                                {"3", "3,80", "6,00", "2,200", "4,0", "0,40", "0,1818"}},
                                10,
                                false},
-                    SampleCase{"A last group of one value still counts as two",
+                    SampleCase{"A last group of one value counts one",
                                {1, 2, 3, 4, 5},
                                3,
                                2,
                                {1, 2.5, 4.5, 5},
+                               {2, 2, 1},
                                {{"1", "1,00", "2,50", "1,500", "2,0", "0,40", "0,2667"},
                                 {"2", "2,50", "4,50", "2,000", "2,0", "0,40", "0,2000"},
-                                {"3", "4,50", "5,00", "0,500", "2,0", "0,40", "0,8000"}},
+                                {"3", "4,50", "5,00", "0,500", "1,0", "0,20", "0,4000"}},
                                10,
                                false},
                     SampleCase{"One interval has no inner boundary",
@@ -191,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                3,
                                {2, 7},
+                               {3},
                                {{"1", "2,00", "7,00", "5,000", "3,0", "1,00", "0,2000"}},
                                4,
                                false},
@@ -199,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                3,
                                3,
                                {1, 3, 6.5, 9},
+                               {3, 3, 3},
                                {{"1", "1,00", "3,00", "2,000", "3,0", "0,33", "0,1667"},
                                 {"2", "3,00", "6,50", "3,500", "3,0", "0,33", "0,0952"},
                                 {"3", "6,50", "9,00", "2,500", "3,0", "0,33", "0,1333"}},
@@ -209,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                                3,
                                3,
                                {1, 3, 3, 9},
+                               {3, 3, 3},
                                {{"1", "1,00", "3,00", "2,000", "3,0", "0,33", "0,1667"},
                                 {"2", "3,00", "3,00", "0,000", "3,0", "0,33"}},
                                3,
@@ -218,9 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                                3,
                                2,
                                {1, 2.5, 4, 4},
+                               {2, 2, 3},
                                {{"1", "1,00", "2,50", "1,500", "2,0", "0,29", "0,1905"},
                                 {"2", "2,50", "4,00", "1,500", "2,0", "0,29", "0,1905"},
-                                {"3", "4,00", "4,00", "0,000", "2,0", "0,29"}},
+                                {"3", "4,00", "4,00", "0,000", "3,0", "0,43"}},
                                6,
                                true},
                     SampleCase{
@@ -229,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         2,
                         {5, 5, 5},
+                        {2, 2},
                         {{"1", "5,00", "5,00", "0,000", "2,0", "0,50"}},
                         0,
                         true}),
@@ -242,7 +250,8 @@ TEST(EqualProbabilityChart, ThreePointsAtAnInnerBoundaryComeClosingFirst) {
     EXPECT_EQ(chart.points[3], (ChartPoint{2.5, 0}));
     EXPECT_EQ(chart.points[4], (ChartPoint{2.5, chart.points[5].y}));
     EXPECT_EQ(FloatToStrF(f1, TFloatFormat::ffFixed, 6, 6), "0,230769");
-    EXPECT_EQ(FloatToStrF(chart.points[8].y, TFloatFormat::ffFixed, 6, 6), "0,136364");
+    // The last interval holds four values: 4 / (2,2 * 10).
+    EXPECT_EQ(FloatToStrF(chart.points[8].y, TFloatFormat::ffFixed, 6, 6), "0,181818");
 }
 
 TEST(EqualProbabilityTable, FrequencyIsFormattedFromTheExtendedQuotient) {
@@ -252,9 +261,9 @@ TEST(EqualProbabilityTable, FrequencyIsFormattedFromTheExtendedQuotient) {
     for (int i = 1; i <= 200; ++i) {
         values.push_back(i);
     }
-    const Delivered d = TableOf(StateOf(values, 1, 31));
+    const Delivered d = TableOf(StateOf(values, 2, 31));
     ASSERT_FALSE(d.error);
-    ASSERT_EQ(d.texts.size(), 2u);
+    ASSERT_EQ(d.texts.size(), 3u);
     EXPECT_EQ(d.texts[1][5], "0,16");
     EXPECT_EQ(FloatToStrF(31.0 / 200.0, TFloatFormat::ffFixed, 6, 2), "0,15");
 }
@@ -401,10 +410,24 @@ TEST(EqualProbabilityProperty, GeneratedSamplesStopExactlyAtTheFirstIntervalOfWi
         for (std::size_t i = 1; i < chart.points.size(); ++i) {
             EXPECT_LE(chart.points[i - 1].x, chart.points[i].x) << "point " << i;
         }
-        // Every bar has the area M / n.
+        // Every bar but the last has the area M / n; the last one covers the rest of the
+        // sample, so that the areas add up to 1, and the table's Vj to n.
+        const int last = n - (k - 1) * m;
+        long double area = 0;
         for (std::size_t i = 0; i + 2 < chart.points.size(); i += 3) {
             const double width = chart.points[i + 2].x - chart.points[i].x;
-            EXPECT_NEAR(chart.points[i + 1].y * width, static_cast<double>(m) / n, 1e-12 * m / n);
+            const double count = i / 3 + 1 < static_cast<std::size_t>(k) ? m : last;
+            EXPECT_NEAR(chart.points[i + 1].y * width, count / n, 1e-12 * count / n);
+            area += static_cast<long double>(chart.points[i + 1].y) * width;
+        }
+        if (zeroWidth == 0) {
+            EXPECT_NEAR(static_cast<double>(area), 1.0, 1e-12);
+            double total = 0;
+            for (std::size_t r = 1; r < d.texts.size(); ++r) {
+                total += static_cast<double>(StrToFloat(d.texts[r][4]));
+            }
+            EXPECT_EQ(total, n);
+            EXPECT_EQ(d.texts.back()[4], std::to_string(last) + ",0");
         }
     }
 }

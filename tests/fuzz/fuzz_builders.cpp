@@ -7,7 +7,8 @@
 // NaN or an invalid operation. On a consistent state (sorted, size unchanged) the values are
 // checked too: the distribution function's levels against the counts of the series, within
 // [0, 1] and ending at 1; the equal-interval counts adding up to n and the p*j to 1; the
-// equal-probability Vj and p*j against the group size M, and the bars' areas against k*M/n.
+// equal-probability Vj and p*j against the values each group holds (M, the last one the rest),
+// and the bars' areas against those shares, adding up to 1.
 #include "distribution_function.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
@@ -185,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t k = stats.IntervalCount;
     const std::int32_t m = stats.ValuesPerInterval;
     const auto x = [&](std::int32_t i) { return stats.SortedValues[static_cast<std::size_t>(i)]; };
+    // The values equal-probability interval j holds on a consistent state.
+    const auto group = [&](std::int32_t j) { return j < k ? m : n - (k - 1) * m; };
 
     Run([&] { EqualIntervalBounds(stats); });
     Run([&] { EqualProbabilityBounds(stats); });
@@ -273,18 +276,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         complete = true;
     });
     if (consistent && complete) {
-        // Every bar holds M values: its area is M / n, whatever its width.
+        // Every bar's area is the share of the sample its group holds, whatever its width, and
+        // the areas add up to 1.
         if (points.size() != static_cast<std::size_t>(3 * k + 1)) {
             Fail("an equal-probability chart without 3k + 1 points");
         }
+        Extended area = 0;
+        bool precise = true;
         for (std::int32_t j = 0; j < k; ++j) {
             const ChartPoint& left = points[static_cast<std::size_t>(3 * j + 1)];
             const ChartPoint& right = points[static_cast<std::size_t>(3 * j + 2)];
             const Extended width = static_cast<Extended>(right.x) - left.x;
-            if (FullPrecision(width) && FullPrecision(left.y) &&
-                !Near(left.y * width, static_cast<Extended>(m) / n, 1e-12L)) {
-                Fail("an equal-probability bar whose area is not M / n");
+            if (FullPrecision(width) && FullPrecision(left.y)) {
+                if (!Near(left.y * width, static_cast<Extended>(group(j + 1)) / n, 1e-12L)) {
+                    Fail("an equal-probability bar whose area is not its group's share");
+                }
+            } else {
+                precise = false;
             }
+            area += left.y * width;
+        }
+        if (precise && !Near(area, 1, 1e-12L)) {
+            Fail("equal-probability bars whose areas do not add up to 1");
         }
     }
     points.clear();
@@ -318,15 +331,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         complete = true;
     });
     if (consistent && complete) {
-        // Every row counts M values, written with one decimal, and the share M / n.
+        // Every row counts the values its group holds, written with one decimal, and their
+        // share of the sample, the shares adding up to 1 within their rounding.
         if (cells.size() != static_cast<std::size_t>(7 * (k + 1))) {
             Fail("an equal-probability table without k + 1 rows of 7 cells");
         }
+        Extended shares = 0;
         for (int j = 1; j <= k; ++j) {
-            if (text(j, 0) != std::to_string(j) || text(j, 4) != std::to_string(m) + ",0" ||
-                text(j, 5) != ShareText(m, n, 2)) {
-                Fail("an equal-probability row whose j, Vj or p*j is not j, M, M / n");
+            if (text(j, 0) != std::to_string(j) || text(j, 4) != std::to_string(group(j)) + ",0" ||
+                text(j, 5) != ShareText(group(j), n, 2)) {
+                Fail("an equal-probability row whose j, Vj or p*j is not j, V, V / n");
             }
+            shares += StrToFloat(text(j, 5));
+        }
+        if (std::fabs(shares - 1) > 0.005L * k + 1e-15L) {
+            Fail("equal-probability shares that do not add up to 1");
         }
     }
     return 0;

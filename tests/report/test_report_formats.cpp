@@ -211,9 +211,9 @@ void TestReportFormats::workedTablesKeepTheirTexts_data() {
     QTest::newRow("rounded boundary 0,667 shared by intervals 2 and 3")
         << Split("0 0,2 0,3 0,5 0,667 0,7 0,9 1 1")
         << QStringLiteral("2 | 0,33 | 0,67 | 0,333 | 1,5 | 0,17 | 0,5000");
-    QTest::newRow("last equal-probability interval of four values shows M")
+    QTest::newRow("last equal-probability interval counts its four values")
         << Split("1,2 1,7 2,1 2,9 3,3 3,5 4,1 4,8 5,6 6,0")
-        << QStringLiteral("3 | 3,80 | 6,00 | 2,200 | 3,0 | 0,30 | 0,1364");
+        << QStringLiteral("3 | 3,80 | 6,00 | 2,200 | 4,0 | 0,40 | 0,1818");
     QTest::newRow("distribution function between the ends in six decimals")
         << Split("0 1 1 2") << QStringLiteral("1 | 0,250000");
     QTest::newRow("distribution function at the largest value in the general format")

@@ -519,7 +519,7 @@ private slots:
             << QList<QStringList>{kTableHeader,
                                   {"1", "1,20", "2,50", "1,300", "3,0", "0,30", "0,2308"},
                                   {"2", "2,50", "3,80", "1,300", "3,0", "0,30", "0,2308"},
-                                  {"3", "3,80", "6,00", "2,200", "3,0", "0,30", "0,1364"}};
+                                  {"3", "3,80", "6,00", "2,200", "4,0", "0,40", "0,1818"}};
         QTest::newRow("equal-probability table of one interval")
             << std::vector<std::string>{"2", "7", "4"} << 1 << kEqualProbabilityTableCaption
             << QList<QStringList>{kTableHeader,
