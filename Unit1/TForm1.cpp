@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -557,7 +558,9 @@ void TForm1::ElRadioButton1Click() {
     ElLabel9->setText(kSeriesCaption);
     const std::int32_t n = SampleStats_.SampleSize;
     StringGrid2->setRowCount(n + 1);
+    StringGrid2->setFont(QFont()); // the window's own, as before the other view
     StringGrid2->setColWidth(0, 30);
+    StringGrid2->setColWidth(1, 76);
     setHeader(StringGrid2);
     for (std::int32_t i = 1; i <= n; ++i) {
         StringGrid2->setCell(0, i, FromUtf8(IntToStr(i)));
@@ -565,8 +568,29 @@ void TForm1::ElRadioButton1Click() {
     }
 }
 
+// An F* text has at most eight characters ("0,250000"); the X column takes the rest of the grid's
+// fixed width, so that X texts of up to eleven characters (">98765432,1", "-1234,56789") read
+// whole. Where the window's font is too wide for both, the view narrows its letters, never their
+// height, just enough to fit them.
+void TForm1::fitDistributionFunctionColumns() {
+    static const QString kWidestX = QStringLiteral(">00000000,0");
+    static const QString kWidestF = QStringLiteral("0,000000");
+    const int room = StringGrid2->maximumViewportSize().width();
+    for (int stretch = QFont::Unstretched; stretch >= QFont::Condensed; stretch -= 5) {
+        QFont narrowed; // the window's font but for the width of its letters
+        if (stretch != QFont::Unstretched)
+            narrowed.setStretch(stretch);
+        StringGrid2->setFont(narrowed);
+        if (StringGrid2->colWidthFor(kWidestX) + StringGrid2->colWidthFor(kWidestF) <= room)
+            break;
+    }
+    const int fWidth = StringGrid2->colWidthFor(kWidestF);
+    StringGrid2->setColWidth(1, fWidth);
+    StringGrid2->setColWidth(0, std::max(1, room - fWidth));
+}
+
 void TForm1::ElRadioButton2Click() {
-    StringGrid2->setColWidth(0, 45);
+    fitDistributionFunctionColumns();
     ElLabel9->move(kFunctionCaptionX, kSecondGridCaptionY);
     ElLabel9->setText(kFunctionCaption);
     StringGrid2->setRowCount(3);

@@ -210,6 +210,7 @@ private:
     bool pointerStayedSinceNotice() const;
     void writeRowNumbers(bool secondGridToo = true);
     void revealMissingRows(std::int32_t n);
+    void fitDistributionFunctionColumns();
     void updateReportActions();
     LabReport labReport();
     static void setHeader(TStringGrid* grid);

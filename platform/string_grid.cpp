@@ -925,6 +925,11 @@ int TStringGrid::textMargin() const {
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
+int TStringGrid::colWidthFor(const QString& text) const {
+    // The grid line takes the last pixel of the cell.
+    return fontMetrics().horizontalAdvance(text) + 2 * textMargin() + (showGrid() ? 1 : 0);
+}
+
 QRect TStringGrid::visiblePart(const QRect& rect, const QRect& view) const {
     // A grid not yet shown has no laid-out viewport; its cells count as wholly in view.
     return isVisible() ? rect.intersected(view) : rect;

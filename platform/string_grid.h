@@ -142,6 +142,9 @@ public:
     QString shownText(int col, int row) const;
     /// The same for the header row's cell of a column (the horizontal header).
     QString shownHeaderText(int col) const;
+    /// The narrowest column width that shows `text` whole in the grid's font: the text's advance
+    /// and the margins the grid keeps on either side of a cell's text.
+    int colWidthFor(const QString& text) const;
 
     // ----- current cell, selection, keys -----
 

@@ -5,7 +5,7 @@
 //
 // Set PELOR_SHOW_MAIN_WINDOW=1 to open the window with a computed sample instead of running the
 // tests (for looking at it, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb); =function shows the
-// distribution-function view.
+// distribution-function view; PELOR_SHOW_VALUES=<v1>;<v2>;... gives the sample.
 
 #include "TForm1.h"
 #include "main_window_fixture.h"
@@ -510,10 +510,43 @@ private slots:
         QCOMPARE(grid->cell(1, 0), QStringLiteral("     F*(x)"));
         QCOMPARE(Column(grid, 0, 1, int(xTexts.size())), xTexts);
         QCOMPARE(Column(grid, 1, 1, int(fTexts.size())), fTexts);
-        QCOMPARE(grid->colWidth(0), 45);
-        QCOMPARE(grid->colWidth(1), 76);
+        // The two columns share the grid's width, the X column taking what F* does not need.
+        QCOMPARE(grid->colWidth(0) + grid->colWidth(1), grid->viewport()->width());
+        QVERIFY(grid->colWidth(0) > grid->colWidth(1));
         QCOMPARE(form().resultsCaption()->x(), 16);
         QCOMPARE(form().resultsCaption()->text(), QStringLiteral("Функция распределения:"));
+    }
+
+    // The X column gets the room an F* text (at most eight characters) leaves within the grid's
+    // fixed width: X texts of up to eleven characters, the "<" and ">" rows included where they
+    // fit, read whole, and so does every F* text of eight characters.
+    void distributionFunctionViewShowsLongValuesWhole_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("nine characters") << QStringList{"9876543,2", "1", "2", "3", "4", "5", "6"};
+        QTest::newRow("ten characters") << QStringList{"98765432,1", "-5", "0,125"};
+        QTest::newRow("eleven characters, negative")
+            << QStringList{"-1234,56789", "-1234,56788", "0", "1"};
+    }
+    void distributionFunctionViewShowsLongValuesWhole() {
+        QFETCH(QStringList, values);
+        compute(values);
+        clickView(form().functionViewButton());
+
+        TStringGrid* grid = form().resultsGrid();
+        QCOMPARE(grid->width(), 129);
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const QString x = grid->cell(0, row);
+            if (x.size() <= 11)
+                QCOMPARE(grid->shownText(0, row), x);
+            const QString f = grid->cell(1, row);
+            if (f.size() <= 8)
+                QCOMPARE(grid->shownText(1, row), f);
+        }
+        QCOMPARE(grid->shownHeaderText(0), grid->cell(0, 0));
+        QCOMPARE(grid->shownHeaderText(1), grid->cell(1, 0));
+        // The widest eight-character F* text a sample of up to 500 values gives.
+        grid->setCell(1, 3, QStringLiteral("0,888888"));
+        QCOMPARE(grid->shownText(1, 3), QStringLiteral("0,888888"));
     }
 
     void variationalSeriesViewRestoresTheSeries() {
@@ -525,6 +558,8 @@ private slots:
         QVERIFY(form().seriesViewButton()->isChecked());
         QCOMPARE(grid->rowCount(), 5);
         QCOMPARE(grid->colWidth(0), 30);
+        QCOMPARE(grid->colWidth(1), 76);
+        QCOMPARE(grid->font(), form().font());
         QCOMPARE(grid->cell(0, 0), QStringLiteral("№"));
         QCOMPARE(grid->cell(1, 0), kHeaderX);
         QCOMPARE(Column(grid, 0, 1, 4), Numbers(1, 4));
@@ -816,7 +851,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PELOR_SHOW_MAIN_WINDOW")) {
         TForm1 form;
-        const QStringList values = {"2,5", "3,5", "4,5", "10", "7,25", "12,75", "0,001", "-3"};
+        QStringList values = {"2,5", "3,5", "4,5", "10", "7,25", "12,75", "0,001", "-3"};
+        if (qEnvironmentVariableIsSet("PELOR_SHOW_VALUES"))
+            values = qEnvironmentVariable("PELOR_SHOW_VALUES").split(QLatin1Char(';'));
         form.sampleSizeEdit()->setValueSilently(int(values.size()));
         form.ElSpinEdit1Change(int(values.size()));
         for (int i = 0; i < values.size(); ++i)
