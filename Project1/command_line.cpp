@@ -70,6 +70,8 @@ QString FileErrorReason(const EInOutError& error) {
         return QStringLiteral("доступ запрещён");
     case kDiskWriteError:
         return QStringLiteral("ошибка записи на диск");
+    case kPipeWithoutReader:
+        return QStringLiteral("канал никто не читает");
     default:
         return QStringLiteral("ошибка ввода-вывода %1").arg(error.ErrorCode);
     }

@@ -20,6 +20,9 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskReadError = 100;
 /// Any other failure to create, write, flush or rename (a disk write error, a full disk).
 inline constexpr int kDiskWriteError = 101;
+/// A named pipe written while nothing reads it, or whose reader went away during the write: the
+/// number the run-time gives a write to a pipe that is being closed.
+inline constexpr int kPipeWithoutReader = 232;
 
 /// What a path names when it is not a regular file.
 enum class FileKind { Folder, Device, Pipe, Socket, Other };

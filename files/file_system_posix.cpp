@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,19 +229,62 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& stem) {
     }
 }
 
+// While a pipe is written, SIGPIPE is held back, so that a reader that goes away makes the write
+// fail with EPIPE instead of ending the program; a SIGPIPE raised meanwhile is taken back before
+// the old mask returns, unless one was pending before.
+class HeldPipeSignal {
+public:
+    HeldPipeSignal() noexcept {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        wasPending_ = Pending();
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~HeldPipeSignal() {
+        if (!wasPending_ && Pending()) {
+            const timespec now{};
+            ::sigtimedwait(&pipe_, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    HeldPipeSignal(const HeldPipeSignal&) = delete;
+    HeldPipeSignal& operator=(const HeldPipeSignal&) = delete;
+
+private:
+    static bool Pending() noexcept {
+        sigset_t pending;
+        sigemptyset(&pending);
+        return ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+
+    sigset_t pipe_{};
+    sigset_t old_{};
+    bool wasPending_ = false;
+};
+
 // Writes bytes straight into an existing file that is no regular file (a device, a pipe).
-void WriteDirectly(const std::string& path, std::string_view bytes) {
-    // Without O_NONBLOCK a pipe that nobody reads would block the open until somebody does.
+void WriteDirectly(const std::string& path, mode_t mode, std::string_view bytes) {
+    const bool pipe = S_ISFIFO(mode);
+    const HeldPipeSignal held;
+    // Without O_NONBLOCK a pipe that nobody reads would block the open until somebody does; with
+    // it, such an open fails at once with ENXIO.
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0)
+    if (fd.get() < 0) {
+        if (pipe && errno == ENXIO)
+            throw EInOutError(kPipeWithoutReader);
         ThrowFor(errno, kDiskWriteError);
+    }
     if (const int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0)
         ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    if (!WriteAll(fd.get(), bytes) || !fd.close())
+    if (!WriteAll(fd.get(), bytes) || !fd.close()) {
+        if (pipe && errno == EPIPE)
+            throw EInOutError(kPipeWithoutReader);
         ThrowFor(errno, kDiskWriteError);
+    }
 }
 
-// Rewrites an existing regular file in place: for a file whose owner a new file could not keep.
+// Rewrites an existing regular file in place: for a file whose owner a new file could not keep,
+// and for one in a folder where no new file can be made.
 void WriteInPlace(const std::string& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
     if (fd.get() < 0)
@@ -269,6 +314,13 @@ void WriteReplacing(const std::string& target, const struct stat* existing,
         if (raw < 0) {
             if (errno == EEXIST)
                 continue;
+            // A folder that takes no new file (no write permission, an immutable folder) can still
+            // hold a file that may be written: it is rewritten in place then, as Qt's own safe
+            // writer falls back to a direct write; only this way can it be saved at all.
+            if (existing != nullptr && (errno == EACCES || errno == EPERM)) {
+                WriteInPlace(target, bytes);
+                return;
+            }
             ThrowFor(errno, kDiskWriteError);
         }
         fd.reset(raw);
@@ -329,7 +381,7 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
     if (S_ISDIR(status.st_mode))
         throw EInOutError(kAccessDenied);
     if (!S_ISREG(status.st_mode)) {
-        WriteDirectly(target, bytes);
+        WriteDirectly(target, status.st_mode, bytes);
         return;
     }
     // Renaming over a file that may not be written would overwrite what opening it refuses.
@@ -340,8 +392,15 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
 
 InputFile::InputFile(const std::string& path) {
     CheckPath(path);
-    // O_NONBLOCK keeps a pipe without a writer from blocking the open; only regular files are
-    // read, and they never block.
+    // The kind first, without opening: a socket cannot be opened at all (it would read as a mere
+    // I/O error), and opening a device may have effects of its own.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0)
+        ThrowFor(errno, kDiskReadError);
+    if (!S_ISREG(named.st_mode))
+        throw ENotARegularFile(KindOf(named.st_mode));
+    // O_NONBLOCK keeps a pipe without a writer from blocking the open, should the name have been
+    // given to one since; only regular files are read, and they never block.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0)
         ThrowFor(errno, kDiskReadError);

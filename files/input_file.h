@@ -13,8 +13,9 @@ namespace pelor {
 class InputFile {
 public:
     /// Opens path for reading. Throws EInOutError (2, 4, 5, 100) when it cannot be opened and
-    /// ENotARegularFile for a folder, a device, a pipe or a socket; opening never waits, not
-    /// even for a pipe without a writer.
+    /// ENotARegularFile for a folder, a device, a pipe or a socket, told by the kind of file the
+    /// path names before anything is opened; opening never waits, not even for a pipe without a
+    /// writer.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;

@@ -18,13 +18,16 @@ namespace pelor {
 ///   any failure the new file is removed and an existing file stays as it was. A replaced file
 ///   keeps its permissions and its owner and group. When the owner cannot be kept (a file of
 ///   another user that this one may write), the file is rewritten in place instead, so that it
-///   stays the other user's file.
+///   stays the other user's file. So is a file in a folder that takes no new file (a folder
+///   without write permission, an immutable one): there it is the only way to save it, and a
+///   failure part way can leave it incomplete.
 /// - A new file gets the permissions 0666 less the umask.
 /// - A process killed during the write leaves at most its hidden temporary file beside the
 ///   target (".<name>.<8 letters>.tmp"); the next save to the same name removes it.
 /// - A folder is refused (5); a file that may not be written too (5). A device or a named pipe
 ///   that exists is written directly, every write checked (/dev/full gives 101); a pipe without
-///   a reader is refused at once instead of waiting for one.
+///   a reader is refused at once instead of waiting for one, and so is a pipe whose reader goes
+///   away during the write (232 both, and the program goes on).
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
 } // namespace pelor

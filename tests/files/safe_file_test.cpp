@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,14 +15,18 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <linux/fs.h>
 #include <ostream>
+#include <pthread.h>
 #include <sched.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -342,7 +347,108 @@ TEST_F(SafeFileTest, AFullDeviceReportsAWriteError) {
 
 TEST_F(SafeFileTest, ANamedPipeWithoutAReaderIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-    EXPECT_EQ(CodeOf([&] { WriteFileSafely(Path("pipe"), "x"); }), kDiskWriteError);
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(Path("pipe"), "x"); }), kPipeWithoutReader);
+}
+
+bool PipeSignalBlocked() {
+    sigset_t mask;
+    sigemptyset(&mask);
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, SIGPIPE) == 1;
+}
+
+// The reader closes its end once the write has begun: more than a pipe holds is written, so the
+// writer is still writing then. Without care SIGPIPE would end the test program.
+TEST_F(SafeFileTest, ANamedPipeWhoseReaderGoesAwayDuringTheWriteIsRefusedAndTheProgramGoesOn) {
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread closer([reader] {
+        int queued = 0;
+        while (::ioctl(reader, FIONREAD, &queued) == 0 && queued == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(reader);
+    });
+    const int code = CodeOf([&] { WriteFileSafely(pipe, std::string(4 << 20, 'p')); });
+    closer.join();
+    EXPECT_EQ(code, kPipeWithoutReader);
+    EXPECT_FALSE(PipeSignalBlocked()) << "the signal mask was not given back";
+}
+
+// A folder that takes no new file: an immutable one, which holds for root too (root passes every
+// permission check), or else one without write permission. The file in it stays writable.
+class LockedFolder {
+public:
+    explicit LockedFolder(std::string path) : path_(std::move(path)) {
+        fs::create_directory(path_);
+        ScratchFolderTest::Put(path_ + "/sample.txt", "old old old");
+        if (::geteuid() == 0) {
+            locked_ = SetImmutable(true);
+        } else {
+            locked_ = ::chmod(path_.c_str(), 0555) == 0;
+        }
+        // Whether the lock holds for this process: a file can no longer be made there.
+        if (locked_) {
+            const int probe = ::open((path_ + "/probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (probe >= 0) {
+                ::close(probe);
+                ::unlink((path_ + "/probe").c_str());
+                locked_ = false;
+            }
+        }
+    }
+    ~LockedFolder() {
+        if (::geteuid() == 0)
+            SetImmutable(false);
+        ::chmod(path_.c_str(), 0755);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    bool locked() const { return locked_; }
+
+private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::string path_;
+    bool locked_ = false;
+};
+
+// No temporary file can be made beside it, so the writable file is written where it is; a new
+// file there is refused as before.
+TEST_F(SafeFileTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const std::string folder = Path("locked");
+    const LockedFolder lock(folder);
+    if (!lock.locked()) {
+        GTEST_SKIP() << "no folder here can be made to refuse new files to this user";
+    }
+    const std::string path = folder + "/sample.txt";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    WriteFileSafely(path, "new");
+    EXPECT_EQ(Contents(path), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"sample.txt"});
+    EXPECT_EQ(CodeOf([&] { WriteFileSafely(folder + "/new.txt", "x"); }), kAccessDenied);
 }
 
 struct RefusedCase {

@@ -20,7 +20,9 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -318,7 +320,8 @@ TEST_F(SampleFileTest, ExportOntoAFolderIsAccessDeniedAndLeavesItAlone) {
     EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
 }
 
-TEST_F(SampleFileTest, ExportIntoAReadOnlyFolderFailsAndLeavesTheFileUnchanged) {
+// No temporary file can be made there: the writable file is rewritten in place.
+TEST_F(SampleFileTest, ExportIntoAReadOnlyFolderWritesTheFileInPlace) {
     const std::string path = Path("locked/old.txt");
     fs::create_directory(Path("locked"));
     Put(path, "old\r\n");
@@ -326,8 +329,8 @@ TEST_F(SampleFileTest, ExportIntoAReadOnlyFolderFailsAndLeavesTheFileUnchanged) 
     if (::access(Path("locked").c_str(), W_OK) == 0) {
         GTEST_SKIP() << "this user may write into any folder";
     }
-    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 5);
-    EXPECT_EQ(Contents(path), "old\r\n");
+    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 0);
+    EXPECT_EQ(Contents(path), FormatSampleBytes({"1"}));
 }
 
 TEST_F(SampleFileTest, ExportOntoAReadOnlyFileFailsAndLeavesItUnchanged) {
@@ -508,6 +511,18 @@ const NotAFileCase kNotAFileCases[] = {
          return t.Path("pipe");
      },
      FileKind::Pipe, "а выбран канал"},
+    {"a_socket",
+     [](const SampleFileTest& t) {
+         const std::string path = t.Path("socket");
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         path.copy(address.sun_path, sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         ::close(fd);
+         return path;
+     },
+     FileKind::Socket, "а выбран сокет"},
     {"a_link_to_an_endless_device",
      [](const SampleFileTest& t) {
          fs::create_symlink("/dev/zero", t.Path("zeros.txt"));

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace pelor;
 using namespace pelor::testing;
 
@@ -257,6 +259,10 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
         << QStringList{report, QStringLiteral("folder.pdf"), sample} << three
         << QStringLiteral("folder.pdf") << 6
         << QStringLiteral("pelor9: не удаётся записать отчёт «folder.pdf»: доступ запрещён\n");
+    QTest::newRow("a report into a named pipe that nobody reads")
+        << QStringList{report, QStringLiteral("pipe.txt"), sample} << three
+        << QStringLiteral("fifo:pipe.txt") << 6
+        << QStringLiteral("pelor9: не удаётся записать отчёт «pipe.txt»: канал никто не читает\n");
     QTest::newRow("standard output on a full disk")
         << QStringList{report, QStringLiteral("-"), sample} << three
         << QStringLiteral("stdout:/dev/full") << 6
@@ -277,6 +283,8 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage() {
     QString standardOutput;
     if (setUp.startsWith(QStringLiteral("stdout:")))
         standardOutput = setUp.mid(7);
+    else if (setUp.startsWith(QStringLiteral("fifo:")))
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(setUp.mid(5))).constData(), 0600), 0);
     else if (!setUp.isEmpty())
         QVERIFY(QDir(dir.path()).mkdir(setUp));
     const Outcome outcome = RunProgram(dir.path(), arguments, standardOutput);
@@ -286,9 +294,11 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage() {
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("s.txt"))), sample);
     QStringList expectedFiles = {QStringLiteral("o.txt"), QStringLiteral("s.txt")};
     if (!setUp.isEmpty() && standardOutput.isEmpty())
-        expectedFiles.prepend(setUp);
+        expectedFiles.append(setUp.section(QLatin1Char(':'), -1));
+    expectedFiles.sort();
     QCOMPARE(QDir(dir.path())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDir::Name),
              expectedFiles);
 }
 

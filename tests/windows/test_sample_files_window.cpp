@@ -630,7 +630,8 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"existing.txt"});
     }
 
-    void anExportIntoAReadOnlyFolderLeavesTheExistingFileAsItWas() {
+    // No temporary file can be made there, so the writable file is rewritten in place, silently.
+    void anExportIntoAReadOnlyFolderWritesTheExistingFileInPlace() {
         if (::geteuid() == 0)
             QSKIP("root writes into a folder whatever its permissions");
         const QString folder = path(QStringLiteral("locked"));
@@ -641,9 +642,9 @@ private slots:
         exportFile(file);
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner));
-        QCOMPARE(seams_->messages().size(), std::size_t{1});
-        QCOMPARE(seams_->messages().at(0).text, QStringLiteral("File access denied."));
-        QCOMPARE(ReadBytes(file), QByteArray("old\r\n"));
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(ReadBytes(file), kHeaderBytes + QByteArray("\r\n").repeated(100));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.txt"});
     }
 };
 
