@@ -221,10 +221,19 @@ void TForm2::ElSideBar1SectionChange() {
     }
 }
 
+// An error a handler lets out reaches the error report, with the sentence beneath its message that
+// says which builder stopped over which values.
+bool TForm2::guarded(const std::function<void()>& body) {
+    building_ = BuilderKind::None;
+    return Guarded(this, body, [this](const std::exception& error) {
+        return QString::fromStdString(FailureExplanation(stats_, building_, error));
+    });
+}
+
 void TForm2::ElSideBar1ItemChange() {
     // An error of a builder ends the handler where it happens and reaches the error report;
     // what was shown and set before it stays.
-    Guarded(this, [this] {
+    guarded([this] {
         if (ElSideBar1->currentSection() == ChartsSection) {
             setWindowTitle(kResultsCaption);
             showChart(ElSideBar1->currentItem());
@@ -255,18 +264,21 @@ void TForm2::showChart(int item) {
         Chart1->setTitle(QStringLiteral("Эмпирическая функция распределения"));
         Chart1->setLeftAxisAutomaticMaximum(false);
         Chart1->setLeftAxisMaximum(1.02);
+        building_ = BuilderKind::DistributionFunctionChart;
         DistributionFunctionChartPoints(stats_, append);
         break;
     case EqualIntervalChartItem:
         Chart1->setLeftAxisAutomaticMaximum(true);
         startChart();
         Chart1->setTitle(QStringLiteral("Равноинтервальная гистограмма"));
+        building_ = BuilderKind::EqualIntervalChart;
         EqualIntervalChartPoints(stats_, append);
         break;
     case EqualProbabilityChartItem:
         startChart();
         Chart1->setLeftAxisAutomaticMaximum(true);
         Chart1->setTitle(QStringLiteral("Равновероятностная гистограмма"));
+        building_ = BuilderKind::EqualProbabilityChart;
         EqualProbabilityChartPoints(stats_, append);
         break;
     default:
@@ -309,12 +321,14 @@ void TForm2::showTable(int item) {
         setWindowTitle(QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
         spreadTableColumns();
         clearTable();
+        building_ = BuilderKind::EqualIntervalTable;
         EqualIntervalTableRows(stats_, write);
         break;
     case EqualProbabilityTableItem:
         setWindowTitle(QStringLiteral("Таблица для построения равновероятностной гистограммы"));
         spreadTableColumns();
         clearTable();
+        building_ = BuilderKind::EqualProbabilityTable;
         EqualProbabilityTableRows(stats_, write);
         break;
     default:

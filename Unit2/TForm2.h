@@ -11,10 +11,13 @@
 // The window's parts are private; the tests read and drive them through the accessors, and the
 // start-up opens the window through showOnCharts().
 
+#include "failure_explanation.h"
 #include "sample_stats.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCloseEvent;
 class QComboBox;
@@ -142,6 +145,7 @@ private:
     void buildSideBar();
     void buildGrid();
     void setStatusText(const QString& text);
+    bool guarded(const std::function<void()>& body);
     void keepRoomAtTheSmallestSize();
     void keepRoomForTheSideBar();
 
@@ -175,6 +179,8 @@ private:
     /// Rows 0..tableRowsWritten_-1 of the grid hold texts of the last table.
     int tableRowsWritten_ = 0;
     bool NoFillScheme = false;
+    /// The builder running now, so that the error report can say which one stopped and why.
+    BuilderKind building_ = BuilderKind::None;
 
     QWidget* levelBar_ = nullptr;
     QComboBox* levelBox_ = nullptr;

@@ -73,7 +73,7 @@ void TForm2::buildLevelBar() {
     levelBar_->hide();
     connect(levelBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (ElSideBar1->currentSection() == CriteriaSection)
-            Guarded(this, [this] { showCriteria(ElSideBar1->currentItem()); });
+            guarded([this] { showCriteria(ElSideBar1->currentItem()); });
     });
 }
 
@@ -108,6 +108,8 @@ void TForm2::showCriteria(int item) {
         }
     } layout{this};
     const double alpha = significanceLevel();
+    building_ =
+        item == CharacteristicsItem ? BuilderKind::Characteristics : BuilderKind::GoodnessOfFit;
     if (item == CharacteristicsItem)
         CharacteristicsTableRows(stats_, alpha, write);
     else
@@ -180,7 +182,7 @@ void TForm2::setTheoreticalLaw(int law) {
     if (law < NoLaw || law > ExponentialLaw || law == theoreticalLaw_)
         return;
     theoreticalLaw_ = law;
-    Guarded(this, [this] { drawTheoreticalCurve(); });
+    guarded([this] { drawTheoreticalCurve(); });
 }
 
 void TForm2::addTheoreticalLawMenu(QMenu* menu) {
@@ -207,6 +209,7 @@ void TForm2::drawTheoreticalCurve() {
         return;
     }
     const LawTexts& texts = kLaws[std::size_t(theoreticalLaw_ - NormalLaw)];
+    building_ = BuilderKind::TheoreticalCurve;
     const LawFit fit = FitLaw(stats_, texts.law);
     if (!fit.Defined) {
         Chart1->setCurveNote(Capitalised(fit.Reason));

@@ -275,7 +275,7 @@ void TForm2::copyChart() {
 }
 
 void TForm2::saveChartImage() {
-    Guarded(this, [this] {
+    guarded([this] {
         SaveFileOptions options;
         options.caption = QStringLiteral("Сохранить изображение");
         options.proposedName = FileNameFrom(Chart1->title(), QStringLiteral("График"));
@@ -308,7 +308,7 @@ void TForm2::saveChartImage() {
 }
 
 void TForm2::saveTable() {
-    Guarded(this, [this] {
+    guarded([this] {
         SaveFileOptions options;
         options.caption = QStringLiteral("Сохранить таблицу");
         options.proposedName = FileNameFrom(windowTitle(), QStringLiteral("Таблица"));
@@ -341,7 +341,7 @@ bool TForm2::paintTable(QPrinter& printer) const {
 }
 
 void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {
-    Guarded(this, [this, paint] {
+    guarded([this, paint] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
         if (!Seams().setUpPrinter(this, printer))
@@ -352,7 +352,7 @@ void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {
 }
 
 void TForm2::preview(bool (TForm2::*paint)(QPrinter&) const) {
-    Guarded(this, [this, paint] {
+    guarded([this, paint] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
         Seams().showPrintPreview(this, printer, [this, paint](QPrinter* p) { (this->*paint)(*p); });

@@ -30,8 +30,14 @@ QString ErrorReportText(const std::exception& error) {
     return ErrorReportText(error.what());
 }
 
-void ReportError(const std::exception& error, QWidget* parent) {
-    Seams().showMessage(parent, MessageKind::Error, ErrorReportTitle(), ErrorReportText(error));
+QString ErrorReportText(const std::exception& error, const QString& explanation) {
+    const QString text = ErrorReportText(error);
+    return explanation.isEmpty() ? text : text + QLatin1Char('\n') + explanation;
+}
+
+void ReportError(const std::exception& error, QWidget* parent, const QString& explanation) {
+    Seams().showMessage(parent, MessageKind::Error, ErrorReportTitle(),
+                        ErrorReportText(error, explanation));
 }
 
 void ReportUnknownError(QWidget* parent) {

@@ -24,13 +24,19 @@ QString ErrorReportText(const char* message);
 /// "Недостаточно памяти: действие не выполнено.".
 QString ErrorReportText(const std::exception& error);
 
+/// The text shown for an error with a sentence that explains it: ErrorReportText(error), and
+/// beneath it, on a line of its own, `explanation` (nothing more when that is empty). The message
+/// stays as the user has always read it; the explanation says in Russian what caused it and where.
+QString ErrorReportText(const std::exception& error, const QString& explanation);
+
 /// The caption of the report: the application's display name (the application title).
 QString ErrorReportTitle();
 
 /// Shows the standard error report for `error` through Seams(): error icon, one OK button, the
-/// application title as caption, ErrorReportText(error) as text. Modal; returns when the
-/// user has closed the box.
-void ReportError(const std::exception& error, QWidget* parent = nullptr);
+/// application title as caption, ErrorReportText(error, explanation) as text. Modal; returns when
+/// the user has closed the box.
+void ReportError(const std::exception& error, QWidget* parent = nullptr,
+                 const QString& explanation = QString());
 
 /// The report for an error that is not a std::exception; its text is "Unknown error.".
 void ReportUnknownError(QWidget* parent = nullptr);
@@ -43,6 +49,20 @@ template <class F> bool Guarded(QWidget* parent, F&& body) {
         return true;
     } catch (const std::exception& error) {
         ReportError(error, parent);
+    } catch (...) {
+        ReportUnknownError(parent);
+    }
+    return false;
+}
+
+/// Guarded(), with `explain(error)` (a QString) as the explanation shown beneath the message of
+/// an error the body lets out. `explain` must not throw.
+template <class F, class E> bool Guarded(QWidget* parent, F&& body, E&& explain) {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const std::exception& error) {
+        ReportError(error, parent, std::forward<E>(explain)(error));
     } catch (...) {
         ReportUnknownError(parent);
     }

@@ -3,9 +3,9 @@
 
 #include "characteristics.h"
 #include "distribution_function.h"
-#include "engine_errors.h"
 #include "equal_interval.h"
 #include "equal_probability.h"
+#include "failure_explanation.h"
 #include "goodness_of_fit.h"
 #include "number_texts.h"
 
@@ -24,17 +24,14 @@ std::string TrimmedHeader(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// Why a builder stopped, in the report's language. The windows report the same errors through
-// the error report.
-std::string FailureSentence(const std::exception& error) {
-    if (dynamic_cast<const EZeroDivide*>(&error) != nullptr)
-        return "Построение прервано: интервал нулевой ширины, деление на нуль.";
-    if (dynamic_cast<const EOverflow*>(&error) != nullptr)
-        return "Построение прервано: переполнение у границы диапазона чисел.";
-    return "Построение прервано: ошибка вычисления.";
+// Why a builder stopped: the sentence the results window shows beneath the error's message.
+std::string FailureSentence(const TSampleStats& stats, BuilderKind builder,
+                            const std::exception& error) {
+    const std::string why = FailureExplanation(stats, builder, error);
+    return why.empty() ? "Построение прервано: ошибка вычисления." : "Построение прервано. " + why;
 }
 
-ReportTable CollectTable(std::string caption,
+ReportTable CollectTable(std::string caption, BuilderKind builder,
                          const std::function<void(const TSampleStats&, const CellSink&)>& build,
                          const TSampleStats& stats) {
     ReportTable table;
@@ -51,12 +48,12 @@ ReportTable CollectTable(std::string caption,
             cells[std::size_t(col)] = row == 0 ? TrimmedHeader(text) : text;
         });
     } catch (const std::exception& error) {
-        table.failure = FailureSentence(error);
+        table.failure = FailureSentence(stats, builder, error);
     }
     return table;
 }
 
-ReportChart CollectChart(std::string title,
+ReportChart CollectChart(std::string title, BuilderKind builder,
                          const std::function<void(const TSampleStats&, const PointSink&)>& build,
                          const TSampleStats& stats) {
     ReportChart chart;
@@ -64,7 +61,7 @@ ReportChart CollectChart(std::string title,
     try {
         build(stats, [&chart](ChartPoint point) { chart.points.push_back(point); });
     } catch (const std::exception& error) {
-        chart.failure = FailureSentence(error);
+        chart.failure = FailureSentence(stats, builder, error);
     }
     return chart;
 }
@@ -100,31 +97,38 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.seriesColumnPairs = SeriesColumnPairs(report.series);
 
     report.distributionFunction =
-        CollectTable("Значения функции распределения", DistributionFunctionTableRows, stats);
-    report.equalInterval = CollectTable("Таблица для построения равноинтервальной гистограммы",
-                                        EqualIntervalTableRows, stats);
-    report.equalProbability = CollectTable("Таблица для построения равновероятностной гистограммы",
-                                           EqualProbabilityTableRows, stats);
+        CollectTable("Значения функции распределения", BuilderKind::DistributionFunctionTable,
+                     DistributionFunctionTableRows, stats);
+    report.equalInterval =
+        CollectTable("Таблица для построения равноинтервальной гистограммы",
+                     BuilderKind::EqualIntervalTable, EqualIntervalTableRows, stats);
+    report.equalProbability =
+        CollectTable("Таблица для построения равновероятностной гистограммы",
+                     BuilderKind::EqualProbabilityTable, EqualProbabilityTableRows, stats);
 
     report.distributionChart =
-        CollectChart("Эмпирическая функция распределения", DistributionFunctionChartPoints, stats);
+        CollectChart("Эмпирическая функция распределения", BuilderKind::DistributionFunctionChart,
+                     DistributionFunctionChartPoints, stats);
     // The results window fixes the distribution function's axis at 1.02, so the top step shows.
     report.distributionChart.fixedMaximum = true;
     report.distributionChart.maximum = 1.02;
     report.equalIntervalChart =
-        CollectChart("Равноинтервальная гистограмма", EqualIntervalChartPoints, stats);
+        CollectChart("Равноинтервальная гистограмма", BuilderKind::EqualIntervalChart,
+                     EqualIntervalChartPoints, stats);
     report.equalProbabilityChart =
-        CollectChart("Равновероятностная гистограмма", EqualProbabilityChartPoints, stats);
+        CollectChart("Равновероятностная гистограмма", BuilderKind::EqualProbabilityChart,
+                     EqualProbabilityChartPoints, stats);
 
     const std::string level = FloatToStr(source.alpha);
     report.characteristics = CollectTable(
-        "Числовые характеристики (α = " + level + ")",
+        "Числовые характеристики (α = " + level + ")", BuilderKind::Characteristics,
         [&source](const TSampleStats& s, const CellSink& cell) {
             CharacteristicsTableRows(s, source.alpha, cell);
         },
         stats);
     report.goodnessOfFit = CollectTable(
         "Проверка согласия с " + LawInstrumental(source.law) + " законом (α = " + level + ")",
+        BuilderKind::GoodnessOfFit,
         [&source](const TSampleStats& s, const CellSink& cell) {
             GoodnessOfFitTableRows(s, source.law, source.alpha, cell);
         },

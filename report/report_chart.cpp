@@ -124,10 +124,21 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     const double titleHeight = painter.fontMetrics().height();
     const double tickLength = 5 * unit;
     const double pad = 8 * unit;
-    QRectF plot = area.adjusted(pad + widestY + tickLength + 4 * unit,
-                                pad + titleHeight * 1.6 + (chart.failure.empty() ? 0 : titleHeight),
-                                -pad - labels.horizontalAdvance(QStringLiteral("0000")) / 2,
-                                -(pad + labels.height() + tickLength + 2 * unit));
+    // The failure note names the interval and the values that stopped the builder: a sentence
+    // that wraps over as many lines as the chart's width needs.
+    const QRectF noteArea(area.left() + pad, area.top() + pad + titleHeight * 1.2,
+                          area.width() - 2 * pad, area.height());
+    const int noteFlags = int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+    double noteHeight = 0;
+    if (!chart.failure.empty()) {
+        painter.setFont(noteFont);
+        noteHeight = painter.boundingRect(noteArea, noteFlags, Utf8(chart.failure)).height();
+        painter.setFont(titleFont);
+    }
+    QRectF plot =
+        area.adjusted(pad + widestY + tickLength + 4 * unit, pad + titleHeight * 1.6 + noteHeight,
+                      -pad - labels.horizontalAdvance(QStringLiteral("0000")) / 2,
+                      -(pad + labels.height() + tickLength + 2 * unit));
     if (plot.width() <= 0 || plot.height() <= 0)
         plot = area;
 
@@ -144,9 +155,7 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
                      Qt::AlignHCenter | Qt::AlignVCenter, Utf8(chart.title));
     if (!chart.failure.empty()) {
         painter.setFont(noteFont);
-        painter.drawText(
-            QRectF(area.left(), area.top() + pad + titleHeight * 1.2, area.width(), titleHeight),
-            Qt::AlignHCenter | Qt::AlignVCenter, Utf8(chart.failure));
+        painter.drawText(noteArea, noteFlags, Utf8(chart.failure));
     }
 
     // Grid, ticks and labels.

@@ -704,7 +704,8 @@ private slots:
         QCOMPARE(report.kind, MessageKind::Error);
         QCOMPARE(report.title, kApplicationTitle);
         QCOMPARE(report.title, pelor::ErrorReportTitle());
-        QCOMPARE(report.text, message);
+        // The message first, as it always read; the sentence beneath it has a test of its own.
+        QVERIFY2(report.text.startsWith(message + QLatin1Char('\n')), qPrintable(report.text));
         QCOMPARE(report.parent, &form());
 
         const ChartBuilder builders[] = {pelor::DistributionFunctionChartPoints,
@@ -716,6 +717,91 @@ private slots:
         QCOMPARE(form().chart()->title(), title);
         QCOMPARE(form().windowTitle(), kResultsCaption);
         QCOMPARE(form().chart()->leftAxisAutomaticMaximum(), item != 0);
+    }
+
+    // The box keeps the error's message and says beneath it, in Russian, what in the sample caused
+    // it and where: the interval and the values that give it width zero, the result that leaves
+    // the range of a double.
+    void aBuilderErrorIsExplainedInRussianBeneathItsMessage_data() {
+        QTest::addColumn<std::vector<std::string>>("values");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");
+        const QString zeroDivide = QStringLiteral("Floating point division by zero.");
+        const QString overflow = QStringLiteral("Floating point overflow.");
+        const std::vector<std::string> innerRun{"1", "2", "3", "3", "3", "3", "3", "8", "9"};
+        const QString inner = QStringLiteral("Интервал 2 имеет нулевую ширину: значения x(3)…x(7) "
+                                             "равны 3, плотность в нём не определена.");
+        QTest::newRow("equal-probability chart, an inner interval")
+            << innerRun << 0 << 2 << zeroDivide << inner;
+        QTest::newRow("equal-probability table, an inner interval")
+            << innerRun << 2 << 1 << zeroDivide << inner;
+        QTest::newRow("equal-probability chart, the first interval")
+            << std::vector<std::string>{"0,25", "0,25", "0,25", "0,25", "5", "6", "7", "8", "9"}
+            << 0 << 2 << zeroDivide
+            << QStringLiteral("Интервал 1 имеет нулевую ширину: значения x(1)…x(4) равны 0,25, "
+                              "плотность в нём не определена.");
+        QTest::newRow("equal-probability table, the last interval")
+            << std::vector<std::string>{"1", "2", "3", "4", "5", "9", "9", "9", "9", "9"} << 2 << 1
+            << zeroDivide
+            << QStringLiteral("Интервал 3 имеет нулевую ширину: значения x(6)…x(10) равны 9, "
+                              "плотность в нём не определена.");
+        const std::vector<std::string> allEqual{"2", "2", "2"};
+        const QString equalWidths =
+            QStringLiteral("Все значения выборки равны 2: ширина интервалов h = (x(n) − x(1)) / k "
+                           "равна нулю, плотность f*j не определена.");
+        QTest::newRow("equal-interval chart, all values equal")
+            << allEqual << 0 << 1 << zeroDivide << equalWidths;
+        QTest::newRow("equal-interval table, all values equal")
+            << allEqual << 2 << 0 << zeroDivide << equalWidths;
+        QTest::newRow("equal-probability chart, all values equal")
+            << allEqual << 0 << 2 << zeroDivide
+            << QStringLiteral("Все значения выборки равны 2: интервал 1 имеет нулевую ширину, "
+                              "плотность в нём не определена.");
+        QTest::newRow("equal-interval chart, a range that rounds the width to zero")
+            << std::vector<std::string>{"0",      "0",      "0",      "0",     "0",
+                                        "5E-324", "5E-324", "5E-324", "5E-324"}
+            << 0 << 1 << zeroDivide
+            << QStringLiteral("Размах выборки x(n) − x(1) = 4,94065645841247E-324 так мал, что "
+                              "ширина интервалов h = (x(n) − x(1)) / k округляется до нуля: "
+                              "плотность f*j не определена.");
+        QTest::newRow("equal-interval chart, a density beyond a double")
+            << std::vector<std::string>{"0", "1E-320", "1E-320"} << 0 << 1 << overflow
+            << QStringLiteral("Плотность f*1 = Vj / (n·h) выходит за пределы чисел (больше "
+                              "1,8E308 по модулю): интервалы шириной h = 9,99988867182683E-321 "
+                              "слишком узки.");
+        QTest::newRow("distribution function chart beyond the range of a double")
+            << std::vector<std::string>{"-1,7E308", "0", "1,7E308"} << 0 << 0 << overflow
+            << QStringLiteral("Левый край графика x(1) − w = -3,96666666666667E308 выходит за "
+                              "пределы чисел (больше 1,8E308 по модулю): отступ графика w = "
+                              "2·(x(n) − x(1)) / n = 2,26666666666667E308 слишком велик для "
+                              "значений у края диапазона чисел.");
+        QTest::newRow("characteristics whose squares overflow")
+            << std::vector<std::string>{"1E200", "-1E200", "0"} << 3 << 0 << overflow
+            << QStringLiteral("Сумма квадратов отклонений значений от среднего выходит за "
+                              "пределы чисел (больше 1,8E308 по модулю): дисперсия и моменты "
+                              "выборки не вычисляются.");
+    }
+
+    void aBuilderErrorIsExplainedInRussianBeneathItsMessage() {
+        QFETCH(std::vector<std::string>, values);
+        QFETCH(int, section);
+        QFETCH(int, item);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        useSample(values);
+        open();
+        if (section != 0)
+            clickSection(section);
+        seams_->clearMessages();
+        clickItem(section, item);
+
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        const FakeSeams::Message& report = seams_->messages().front();
+        QCOMPARE(report.kind, MessageKind::Error);
+        QCOMPARE(report.title, kApplicationTitle);
+        QCOMPARE(report.text, message + QLatin1Char('\n') + explanation);
     }
 
     void zeroWidthIntervalChartKeepsTheThreePointsOfTheFirstBar() {
@@ -735,8 +821,8 @@ private slots:
         clickItem(2, 1);
 
         QCOMPARE(seams_->messages().size(), std::size_t(1));
-        QCOMPARE(seams_->messages().front().text,
-                 QStringLiteral("Floating point division by zero."));
+        QVERIFY(seams_->messages().front().text.startsWith(
+            QStringLiteral("Floating point division by zero.\n")));
         QCOMPARE(seams_->messages().front().title, kApplicationTitle);
         QCOMPARE(form().windowTitle(), kEqualProbabilityTableCaption);
         QCOMPARE(Row(form().tableGrid(), 0), kTableHeader);

@@ -289,7 +289,8 @@ private slots:
         clickSection(TForm2::CriteriaSection);
         QCOMPARE(seams_->messages().size(), std::size_t(1));
         QCOMPARE(seams_->messages().front().kind, pelor::MessageKind::Error);
-        QCOMPARE(seams_->messages().front().text, QStringLiteral("Floating point overflow."));
+        QVERIFY(seams_->messages().front().text.startsWith(
+            QStringLiteral("Floating point overflow.\n")));
         QCOMPARE(form().windowTitle(), QStringLiteral("Числовые характеристики"));
         QVERIFY(GridTable().empty());
     }

@@ -292,15 +292,20 @@ private slots:
         QTest::addColumn<QString>("target"); // {dir} is the test's folder
         QTest::addColumn<QString>("message");
         QTest::newRow("picture under a regular file")
-            << true << QStringLiteral("{dir}/plain/x.png") << QStringLiteral("File not found.");
+            << true << QStringLiteral("{dir}/plain/x.png")
+            << QStringLiteral("File not found.\nФайл не найден.");
         QTest::newRow("table in a missing folder")
-            << false << QStringLiteral("{dir}/missing/x.txt") << QStringLiteral("File not found.");
+            << false << QStringLiteral("{dir}/missing/x.txt")
+            << QStringLiteral("File not found.\nФайл не найден.");
         QTest::newRow("table onto a folder")
-            << false << QStringLiteral("{dir}") << QStringLiteral("File access denied.");
+            << false << QStringLiteral("{dir}")
+            << QStringLiteral("File access denied.\nДоступ к файлу запрещён.");
         QTest::newRow("table onto a full device")
-            << false << QStringLiteral("/dev/full") << QStringLiteral("I/O error 101.");
+            << false << QStringLiteral("/dev/full")
+            << QStringLiteral("I/O error 101.\nОшибка записи на диск.");
         QTest::newRow("picture onto a full device")
-            << true << QStringLiteral("/dev/full") << QStringLiteral("I/O error 101.");
+            << true << QStringLiteral("/dev/full")
+            << QStringLiteral("I/O error 101.\nОшибка записи на диск.");
     }
     void failedWriteIsReportedAndLeavesNoFile() {
         QFETCH(bool, chart);
@@ -340,7 +345,8 @@ private slots:
         form().saveTable();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(seams_->messages().size(), std::size_t(1));
-        QCOMPARE(seams_->messages().front().text, QStringLiteral("File access denied."));
+        QCOMPARE(seams_->messages().front().text,
+                 QStringLiteral("File access denied.\nДоступ к файлу запрещён."));
         QCOMPARE(ReadAll(txt), QByteArray("old table"));
     }
 
