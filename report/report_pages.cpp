@@ -240,7 +240,6 @@ private:
             switch (RowKind(row)) {
             case ReportRowKind::NameValue:
                 widen(0, 4, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
-                widen(4, columns, textWidth(Utf8(row[4]), r == 0) + 2 * kCellPadding);
                 break;
             case ReportRowKind::Note:
                 notes = std::max(notes, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
@@ -248,6 +247,17 @@ private:
             case ReportRowKind::Cells:
                 break;
             }
+        }
+        // A value as long as a sentence wraps within what the names leave of the page.
+        double names = 0;
+        for (std::size_t c = 0; c < 4 && c < columns; ++c)
+            names += widths[c];
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r];
+            if (RowKind(row) == ReportRowKind::NameValue)
+                widen(4, columns,
+                      std::min(textWidth(Utf8(row[4]), r == 0) + 2 * kCellPadding,
+                               std::max(0.0, page_.width() - names)));
         }
         // A note is a line of its own as far as the page allows; past that it wraps.
         widen(0, columns, std::min(notes, page_.width()));
@@ -271,16 +281,19 @@ private:
         switch (kind) {
         case ReportRowKind::Note: {
             const auto [x, width] = span(0, widths.size());
-            cells.push_back({Utf8(row[0]), QRectF(x, top, width, height), nameAlign, header, true});
+            const QString text = Utf8(row[0]);
+            cells.push_back({text, QRectF(x, top, width, height), nameAlign, header,
+                             wraps(text, header, width)});
             break;
         }
         case ReportRowKind::NameValue: {
             const auto [nameX, nameWidth] = span(0, 4);
             const auto [valueX, valueWidth] = span(4, widths.size());
+            const QString value = Utf8(row[4]);
             cells.push_back(
                 {Utf8(row[0]), QRectF(nameX, top, nameWidth, height), nameAlign, header, false});
-            cells.push_back(
-                {Utf8(row[4]), QRectF(valueX, top, valueWidth, height), valueAlign, header, false});
+            cells.push_back({value, QRectF(valueX, top, valueWidth, height), valueAlign, header,
+                             wraps(value, header, valueWidth)});
             break;
         }
         case ReportRowKind::Cells: {
@@ -300,15 +313,28 @@ private:
         return cells;
     }
 
+    // Whether a text wraps in a cell `width` wide. Decided once, on the widths measured here: a
+    // text that fits is painted as one line, so that the printer's slightly different advances
+    // never break a line the layout kept whole.
+    bool wraps(const QString& text, bool header, double width) const {
+        // Half a pixel for the rounding of the widths summed from their columns.
+        return textWidth(text, header) > width - 2 * kCellPadding + 0.5;
+    }
+
     double heightOf(const std::vector<std::string>& row, const std::vector<double>& widths,
                     bool sparse) {
-        if (!sparse || RowKind(row) != ReportRowKind::Note)
+        const ReportRowKind kind = sparse ? RowKind(row) : ReportRowKind::Cells;
+        if (kind == ReportRowKind::Cells)
             return rowHeight();
+        const std::size_t first = kind == ReportRowKind::Note ? 0 : 4;
         double width = 0;
-        for (const double w : widths)
-            width += w;
-        return std::max(rowHeight(), wrappedHeight(Utf8(row[0]), plain_, width - 2 * kCellPadding) +
-                                         2 * kCellPadding);
+        for (std::size_t c = first; c < widths.size(); ++c)
+            width += widths[c];
+        const QString text = Utf8(row[first]);
+        if (!wraps(text, false, width))
+            return rowHeight();
+        return std::max(rowHeight(),
+                        wrappedHeight(text, plain_, width - 2 * kCellPadding) + 2 * kCellPadding);
     }
 
     // A ruled table whose rows[0] is its header: the caption kept with the header and the first

@@ -165,9 +165,19 @@ void TestReportFormats::everyNumberIsInEveryFormat() {
     QVERIFY(!pdf.isEmpty());
     const QStringList pdfLines = Lines(ToolOutput(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
-    for (const QStringList& row : expected)
-        QVERIFY2(SomeLineMatches(pdfLines, RowPattern(WithoutCombiningMarks(row))),
+    // A value as long as a sentence ("не определён: коэффициент вариации имеет смысл для
+    // положительных значений") cannot stand beside its name on one line of the page: it wraps
+    // within its cell, so such a row may go on to the next line.
+    QStringList joinedLines;
+    for (qsizetype i = 0; i + 1 < pdfLines.size(); ++i)
+        joinedLines << pdfLines[i] + QLatin1Char(' ') + pdfLines[i + 1].trimmed();
+    for (const QStringList& row : expected) {
+        const QString pattern = RowPattern(WithoutCombiningMarks(row));
+        const bool sentence = row.size() == 2 && row.back().size() > 40;
+        QVERIFY2(SomeLineMatches(pdfLines, pattern) ||
+                     (sentence && SomeLineMatches(joinedLines, pattern)),
                  qPrintable(QStringLiteral("PDF lacks the row ") + row.join(QLatin1Char('|'))));
+    }
     for (const ReportEstimate& estimate : report.estimates)
         QVERIFY2(
             SomeLineMatches(pdfLines,
