@@ -9,10 +9,12 @@
 #include <boost/math/constants/constants.hpp>
 #include <boost/math/distributions/chi_squared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -30,20 +32,40 @@ std::string AlphaText(double alpha) {
     return FloatToStr(static_cast<Extended>(alpha));
 }
 
-std::string LowerEdgeText(const LawFit& fit) {
-    switch (fit.Law) {
-    case TheoreticalLaw::Uniform:
-        return GeneralText(fit.First);
-    case TheoreticalLaw::Exponential:
-        return "0";
-    case TheoreticalLaw::Normal:
-        break;
+// The ends Aj and Bj of the groups as the table writes them. The exact edges of a law's support
+// keep their symbols ("−∞", "0", "+∞"); every other end, a boundary or the uniform law's a and b,
+// is written at the one precision of the table (EndTexts).
+std::vector<std::pair<std::string, std::string>> GroupEnds(const std::vector<Group>& groups,
+                                                           const std::vector<double>& bounds, int k,
+                                                           const LawFit& fit) {
+    const bool uniform = fit.Law == TheoreticalLaw::Uniform;
+    const std::string lowerEdge = fit.Law == TheoreticalLaw::Exponential ? "0" : "−∞";
+    std::vector<Extended> values;
+    // Where each end's text comes from: an index into values, or -1 for the edge's symbol.
+    std::vector<std::pair<int, int>> index;
+    const auto add = [&](bool symbol, Extended value) {
+        if (symbol) {
+            return -1;
+        }
+        values.push_back(value);
+        return static_cast<int>(values.size()) - 1;
+    };
+    for (const Group& group : groups) {
+        const int lower =
+            add(group.First == 1 && !uniform,
+                group.First == 1 ? fit.First : bounds[static_cast<std::size_t>(group.First - 1)]);
+        const int upper =
+            add(group.Last == k && !uniform,
+                group.Last == k ? fit.Second : bounds[static_cast<std::size_t>(group.Last)]);
+        index.emplace_back(lower, upper);
     }
-    return "−∞";
-}
-
-std::string UpperEdgeText(const LawFit& fit) {
-    return fit.Law == TheoreticalLaw::Uniform ? GeneralText(fit.Second) : "+∞";
+    const std::vector<std::string> texts = EndTexts(values);
+    std::vector<std::pair<std::string, std::string>> ends;
+    for (const auto& [lower, upper] : index) {
+        ends.emplace_back(lower < 0 ? lowerEdge : texts[static_cast<std::size_t>(lower)],
+                          upper < 0 ? "+∞" : texts[static_cast<std::size_t>(upper)]);
+    }
+    return ends;
 }
 
 // Why a criterion cannot be formed for this sample and law, or the empty text.
@@ -186,59 +208,71 @@ int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha
                      const CellSink& cell, int firstRow) {
     CheckSignificanceLevel(alpha);
     const LawFit fit = FitLaw(stats, law);
+    const std::string reason = NotApplicable(stats, fit);
+    const std::int32_t n = stats.SampleSize;
+    std::vector<double> bounds;
+    std::vector<Group> groups;
+    int k = 0;
+    if (reason.empty()) {
+        bounds = EqualIntervalBounds(stats);
+        const std::vector<double> counts = EqualIntervalCounts(stats);
+        k = static_cast<int>(counts.size()) - 1;
+        groups = MergedGroups(bounds, counts, fit, n);
+    }
+    const int l = static_cast<int>(groups.size());
+    const int df = l - 1 - fit.EstimatedParameters;
+    // The terms make up χ²набл: where no verdict can be reached they are not shown either.
+    const bool decides = reason.empty() && df >= 1;
     static constexpr const char* Headers[] = {
         "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"};
     int row = firstRow;
-    for (int col = 0; col < 7; ++col) {
+    for (int col = 0; col < (decides ? 7 : 6); ++col) {
         cell(row, col, Headers[col]);
     }
     ++row;
     NoteRow(cell, row++, "Критерий Пирсона χ²");
-    if (const std::string reason = NotApplicable(stats, fit); !reason.empty()) {
+    if (!reason.empty()) {
         NoteRow(cell, row++, reason);
         return row;
     }
     SummaryRow(cell, row++, "Оценки параметров закона", LawParametersText(fit));
 
-    const std::int32_t n = stats.SampleSize;
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
-    const std::vector<double> counts = EqualIntervalCounts(stats);
-    const int k = static_cast<int>(counts.size()) - 1;
-    const std::vector<Group> groups = MergedGroups(bounds, counts, fit, n);
+    // Whole counts read as such; a half count anywhere gives every count its one decimal.
+    const bool halves = std::any_of(groups.begin(), groups.end(), [](const Group& group) {
+        return group.Count != std::floor(group.Count);
+    });
+    const std::vector<std::pair<std::string, std::string>> ends = GroupEnds(groups, bounds, k, fit);
     Extended chi2 = 0;
-    for (const Group& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
         const Extended expected = static_cast<Extended>(n) * group.Probability;
         const Extended deviation = group.Count - expected;
         const Extended term = CheckedDivide(deviation * deviation, expected);
         chi2 += term;
         cell(row, 0, GroupName(group));
-        cell(row, 1,
-             group.First == 1 ? LowerEdgeText(fit)
-                              : GeneralText(bounds[static_cast<std::size_t>(group.First - 1)]));
-        cell(row, 2,
-             group.Last == k ? UpperEdgeText(fit)
-                             : GeneralText(bounds[static_cast<std::size_t>(group.Last)]));
-        cell(row, 3, QuantileText(group.Count, 1));
+        cell(row, 1, ends[g].first);
+        cell(row, 2, ends[g].second);
+        cell(row, 3, QuantileText(group.Count, halves ? 1 : 0));
         cell(row, 4, QuantileText(group.Probability, 4));
         cell(row, 5, QuantileText(expected, 2));
-        cell(row, 6, GeneralText(term));
+        if (decides) {
+            cell(row, 6, GeneralText(term));
+        }
         ++row;
     }
-    if (static_cast<int>(groups.size()) < k) {
+    if (l < k) {
         NoteRow(cell, row++, "Соседние интервалы с n·pj < 5 объединены");
     }
-    SummaryRow(cell, row++, "Наблюдаемое значение χ²набл", GeneralText(chi2));
-    const int l = static_cast<int>(groups.size());
-    const int df = l - 1 - fit.EstimatedParameters;
-    SummaryRow(cell, row++,
-               "Число степеней свободы r = l − 1 − " + IntToStr(fit.EstimatedParameters),
-               IntToStr(df));
-    if (df < 1) {
+    if (!decides) {
         NoteRow(cell, row++,
                 "Вывод невозможен: мало интервалов (l = " + IntToStr(l) + ", нужно не меньше " +
                     IntToStr(fit.EstimatedParameters + 2) + ")");
         return row;
     }
+    SummaryRow(cell, row++, "Наблюдаемое значение χ²набл", GeneralText(chi2));
+    SummaryRow(cell, row++,
+               "Число степеней свободы r = l − 1 − " + IntToStr(fit.EstimatedParameters),
+               IntToStr(df));
     const boost::math::chi_squared_distribution<Extended> law_chi2(df);
     const Extended critical = BoostChecked(
         [&] { return boost::math::quantile(boost::math::complement(law_chi2, Extended{alpha})); });
@@ -285,7 +319,7 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
     const Extended critical = KolmogorovQuantile(1 - Extended{alpha});
     const Extended pValue = KolmogorovTail(lambda);
     SummaryRow(cell, row++, "D = max |F*(x) − F(x)|", QuantileText(d, 4));
-    SummaryRow(cell, row++, "Достигается при x", GeneralText(at));
+    SummaryRow(cell, row++, "Достигается при x", ScaleText(at));
     SummaryRow(cell, row++, "λ = D·√n", QuantileText(lambda, 4));
     SummaryRow(cell, row++, "Критическое значение λкр(α)", QuantileText(critical, 4));
     SummaryRow(cell, row++, "p-значение 1 − K(λ)", PValueText(pValue));

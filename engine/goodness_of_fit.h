@@ -16,9 +16,10 @@
 // term of the series for λ < 1 and may differ in the fourth digit. The parameters come from the
 // same sample, so the test is approximate.
 //
-// Texts: counts with one decimal; pj, D, λ, λкр and χ²кр in the fixed format with 4 decimals,
-// n·pj with 2 (at most 6 significant digits, all of them the value's own); boundaries, χ² and
-// its terms in the general format with 6 digits; p-values in the general format with 4.
+// Texts: counts as whole numbers, or all with one decimal when a half count occurs among them;
+// pj, D, λ, λкр and χ²кр in the fixed format with 4 decimals, n·pj with 2 (at most 6 significant
+// digits, all of them the value's own); the boundaries of one table at one precision (EndTexts);
+// χ² and its terms in the general format with 6 digits; p-values in the general format with 4.
 #pragma once
 
 #include "builder_output.h"
@@ -42,8 +43,10 @@ Extended KolmogorovQuantile(Extended probability);
 /// "(Vj − n·pj)²/(n·pj)"; a row of the law's parameters; one row per group of intervals (j
 /// reads "2" or, merged, "1–3"); then χ², the degrees of freedom, the critical value, the
 /// p-value and the verdict as name/value rows (name in column 0, value in column 4). A law
-/// that cannot be fitted, an all-equal sample, or too few groups give a message row instead of
-/// what cannot be formed. Returns the row after the last one delivered.
+/// that cannot be fitted or an all-equal sample give a message row instead of all that; too few
+/// groups for a degree of freedom give the groups without their terms (and without the last
+/// header), then only the reason: no statistic, r, critical value or p-value. Returns the row
+/// after the last one delivered.
 int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                      const CellSink& cell, int firstRow = 0);
 

@@ -10,8 +10,10 @@
 #include "float_checks.h"
 #include "number_texts.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pelor {
 
@@ -20,6 +22,23 @@ namespace pelor {
 inline std::string GeneralText(Extended value) {
     return FloatToStrF(value, TFloatFormat::ffGeneral, 6, 0);
 }
+
+/// The longest number text a value cell of these tables shows whole at the results window's
+/// default size: Pearson's boundary columns are the narrowest, about 11 digits wide.
+inline constexpr std::size_t CellCharacters = 11;
+
+/// Ends of intervals that are read side by side (Pearson's boundaries, the two ends of a
+/// confidence interval), all at one precision. The rule: 6 significant digits for the end of the
+/// largest magnitude fix the most decimals any end may have; every end gets the decimals the
+/// one needing most of them (at 6 significant digits) takes, up to that limit, so 1672,96 stands
+/// beside 1735,00. Fixed notation when every end then fits CellCharacters, otherwise the general
+/// format with 6 significant digits and one number of mantissa decimals for all ends
+/// (1,88000E151 beside 1,60295E151).
+std::vector<std::string> EndTexts(const std::vector<Extended>& ends);
+
+/// A value in the sample's own units: the rule of EndTexts for one end, so 4567891 rather than
+/// 4,56789E6, and 0,000012 rather than 1,2E-5, wherever the cell holds it.
+std::string ScaleText(Extended value);
 
 /// Bounded quantities (probabilities, D and λ, quantiles of t and χ² below 1000): fixed format with
 /// the given decimals, at most 6 significant digits.

@@ -2,6 +2,7 @@
 #include "theoretical_laws.h"
 
 #include "builder_helpers.h"
+#include "characteristics.h"
 #include "engine_errors.h"
 #include "float_checks.h"
 
@@ -69,7 +70,9 @@ void CurvePoints(const LawFit& fit, double from, double to, Value value, bool ju
 LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law) {
     LawFit fit;
     fit.Law = law;
-    const double mean = SampleMean(stats);
+    // The exact mean, so that a centred or all-equal sample fits with a = 0 or S = 0 exactly, as
+    // the characteristics table shows them; S as the main window takes it, around that mean.
+    const double mean = StoreDouble(ExactMean(stats));
     const SampleSpreadResult spread = SampleSpread(stats, mean);
     fit.Mean = mean;
     fit.StandardDeviation = spread.StandardDeviation;

@@ -14,8 +14,9 @@ namespace pelor {
 enum class TheoreticalLaw { Normal, Uniform, Exponential };
 
 /// A law fitted to the sample by the method of moments: normal a = x̄, σ = S; uniform
-/// a = x̄ − √3·S, b = x̄ + √3·S; exponential λ = 1 / x̄. S is the unbiased estimate the main
-/// window shows. When the law cannot be fitted (S = 0, a negative value or a mean that is not
+/// a = x̄ − √3·S, b = x̄ + √3·S; exponential λ = 1 / x̄. x̄ is the exact mean of the
+/// characteristics table rounded to a double, S the unbiased estimate around it as the main
+/// window computes it. When the law cannot be fitted (S = 0, a negative value or a mean that is not
 /// positive for the exponential law) Defined is false and Reason says why, in Russian.
 struct LawFit {
     TheoreticalLaw Law = TheoreticalLaw::Normal;
@@ -28,7 +29,7 @@ struct LawFit {
     int EstimatedParameters = 0;    ///< 2, 2, 1
 };
 
-/// Fits the law to the sample. Raises the errors of SampleMean and SampleSpread.
+/// Fits the law to the sample. Raises the errors of SampleSpread.
 LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law);
 
 /// The law's adjective in the instrumental case, as a verdict uses it: "нормальным", "равномерным",

@@ -11,6 +11,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -33,6 +34,8 @@ std::ostream& operator<<(std::ostream& out, const CharacteristicsCase& c) {
 
 const std::vector<double> Worked = {1, 2, 2.5, 3, 4, 4, 5.5, 6, 7, 7};
 const std::vector<double> Three = {2, 7, 4};
+const char* const NotPositive =
+    "не определён: коэффициент вариации имеет смысл для положительных значений";
 
 const CharacteristicsCase CharacteristicsCases[] = {
     // Rscript: characteristics(worked, 3, 0.05)
@@ -62,8 +65,8 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "2,2622",
       "(2,69001; 5,70999)",
       "(2,700; 19,023)",
-      "(2,108; 14,8497)",
-      "(1,4519; 3,85353)"}},
+      "(2,1080; 14,8497)",
+      "(1,45190; 3,85353)"}},
     // Rscript: characteristics(worked, 3, 0.1)
     {"ten values at the level 0.1",
      Worked,
@@ -91,7 +94,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "1,8331",
       "(2,9764; 5,4236)",
       "(3,325; 16,919)",
-      "(2,37012; 12,0597)",
+      "(2,3701; 12,0597)",
       "(1,53952; 3,47271)"}},
     // Rscript: characteristics(worked, 3, 0.01)
     {"ten values at the level 0.01",
@@ -120,7 +123,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "3,2498",
       "(2,03074; 6,36926)",
       "(1,735; 23,589)",
-      "(1,69992; 23,1133)",
+      "(1,6999; 23,1133)",
       "(1,30381; 4,80763)"}},
     // Rscript: characteristics(three, 1, 0.05)
     {"three values in one interval",
@@ -147,10 +150,10 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "0,05",
       "0,95",
       "4,3027",
-      "(-1,91828; 10,5849)",
+      "(-1,9183; 10,5849)",
       "(0,051; 7,378)",
-      "(1,71687; 250,153)",
-      "(1,31029; 15,8162)"}},
+      "(1,717; 250,153)",
+      "(1,3103; 15,8162)"}},
     // Rscript: characteristics(wide, 5, 0.05)
     {"five hundred whole numbers with many ties",
      WideSample(),
@@ -181,7 +184,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "(170,529; 218,615)",
       "(13,0587; 14,7857)"}},
     // Rscript: characteristics(centred, 2, 0.05)
-    {"a mean of exactly zero leaves the coefficient of variation undefined",
+    {"values of either sign leave the coefficient of variation undefined",
      {-3, -1, 1, 3},
      0.05,
      {"4",
@@ -200,7 +203,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "41",
       "0",
       "-1,36",
-      "не определён: среднее равно 0",
+      NotPositive,
       "1,29099",
       "0,05",
       "0,95",
@@ -209,7 +212,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "(0,216; 9,348)",
       "(2,1394; 92,6804)",
       "(1,46267; 9,62707)"}},
-    // Rscript: characteristics(bell, 10, 0.05)
+    // Rscript: characteristics(bell, 10, 0.05); its zero leaves V undefined
     {"a hundred values with half counts on every inner boundary",
      BellSample(),
      0.05,
@@ -229,7 +232,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "856,081",
       "-0,0233726",
       "-0,395272",
-      "40,6389",
+      NotPositive,
       "0,427928",
       "0,05",
       "0,95",
@@ -326,6 +329,96 @@ const CharacteristicsCase CharacteristicsCases[] = {
       "(0,216; 9,348)",
       "(0; 0)",
       "(0; 0)"}},
+    // Rscript: characteristics(women$height - mean(women$height), 3, 0.05). A running sum of
+    // x/n leaves 1,03623E-16 for this mean, and V of 4,3E18 %.
+    {"heights minus their mean have a mean of exactly zero",
+     {-7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7},
+     0.05,
+     {"15",
+      "-7",
+      "7",
+      "14",
+      "0",
+      "4,47214",
+      "0",
+      "-3,5",
+      "3,5",
+      "1: [-7,00000; -2,33333]",
+      "-2,33333",
+      "18,6667",
+      "0",
+      "623,467",
+      "0",
+      "-1,21071",
+      NotPositive,
+      "1,1547",
+      "0,05",
+      "0,95",
+      "2,1448",
+      "(-2,47659; 2,47659)",
+      "(5,629; 26,119)",
+      "(10,7202; 49,7448)",
+      "(3,27417; 7,05300)"}},
+    // Not from R: ten times 3/10 summed is 2,9999999999999996, whose deviations made A = 1,
+    // E = −2 and S = 4,68E-16 of a sample without any spread.
+    {"ten equal values whose running mean is off by a unit in the last place",
+     std::vector<double>(10, 3.0),
+     0.05,
+     {"10",
+      "3",
+      "3",
+      "0",
+      "3",
+      "0",
+      "3",
+      "3",
+      "3",
+      "не определён: все значения равны",
+      "не определена: все значения равны",
+      "0",
+      "0",
+      "0",
+      "не определена: все значения равны",
+      "не определён: все значения равны",
+      "0",
+      "0",
+      "0,05",
+      "0,95",
+      "2,2622",
+      "(3; 3)",
+      "(2,700; 19,023)",
+      "(0; 0)",
+      "(0; 0)"}},
+    // Rscript: characteristics(c(9, 10, 10, 11, 11, 11, 12, 12, 13), 3, 0.05). The running mean
+    // is 11 + 1,8E-15, which left m3 = -7,1E-15 and A of -4,6E-15.
+    {"integers placed symmetrically about their mean have m3 of exactly zero",
+     {9, 10, 10, 11, 11, 11, 12, 12, 13},
+     0.05,
+     {"9",
+      "9",
+      "13",
+      "4",
+      "11",
+      "1,22474",
+      "11",
+      "10",
+      "12",
+      "1: [9,0000; 10,3333]",
+      "10,3333",
+      "1,33333",
+      "0",
+      "4",
+      "0",
+      "-0,75",
+      "11,134",
+      "0,408248",
+      "0,05",
+      "0,95",
+      "2,3060",
+      "(10,0586; 11,9414)",
+      "(2,180; 17,535)",
+      "(0,68436; 5,50527)",
+      "(0,82726; 2,34633)"}},
 };
 
 class CharacteristicsTable : public ::testing::TestWithParam<CharacteristicsCase> {};
@@ -383,6 +476,57 @@ TEST(CharacteristicsTableNames, NameEveryRowAndTheQuantileRule) {
     };
     EXPECT_EQ(table.Column(0), expected);
 }
+
+// Values in the sample's units are written in fixed notation wherever the cell holds the text
+// (at most 11 characters), else in the general format; the two ends of an interval share one
+// number of decimals.
+struct NotationCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    std::vector<std::pair<std::string, std::string>> Rows; // name, value
+};
+
+std::ostream& operator<<(std::ostream& out, const NotationCase& c) {
+    return out << c.Sentence;
+}
+
+const NotationCase NotationCases[] = {
+    {"seven digit values are written whole, not as 4,56789E6",
+     {4567891, 4567893, 4567902},
+     {{"Минимум x(1)", "4567891"},
+      {"Выборочное среднее x̄", "4567895"},
+      {"Модальный интервал", "1: [4567891; 4567902]"},
+      {"Доверительный интервал для среднего", "(4567881; 4567910)"},
+      {"Доверительный интервал для дисперсии", "(9,31; 1356,09)"}}},
+    {"negative values of nine digits still fit the cell",
+     {-98765432.1, 12345678.9, 55555555.5},
+     {{"Минимум x(1)", "-98765432"}, {"Размах R = x(n) − x(1)", "154320988"}}},
+    {"small values with few digits are written in fixed notation",
+     {0.000012, 0.000015, 0.000019},
+     {{"Минимум x(1)", "0,000012"},
+      {"Нижний квартиль Q1", "0,0000135"},
+      {"Модальный интервал", "1: [0,000012; 0,000019]"},
+      {"Выборочное среднее x̄", "1,53333E-5"}}},
+    {"six digits of a small value do not fit and keep the general format",
+     {0.0000123456, 0.0000154321, 0.0000198765},
+     {{"Минимум x(1)", "1,23456E-5"},
+      {"Модальный интервал", "1: [1,23456E-5; 1,98765E-5]"},
+      {"Доверительный интервал для среднего", "(6,48029E-6; 2,52892E-5)"}}},
+};
+
+class CharacteristicsNotation : public ::testing::TestWithParam<NotationCase> {};
+
+TEST_P(CharacteristicsNotation, FixedWhereTheCellHoldsIt) {
+    const NotationCase& c = GetParam();
+    CollectedTable table;
+    CharacteristicsTableRows(SampleOf(c.Values), 0.05, table.Sink());
+    for (const auto& [name, value] : c.Rows) {
+        EXPECT_EQ(table.At(table.RowNamed(name), SummaryValueColumn), value) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsNotation, ::testing::ValuesIn(NotationCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
 
 // Values R's quantile(x, p, type = 7) gives, for the interpolation at both ends and between
 // ties. Rscript -e 'x <- c(1,2,2.5,3,4,4,5.5,6,7,7); quantile(x, c(0,.1,.25,.5,.9,1))'

@@ -10,7 +10,32 @@ g <- function(v, p = 6) {
   gsub(".", ",", trimws(s), fixed = TRUE)
 }
 f <- function(v, d) gsub(".", ",", sprintf(paste0("%.", d, "f"), v), fixed = TRUE)
-interval <- function(lo, hi, text = g) paste0("(", text(lo), "; ", text(hi), ")")
+# Ends read side by side share one number of decimals: the most any end needs at 6 significant
+# digits, but no more than 6 significant digits give the largest; fixed notation when every text
+# then has at most 11 characters, else %g with one number of mantissa decimals for all.
+ends <- function(v) {
+  nz <- v[v != 0]
+  if (length(nz) == 0) return(rep("0", length(v)))
+  lead <- floor(log10(abs(signif(nz, 6))))
+  need <- sapply(nz, function(e) {
+    d <- 0; while (d < 30 && abs(signif(e, 6) - round(signif(e, 6), d)) > abs(e) * 1e-12) d <- d + 1
+    d
+  })
+  d <- min(max(need), max(0, 5 - max(lead)))
+  fixed <- f(v, d)
+  if (d <= 18 && all(nchar(fixed) <= 11)) return(fixed)
+  md <- max(need + lead)
+  sapply(v, function(e) if (e == 0) "0" else {
+    s <- formatC(e, digits = max(md, 0), format = "e")
+    s <- sub("e\\+?(-?)0*([0-9]+)$", "E\\1\\2", s)
+    gsub(".", ",", s, fixed = TRUE)
+  })
+}
+scale <- function(v) ends(v)
+interval <- function(lo, hi, text = NULL) {
+  e <- if (is.null(text)) ends(c(lo, hi)) else c(text(lo), text(hi))
+  paste0("(", e[1], "; ", e[2], ")")
+}
 
 # The equal-interval histogram: counting boundaries (the inner ones after the first rounded to
 # three decimals one after the other) and the counts, a value on an inner boundary counting
@@ -44,11 +69,17 @@ characteristics <- function(x, k, alpha) {
   t <- qt(1 - alpha / 2, n - 1); q <- qchisq(c(alpha / 2, 1 - alpha / 2), n - 1)
   vi <- (n - 1) * s^2 / rev(q)
   se <- s / sqrt(n)
-  c(as.character(n), g(x[1]), g(x[n]), g(x[n] - x[1]), g(m), g(s),
-    g(quantile(x, c(0.5, 0.25, 0.75), type = 7, names = FALSE)),
-    paste0(j, ": [", g(b[j]), "; ", g(b[j + 1]), "]"), g(mode),
-    g(m2), g(m3), g(m4), g(m3 / m2^1.5), g(m4 / m2^2 - 3),
-    if (m == 0) "не определён: среднее равно 0" else g(s / m * 100), g(se),
+  me <- ends(c(b[j], b[j + 1]))
+  equal <- x[1] == x[n]
+  c(as.character(n), scale(x[1]), scale(x[n]), scale(x[n] - x[1]), scale(m), scale(s),
+    sapply(quantile(x, c(0.5, 0.25, 0.75), type = 7, names = FALSE), scale),
+    paste0(j, ": [", me[1], "; ", me[2], "]"), scale(mode),
+    g(m2), g(m3), g(m4),
+    if (equal) "не определена: все значения равны" else g(m3 / m2^1.5),
+    if (equal) "не определён: все значения равны" else g(m4 / m2^2 - 3),
+    if (x[1] > 0) g(s / m * 100)
+    else "не определён: коэффициент вариации имеет смысл для положительных значений",
+    scale(se),
     g(alpha, 15), g(1 - alpha, 15), f(t, 4), interval(m - t * se, m + t * se),
     interval(q[1], q[2], function(v) f(v, 3)), interval(vi[1], vi[2]),
     interval(sqrt(vi[1]), sqrt(vi[2])))
@@ -74,15 +105,22 @@ pearson <- function(x, k, law, alpha, nominal = FALSE) {
     else groups[[length(groups)]][2] <- k
   }
   rows <- character(0); chi2 <- 0
-  for (gr in groups) {
-    p <- edge(gr[2]) - edge(gr[1] - 1); e <- n * p; o <- sum(v[gr[1]:gr[2]])
-    chi2 <- chi2 + (o - e)^2 / e
-    name <- if (gr[1] == gr[2]) as.character(gr[1]) else paste0(gr[1], "–", gr[2])
-    rows <- c(rows, paste(name, f(o, 1), f(p, 4), f(e, 2), g((o - e)^2 / e), sep = " | "))
-  }
   df <- length(groups) - 1 - r
-  c(rows, g(chi2), as.character(df),
-    if (df >= 1) c(f(qchisq(1 - alpha, df), 4), g(pchisq(chi2, df, lower.tail = FALSE), 4)))
+  o <- sapply(groups, function(gr) sum(v[gr[1]:gr[2]]))
+  halves <- any(o != floor(o))
+  for (i in seq_along(groups)) {
+    gr <- groups[[i]]
+    p <- edge(gr[2]) - edge(gr[1] - 1); e <- n * p
+    chi2 <- chi2 + (o[i] - e)^2 / e
+    name <- if (gr[1] == gr[2]) as.character(gr[1]) else paste0(gr[1], "–", gr[2])
+    cells <- c(name, f(o[i], if (halves) 1 else 0), f(p, 4), f(e, 2))
+    if (df >= 1) cells <- c(cells, g((o[i] - e)^2 / e))
+    rows <- c(rows, paste(cells, collapse = " | "))
+  }
+  # Too few groups for a degree of freedom: the groups and the reason only.
+  if (df < 1) return(rows)
+  c(rows, g(chi2), as.character(df), f(qchisq(1 - alpha, df), 4),
+    g(pchisq(chi2, df, lower.tail = FALSE), 4))
 }
 
 # 1 − K(λ) of Kolmogorov's limiting distribution to the last digit shown. ks.test(exact = FALSE)
@@ -111,6 +149,8 @@ three <- c(2, 7, 4)
 wide <- (7 * (1:500)) %% 23 + (11 * (1:500)) %% 29 + (13 * (1:500)) %% 31
 skewed <- c(0.1, 0.2, 0.2, 0.3, 0.5, 0.6, 0.8, 1.1, 1.5, 1.9, 2.4, 3.1, 4.2, 5.9, 8.3, 12.5)
 centred <- c(-3, -1, 1, 3)                  # a mean of exactly 0
+heights <- women$height - mean(women$height) # -7..7: a running sum of x/n leaves 1E-16
+symmetric <- c(9, 10, 10, 11, 11, 11, 12, 12, 13)
 # 100 whole numbers 0..20: h = 2, so every even value from 2 to 18 lies on an inner boundary
 # and counts one half on each side of it.
 bell <- rep(0:20, c(1, 1, 1, 2, 3, 4, 5, 7, 8, 9, 10, 9, 8, 7, 6, 5, 5, 3, 3, 2, 1))
@@ -120,6 +160,8 @@ show("three", characteristics(three, 1, 0.05))
 show("wide", characteristics(wide, 5, 0.05))
 show("centred", characteristics(centred, 2, 0.05))
 show("bell", characteristics(bell, 10, 0.05))
+show("heights", characteristics(heights, 3, 0.05))
+show("symmetric", characteristics(symmetric, 3, 0.05))
 # m3 and m4 of these lie beyond a double: the table holds the figures of "three" times
 # 10^450, 10^600 (huge) and 10^-450, 10^-600 (tiny).
 show("huge", characteristics(three * 1e150, 1, 0.05))

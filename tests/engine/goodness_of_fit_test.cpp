@@ -35,17 +35,17 @@ const char* LawName(TheoreticalLaw law) {
 }
 
 // Pearson's figures, produced by tests/engine/criteria_reference.R with pearson(x, k, law, alpha):
-// one "j | Vj | pj | n·pj | term" text per group, then χ², r and, where r ≥ 1, χ²кр and the
-// p-value.
+// one "j | Vj | pj | n·pj | term" text per group, then χ², r, χ²кр and the p-value; where r < 1
+// the groups have no term and the table stops at the reason, so those four are empty.
 struct PearsonCase {
     const char* Sentence;
     std::vector<double> Values;
     TheoreticalLaw Law;
     double Alpha;
     std::vector<std::string> Groups;
-    std::string Chi2;
+    std::string Chi2; // this and the three below empty: too few groups for a verdict
     std::string DegreesOfFreedom;
-    std::string Critical; // empty: too few groups for a verdict
+    std::string Critical;
     std::string PValue;
     std::string Verdict;
 };
@@ -62,9 +62,9 @@ const PearsonCase PearsonCases[] = {
      WideSample(),
      TheoreticalLaw::Normal,
      0.05,
-     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
-      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
-      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     {"1 | 29 | 0,0627 | 31,36 | 0,178106", "2 | 123 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188 | 0,3809 | 190,46 | 0,0317181", "4 | 119 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41 | 0,0731 | 36,56 | 0,539541"},
      "1,42847",
      "2",
      "5,9915",
@@ -75,9 +75,9 @@ const PearsonCase PearsonCases[] = {
      WideSample(),
      TheoreticalLaw::Normal,
      0.01,
-     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
-      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
-      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     {"1 | 29 | 0,0627 | 31,36 | 0,178106", "2 | 123 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188 | 0,3809 | 190,46 | 0,0317181", "4 | 119 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41 | 0,0731 | 36,56 | 0,539541"},
      "1,42847",
      "2",
      "9,2103",
@@ -88,9 +88,9 @@ const PearsonCase PearsonCases[] = {
      WideSample(),
      TheoreticalLaw::Uniform,
      0.05,
-     {"1 | 29,0 | 0,0577 | 28,83 | 0,000946983", "2 | 123,0 | 0,2873 | 143,63 | 2,96243",
-      "3 | 188,0 | 0,2873 | 143,63 | 13,7086", "4 | 119,0 | 0,2873 | 143,63 | 4,22277",
-      "5 | 41,0 | 0,0806 | 40,28 | 0,0127509"},
+     {"1 | 29 | 0,0577 | 28,83 | 0,000946983", "2 | 123 | 0,2873 | 143,63 | 2,96243",
+      "3 | 188 | 0,2873 | 143,63 | 13,7086", "4 | 119 | 0,2873 | 143,63 | 4,22277",
+      "5 | 41 | 0,0806 | 40,28 | 0,0127509"},
      "20,9075",
      "2",
      "5,9915",
@@ -101,9 +101,9 @@ const PearsonCase PearsonCases[] = {
      WideSample(),
      TheoreticalLaw::Exponential,
      0.05,
-     {"1 | 29,0 | 0,3746 | 187,32 | 133,805", "2 | 123,0 | 0,1823 | 91,14 | 11,1377",
-      "3 | 188,0 | 0,1291 | 64,57 | 235,91", "4 | 119,0 | 0,0915 | 45,75 | 117,264",
-      "5 | 41,0 | 0,2224 | 111,22 | 44,332"},
+     {"1 | 29 | 0,3746 | 187,32 | 133,805", "2 | 123 | 0,1823 | 91,14 | 11,1377",
+      "3 | 188 | 0,1291 | 64,57 | 235,91", "4 | 119 | 0,0915 | 45,75 | 117,264",
+      "5 | 41 | 0,2224 | 111,22 | 44,332"},
      "542,448",
      "3",
      "7,8147",
@@ -114,9 +114,9 @@ const PearsonCase PearsonCases[] = {
      Skewed,
      TheoreticalLaw::Normal,
      0.05,
-     {"1 | 12,0 | 0,5541 | 8,87 | 1,10765", "2–4 | 4,0 | 0,4459 | 7,13 | 1,37664"},
-     "2,4843",
-     "-1",
+     {"1 | 12 | 0,5541 | 8,87", "2–4 | 4 | 0,4459 | 7,13"},
+     "",
+     "",
      "",
      "",
      "Вывод невозможен: мало интервалов (l = 2, нужно не меньше 4)"},
@@ -125,9 +125,9 @@ const PearsonCase PearsonCases[] = {
      Skewed,
      TheoreticalLaw::Uniform,
      0.05,
-     {"1 | 12,0 | 0,5393 | 8,63 | 1,31717", "2–4 | 4,0 | 0,4607 | 7,37 | 1,54186"},
-     "2,85904",
-     "-1",
+     {"1 | 12 | 0,5393 | 8,63", "2–4 | 4 | 0,4607 | 7,37"},
+     "",
+     "",
      "",
      "",
      NoVerdict},
@@ -136,9 +136,9 @@ const PearsonCase PearsonCases[] = {
      Skewed,
      TheoreticalLaw::Exponential,
      0.05,
-     {"1–4 | 16,0 | 1,0000 | 16,00 | 0"},
-     "0",
-     "-1",
+     {"1–4 | 16 | 1,0000 | 16,00"},
+     "",
+     "",
      "",
      "",
      "Вывод невозможен: мало интервалов (l = 1, нужно не меньше 3)"},
@@ -190,9 +190,9 @@ const PearsonCase PearsonCases[] = {
      Scaled(WideSample(), 1e150),
      TheoreticalLaw::Normal,
      0.05,
-     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
-      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
-      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     {"1 | 29 | 0,0627 | 31,36 | 0,178106", "2 | 123 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188 | 0,3809 | 190,46 | 0,0317181", "4 | 119 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41 | 0,0731 | 36,56 | 0,539541"},
      "1,42847",
      "2",
      "5,9915",
@@ -203,9 +203,9 @@ const PearsonCase PearsonCases[] = {
      Scaled(WideSample(), 1e-150),
      TheoreticalLaw::Normal,
      0.05,
-     {"1 | 29,0 | 0,0627 | 31,36 | 0,178106", "2 | 123,0 | 0,2328 | 116,42 | 0,371998",
-      "3 | 188,0 | 0,3809 | 190,46 | 0,0317181", "4 | 119,0 | 0,2504 | 125,20 | 0,307108",
-      "5 | 41,0 | 0,0731 | 36,56 | 0,539541"},
+     {"1 | 29 | 0,0627 | 31,36 | 0,178106", "2 | 123 | 0,2328 | 116,42 | 0,371998",
+      "3 | 188 | 0,3809 | 190,46 | 0,0317181", "4 | 119 | 0,2504 | 125,20 | 0,307108",
+      "5 | 41 | 0,0731 | 36,56 | 0,539541"},
      "1,42847",
      "2",
      "5,9915",
@@ -216,9 +216,9 @@ const PearsonCase PearsonCases[] = {
      Worked,
      TheoreticalLaw::Normal,
      0.05,
-     {"1–3 | 10,0 | 1,0000 | 10,00 | 0"},
-     "0",
-     "-2",
+     {"1–3 | 10 | 1,0000 | 10,00"},
+     "",
+     "",
      "",
      "",
      NoVerdict},
@@ -230,33 +230,38 @@ TEST_P(PearsonTable, AgreesWithTheReferenceToTheDigitsShown) {
     const PearsonCase& c = GetParam();
     CollectedTable table;
     const int end = PearsonTableRows(SampleOf(c.Values), c.Law, c.Alpha, table.Sink());
+    const bool decides = !c.Critical.empty();
     const std::vector<std::string> header = {
-        "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"};
+        "j", "Aj", "Bj", "Vj", "pj", "n·pj", decides ? "(Vj − n·pj)²/(n·pj)" : ""};
     for (int col = 0; col < 7; ++col) {
         EXPECT_EQ(table.At(0, col), header[static_cast<std::size_t>(col)]);
     }
     const int parameters = table.RowNamed("Оценки параметров закона");
-    const int chi2 = table.RowNamed("Наблюдаемое значение χ²набл");
     ASSERT_GT(parameters, 0);
-    ASSERT_GT(chi2, parameters);
+    // A group's row fills its boundary columns; the notes and the name/value rows leave them.
     std::vector<std::string> groups;
-    for (int row = parameters + 1; row < chi2; ++row) {
-        if (table.At(row, 0).rfind("Соседние", 0) == 0) {
-            continue;
+    int row = parameters + 1;
+    for (; !table.At(row, 1).empty(); ++row) {
+        std::string group = table.At(row, 0) + " | " + table.At(row, 3) + " | " + table.At(row, 4) +
+                            " | " + table.At(row, 5);
+        if (!table.At(row, 6).empty()) {
+            group += " | " + table.At(row, 6);
         }
-        groups.push_back(table.At(row, 0) + " | " + table.At(row, 3) + " | " + table.At(row, 4) +
-                         " | " + table.At(row, 5) + " | " + table.At(row, 6));
+        groups.push_back(group);
     }
     EXPECT_EQ(groups, c.Groups);
     const bool merged = table.RowNamed("Соседние интервалы с n·pj < 5 объединены") > 0;
     EXPECT_EQ(merged, c.Groups.size() < static_cast<std::size_t>(SampleOf(c.Values).IntervalCount));
-    EXPECT_EQ(table.At(chi2, SummaryValueColumn), c.Chi2);
-    EXPECT_EQ(table.At(chi2 + 1, SummaryValueColumn), c.DegreesOfFreedom);
-    EXPECT_EQ(table.At(table.RowNamed("Критическое значение χ²кр(α; r)"), SummaryValueColumn),
-              c.Critical);
-    EXPECT_EQ(table.At(table.RowNamed("p-значение P(χ² ≥ χ²набл)"), SummaryValueColumn), c.PValue);
+    const auto value = [&](const std::string& prefix) {
+        const int named = table.RowStarting(prefix);
+        return named < 0 ? std::string{} : table.At(named, SummaryValueColumn);
+    };
+    EXPECT_EQ(value("Наблюдаемое значение χ²набл"), c.Chi2);
+    EXPECT_EQ(value("Число степеней свободы r"), c.DegreesOfFreedom);
+    EXPECT_EQ(value("Критическое значение χ²кр(α; r)"), c.Critical);
+    EXPECT_EQ(value("p-значение P(χ² ≥ χ²набл)"), c.PValue);
     const int verdict = table.RowStarting("Вывод");
-    ASSERT_GT(verdict, chi2);
+    ASSERT_GE(verdict, row);
     EXPECT_EQ(table.At(verdict, 0).rfind(c.Verdict, 0), 0u) << table.At(verdict, 0);
     EXPECT_EQ(end, verdict + 1);
 }
@@ -265,25 +270,29 @@ INSTANTIATE_TEST_SUITE_P(Samples, PearsonTable, ::testing::ValuesIn(PearsonCases
                          [](const auto& info) { return CaseName(info.param.Sentence); });
 
 // The outer intervals reach to the edges of each law's support; the inner boundaries are the
-// equal-interval histogram's counting boundaries.
+// equal-interval histogram's counting boundaries, written with the decimals the uniform law's
+// computed ends a and b need, so that the column reads at one precision.
 TEST(PearsonTableIntervals, OuterIntervalsReachTheEdgesOfTheSupport) {
     const TSampleStats stats = SampleOf(WideSample());
     struct Edges {
         TheoreticalLaw Law;
         std::string Lower;
+        std::string FirstInner;
+        std::string LastInner;
         std::string Upper;
     };
-    for (const Edges& e : {Edges{TheoreticalLaw::Normal, "−∞", "+∞"},
-                           Edges{TheoreticalLaw::Uniform, "16,0295", "64,0705"},
-                           Edges{TheoreticalLaw::Exponential, "0", "+∞"}}) {
+    for (const Edges& e :
+         {Edges{TheoreticalLaw::Normal, "−∞", "18,8", "60,2", "+∞"},
+          Edges{TheoreticalLaw::Uniform, "16,0295", "18,8000", "60,2000", "64,0705"},
+          Edges{TheoreticalLaw::Exponential, "0", "18,8", "60,2", "+∞"}}) {
         CollectedTable table;
         PearsonTableRows(stats, e.Law, 0.05, table.Sink());
         const int first = table.RowNamed("1");
         ASSERT_GT(first, 0) << LawName(e.Law);
         EXPECT_EQ(table.At(first, 1), e.Lower) << LawName(e.Law);
-        EXPECT_EQ(table.At(first, 2), "18,8") << LawName(e.Law);
+        EXPECT_EQ(table.At(first, 2), e.FirstInner) << LawName(e.Law);
         const int last = table.RowNamed("5");
-        EXPECT_EQ(table.At(last, 1), "60,2") << LawName(e.Law);
+        EXPECT_EQ(table.At(last, 1), e.LastInner) << LawName(e.Law);
         EXPECT_EQ(table.At(last, 2), e.Upper) << LawName(e.Law);
     }
 }
@@ -308,6 +317,25 @@ TEST(PearsonTableIntervals, HugeAndTinyBoundariesKeepTheirSixDigits) {
         EXPECT_EQ(inner, scale.Inner) << scale.Factor;
         EXPECT_EQ(table.At(table.RowNamed("5"), 1), scale.Inner.back()) << scale.Factor;
     }
+}
+
+// Shifted by 0,4 the counting boundaries become 19,2, 33, 46,8 and 60,6: the whole one is written
+// with the decimal the others need, so the column does not read 33 beside 19,2.
+TEST(PearsonTableIntervals, BoundariesOfOneTableShareTheirDecimals) {
+    std::vector<double> shifted = WideSample();
+    for (double& v : shifted) {
+        v += 0.4;
+    }
+    CollectedTable table;
+    PearsonTableRows(SampleOf(shifted), TheoreticalLaw::Normal, 0.05, table.Sink());
+    std::vector<std::string> ends;
+    for (const char* j : {"1", "2", "3", "4", "5"}) {
+        const int row = table.RowNamed(j);
+        ends.push_back(table.At(row, 1) + " " + table.At(row, 2));
+    }
+    const std::vector<std::string> expected = {"−∞ 19,2", "19,2 33,0", "33,0 46,8", "46,8 60,6",
+                                               "60,6 +∞"};
+    EXPECT_EQ(ends, expected);
 }
 
 // Samples no law can be fitted to: a message row where the figures would stand, never an error.
