@@ -4,6 +4,7 @@
 
 #include "engine_errors.h"
 #include "error_report.h"
+#include "failure_explanation.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -23,6 +24,11 @@
 namespace pelor {
 
 namespace {
+
+// The Russian sentence the error report shows beneath an error's message.
+QString Explained(const std::exception& error) {
+    return QString::fromStdString(ErrorExplanation(error));
+}
 
 // The format of a chosen name; a name without an extension is the dialog's default, PDF.
 ReportFormat FormatOf(QString& name) {
@@ -66,7 +72,7 @@ void TForm1::N9Click() {
     QString name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
-    Guarded(this, [&] {
+    Guarded(this, Explained, [&] {
         const ReportFormat format = FormatOf(name);
         const QByteArray bytes = ReportBytes(labReport(), format);
         // The one safe writer: an existing file is replaced only by a complete report.
@@ -78,7 +84,7 @@ void TForm1::N9Click() {
 void TForm1::N10Click() {
     if (!N10->isEnabled())
         return;
-    Guarded(this, [&] {
+    Guarded(this, Explained, [&] {
         const LabReport report = labReport();
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Отчёт"));

@@ -3,6 +3,7 @@
 #include "TForm1.h"
 
 #include "error_report.h"
+#include "failure_explanation.h"
 #include "sample_file.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -27,6 +28,11 @@
 namespace pelor {
 
 namespace {
+
+// The Russian sentence the error report shows beneath an error's message.
+QString Explained(const std::exception& error) {
+    return QString::fromStdString(ErrorExplanation(error));
+}
 
 // The wait cursor while a file is read and the grids are filled. It ends before an error report
 // is shown, since the guard unwinds before the report runs.
@@ -67,7 +73,7 @@ void TForm1::N2Click() {
     const QString name = Seams().getOpenFileName(this, OpenFileOptions{});
     if (name.isEmpty())
         return;
-    Guarded(this, [&] {
+    Guarded(this, Explained, [&] {
         const BusyCursor busy;
         // The whole file is read before either grid changes: a file that cannot be read, holds
         // no number or is cancelled leaves the grids and the sample size as the user left them.
@@ -116,7 +122,7 @@ void TForm1::N3Click() {
     const QString name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
-    Guarded(this, [&] {
+    Guarded(this, Explained, [&] {
         // Rows 1..n, n being the sample-size control's value: the rows a compute would read, as it
         // reads them (a row past the grid is an empty line).
         // After a compute or a user change of the size SampleSize equals that value; between an

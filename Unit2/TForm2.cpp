@@ -225,9 +225,10 @@ void TForm2::ElSideBar1SectionChange() {
 // says which builder stopped over which values.
 bool TForm2::guarded(const std::function<void()>& body) {
     building_ = BuilderKind::None;
-    return Guarded(this, body, [this](const std::exception& error) {
+    const auto explain = [this](const std::exception& error) {
         return QString::fromStdString(FailureExplanation(stats_, building_, error));
-    });
+    };
+    return Guarded(this, explain, body);
 }
 
 void TForm2::ElSideBar1ItemChange() {

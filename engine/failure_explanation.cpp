@@ -73,6 +73,7 @@ std::string QuotedText(const std::string& message) {
     return message.substr(first + 1, last - first - 1);
 }
 
+// The run-time numbering of EInOutError, as the sample files use it.
 std::string FileErrorSentence(int code) {
     switch (code) {
     case 2:
@@ -85,6 +86,8 @@ std::string FileErrorSentence(int code) {
         return "Ошибка чтения с диска.";
     case 101:
         return "Ошибка записи на диск.";
+    case 232: // a named pipe that nobody reads
+        return "Канал никто не читает: записанное в него некому принять.";
     default:
         return "Ошибка ввода-вывода с кодом " + IntToStr(code) + ".";
     }

@@ -57,7 +57,7 @@ template <class F> bool Guarded(QWidget* parent, F&& body) {
 
 /// Guarded(), with `explain(error)` (a QString) as the explanation shown beneath the message of
 /// an error the body lets out. `explain` must not throw.
-template <class F, class E> bool Guarded(QWidget* parent, F&& body, E&& explain) {
+template <class E, class F> bool Guarded(QWidget* parent, E&& explain, F&& body) {
     try {
         std::forward<F>(body)();
         return true;

@@ -270,9 +270,10 @@ private slots:
             << QStringLiteral("Формат отчёта задаётся расширением имени файла: .pdf, .odt, "
                               ".html, .htm или .txt.");
         QTest::newRow("a folder in the name that does not exist")
-            << QStringLiteral("нет/old.pdf") << QStringLiteral("File not found.");
+            << QStringLiteral("нет/old.pdf") << QStringLiteral("File not found.\nФайл не найден.");
         QTest::newRow("a folder in place of the file")
-            << QStringLiteral("folder.pdf") << QStringLiteral("File access denied.");
+            << QStringLiteral("folder.pdf")
+            << QStringLiteral("File access denied.\nДоступ к файлу запрещён.");
     }
 
     void failedSaveIsReportedAndKeepsTheOldFile() {

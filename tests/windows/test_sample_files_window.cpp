@@ -529,9 +529,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("a missing file")
-            << QStringLiteral("missing.txt") << QStringLiteral("File not found.");
+            << QStringLiteral("missing.txt") << QStringLiteral("File not found.\nФайл не найден.");
         QTest::newRow("a path under a regular file")
-            << QStringLiteral("plain.txt/x") << QStringLiteral("File not found.");
+            << QStringLiteral("plain.txt/x") << QStringLiteral("File not found.\nФайл не найден.");
         QTest::newRow("a folder")
             << QStringLiteral("folder")
             << QStringLiteral("Выборку можно прочитать только из обычного файла, а выбрана папка.");
@@ -585,18 +585,20 @@ private slots:
         importFile(file);
         verifyKeptSample();
         QCOMPARE(seams_->messages().size(), std::size_t{1});
-        QCOMPARE(seams_->messages().at(0).text, QStringLiteral("File access denied."));
+        QCOMPARE(seams_->messages().at(0).text,
+                 QStringLiteral("File access denied.\nДоступ к файлу запрещён."));
     }
 
     void anExportThatFailsShowsTheErrorReport_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a full device")
-            << QStringLiteral("/dev/full") << QStringLiteral("I/O error 101.");
+        QTest::newRow("a full device") << QStringLiteral("/dev/full")
+                                       << QStringLiteral("I/O error 101.\nОшибка записи на диск.");
         QTest::newRow("a path under a regular file")
-            << QStringLiteral("@/plain.txt/x.txt") << QStringLiteral("File not found.");
-        QTest::newRow("a missing folder")
-            << QStringLiteral("@/no such folder/x.txt") << QStringLiteral("File not found.");
+            << QStringLiteral("@/plain.txt/x.txt")
+            << QStringLiteral("File not found.\nФайл не найден.");
+        QTest::newRow("a missing folder") << QStringLiteral("@/no such folder/x.txt")
+                                          << QStringLiteral("File not found.\nФайл не найден.");
     }
     void anExportThatFailsShowsTheErrorReport() {
         QFETCH(QString, target);
@@ -625,7 +627,8 @@ private slots:
         }
         QCOMPARE(seams_->messages().size(), std::size_t{1});
         QCOMPARE(seams_->messages().at(0).title, kTitle);
-        QCOMPARE(seams_->messages().at(0).text, QStringLiteral("I/O error 101."));
+        QCOMPARE(seams_->messages().at(0).text,
+                 QStringLiteral("I/O error 101.\nОшибка записи на диск."));
         QCOMPARE(ReadBytes(file), old);
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"existing.txt"});
     }
