@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Runs a benchmark's child program in a fresh process, on the offscreen platform, and waits for the
-// one line it prints once the thing measured has been painted ("painted <ms>", the child's own
-// measure from its start point). The parent keeps its own clock too, from the spawn to that line,
-// and reads the child's peak memory when it ends.
+// Runs a benchmark's child program in a fresh process, on the offscreen platform or on a given X
+// display, and waits for the one line it prints once the thing measured has been painted ("painted
+// <ms>", the child's own measure from its start point). The parent keeps its own clock too, from
+// the spawn to that line, and reads the child's peak memory when it ends.
 #pragma once
 
 #include <algorithm>
@@ -50,24 +50,34 @@ inline constexpr char kPaintedLine[] = "painted ";
 
 namespace detail {
 
-inline std::vector<std::string> OffscreenEnvironment() {
+// This process's environment with the platform of Qt chosen: the X display `display` through the
+// xcb platform, or the offscreen platform when `display` is empty.
+inline std::vector<std::string> ChildEnvironment(const std::string& display) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*entry, "DISPLAY=", 8) != 0)
             env.emplace_back(*entry);
     }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    if (display.empty()) {
+        env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    } else {
+        env.emplace_back("QT_QPA_PLATFORM=xcb");
+        env.emplace_back("DISPLAY=" + display);
+    }
     return env;
 }
 
 } // namespace detail
 
-/// Starts `program` with `args` (in `workingDir` when it is not empty) and waits at most
-/// `timeoutSeconds` for its report, then for its end; a child that does not end is killed.
+/// Starts `program` with `args` (in `workingDir` when it is not empty), offscreen or, when
+/// `display` is not empty, on that X display, and waits at most `timeoutSeconds` for its report,
+/// then for its end; a child that does not end is killed.
 inline ChildRun RunChild(const std::string& program, const std::vector<std::string>& args = {},
-                         const std::string& workingDir = {}, int timeoutSeconds = 60) {
+                         const std::string& workingDir = {}, int timeoutSeconds = 60,
+                         const std::string& display = {}) {
     ChildRun run;
-    std::vector<std::string> env = detail::OffscreenEnvironment();
+    std::vector<std::string> env = detail::ChildEnvironment(display);
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());

@@ -24,6 +24,8 @@ struct FirstUse {
     bool withYardstick;
     /// The folder both children start in (the file dialog lists it); empty for this process's.
     std::string workingDir = {};
+    /// The X display both children show on; empty for the offscreen platform.
+    std::string display = {};
 };
 
 inline void RunFirstUse(benchmark::State& state, const FirstUse& use) {
@@ -32,10 +34,12 @@ inline void RunFirstUse(benchmark::State& state, const FirstUse& use) {
     for (auto _ : state) {
         ChildRun program, yardstick;
         if (use.withYardstick && yardstickFirst)
-            yardstick = RunChild(PELOR_YARDSTICK_PATH, {use.scenario}, use.workingDir);
-        program = RunChild(PELOR_PROBE_PATH, {use.scenario}, use.workingDir);
+            yardstick =
+                RunChild(PELOR_YARDSTICK_PATH, {use.scenario}, use.workingDir, 60, use.display);
+        program = RunChild(PELOR_PROBE_PATH, {use.scenario}, use.workingDir, 60, use.display);
         if (use.withYardstick && !yardstickFirst)
-            yardstick = RunChild(PELOR_YARDSTICK_PATH, {use.scenario}, use.workingDir);
+            yardstick =
+                RunChild(PELOR_YARDSTICK_PATH, {use.scenario}, use.workingDir, 60, use.display);
         yardstickFirst = !yardstickFirst;
         if (!program.ok || (use.withYardstick && !yardstick.ok)) {
             state.SkipWithError((program.ok ? yardstick.error : program.error).c_str());
