@@ -2,7 +2,11 @@
 #include "pelor_resources.h"
 
 #include <QIconEngine>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -60,10 +64,66 @@ private:
     bool readDone_ = false;
 };
 
+// The application icon. When a window is first shown, the X platform sends the window manager a
+// picture of each of the icon's availableSizes() (a scalable icon offers none, and is then asked
+// for 16, 32, 64 and 128 pixels). Reading those from the SVG would load the SVG renderer and every
+// image format plugin before the window's first paint (5 ms and 2 MB); so those four are plain
+// pixels compiled in, rendered from the same SVG by the same icon engine at build time, and shown
+// from where they lie. Any other size, mode or use reads the icon's files when first asked.
+class ApplicationIconEngine final : public QIconEngine {
+public:
+    ApplicationIconEngine() : files_(IconOnDemand(ReadApplicationIcon)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        files_.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (!Prerendered(size, mode, state).isNull())
+            return size;
+        return files_.actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (const QImage image = Prerendered(size, mode, state); !image.isNull())
+            return QPixmap::fromImage(image);
+        return files_.pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (const int side : kWindowIconSides)
+                sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+    QString iconName() override { return QString(); }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ApplicationIconEngine(*this); }
+
+private:
+    // The compiled-in picture of `size`, null for any other size, mode or state (or should the
+    // build have stored it otherwise than as plain pixels).
+    static QImage Prerendered(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+        const int side = size.width();
+        if (mode != QIcon::Normal || state != QIcon::Off || size.height() != side ||
+            std::find(kWindowIconSides.begin(), kWindowIconSides.end(), side) ==
+                kWindowIconSides.end())
+            return QImage();
+        const QResource pixels(QStringLiteral(":/pelor/pelor9-%1.argb").arg(side));
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64(side) * side * 4)
+            return QImage();
+        // Resource data lives as long as the program: the image reads it in place.
+        return QImage(pixels.data(), side, side, side * 4, QImage::Format_ARGB32_Premultiplied);
+    }
+
+    QIcon files_;
+};
+
 } // namespace
 
 QIcon ApplicationIcon() {
-    return IconOnDemand(ReadApplicationIcon);
+    return QIcon(new ApplicationIconEngine);
 }
 
 QIcon IconOnDemand(std::function<QIcon()> read) {

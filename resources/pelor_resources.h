@@ -3,6 +3,7 @@
 
 #include <QIcon>
 
+#include <array>
 #include <functional>
 
 // Resource paths of the program's own pictures (see resources/CMakeLists.txt).
@@ -15,8 +16,14 @@ inline constexpr char kIcon48[] = ":/pelor/pelor9-48.png";   // application icon
 inline constexpr char kMenuExport[] = ":/pelor/export.png";  // menu image 0, 16 x 16
 inline constexpr char kMenuImport[] = ":/pelor/import.png";  // menu image 1, 16 x 16
 
-// The application icon with its scalable form and the two pixel sizes, read from its files when a
-// picture of it is first needed.
+// The sides of the window icon's pictures compiled in as plain pixels (":/pelor/pelor9-16.argb"
+// and so on), rendered from kIconSvg by the build: the sizes the X platform asks a scalable icon
+// for when it shows a window.
+inline constexpr std::array<int, 4> kWindowIconSides{16, 32, 64, 128};
+
+// The application icon with its scalable form and the two pixel sizes. A window's first show takes
+// its pictures at kWindowIconSides, which are read in place without an image reader; every other
+// picture is read from the icon's files when it is first needed.
 QIcon ApplicationIcon();
 
 /// An icon that is `read` when a picture or size of it is first needed, not before; it is never

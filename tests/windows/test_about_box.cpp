@@ -80,6 +80,8 @@ private slots:
     void everyProgramPictureIsInTheResourcesAtItsSize_data();
     void everyProgramPictureIsInTheResourcesAtItsSize();
     void theApplicationIconOffersItsPixelSizes();
+    void theWindowIconSizesShowTheScalableIconsPixels_data();
+    void theWindowIconSizesShowTheScalableIconsPixels();
 
 private:
     void showBox();
@@ -416,6 +418,36 @@ void TestAboutBox::theApplicationIconOffersItsPixelSizes() {
     QVERIFY(!icon.isNull());
     for (int side : {16, 48, 256})
         QCOMPARE(icon.pixmap(QSize(side, side)).size(), QSize(side, side));
+}
+
+// The sizes a window takes at its first show come compiled in as plain pixels: they must be the
+// pixels the scalable icon gives at that size (a wrong byte order, format or side would show a
+// garbled or shifted icon on the task bar), and no other size may be offered in their place.
+void TestAboutBox::theWindowIconSizesShowTheScalableIconsPixels_data() {
+    QTest::addColumn<int>("side");
+    for (const int side : pelor::resources::kWindowIconSides)
+        QTest::addRow("%d pixels", side) << side;
+}
+
+void TestAboutBox::theWindowIconSizesShowTheScalableIconsPixels() {
+    QFETCH(int, side);
+    const QIcon icon = pelor::resources::ApplicationIcon();
+    QList<QSize> offered;
+    for (const int s : pelor::resources::kWindowIconSides)
+        offered.append(QSize(s, s));
+    QCOMPARE(icon.availableSizes(), offered);
+
+    const QSize size(side, side);
+    const QImage shown =
+        icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage scalable = QIcon(QString::fromLatin1(pelor::resources::kIconSvg))
+                                .pixmap(size)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown, scalable);
+    // A painter asking for the same size gets the same picture as the window system.
+    QCOMPARE(icon.actualSize(size), size);
 }
 
 QTEST_MAIN(TestAboutBox)

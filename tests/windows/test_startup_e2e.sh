@@ -3,16 +3,17 @@
 # End to end: starts the built program on a virtual X server with the xcb platform, finds its
 # main window by its caption, closes it, and expects the process to end with status 0 in time.
 # Twice: once with the close a window manager's close button sends (WM_DELETE_WINDOW), once with
-# the "Выход" item's shortcut Alt+F4.
+# the "Выход" item's shortcut Alt+F4. The first time it also checks what the first show on X has
+# read: the window icon for the window manager, and no picture file.
 #   test_startup_e2e.sh <pelor9> <close helper>
 set -uo pipefail
 
 readonly caption="Расчет параметров одномерной выборки"
 readonly timeout_s=20
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (scripts/test installs xvfb and xdotool)"
+        echo "SKIP: $tool is missing (scripts/test installs xvfb, xdotool and x11-utils)"
         exit 77
     fi
 done
@@ -58,6 +59,15 @@ expect_exit_0() {
 }
 
 start
+# The window manager gets the icon at the sizes X asks a scalable icon for, and the first show
+# reads no picture file for it: the first image read loads every image format plugin (and the
+# SVG icon engine), which would come before the first paint.
+sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$sizes" = "Icon (16 x 16) Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) " ] ||
+    fail "the window icon has the pictures '$sizes'"
+plugins=$(grep -oE 'plugins/(imageformats|iconengines)/[^ ]+' "/proc/$pid/maps" | sort -u)
+[ -z "$plugins" ] || fail "the first show loaded $(echo $plugins)"
+echo "ok: the window icon in four sizes, no picture plugin loaded"
 "$close_helper" "$window" || fail "WM_DELETE_WINDOW could not be sent"
 expect_exit_0 "closing the main window"
 
