@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the builders share inside the engine: reading x(i), the fixed-format cell text, the header
-// row of both histogram tables, and the size of the interval tables.
+// What the builders share inside the engine: reading x(i), the cell texts, the header row of
+// both histogram tables, and the size of the interval tables.
 #pragma once
 
 #include "builder_output.h"
@@ -28,6 +28,14 @@ inline double X(const TSampleStats& stats, std::int32_t i) {
 /// A table cell: fixed format, precision 6, `digits` decimals.
 inline std::string Fixed(Extended value, int digits) {
     return FloatToStrF(value, TFloatFormat::ffFixed, 6, digits);
+}
+
+/// A width, frequency or density cell of the histogram tables: fixed format, precision 6,
+/// `digits` decimals, except that a value that is not 0 never reads as zeros only (a density of
+/// 2,264E-5, a frequency of 0,002): there it takes the general format with four significant
+/// digits.
+inline std::string NonZeroFixed(Extended value, int digits) {
+    return FixedOrGeneral(value, 6, digits, 4);
 }
 
 /// Row 0 of both histogram tables.

@@ -14,6 +14,7 @@ namespace pelor {
 namespace {
 
 using builder::Fixed;
+using builder::NonZeroFixed;
 using builder::X;
 
 // The count table holds intervals 1..MaxIntervals; IntervalCount is held within 1..MaxIntervals
@@ -197,10 +198,11 @@ void EqualIntervalTableRows(const TSampleStats& stats, const CellSink& cell) {
         cell(j, 0, IntToStr(j));
         cell(j, 1, Fixed(left, 2));
         cell(j, 2, Fixed(right, 2));
-        cell(j, 3, Fixed(hist.h, 3));
+        cell(j, 3, NonZeroFixed(hist.h, 3));
         cell(j, 4, Fixed(count, 1));
-        cell(j, 5, Fixed(StoreDouble(CheckedDivide(count, static_cast<Extended>(hist.n))), 2));
-        cell(j, 6, Fixed(Density(hist, j), 4));
+        cell(j, 5,
+             NonZeroFixed(StoreDouble(CheckedDivide(count, static_cast<Extended>(hist.n))), 2));
+        cell(j, 6, NonZeroFixed(Density(hist, j), 4));
         left = right;
     }
 }

@@ -13,6 +13,7 @@ namespace pelor {
 namespace {
 
 using builder::Fixed;
+using builder::NonZeroFixed;
 using builder::X;
 
 // The boundary table holds A(1)..A(k) and B(k): one interval fewer than it has entries.
@@ -107,11 +108,11 @@ void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) 
         const Extended frequency = CheckedDivide(count, static_cast<Extended>(g.n));
         cell(j, 0, IntToStr(j));
         cell(j, 1, Fixed(left, 2));
-        cell(j, 3, Fixed(width, 3));
+        cell(j, 3, NonZeroFixed(width, 3));
         cell(j, 2, Fixed(right, 2));
         cell(j, 4, Fixed(count, 1));
-        cell(j, 5, Fixed(frequency, 2));
-        cell(j, 6, Fixed(Density(g, count, width), 4));
+        cell(j, 5, NonZeroFixed(frequency, 2));
+        cell(j, 6, NonZeroFixed(Density(g, count, width), 4));
     }
 }
 

@@ -337,9 +337,13 @@ std::string WriteGeneral(const DigitString& s, bool negative, int precision) {
     return out.Str();
 }
 
-// Rounds the digits in place, to the decimals asked for.
-std::string WriteFixed(DigitString& s, bool negative, int precision, int digits) {
+// The digits the fixed format keeps: at most P significant digits, to D decimals.
+void KeepFixedDigits(DigitString& s, int precision, int digits) noexcept {
     KeepDigits(s, std::min(precision, s.E + digits));
+}
+
+// Writes digits already kept by KeepFixedDigits.
+std::string WriteFixed(const DigitString& s, bool negative, int precision, int digits) {
     TextBuilder out;
     if (s.Count == 0) {
         out.Put('0');
@@ -438,10 +442,31 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
     const bool negative = std::signbit(value);
     DigitString all = EighteenDigits(value);
     if (format == TFloatFormat::ffFixed) {
+        KeepFixedDigits(all, precision, digits);
         return WriteFixed(all, negative, precision, digits);
     }
     KeepDigits(all, precision);
     return WriteGeneral(all, negative, precision);
+}
+
+std::string FixedOrGeneral(Extended value, int precision, int digits, int significant) {
+    if (!std::isfinite(value)) {
+        return FloatToStrF(value, TFloatFormat::ffFixed, precision, digits);
+    }
+    precision = std::clamp(precision, 2, kMaxDigits);
+    digits = std::clamp(digits, 0, kMaxDigits);
+    significant = std::clamp(significant, 2, kMaxDigits);
+    const bool negative = std::signbit(value);
+    const DigitString all = EighteenDigits(value);
+    DigitString fixed = all;
+    KeepFixedDigits(fixed, precision, digits);
+    if (fixed.Count == 0 && all.Count != 0) {
+        // Every digit fell below the last decimal: the fixed text would read as 0.
+        DigitString general = all;
+        KeepDigits(general, significant);
+        return WriteGeneral(general, negative, significant);
+    }
+    return WriteFixed(fixed, negative, precision, digits);
 }
 
 std::string IntToStr(std::int32_t value) {

@@ -40,6 +40,12 @@ std::string FloatToStr(Extended value);
 /// written "INF", "-INF" or "NAN" rather than as a number that looks right.
 std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
 
+/// The fixed format, as FloatToStrF writes it, unless its text would show a value that is not 0
+/// as zeros only (0,000015 with four decimals would read 0,0000, 0,002 with two 0,00): such a
+/// value is written in the general format with `significant` digits instead (1,5E-5; 0,002), so
+/// that a small quantity never reads as none. The value 0 keeps its fixed text.
+std::string FixedOrGeneral(Extended value, int precision, int digits, int significant);
+
 /// Decimal digits of a 32-bit integer, "-" before a negative one.
 std::string IntToStr(std::int32_t value);
 

@@ -202,6 +202,67 @@ TEST(EqualIntervalTable, FrequencyIsFormattedFromItsDouble) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Widths, frequencies and densities too small for their decimals
+
+struct SmallQuantityCase {
+    const char* Name;
+    std::vector<double> Values;
+    std::int32_t K;
+    Table Rows; // after the header
+};
+
+void PrintTo(const SmallQuantityCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class EqualIntervalSmallQuantity : public testing::TestWithParam<SmallQuantityCase> {};
+
+// A cell that its decimals would show as zeros only takes four significant digits instead; a
+// zero count keeps its zeros, and every other cell its fixed text.
+TEST_P(EqualIntervalSmallQuantity, ShowsEveryNonZeroValueWithADigit) {
+    const SmallQuantityCase& c = GetParam();
+    Table expected = {Header};
+    expected.insert(expected.end(), c.Rows.begin(), c.Rows.end());
+    EXPECT_EQ(TableOf(StateOf(c.Values, c.K)), expected);
+}
+
+std::vector<double> OneOutlierAmong500() {
+    std::vector<double> values;
+    for (int i = 1; i <= 499; ++i) {
+        values.push_back(i);
+    }
+    values.push_back(10000);
+    return values;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EqualIntervalSmallQuantity,
+    testing::Values(
+        SmallQuantityCase{"Salaries from 25000 to 78000 show their densities",
+                          {25000, 31000, 47000, 52000, 78000},
+                          3,
+                          {{"1", "25000,00", "42666,70", "17666,700", "2,0", "0,40", "2,264E-5"},
+                           {"2", "42666,70", "60333,30", "17666,700", "2,0", "0,40", "2,264E-5"},
+                           {"3", "60333,30", "78000,00", "17666,700", "1,0", "0,20", "1,132E-5"}}},
+        SmallQuantityCase{"A single value among 500 shows its frequency",
+                          OneOutlierAmong500(),
+                          5,
+                          {{"1", "1,00", "2000,80", "1999,800", "499,0", "1,00", "0,0005"},
+                           {"2", "2000,80", "4000,60", "1999,800", "0,0", "0,00", "0,0000"},
+                           {"3", "4000,60", "6000,40", "1999,800", "0,0", "0,00", "0,0000"},
+                           {"4", "6000,40", "8000,20", "1999,800", "0,0", "0,00", "0,0000"},
+                           {"5", "8000,20", "10000,00", "1999,800", "1,0", "0,002", "1E-6"}}},
+        SmallQuantityCase{"A spread of a few hundred-thousandths shows its width",
+                          {1.00001, 1.00002, 1.00003, 1.00004, 1.00005},
+                          3,
+                          {{"1", "1,00", "1,00", "1,333E-5", "2,0", "0,40", "30000,0000"},
+                           {"2", "1,00", "1,00", "1,333E-5", "1,0", "0,20", "15000,0000"},
+                           {"3", "1,00", "1,00", "1,333E-5", "2,0", "0,40", "30000,0000"}}}),
+    [](const testing::TestParamInfo<SmallQuantityCase>& info) {
+        return CaseName(info.param.Name);
+    });
+
+// ---------------------------------------------------------------------------------------------
 // Zero width and densities beyond a double: the output before the error
 
 struct FailureCase {
@@ -277,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0, 1e-310, 2e-310},
                                 1,
                                 true,
-                                {"1", "0,00", "0,00", "0,000", "3,0", "1,00"}}),
+                                {"1", "0,00", "0,00", "2E-310", "3,0", "1,00"}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return CaseName(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -504,8 +565,14 @@ TEST(EqualIntervalProperty, GeneratedSamplesCountEveryValueOnce) {
         for (std::size_t j = 0; j < counts.size(); ++j) {
             total += counts[j];
             // The table's density is the chart's bar height.
-            EXPECT_EQ(table[j + 1][6],
-                      FloatToStrF(points[3 * j + 1].y, TFloatFormat::ffFixed, 6, 4));
+            EXPECT_EQ(table[j + 1][6], FixedOrGeneral(points[3 * j + 1].y, 6, 4, 4));
+            // A width, share or density that is not 0 shows a digit that is not 0.
+            const Row& row = table[j + 1];
+            EXPECT_NE(row[3].find_first_of("123456789"), std::string::npos) << row[3];
+            for (std::size_t col : {5u, 6u}) {
+                EXPECT_EQ(counts[j] != 0, row[col].find_first_of("123456789") != std::string::npos)
+                    << "row " << j + 1 << ": " << row[col];
+            }
         }
         EXPECT_EQ(total, n);
         ++completed;

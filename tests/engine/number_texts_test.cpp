@@ -163,6 +163,47 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"an extended value below the double range", 1.5e-400L, G, 15, 0, "1,5E-400"}),
     FormatCaseName);
 
+// The fixed format that keeps a value that is not 0 from reading as zeros only: precision 6,
+// the digits of the case, and the general format with four significant digits in their place.
+struct NonZeroCase {
+    const char* Name;
+    Extended Value;
+    int Digits;
+    const char* Text;
+};
+
+void PrintTo(const NonZeroCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FixedOrGeneralTest : public testing::TestWithParam<NonZeroCase> {};
+
+TEST_P(FixedOrGeneralTest, WritesZerosOnlyForZero) {
+    const NonZeroCase& c = GetParam();
+    EXPECT_EQ(FixedOrGeneral(c.Value, 6, c.Digits, 4), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, FixedOrGeneralTest,
+    testing::Values(
+        NonZeroCase{"a density below the last decimal goes general", 2.0 / (5 * 53000.0 / 3), 4,
+                    "2,264E-5"},
+        NonZeroCase{"a frequency of one in five hundred keeps its digit", 1.0 / 500, 2, "0,002"},
+        NonZeroCase{"a frequency of half a value in five hundred", 0.5 / 500, 2, "0,001"},
+        NonZeroCase{"a width just below half the last decimal", 0.0004999, 3, "0,0004999"},
+        NonZeroCase{"a value that rounds up to the last decimal stays fixed", 0.00005, 4, "0,0001"},
+        NonZeroCase{"a value just below the half unit goes general", 0.0049, 2, "0,0049"},
+        NonZeroCase{"a value that reads as its last decimal stays fixed", 0.0001, 4, "0,0001"},
+        NonZeroCase{"zero keeps its fixed text", 0.0, 3, "0,000"},
+        NonZeroCase{"negative zero keeps its fixed text", -0.0, 2, "0,00"},
+        NonZeroCase{"a negative value near zero keeps its sign", -1e-5, 3, "-1E-5"},
+        NonZeroCase{"a subnormal value goes general", 4.9406564584124654e-324, 4, "4,941E-324"},
+        NonZeroCase{"an extended value below the double range", 1.5e-400L, 4, "1,5E-400"},
+        NonZeroCase{"an ordinary value stays fixed", 0.1818181818, 4, "0,1818"},
+        NonZeroCase{"a large value takes the fixed format's own general text", 1234567.0, 3,
+                    "1,23457E6"}),
+    [](const testing::TestParamInfo<NonZeroCase>& info) { return CaseName(info.param.Name); });
+
 TEST(FloatToStrTest, IsTheGeneralFormatWithPrecision15) {
     EXPECT_EQ(FloatToStr(2.0 / 3.0), "0,666666666666667");
     EXPECT_EQ(FloatToStr(1e15), "1E15");

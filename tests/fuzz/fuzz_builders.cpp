@@ -8,7 +8,8 @@
 // checked too: the distribution function's levels against the counts of the series, within
 // [0, 1] and ending at 1; the equal-interval counts adding up to n and the p*j to 1; the
 // equal-probability Vj and p*j against the values each group holds (M, the last one the rest),
-// and the bars' areas against those shares, adding up to 1.
+// and the bars' areas against those shares, adding up to 1; in both histogram tables no width,
+// frequency or density that is not 0 reads as zeros only.
 #include "distribution_function.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
@@ -115,6 +116,20 @@ bool FullPrecision(Extended v) {
 
 bool Near(Extended a, Extended b, Extended tolerance) {
     return std::fabs(a - b) <= tolerance * std::max<Extended>(1, std::fabs(b));
+}
+
+// A text with no digit but zeros: a number that reads as 0.
+bool ReadsAsZero(const std::string& text) {
+    return text.find_first_of("123456789") == std::string::npos;
+}
+
+// The width, frequency and density cells of a histogram table's row: a value that is not 0 is
+// never shown as zeros only. On a table delivered whole no width is 0, and the frequency and
+// density are 0 exactly where the count is.
+bool ShowsEveryNonZero(const std::string& count, const std::string& width,
+                       const std::string& frequency, const std::string& density) {
+    const bool empty = ReadsAsZero(count);
+    return !ReadsAsZero(width) && ReadsAsZero(frequency) == empty && ReadsAsZero(density) == empty;
 }
 
 // Runs a builder; an engine error of the two kinds a builder may raise ends it.
@@ -312,11 +327,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         // decimals, to 1 within their rounding.
         Extended total = 0;
         Extended shares = 0;
+        if (cells.size() != static_cast<std::size_t>(7 * (k + 1))) {
+            Fail("an equal-interval table without k + 1 rows of 7 cells");
+        }
         for (int j = 1; j <= k; ++j) {
             total += StrToFloat(text(j, 4));
             shares += StrToFloat(text(j, 5));
+            if (!ShowsEveryNonZero(text(j, 4), text(j, 3), text(j, 5), text(j, 6))) {
+                Fail("an equal-interval hj, p*j or f*j that reads as 0 for a value that is not");
+            }
         }
-        if (cells.size() != static_cast<std::size_t>(7 * (k + 1)) || total != n) {
+        if (total != n) {
             Fail("equal-interval counts that do not add up to n");
         }
         if (std::fabs(shares - 1) > 0.005L * k + 1e-15L) {
@@ -338,9 +359,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         Extended shares = 0;
         for (int j = 1; j <= k; ++j) {
+            // A share that two decimals would show as 0,00 is written with its own digits.
+            const std::string share = ShareText(group(j), n, 2);
+            const bool shareAsWritten =
+                ReadsAsZero(share)
+                    ? Near(StrToFloat(text(j, 5)), static_cast<Extended>(group(j)) / n, 5e-4L)
+                    : text(j, 5) == share;
             if (text(j, 0) != std::to_string(j) || text(j, 4) != std::to_string(group(j)) + ",0" ||
-                text(j, 5) != ShareText(group(j), n, 2)) {
+                !shareAsWritten) {
                 Fail("an equal-probability row whose j, Vj or p*j is not j, V, V / n");
+            }
+            if (!ShowsEveryNonZero(text(j, 4), text(j, 3), text(j, 5), text(j, 6))) {
+                Fail("an equal-probability hj, p*j or f*j that reads as 0 for a value that is not");
             }
             shares += StrToFloat(text(j, 5));
         }

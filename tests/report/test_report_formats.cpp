@@ -145,6 +145,8 @@ void TestReportFormats::everyNumberIsInEveryFormat_data() {
     QTest::newRow("equal-probability sample of ten values")
         << Split("1,2 1,7 2,1 2,9 3,3 3,5 4,1 4,8 5,6 6,0");
     QTest::newRow("equal-probability interval of width 0") << Split("1 2 3 3 3 3 3 8 9");
+    QTest::newRow("salaries with densities below the fourth decimal")
+        << Split("25000 31000 47000 52000 78000");
     QTest::newRow("negative values and a subnormal one") << Split("-1,5 -0,25 4,9E-324 7 -1E-300");
     QTest::newRow("500 values of a normal law") << FiveHundredValues();
     // Rows never break: a row wider than the page would lose its last cells at the edge.
@@ -224,6 +226,9 @@ void TestReportFormats::workedTablesKeepTheirTexts_data() {
     QTest::newRow("last equal-probability interval counts its four values")
         << Split("1,2 1,7 2,1 2,9 3,3 3,5 4,1 4,8 5,6 6,0")
         << QStringLiteral("3 | 3,80 | 6,00 | 2,200 | 4,0 | 0,40 | 0,1818");
+    QTest::newRow("a density below the fourth decimal with four significant digits")
+        << Split("25000 31000 47000 52000 78000")
+        << QStringLiteral("1 | 25000,00 | 42666,70 | 17666,700 | 2,0 | 0,40 | 2,264E-5");
     QTest::newRow("distribution function between the ends in six decimals")
         << Split("0 1 1 2") << QStringLiteral("1 | 0,250000");
     QTest::newRow("distribution function at the largest value in the general format")
