@@ -97,20 +97,28 @@ IntervalChoice ChooseIntervalCount(std::int32_t n) {
 
 void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
                 std::int32_t* failedRow) {
+    LoadSample(
+        stats, n,
+        [&texts](std::int32_t row) {
+            // A row the caller did not hand over reads like an empty cell.
+            return static_cast<std::size_t>(row) <= texts.size()
+                       ? std::string_view(texts[static_cast<std::size_t>(row - 1)])
+                       : std::string_view();
+        },
+        failedRow);
+}
+
+void LoadSample(TSampleStats& stats, std::int32_t n, const RowText& textOfRow,
+                std::int32_t* failedRow) {
     CheckSampleSize(n);
     stats.SampleSize = n;
     const IntervalChoice choice = ChooseIntervalCount(n);
     stats.IntervalCount = choice.IntervalCount;
     stats.ValuesPerInterval = choice.ValuesPerInterval;
 
-    static const std::string missing;
     for (std::int32_t i = 1; i <= n; ++i) {
-        // A row the caller did not hand over reads like an empty cell.
-        const std::string& text = static_cast<std::size_t>(i) <= texts.size()
-                                      ? texts[static_cast<std::size_t>(i - 1)]
-                                      : missing;
         try {
-            stats.SortedValues[static_cast<std::size_t>(i)] = StoreDouble(StrToFloat(text));
+            stats.SortedValues[static_cast<std::size_t>(i)] = StoreDouble(StrToFloat(textOfRow(i)));
         } catch (...) {
             if (failedRow != nullptr) {
                 *failedRow = i;

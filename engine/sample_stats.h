@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelor {
@@ -39,6 +41,14 @@ IntervalChoice ChooseIntervalCount(std::int32_t n);
 /// A row beyond the end of texts reads as an empty cell. Throws std::out_of_range, changing
 /// nothing, for n outside 3..500.
 void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
+                std::int32_t* failedRow = nullptr);
+
+/// The text of row `row` (1..n) for LoadSample; the view need hold only until the next call.
+using RowText = std::function<std::string_view(std::int32_t row)>;
+
+/// As LoadSample above, reading row i from textOfRow(i) where the caller keeps it, so that a text
+/// of any length is parsed without a copy.
+void LoadSample(TSampleStats& stats, std::int32_t n, const RowText& textOfRow,
                 std::int32_t* failedRow = nullptr);
 
 /// The mean: the running sum of x(i)/n, rounded to double after every addition. Throws EOverflow

@@ -353,6 +353,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "0"}),
     CaseName<ComputeCase>);
 
+// As the grid hands its texts over: each one a view that holds only until the next row is asked
+// for (a numbered row's text is made in one buffer, for one).
+TEST(Compute, ReadsEachRowFromTheCallersStoreBeforeAskingForTheNext) {
+    std::string shared;
+    std::vector<std::int32_t> asked;
+    TSampleStats stats;
+    LoadSample(stats, 4, [&](std::int32_t row) {
+        asked.push_back(row);
+        shared = std::to_string(10 - row);
+        return std::string_view(shared);
+    });
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(SeriesTexts(stats), (Texts{"6", "7", "8", "9"}));
+}
+
 TEST(Compute, StoresTheIntervalCountAndValuesPerIntervalForTheSampleSize) {
     TSampleStats stats;
     LoadSample(stats, 5, {"1", "2", "3", "4", "5"});
