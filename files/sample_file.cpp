@@ -47,139 +47,188 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 } // namespace
 
-// Gathers the accepted texts of a file that arrives in pieces. A line that lies within one piece
-// is judged where it lies; a line that runs on past the end of a piece is collected in pending_
-// (its carriage returns dropped) and judged when its end comes.
-class SampleTextsBuilder {
-public:
-    // Room for as much as the file can hold is reserved at once: pages never written cost no
-    // memory, while growing by copies would need the old and the new buffer side by side. A
-    // line of a number takes two bytes at least, its line end included.
-    explicit SampleTextsBuilder(std::size_t expectedBytes) {
-        texts_.chars_.reserve(std::min(expectedBytes, kMaxSampleTextBytes) + kSpareBytes);
-        texts_.ends_.reserve(std::min(expectedBytes / 2 + 1, kMaxSampleTexts) + kSpareTexts);
+SampleTextsBuilder::SampleTextsBuilder(std::size_t expectedBytes, std::size_t keep) : keep_(keep) {
+    // A line of a number takes two bytes at least, its line end included.
+    texts_.chars_.reserve(std::min(expectedBytes, kMaxSampleTextBytes) + kSpareBytes);
+    texts_.ends_.reserve(std::min({expectedBytes / 2 + 1, kMaxSampleTexts, keep}) + kSpareTexts);
+}
+
+void SampleTextsBuilder::Feed(char* data, std::size_t size) {
+    if (ended_ || size == 0) {
+        return;
     }
-
-    bool ended() const noexcept { return ended_; }
-
-    // Takes the next piece; its bytes may be changed.
-    void Feed(char* data, std::size_t size) {
-        if (ended_ || size == 0) {
+    if (atStart_) {
+        // The mark may arrive split across pieces.
+        while (size != 0 && markBytes_ < kUtf8ByteOrderMark.size() &&
+               *data == kUtf8ByteOrderMark[markBytes_]) {
+            ++markBytes_;
+            ++data;
+            --size;
+        }
+        if (size == 0 && markBytes_ < kUtf8ByteOrderMark.size()) {
             return;
         }
-        if (first_) {
-            first_ = false;
-            if (std::string_view(data, size).substr(0, kUtf8ByteOrderMark.size()) ==
-                kUtf8ByteOrderMark) {
-                data += kUtf8ByteOrderMark.size();
-                size -= kUtf8ByteOrderMark.size();
-            }
+        atStart_ = false;
+        if (markBytes_ != 0 && markBytes_ < kUtf8ByteOrderMark.size()) {
+            // The first line starts with part of a mark: no number, whatever follows.
+            inLine_ = true;
+            skipping_ = true;
         }
-        char* p = data;
-        char* const end = data + size;
-        if (in_line_) {
-            char* const lf = static_cast<char*>(std::memchr(p, '\n', size));
-            Collect(p, lf != nullptr ? lf : end);
-            if (lf == nullptr) {
-                return;
-            }
-            if (!skipping_) {
-                Offer(pending_.data(), pending_.size());
-            }
-            pending_.clear();
-            in_line_ = false;
-            skipping_ = false;
-            p = lf + 1;
-        }
-        if (p == end) {
+        if (size == 0) {
             return;
         }
-        const void* last = ::memrchr(p, '\n', static_cast<std::size_t>(end - p));
-        char* const rest = last != nullptr ? static_cast<char*>(const_cast<void*>(last)) + 1 : p;
-        if (rest != p &&
-            ForEachSampleLine(p, static_cast<std::size_t>(rest - p),
-                              [&](char* line, std::size_t length) { Offer(line, length); })) {
+    }
+    char* p = data;
+    char* const end = data + size;
+    if (inLine_) {
+        char* const lf = static_cast<char*>(std::memchr(p, '\n', size));
+        Collect(p, lf != nullptr ? lf : end);
+        if (lf == nullptr) {
+            return;
+        }
+        EndRunningLine();
+        p = lf + 1;
+    }
+    if (p == end) {
+        return;
+    }
+    const void* last = ::memrchr(p, '\n', static_cast<std::size_t>(end - p));
+    char* const rest = last != nullptr ? static_cast<char*>(const_cast<void*>(last)) + 1 : p;
+    if (rest != p &&
+        ForEachSampleLine(p, static_cast<std::size_t>(rest - p),
+                          [&](char* line, std::size_t length) { Offer(line, length); })) {
+        ended_ = true;
+        return;
+    }
+    if (rest != end) {
+        if (*rest == kEndOfFileMark) {
             ended_ = true;
             return;
         }
-        if (rest != end) {
-            if (*rest == kEndOfFileMark) {
-                ended_ = true;
-                return;
-            }
-            in_line_ = true;
-            Collect(rest, end);
-        }
+        inLine_ = true;
+        runningStart_ = texts_.chars_.size();
+        Collect(rest, end);
     }
+}
 
-    SampleTexts Finish() {
-        if (in_line_ && !skipping_) {
-            Offer(pending_.data(), pending_.size());
-        }
-        // What a file of few numbers among much else reserved comes back, with the spare room.
-        std::string& chars = texts_.chars_;
-        if (chars.size() < chars.capacity() / 2) {
-            std::string packed;
-            packed.reserve(chars.size() + kSpareBytes);
-            packed = chars;
-            chars.swap(packed);
-        }
-        std::vector<std::uint32_t>& ends = texts_.ends_;
-        if (ends.size() < ends.capacity() / 2) {
-            std::vector<std::uint32_t> packed;
-            packed.reserve(ends.size() + kSpareTexts);
-            packed = ends;
-            ends.swap(packed);
-        }
-        return std::move(texts_);
+SampleTexts SampleTextsBuilder::Finish() {
+    if (inLine_) {
+        EndRunningLine();
     }
+    // What a file of few numbers among much else reserved comes back, with the spare room.
+    std::string& chars = texts_.chars_;
+    if (chars.size() < chars.capacity() / 2) {
+        std::string packed;
+        packed.reserve(chars.size() + kSpareBytes);
+        packed = chars;
+        chars.swap(packed);
+    }
+    std::vector<std::uint32_t>& ends = texts_.ends_;
+    if (ends.size() < ends.capacity() / 2) {
+        std::vector<std::uint32_t> packed;
+        packed.reserve(ends.size() + kSpareTexts);
+        packed = ends;
+        ends.swap(packed);
+    }
+    return std::move(texts_);
+}
 
-private:
-    // Adds [first, last) to the line that runs on, unless a byte shows it is no number.
-    void Collect(const char* first, const char* last) {
-        if (skipping_) {
+// Adds [first, last) to the line that runs on, at the end of the texts' buffer, unless a byte
+// shows it is no number; then what was gathered goes.
+void SampleTextsBuilder::Collect(const char* first, const char* last) {
+    if (skipping_) {
+        return;
+    }
+    std::string& chars = texts_.chars_;
+    std::size_t carriageReturns = 0;
+    for (const char* q = first; q != last; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        if (c == '\r') {
+            ++carriageReturns;
+        } else if (!MayBeNumberByte(c)) {
+            skipping_ = true;
+            chars.resize(runningStart_);
             return;
         }
-        for (const char* q = first; q != last; ++q) {
-            const unsigned char c = static_cast<unsigned char>(*q);
-            if (c == '\r') {
-                continue;
-            }
-            if (!MayBeNumberByte(c)) {
-                skipping_ = true;
-                pending_.clear();
-                pending_.shrink_to_fit();
-                return;
-            }
-            if (pending_.size() >= kMaxSampleTextBytes) {
-                throw ESampleFileTooLarge();
-            }
-            pending_.push_back(static_cast<char>(c));
-        }
     }
+    const std::size_t running = chars.size() - runningStart_;
+    const std::size_t adding = static_cast<std::size_t>(last - first) - carriageReturns;
+    if (adding > kMaxSampleTextBytes - bytes_ - running) {
+        throw ESampleFileTooLarge();
+    }
+    while (first != last) {
+        const char* const cr = static_cast<const char*>(
+            std::memchr(first, '\r', static_cast<std::size_t>(last - first)));
+        chars.append(first, cr != nullptr ? cr : last);
+        first = cr != nullptr ? cr + 1 : last;
+    }
+}
 
-    // A whole line: kept when, its first "." made a ",", it is a number.
-    void Offer(char* line, std::size_t length) {
+// The line that ran on has ended: judged where it was gathered, and kept there or dropped.
+void SampleTextsBuilder::EndRunningLine() {
+    std::string& chars = texts_.chars_;
+    if (!skipping_) {
+        char* const line = chars.data() + runningStart_;
+        const std::size_t length = chars.size() - runningStart_;
         FirstDotToComma(line, length);
-        if (!IsFloatText(std::string_view(line, length))) {
-            return;
+        if (IsFloatText(std::string_view(line, length)) && Count(length)) {
+            // Below 4 GiB: the texts are bounded by kMaxSampleTextBytes.
+            texts_.ends_.push_back(static_cast<std::uint32_t>(chars.size()));
+        } else {
+            chars.resize(runningStart_);
         }
-        std::string& chars = texts_.chars_;
-        if (texts_.ends_.size() >= kMaxSampleTexts || length > kMaxSampleTextBytes - chars.size()) {
-            throw ESampleFileTooLarge();
-        }
-        chars.append(line, length);
-        // Below 4 GiB: the texts are bounded by kMaxSampleTextBytes.
-        texts_.ends_.push_back(static_cast<std::uint32_t>(chars.size()));
     }
+    inLine_ = false;
+    skipping_ = false;
+}
 
-    SampleTexts texts_;
-    std::string pending_;
-    bool first_ = true;
-    bool in_line_ = false;
-    bool skipping_ = false;
-    bool ended_ = false;
-};
+// A whole line within a piece: kept when, its first "." made a ",", it is a number.
+void SampleTextsBuilder::Offer(char* line, std::size_t length) {
+    FirstDotToComma(line, length);
+    if (!IsFloatText(std::string_view(line, length)) || !Count(length)) {
+        return;
+    }
+    std::string& chars = texts_.chars_;
+    chars.append(line, length);
+    texts_.ends_.push_back(static_cast<std::uint32_t>(chars.size()));
+}
+
+// Counts an accepted text against the limits; true when it is one of those kept.
+bool SampleTextsBuilder::Count(std::size_t length) {
+    if (count_ >= kMaxSampleTexts || length > kMaxSampleTextBytes - bytes_) {
+        throw ESampleFileTooLarge();
+    }
+    bytes_ += length;
+    return count_++ < keep_;
+}
+
+namespace {
+
+// Feeds the file to the builder piece by piece; false when progress cancelled the read.
+bool ReadPieces(InputFile& file, SampleTextsBuilder& builder, const ReadProgress& progress) {
+    const std::uint64_t size = file.size();
+    std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    std::uint64_t done = 0;
+    while (!builder.ended()) {
+        const std::size_t got = file.read(piece.get(), kPieceBytes);
+        builder.Feed(piece.get(), got);
+        done += got;
+        if (progress && !progress(done, std::max(size, done))) {
+            return false;
+        }
+        if (got < kPieceBytes) {
+            break;
+        }
+    }
+    return true;
+}
+
+std::size_t ExpectedBytes(const InputFile& file) {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(file.size(), std::numeric_limits<std::size_t>::max()));
+}
+
+} // namespace
 
 SampleTexts ParseSampleBuffer(std::string&& bytes) {
     SampleTextsBuilder builder(bytes.size());
@@ -193,21 +242,9 @@ SampleTexts ParseSampleBytes(std::string_view bytes) {
 
 std::optional<SampleTexts> ReadSampleFile(const std::string& path, const ReadProgress& progress) {
     InputFile file(path);
-    const std::uint64_t size = file.size();
-    SampleTextsBuilder builder(static_cast<std::size_t>(
-        std::min<std::uint64_t>(size, std::numeric_limits<std::size_t>::max())));
-    std::unique_ptr<char[]> piece(new char[kPieceBytes]);
-    std::uint64_t done = 0;
-    while (!builder.ended()) {
-        const std::size_t got = file.read(piece.get(), kPieceBytes);
-        builder.Feed(piece.get(), got);
-        done += got;
-        if (progress && !progress(done, std::max(size, done))) {
-            return std::nullopt;
-        }
-        if (got < kPieceBytes) {
-            break;
-        }
+    SampleTextsBuilder builder(ExpectedBytes(file));
+    if (!ReadPieces(file, builder, progress)) {
+        return std::nullopt;
     }
     SampleTexts texts = builder.Finish();
     if (texts.empty()) {
@@ -218,6 +255,17 @@ std::optional<SampleTexts> ReadSampleFile(const std::string& path, const ReadPro
 
 SampleTexts ReadSampleFile(const std::string& path) {
     return *ReadSampleFile(path, ReadProgress());
+}
+
+SampleFileHead ReadSampleFileHead(const std::string& path, std::size_t keep) {
+    InputFile file(path);
+    SampleTextsBuilder builder(ExpectedBytes(file), keep);
+    ReadPieces(file, builder, ReadProgress());
+    SampleTexts texts = builder.Finish();
+    if (builder.count() == 0) {
+        throw ESampleFileWithoutNumbers();
+    }
+    return {std::move(texts), builder.count()};
 }
 
 std::string FormatSampleBytes(const std::vector<std::string>& texts) {

@@ -114,10 +114,55 @@ private:
     std::vector<std::uint32_t> ends_;
 };
 
-/// The reader's rules on a buffer of file bytes (see ForEachSampleLine in sample_lines.h for the
-/// lines): a leading UTF-8 byte-order mark is skipped; every line that, after its first "." is
-/// replaced by ",", is a number for StrToFloat is delivered as that replaced line, untrimmed.
-/// Other lines are skipped. Throws ESampleFileTooLarge past the limits above.
+/// The reader's rules on bytes that arrive in pieces of any size, as a file is read: the lines
+/// are those of ForEachSampleLine (sample_lines.h); a leading UTF-8 byte-order mark is skipped;
+/// every line that, after its first "." is replaced by ",", is a number for StrToFloat is
+/// accepted as that replaced line, untrimmed. Other lines are skipped.
+///
+/// A line within one piece is judged where it lies. A line that runs on past a piece is gathered
+/// straight into the texts' buffer, where it stays if it is kept, so that even a line of a
+/// gigabyte is held once; a byte that no number can hold ends the gathering, so other text
+/// costs nothing. The accepted texts (and the line being gathered with them) may not pass the
+/// limits above: past them Feed throws ESampleFileTooLarge.
+class SampleTextsBuilder {
+public:
+    /// expectedBytes: about how many bytes will be fed. Room for as much text is reserved at
+    /// once: pages never written cost no memory, while a buffer grown by copies would need the
+    /// old and the new one side by side. Only the first `keep` accepted texts are kept; the later
+    /// ones are judged and counted alike, so that the limits hold as for a read that keeps all.
+    explicit SampleTextsBuilder(std::size_t expectedBytes, std::size_t keep = kMaxSampleTexts);
+
+    /// Takes the next piece; its bytes may be changed.
+    void Feed(char* data, std::size_t size);
+    /// True once a Ctrl+Z at the start of a line has ended the file: later pieces are ignored.
+    bool ended() const noexcept { return ended_; }
+    /// How many texts have been accepted so far, kept or not.
+    std::size_t count() const noexcept { return count_; }
+    /// The kept texts, a last line without a line end judged first. A buffer reserved for much
+    /// more than it holds comes back to the system.
+    SampleTexts Finish();
+
+private:
+    void Collect(const char* first, const char* last);
+    void EndRunningLine();
+    void Offer(char* line, std::size_t length);
+    bool Count(std::size_t length);
+
+    SampleTexts texts_;
+    std::size_t keep_;
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;     // of every accepted text, kept or not
+    std::size_t markBytes_ = 0; // of the byte-order mark seen so far
+    bool atStart_ = true;
+    bool inLine_ = false;
+    bool skipping_ = false;
+    bool ended_ = false;
+    // Where the line that runs on starts in the texts' buffer.
+    std::size_t runningStart_ = 0;
+};
+
+/// SampleTextsBuilder's rules on one buffer of file bytes. Throws ESampleFileTooLarge past the
+/// limits above.
 SampleTexts ParseSampleBytes(std::string_view bytes);
 
 /// As ParseSampleBytes, parsing in the given buffer (which it takes over).
@@ -143,6 +188,17 @@ std::optional<SampleTexts> ReadSampleFile(const std::string& path, const ReadPro
 
 /// ReadSampleFile without progress or cancelling.
 SampleTexts ReadSampleFile(const std::string& path);
+
+/// The first texts of a sample file and how many it holds.
+struct SampleFileHead {
+    SampleTexts Texts; ///< the first `keep` accepted texts, or all when there are fewer
+    std::size_t Count; ///< every accepted text of the file
+};
+
+/// As ReadSampleFile, keeping only the first `keep` texts: a file of millions of lines costs what
+/// those few hold. The other texts are judged and counted as the import judges them, so a file
+/// is refused exactly when the import refuses it.
+SampleFileHead ReadSampleFileHead(const std::string& path, std::size_t keep);
 
 /// The bytes of a sample file: the three header lines in Windows-1251, then each text as given,
 /// every line ended by CR LF and nothing after the last. An empty text gives an empty line.

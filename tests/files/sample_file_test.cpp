@@ -155,6 +155,48 @@ TEST(ParseSampleHostile, AFiftyMegabyteLineIsOneCandidate) {
     EXPECT_TRUE(ParseSampleBytes(letters).empty());
 }
 
+// Bytes fed to a builder in pieces: `cuts` are the offsets where one piece ends and the next
+// begins.
+std::vector<std::string> ParseInPieces(std::string bytes, const std::vector<std::size_t>& cuts) {
+    SampleTextsBuilder builder(bytes.size());
+    std::size_t at = 0;
+    for (const std::size_t cut : cuts) {
+        builder.Feed(bytes.data() + at, cut - at);
+        at = cut;
+    }
+    builder.Feed(bytes.data() + at, bytes.size() - at);
+    return Strings(builder.Finish());
+}
+
+// Every way of cutting the bytes into two or three pieces reads as the bytes whole: a cut inside
+// the byte-order mark, between CR and LF, before a Ctrl+Z, inside a number or in other text.
+TEST(ParseSampleInPieces, AnyCutReadsAsTheWholeBytes) {
+    const std::string kSamples[] = {
+        "\xEF\xBB\xBF"
+        "1.5\r\n2\r\n",
+        "\xEF\xBB"
+        "1\n2\n",
+        "\xEF"
+        "\n3\n",
+        "\xEF\xBB\xBF\x1A"
+        "1\n",
+        " 7\r\n\r\nx1\r\n-2.5E3\r\r\n3.1.4\n4\r\n\x1A"
+        "5\n",
+        "1\n  \r 2 \r\n1e\n9",
+    };
+    for (const std::string& bytes : kSamples) {
+        const std::vector<std::string> whole = Strings(ParseSampleBytes(bytes));
+        for (std::size_t a = 0; a <= bytes.size(); ++a) {
+            EXPECT_EQ(ParseInPieces(bytes, {a}), whole)
+                << testing::PrintToString(bytes) << " | " << a;
+            for (std::size_t b = a; b <= bytes.size(); ++b) {
+                EXPECT_EQ(ParseInPieces(bytes, {a, b}), whole)
+                    << testing::PrintToString(bytes) << " | " << a << " | " << b;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files on disk.
 
@@ -600,6 +642,37 @@ TEST_F(SampleFileTest, AHugeLineOfOtherTextCostsNothing) {
     EXPECT_EQ(Strings(ReadSampleFile(path)), (std::vector<std::string>{"1", "2"}));
 }
 
+// The head of a file: its first texts kept, every text counted, lines of any length alike.
+TEST_F(SampleFileTest, TheHeadOfAFileKeepsItsFirstTextsAndCountsThemAll) {
+    struct Case {
+        const char* name;
+        std::size_t keep;
+        std::vector<std::string> texts;
+        std::size_t count;
+    };
+    std::string bytes = kHeader;
+    for (int i = 1; i <= 600; ++i) {
+        bytes += IntToStr(i) + (i % 3 == 0 ? ".5\r\n" : "\n");
+        if (i % 100 == 0) {
+            bytes += "x" + std::string(3 << 20, '1') + "\n" + std::string(3 << 20, ' ') + "\n";
+        }
+    }
+    bytes += "4" + std::string(3 << 20, ' ');
+    Put(Path("s.txt"), bytes);
+    const Case cases[] = {
+        {"none", 0, {}, 601},
+        {"the first three", 3, {"1", "2", "3,5"}, 601},
+        {"all of them", 1000, Strings(ReadSampleFile(Path("s.txt"))), 601},
+    };
+    for (const Case& c : cases) {
+        const SampleFileHead head = ReadSampleFileHead(Path("s.txt"), c.keep);
+        EXPECT_EQ(Strings(head.Texts), c.texts) << c.name;
+        EXPECT_EQ(head.Count, c.count) << c.name;
+    }
+    Put(Path("none.txt"), "один\n");
+    EXPECT_THROW(ReadSampleFileHead(Path("none.txt"), 500), ESampleFileWithoutNumbers);
+}
+
 TEST_F(SampleFileTest, MoreNumbersThanTheLimitAreRefusedInRussian) {
     const std::string path = Path("many.txt");
     {
@@ -620,6 +693,9 @@ TEST_F(SampleFileTest, MoreNumbersThanTheLimitAreRefusedInRussian) {
                                    "1 ГиБ их текста, столько не поместится в памяти. Введённые "
                                    "значения не изменены");
     }
+    // Refused alike when only a few would be kept: the same file is accepted or refused by
+    // every reader.
+    EXPECT_THROW(ReadSampleFileHead(path, 500), ESampleFileTooLarge);
 }
 
 TEST_F(SampleFileTest, AReadCanBeCancelledBetweenPieces) {

@@ -3,11 +3,13 @@
 // format delivers (a leading UTF-8 byte-order mark skipped, lines split at LF, carriage returns
 // dropped, Ctrl+Z at a line's start ending the file, the first "." made a ","), the writer must
 // give the header and CR LF lines byte for byte, and what is delivered, written out again, must
-// read back the same. The Windows-1251 conversion must survive the same bytes.
+// read back the same; so must the same bytes fed in small pieces, keeping all texts or only the
+// first two and counting the rest. The Windows-1251 conversion must survive the same bytes.
 #include "sample_file.h"
 
 #include "number_texts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +64,23 @@ std::vector<std::string> ReferenceTexts(std::string_view bytes) {
     return texts;
 }
 
+// The bytes fed to a builder in pieces of 1 to 16 bytes, their sizes taken from the bytes
+// themselves, keeping only the first `keep` texts.
+pelor::SampleTexts ParseInPieces(std::string_view bytes, std::size_t keep, std::size_t& count) {
+    std::string buffer(bytes);
+    pelor::SampleTextsBuilder builder(buffer.size(), keep);
+    std::size_t at = 0;
+    for (std::size_t i = 0; at < buffer.size(); ++i) {
+        const std::size_t piece = std::min<std::size_t>(
+            1 + static_cast<unsigned char>(buffer[i % buffer.size()]) % 16, buffer.size() - at);
+        builder.Feed(buffer.data() + at, piece);
+        at += piece;
+    }
+    pelor::SampleTexts texts = builder.Finish();
+    count = builder.count();
+    return texts;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copies.emplace_back(text);
     }
     Check(total <= size);
-    Check(copies == ReferenceTexts(bytes));
+    const std::vector<std::string> reference = ReferenceTexts(bytes);
+    Check(copies == reference);
+
+    // A line split anywhere reads as a whole one; texts past those kept are counted alike.
+    for (const std::size_t keep : {reference.size(), std::size_t{2}}) {
+        std::size_t count = 0;
+        const pelor::SampleTexts pieces = ParseInPieces(bytes, keep, count);
+        Check(count == reference.size());
+        Check(pieces.size() == std::min(keep, reference.size()));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Check(pieces[i] == reference[i]);
+        }
+    }
 
     std::string expected(kHeader);
     for (const std::string& text : copies) {
