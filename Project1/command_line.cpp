@@ -114,13 +114,26 @@ const char* const kEpilogue =
     "Пример:\n"
     "  pelor9 --report отчёт.pdf выборка.txt\n";
 
+// A value text as a message quotes it: a text of a megabyte is cut to its start.
+QString QuotedValue(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown)
+        return Quoted(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return Quoted(QString::fromUtf8(text.data(), qsizetype(kShown)) + QStringLiteral("…"));
+}
+
 // The sample of the file as the import and "Вычислить" take it: the first 500 values, n the
-// count clamped as the import clamps the sample-size control.
-int Compute(const QString& samplePath, TSampleStats& stats) {
+// count clamped as the import clamps the sample-size control. Only those are kept, however many
+// the file holds; `count` receives how many it holds.
+int Compute(const QString& samplePath, TSampleStats& stats, std::size_t& count) {
     SampleTexts texts;
+    count = 0;
     const QString file = Quoted(samplePath);
     try {
-        texts = ReadSampleFile(QFile::encodeName(samplePath).toStdString());
+        SampleFileHead head = ReadSampleFileHead(QFile::encodeName(samplePath).toStdString(),
+                                                 std::size_t(MaxSampleSize));
+        texts = std::move(head.Texts);
+        count = head.Count;
     } catch (const EInOutError& error) {
         return Fail(kExitUnreadableSample,
                     QStringLiteral("не удаётся прочитать файл выборки %1: %2")
@@ -136,21 +149,19 @@ int Compute(const QString& samplePath, TSampleStats& stats) {
     } catch (const ESampleFileWithoutNumbers&) {
         // No number at all: the same answer as for one or two.
     }
-    if (texts.size() < std::size_t(MinSampleSize))
+    if (count < std::size_t(MinSampleSize))
         return Fail(kExitTooFewValues,
                     QStringLiteral("в файле %1 найдено значений: %2, а нужно не меньше %3")
                         .arg(Quoted(samplePath))
-                        .arg(texts.size())
+                        .arg(count)
                         .arg(MinSampleSize));
-    const auto n = std::int32_t(std::min(texts.size(), std::size_t(MaxSampleSize)));
-    std::vector<std::string> values;
-    values.reserve(std::size_t(n));
-    for (std::int32_t i = 0; i < n; ++i)
-        values.emplace_back(texts[std::size_t(i)]);
+    const auto n = std::int32_t(texts.size());
 
     std::int32_t failedRow = 0;
     try {
-        LoadSample(stats, n, values, &failedRow);
+        // Read where the texts lie: a value of a gigabyte is not copied.
+        LoadSample(
+            stats, n, [&](std::int32_t row) { return texts[std::size_t(row - 1)]; }, &failedRow);
         const double mean = SampleMean(stats);
         (void)SampleSpread(stats, mean);
     } catch (const std::exception&) {
@@ -158,7 +169,7 @@ int Compute(const QString& samplePath, TSampleStats& stats) {
         if (failedRow >= 1 && failedRow <= n)
             detail = QStringLiteral(": значение № %1 (%2) не умещается в диапазон чисел")
                          .arg(failedRow)
-                         .arg(Quoted(QString::fromStdString(values[std::size_t(failedRow - 1)])));
+                         .arg(QuotedValue(texts[std::size_t(failedRow - 1)]));
         else
             detail = QStringLiteral(": разброс значений не умещается в диапазон чисел");
         return Fail(kExitComputeFailed, QStringLiteral("Некорректно введены данные") + detail);
@@ -267,7 +278,8 @@ int Run(const QStringList& arguments) {
         QFileInfo(out).canonicalFilePath() == QFileInfo(samplePath).canonicalFilePath())
         return BadArguments(QStringLiteral("файл отчёта %1 — это файл выборки").arg(Quoted(out)));
     TSampleStats stats;
-    if (const int status = Compute(samplePath, stats); status != kExitOk)
+    std::size_t count = 0;
+    if (const int status = Compute(samplePath, stats, count); status != kExitOk)
         return status;
 
     ReportSource source;
@@ -280,7 +292,15 @@ int Run(const QStringList& arguments) {
                    : level == QLatin1String("0.01") ? 0.01
                                                     : 0.05;
     const LabReport lab = BuildLabReport(stats, source);
-    return WriteReport(out, ReportBytes(lab, format));
+    const int status = WriteReport(out, ReportBytes(lab, format));
+    // The values left out are no failure, but the reader of the report should know of them.
+    if (status == kExitOk && count > std::size_t(MaxSampleSize))
+        Print(stderr, QStringLiteral("%1: в файле %2 найдено значений: %3; отчёт составлен по "
+                                     "первым %4\n")
+                          .arg(QLatin1String(kProgram), Quoted(samplePath))
+                          .arg(count)
+                          .arg(MaxSampleSize));
+    return status;
 }
 
 // Qt's own notes (a missing runtime folder of the offscreen platform, a font fallback) are no

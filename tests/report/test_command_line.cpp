@@ -80,6 +80,7 @@ private slots:
     void lawAndLevelChooseTheCriteria();
     void reportFilesInEveryFormat_data();
     void reportFilesInEveryFormat();
+    void moreThan500ValuesTakeTheFirst500_data();
     void moreThan500ValuesTakeTheFirst500();
     void failuresHaveTheirStatusAndMessage_data();
     void failuresHaveTheirStatusAndMessage();
@@ -163,14 +164,32 @@ void TestCommandLine::reportFilesInEveryFormat() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+void TestCommandLine::moreThan500ValuesTakeTheFirst500_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("500 values, all in the report") << 500 << QString();
+    QTest::newRow("501 values")
+        << 501
+        << QStringLiteral("pelor9: в файле «big.txt» найдено значений: 501; отчёт составлен по "
+                          "первым 500\n");
+    QTest::newRow("600 values")
+        << 600
+        << QStringLiteral("pelor9: в файле «big.txt» найдено значений: 600; отчёт составлен по "
+                          "первым 500\n");
+}
+
+// The report takes the first 500 values, and says on standard error that there were more.
 void TestCommandLine::moreThan500ValuesTakeTheFirst500() {
+    QFETCH(int, count);
+    QFETCH(QString, note);
     QTemporaryDir dir;
     QByteArray file;
-    for (int i = 1; i <= 600; ++i)
+    for (int i = 1; i <= count; ++i)
         file += QByteArray::number(i) + "\n";
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("big.txt")), file));
     const Outcome outcome = RunProgram(
         dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), QStringLiteral("big.txt")});
+    QCOMPARE(outcome.err, note);
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.contains("Объём выборки: n = 500\n"));
     const QString text = QString::fromUtf8(outcome.out);
@@ -248,6 +267,12 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
         << QStringList{report, out, sample} << QByteArray("1\n1E309\n3\n") << QString() << 5
         << QStringLiteral("pelor9: Некорректно введены данные: значение № 2 («1E309») не "
                           "умещается в диапазон чисел\n");
+    QTest::newRow("a long value beyond a double, quoted by its start")
+        << QStringList{report, out, sample} << QByteArray("1\n2\n1" + QByteArray(400, '0') + "\n")
+        << QString() << 5
+        << QStringLiteral("pelor9: Некорректно введены данные: значение № 3 («1%1…») не "
+                          "умещается в диапазон чисел\n")
+               .arg(QString(39, QLatin1Char('0')));
     QTest::newRow("a spread beyond a double")
         << QStringList{report, out, sample} << QByteArray("0\n0\n3E154\n") << QString() << 5
         << QStringLiteral("pelor9: Некорректно введены данные: разброс значений не умещается в "
