@@ -508,8 +508,11 @@ void TForm1::ElGraphicButton1Click() {
     std::int32_t failedRow = 0;
     try {
         // Only the rows in view: texts kept for rows that a smaller row count hid are not the
-        // user's sample now, and a row past the grid is an empty cell.
-        LoadSample(SampleStats_, n, StringGrid1->shownColumnUtf8Texts(1, 1, n), &failedRow);
+        // user's sample now, and a row past the grid is an empty cell. Each text is parsed
+        // where the grid keeps it: an imported value of a gigabyte is not copied.
+        LoadSample(
+            SampleStats_, n,
+            [this](std::int32_t row) { return StringGrid1->shownCellUtf8(1, row); }, &failedRow);
         // The second grid shows the chosen view of the new sample: the series into column 1 as
         // it stands, or the distribution-function table built afresh.
         if (ElRadioButton2->isChecked()) {

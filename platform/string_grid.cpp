@@ -766,6 +766,10 @@ std::vector<std::string> TStringGrid::shownColumnUtf8Texts(int col, int firstRow
     return texts;
 }
 
+std::string_view TStringGrid::shownCellUtf8(int col, int row) const {
+    return row < model_->rows() ? model_->text(col, row) : std::string_view();
+}
+
 TextColumn TStringGrid::columnBlock(int col, int firstRow, std::size_t count) const {
     TextColumn block;
     if (count == 0)

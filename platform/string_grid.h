@@ -129,6 +129,10 @@ public:
     /// strings (as the engine takes them): a row past the row count is hidden and reads as empty,
     /// whatever text the grid keeps for it. Empty when lastRow < firstRow.
     std::vector<std::string> shownColumnUtf8Texts(int col, int firstRow, int lastRow) const;
+    /// The text of one cell as the user can see it, as a view of the grid's own UTF-8 bytes, so
+    /// that a text of any length is read without a copy: empty for a row past the row count. The
+    /// view holds until the grid changes or this is called again.
+    std::string_view shownCellUtf8(int col, int row) const;
     /// A copy of `count` texts of one column from firstRow on, shown or not.
     TextColumn columnBlock(int col, int firstRow, std::size_t count) const;
     /// Whether the column holds exactly these texts from firstRow on.

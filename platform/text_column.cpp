@@ -7,10 +7,12 @@
 namespace pelor {
 
 // Each row has one 64-bit entry: the offset of its bytes (upper 40 bits) and their length (lower
-// 24 bits); an all-zero entry is an empty text. A text too long for the length field is kept
-// apart. Overwritten bytes stay in the buffer as garbage until there is more garbage than text,
-// then the buffer is rebuilt. Adopted rows keep only their 4-byte ends (a file's million numbers
-// cost half as much so) until a row at or past them is written; then they get entries too.
+// 24 bits); an all-zero entry is an empty text. A text too long for the length field lies in
+// the buffer too, its offset and length kept apart, so that an imported text of a gigabyte is
+// never copied out of the buffer it came in. Overwritten bytes stay in the buffer as garbage until
+// there is more garbage than text, then the buffer is rebuilt. Adopted rows keep only their 4-byte
+// ends (a file's million numbers cost half as much so) until a row at or past them is written; then
+// they get entries too.
 std::string_view TextColumn::text(std::size_t row) const {
     if (inBlock(row)) {
         const std::size_t i = row - blockFirst_;
@@ -20,8 +22,10 @@ std::string_view TextColumn::text(std::size_t row) const {
     } else if (row < entries_.size() && entries_[row] != 0) {
         const std::uint64_t entry = entries_[row];
         const std::uint64_t length = entry & kLengthMask;
-        if (length == kLongText)
-            return long_.at(row);
+        if (length == kLongText) {
+            const LongText& text = long_.at(row);
+            return {bytes_.data() + text.offset, static_cast<std::size_t>(text.length)};
+        }
         return {bytes_.data() + (entry >> kLengthBits), static_cast<std::size_t>(length)};
     }
     return row >= numberedFirst_ && row <= numberedLast_ ? numberText(row) : std::string_view();
@@ -112,10 +116,8 @@ void TextColumn::spreadBlock() {
         if (length == 0) {
             entries_[row] = 0;
         } else if (length >= kLongText) {
-            long_.emplace(row, bytes_.substr(static_cast<std::size_t>(start),
-                                             static_cast<std::size_t>(length)));
+            long_.emplace(row, LongText{start, length});
             entries_[row] = kLongText;
-            garbage_ += static_cast<std::size_t>(length);
         } else {
             // The block's bytes lie below 4 GiB, far below kMaxOffset.
             entries_[row] = (start << kLengthBits) | length;
@@ -143,8 +145,11 @@ void TextColumn::set(std::size_t row, std::string_view utf8) {
     if (utf8.empty()) {
         entries_[row] = 0;
     } else if (utf8.size() >= kLongText) {
-        long_[row] = std::string(utf8);
+        if (bytes_.size() + utf8.size() > kMaxOffset)
+            compact();
+        long_[row] = LongText{bytes_.size(), utf8.size()};
         entries_[row] = kLongText;
+        bytes_.append(utf8);
     } else {
         const std::uint64_t offset = bytes_.size();
         if (offset + utf8.size() > kMaxOffset)
@@ -158,21 +163,31 @@ void TextColumn::set(std::size_t row, std::string_view utf8) {
 }
 
 void TextColumn::forget(std::size_t row) {
-    const std::uint64_t length = entries_[row] & kLengthMask;
-    if (length == kLongText)
+    std::uint64_t length = entries_[row] & kLengthMask;
+    if (length == kLongText) {
+        length = long_.at(row).length;
         long_.erase(row);
-    else
-        garbage_ += static_cast<std::size_t>(length);
+    }
+    garbage_ += static_cast<std::size_t>(length);
 }
 
 void TextColumn::compact() {
     spreadBlock();
     std::string packed;
     packed.reserve(bytes_.size() - std::min(garbage_, bytes_.size()));
-    for (std::uint64_t& entry : entries_) {
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        std::uint64_t& entry = entries_[row];
         const std::uint64_t length = entry & kLengthMask;
-        if (length == 0 || length == kLongText)
+        if (length == 0)
             continue;
+        if (length == kLongText) {
+            LongText& text = long_.at(row);
+            const std::uint64_t offset = text.offset;
+            text.offset = packed.size();
+            packed.append(bytes_, static_cast<std::size_t>(offset),
+                          static_cast<std::size_t>(text.length));
+            continue;
+        }
         const std::size_t offset = static_cast<std::size_t>(entry >> kLengthBits);
         entry = (static_cast<std::uint64_t>(packed.size()) << kLengthBits) | length;
         packed.append(bytes_, offset, static_cast<std::size_t>(length));

@@ -53,7 +53,12 @@ private:
 
     std::string bytes_;
     std::vector<std::uint64_t> entries_;
-    std::unordered_map<std::size_t, std::string> long_;
+    // Texts too long for an entry's length field: their place in bytes_, by row.
+    struct LongText {
+        std::uint64_t offset;
+        std::uint64_t length;
+    };
+    std::unordered_map<std::size_t, LongText> long_;
     // Adopted rows: row blockFirst_ + i holds bytes_[ends[i - 1], ends[i]) (from 0 for i = 0).
     // While they are there, entries_ covers no row from blockFirst_ on.
     std::size_t blockFirst_ = 0;

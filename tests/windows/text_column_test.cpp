@@ -110,11 +110,36 @@ TEST(TextColumnTest, AnAdoptedTextTooLongForAnEntryStaysWholeOnceTheRowsGetEntri
     auto [bytes, ends] = EndToEnd({"1,5", huge, "2"});
     column.adopt(1, std::move(bytes), std::move(ends));
     EXPECT_EQ(column.text(2), huge);
+    const char* const adopted = column.text(2).data();
     column.set(10, "past");
     EXPECT_EQ(column.text(1), "1,5");
     EXPECT_EQ(column.text(2), huge);
     EXPECT_EQ(column.text(3), "2");
     EXPECT_EQ(column.text(10), "past");
+    // Where it came: a text of a gigabyte copied out would cost a second gigabyte.
+    EXPECT_EQ(column.text(2).data(), adopted);
+}
+
+TEST(TextColumnTest, TextsTooLongForAnEntrySurviveTheRebuildOfTheBuffer) {
+    TextColumn column;
+    const std::string huge((std::size_t{1} << 24) + 1, '4');
+    column.set(0, "a");
+    column.set(1, huge);
+    column.set(2, "b");
+    column.set(3, huge + "5");
+    column.set(4, huge + "66");
+    // Overwriting two of the three leaves more garbage than text: the buffer is rebuilt while
+    // the first is still there.
+    column.set(3, "c");
+    column.set(4, "d");
+    EXPECT_EQ(column.text(0), "a");
+    EXPECT_EQ(column.text(1), huge);
+    EXPECT_EQ(column.text(2), "b");
+    EXPECT_EQ(column.text(3), "c");
+    EXPECT_EQ(column.text(4), "d");
+    column.set(1, "e");
+    EXPECT_EQ(column.text(1), "e");
+    EXPECT_EQ(column.text(2), "b");
 }
 
 } // namespace
