@@ -30,6 +30,7 @@ class QStatusBar;
 
 namespace pelor {
 
+struct FilePath;
 class TStringGrid;
 class TElSpinEdit;
 
@@ -185,6 +186,9 @@ public slots:
     /// Import and export of a sample file (TForm1_sample_files.cpp).
     void N2Click();
     void N3Click();
+    /// The import of N2Click for the file chosen: its errors reach the error report, and a file
+    /// that cannot be read leaves the grids as they were.
+    void importSampleFile(const FilePath& name);
     /// "Сохранить отчёт..." and "Печать отчёта..." (TForm1_report.cpp): the lab report of the
     /// results on show, to a file in the format its extension names, or to a printer through a
     /// preview. Both are enabled exactly while the results panel is.

@@ -31,10 +31,10 @@ QString Explained(const std::exception& error) {
 }
 
 // The format of a chosen name; a name without an extension is the dialog's default, PDF.
-ReportFormat FormatOf(QString& name) {
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".pdf");
-    if (const std::optional<ReportFormat> format = ReportFormatForFileName(name))
+ReportFormat FormatOf(FilePath& name) {
+    if (QFileInfo(name.shownFileName()).suffix().isEmpty())
+        name.bytes += ".pdf";
+    if (const std::optional<ReportFormat> format = ReportFormatForFileName(name.shownFileName()))
         return *format;
     throw Exception("Формат отчёта задаётся расширением имени файла: .pdf, .odt, .html, .htm "
                     "или .txt");
@@ -69,15 +69,14 @@ void TForm1::N9Click() {
         options.filters.push_back({caption, pattern});
     options.defaultExtension = QStringLiteral("pdf");
     options.confirmOverwrite = true;
-    QString name = Seams().getSaveFileName(this, options);
+    FilePath name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
     Guarded(this, Explained, [&] {
         const ReportFormat format = FormatOf(name);
         const QByteArray bytes = ReportBytes(labReport(), format);
         // The one safe writer: an existing file is replaced only by a complete report.
-        WriteFileSafely(QFile::encodeName(name).toStdString(),
-                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        WriteFileSafely(name.bytes, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     });
 }
 

@@ -10,8 +10,6 @@
 #include "ui_seams.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -44,12 +42,6 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// A file name as the file system wants its bytes.
-std::string FileNameBytes(const QString& name) {
-    const QByteArray bytes = QFile::encodeName(name);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // The largest sample a compute reads: rows past it stay out of the sample.
 constexpr std::size_t kMaxSampleSize = 500;
 
@@ -70,9 +62,13 @@ QString ImportedText(std::size_t count) {
 } // namespace
 
 void TForm1::N2Click() {
-    const QString name = Seams().getOpenFileName(this, OpenFileOptions{});
+    const FilePath name = Seams().getOpenFileName(this, OpenFileOptions{});
     if (name.isEmpty())
         return;
+    importSampleFile(name);
+}
+
+void TForm1::importSampleFile(const FilePath& name) {
     Guarded(this, Explained, [&] {
         const BusyCursor busy;
         // The whole file is read before either grid changes: a file that cannot be read, holds
@@ -81,10 +77,9 @@ void TForm1::N2Click() {
         {
             const std::unique_ptr<ProgressReport> progress =
                 Seams().startProgress(this, QStringLiteral("Чтение выборки из файла..."));
-            read =
-                ReadSampleFile(FileNameBytes(name), [&](std::uint64_t done, std::uint64_t total) {
-                    return progress->advance(static_cast<qint64>(done), static_cast<qint64>(total));
-                });
+            read = ReadSampleFile(name.bytes, [&](std::uint64_t done, std::uint64_t total) {
+                return progress->advance(static_cast<qint64>(done), static_cast<qint64>(total));
+            });
         }
         if (!read)
             return;
@@ -108,7 +103,7 @@ void TForm1::N2Click() {
         // Set by the program: the control clamps to its range and runs no change handler, so
         // SampleSize keeps its value until the next compute.
         ElSpinEdit1->setValueSilently(static_cast<int>(count));
-        sampleFileName_ = QFileInfo(name).fileName();
+        sampleFileName_ = name.shownFileName();
         showNotice(ImportedText(count));
     });
 }
@@ -119,7 +114,7 @@ void TForm1::N3Click() {
     options.filters = {{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")}};
     options.defaultExtension = QStringLiteral("*.txt");
     options.confirmOverwrite = false;
-    const QString name = Seams().getSaveFileName(this, options);
+    const FilePath name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
     Guarded(this, Explained, [&] {
@@ -135,7 +130,7 @@ void TForm1::N3Click() {
             text = Cp1251FromUtf8(text);
         // The safe writer replaces the file only once every byte is written, so a failure
         // leaves an existing file as it was; the error goes to the error report.
-        WriteSampleFile(FileNameBytes(name), texts);
+        WriteSampleFile(name.bytes, texts);
     });
 }
 

@@ -69,9 +69,8 @@ std::vector<std::vector<int>> ShownSpans(const TStringGrid& grid) {
     return spans;
 }
 
-void WriteFileSafely(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
-    WriteFileSafely(std::string(name.constData(), static_cast<std::size_t>(name.size())),
+void WriteFileSafely(const FilePath& path, const QByteArray& bytes) {
+    WriteFileSafely(path.bytes,
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -283,13 +282,13 @@ void TForm2::saveChartImage() {
                            {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("*.svg")}};
         options.defaultExtension = QStringLiteral("png");
         options.confirmOverwrite = true;
-        const QString path = Seams().getSaveFileName(this, options);
+        const FilePath path = Seams().getSaveFileName(this, options);
         if (path.isEmpty())
             return;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        if (path.shownFileName().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
             (void)Chart1->isZoomed();
             const QSize size = Chart1->viewport()->size();
             QSvgGenerator svg;
@@ -315,7 +314,7 @@ void TForm2::saveTable() {
         options.filters = {{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")}};
         options.defaultExtension = QStringLiteral("txt");
         options.confirmOverwrite = true;
-        const QString path = Seams().getSaveFileName(this, options);
+        const FilePath path = Seams().getSaveFileName(this, options);
         if (path.isEmpty())
             return;
         WriteFileSafely(path, TabSeparatedText(ShownRows(*StringGrid1)));

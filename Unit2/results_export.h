@@ -6,6 +6,7 @@
 // copy, save and print commands (TForm2's context menus) are defined in results_export.cpp too.
 
 #include "table_text.h"
+#include "ui_seams.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -30,10 +31,10 @@ inline const QColor kTableHeaderColour(0xCE, 0xE4, 0xFD);
 /// exactly as shown.
 std::vector<QStringList> ShownRows(const TStringGrid& grid);
 
-/// The program's one safe writer (safe_file.h) for a Qt file name and Qt bytes: an existing file
+/// The program's one safe writer (safe_file.h) for a chosen file and Qt bytes: an existing file
 /// is replaced only by a complete one, a link is followed, owner and permissions are kept.
 /// Throws EInOutError with the codes of file_errors.h.
-void WriteFileSafely(const QString& path, const QByteArray& bytes);
+void WriteFileSafely(const FilePath& path, const QByteArray& bytes);
 
 /// How many columns each shown cell spreads over (1 for most; 0 for a cell covered by the one to
 /// its left), row by row like ShownRows(); in the header row a column hidden on screen is covered

@@ -3,6 +3,7 @@
 
 #include "russian_qt_texts.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,8 +15,14 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
+#include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace pelor {
 namespace {
@@ -59,11 +66,44 @@ template <class Options> void Prepare(QFileDialog& dialog, const Options& option
     dialog.setDefaultSuffix(DefaultSuffix(options.defaultExtension));
 }
 
-QString Chosen(QFileDialog& dialog) {
+// The chosen file's bytes. A dialog of the desktop (the portal's) hands a URL back, whose
+// percent-encoded path keeps every byte of the name; Qt's own dialog gives the same URL of its
+// QString name.
+FilePath Chosen(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    const QList<QUrl> urls = dialog.selectedUrls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        const QByteArray bytes =
+            QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1());
+        return {std::string(bytes.constData(), std::size_t(bytes.size()))};
+    }
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.front();
+    return files.isEmpty() ? FilePath() : FilePath::fromQString(files.front());
+}
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The one entry of `folder` whose name, read as Qt reads names, is `shown`.
+std::optional<std::string> OnlyEntryShownAs(const std::string& folder, const std::string& shown) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return std::nullopt;
+    std::optional<std::string> found;
+    int matches = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (QString::fromUtf8(name.data(), qsizetype(name.size())).toUtf8().toStdString() ==
+            shown) {
+            ++matches;
+            found = name;
+        }
+    }
+    ::closedir(dir);
+    return matches == 1 ? found : std::nullopt;
 }
 
 // A progress dialog that Qt shows once the task has lasted its minimum duration and, being
@@ -102,15 +142,17 @@ public:
         box.exec();
     }
 
-    QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) override {
+    FilePath getOpenFileName(QWidget* parent, const OpenFileOptions& options) override {
         QFileDialog dialog(parent, options.caption);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         Prepare(dialog, options);
-        return Chosen(dialog);
+        // Only a file to be read is looked up by its shown name: a name to be written stays as
+        // the dialog gave it, so a save never replaces a file the user could not see named.
+        return FileOnDisk(Chosen(dialog));
     }
 
-    QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) override {
+    FilePath getSaveFileName(QWidget* parent, const SaveFileOptions& options) override {
         QFileDialog dialog(parent, options.caption);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -171,6 +213,50 @@ ScopedSeams::ScopedSeams(UiSeams& seams) : previous_(current) {
 
 ScopedSeams::~ScopedSeams() {
     current = previous_;
+}
+
+QString FilePath::shown() const {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+QString FilePath::shownFileName() const {
+    const std::size_t slash = bytes.rfind('/');
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(bytes)
+                                      : std::string_view(bytes).substr(slash + 1);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+FilePath FilePath::fromQString(const QString& name) {
+    const QByteArray bytes = QFile::encodeName(name);
+    return {std::string(bytes.constData(), std::size_t(bytes.size()))};
+}
+
+FilePath FileOnDisk(const FilePath& path) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    if (path.bytes.find(kReplacement) == std::string::npos || Exists(path.bytes))
+        return path;
+    std::string resolved;
+    std::size_t start = 0;
+    while (start <= path.bytes.size()) {
+        std::size_t end = path.bytes.find('/', start);
+        if (end == std::string::npos)
+            end = path.bytes.size();
+        const std::string part = path.bytes.substr(start, end - start);
+        std::string next = resolved + part;
+        if (part.find(kReplacement) != std::string::npos && !Exists(next)) {
+            const std::optional<std::string> entry = OnlyEntryShownAs(resolved, part);
+            if (!entry)
+                return path;
+            next = resolved + *entry;
+        }
+        resolved = std::move(next);
+        if (end == path.bytes.size())
+            break;
+        resolved += '/';
+        start = end + 1;
+    }
+    return {resolved};
 }
 
 QString QtNameFilter(const FileFilter& filter) {

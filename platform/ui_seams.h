@@ -9,9 +9,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class QPrinter;
-#include <memory>
 
 class QWidget;
 
@@ -26,6 +27,21 @@ enum class MessageKind { Information, Warning, Error };
 struct FileFilter {
     QString caption;
     QString pattern;
+};
+
+/// A file name as the file system holds it: its bytes, which need not be UTF-8. Qt's QString
+/// names cannot carry such bytes (it reads them as U+FFFD), so a chosen name travels as this from
+/// the dialog to the system call.
+struct FilePath {
+    std::string bytes;
+
+    bool isEmpty() const { return bytes.empty(); }
+    /// The path for a message: its bytes read as UTF-8, U+FFFD in place of those that are not.
+    QString shown() const;
+    /// The last part of the path, shown the same way.
+    QString shownFileName() const;
+    /// The bytes Qt gives a QString name on this system (QFile::encodeName).
+    static FilePath fromQString(const QString& name);
 };
 
 /// Settings of an open-file dialog. Everything empty means: no caption of our own, no filter, no
@@ -68,10 +84,10 @@ public:
     /// A modal message box with the given icon, caption and text and exactly one "OK" button.
     virtual void showMessage(QWidget* parent, MessageKind kind, const QString& title,
                              const QString& text) = 0;
-    /// The chosen file name, or an empty string when the user cancels.
-    virtual QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) = 0;
-    /// The chosen file name, or an empty string when the user cancels.
-    virtual QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) = 0;
+    /// The chosen file, or an empty path when the user cancels.
+    virtual FilePath getOpenFileName(QWidget* parent, const OpenFileOptions& options) = 0;
+    /// The chosen file, or an empty path when the user cancels.
+    virtual FilePath getSaveFileName(QWidget* parent, const SaveFileOptions& options) = 0;
     /// The print dialog for `printer`, which it sets up as the user chooses; false when the user
     /// cancels.
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
@@ -106,6 +122,13 @@ private:
 
 /// The Qt name filter a real dialog is given for one filter entry, e.g. "Текстовый файл (*.txt)".
 QString QtNameFilter(const FileFilter& filter);
+
+/// The file an open dialog means by `path`. Qt lists no file whose name is not UTF-8, and a
+/// dialog of the desktop that does may hand such a name back with U+FFFD in place of its bytes.
+/// When `path` holds U+FFFD and names nothing, each part of it that names nothing is matched
+/// against its folder's entries read as Qt reads them; a part is replaced only when exactly one
+/// entry matches, so no name is guessed. Any other path comes back as it is.
+FilePath FileOnDisk(const FilePath& path);
 
 /// The suffix a QFileDialog wants for a default extension: "*.txt", ".txt" and "txt" give "txt".
 QString DefaultSuffix(const QString& defaultExtension);

@@ -237,12 +237,12 @@ public:
         std::fprintf(stderr, "bench_import: %s\n", qPrintable(text));
         ++messages;
     }
-    QString getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override {
+    pelor::FilePath getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override {
         peakBeforeKb = PeakResidentKb();
         chosenAt = Clock::now();
-        return name_;
+        return pelor::FilePath::fromQString(name_);
     }
-    QString getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
+    pelor::FilePath getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
     void showPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
 

@@ -37,8 +37,8 @@ public:
     void showMessage(QWidget*, pelor::MessageKind, const QString&, const QString&) override {
         ++messages;
     }
-    QString getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override { return {}; }
-    QString getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
+    pelor::FilePath getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override { return {}; }
+    pelor::FilePath getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
     void showPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
     int messages = 0;

@@ -201,7 +201,7 @@ private slots:
                 qPrintable(dialog->selectedFiles().front()));
             dialog->reject();
         });
-        QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options), QString());
+        QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options).shown(), QString());
         QVERIFY(inspected);
     }
 
@@ -228,7 +228,7 @@ private slots:
             name->setText(QStringLiteral("отчёт"));
             QTest::keyClick(name, Qt::Key_Return);
         });
-        QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options),
+        QCOMPARE(pelor::Seams().getSaveFileName(nullptr, options).shown(),
                  QDir(dir.path()).filePath(QStringLiteral("отчёт.odt")));
     }
 
@@ -243,7 +243,7 @@ private slots:
             QCOMPARE(dialog->defaultSuffix(), QString());
             dialog->reject();
         });
-        QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}), QString());
+        QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}).shown(), QString());
         QVERIFY(inspected);
     }
 
@@ -299,11 +299,12 @@ private slots:
             seams.setNextOpenFileName(QString());
             pelor::OpenFileOptions open;
             open.caption = QStringLiteral("Открыть");
-            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, open), QStringLiteral("/tmp/a.txt"));
-            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}), QString());
-            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}), QString());
+            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, open).shown(),
+                     QStringLiteral("/tmp/a.txt"));
+            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}).shown(), QString());
+            QCOMPARE(pelor::Seams().getOpenFileName(nullptr, {}).shown(), QString());
             QCOMPARE(seams.openDialogCount(), 3);
-            QCOMPARE(pelor::Seams().getSaveFileName(nullptr, {}), QString());
+            QCOMPARE(pelor::Seams().getSaveFileName(nullptr, {}).shown(), QString());
             QCOMPARE(seams.saveDialogCount(), 1);
             {
                 FakeSeams inner;

@@ -19,7 +19,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -41,8 +44,8 @@ QStringList ColumnTexts(const QTreeView& view, int column) {
 
 // Runs `look` in the open dialog once the `rows` entries of `folder` are listed with their
 // sizes, types and dates, and returns what the dialog gave back.
-QString WhileOpen(const QString& folder, int rows,
-                  std::function<void(QFileDialog&, QTreeView&)> look) {
+pelor::FilePath WhileOpen(const QString& folder, int rows,
+                          std::function<void(QFileDialog&, QTreeView&)> look) {
     QTimer::singleShot(0, [folder, rows, look = std::move(look)] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
@@ -64,6 +67,7 @@ QString WhileOpen(const QString& folder, int rows,
     pelor::OpenFileOptions options;
     options.caption = QStringLiteral("Открыть");
     options.mustExist = true;
+    options.mustExist = false;
     return pelor::Seams().getOpenFileName(nullptr, options);
 }
 
@@ -235,7 +239,7 @@ private slots:
         QVERIFY(MakeFile(dir.filePath(QStringLiteral("Архив/рост.txt")), 32));
         QVERIFY(MakeFile(dir.filePath(QStringLiteral("Архив/вес.txt")), 1894));
         QString clickedName;
-        const QString chosen =
+        const pelor::FilePath chosen =
             WhileOpen(folder.path(), 2, [&](QFileDialog& dialog, QTreeView& view) {
                 const auto rowOf = [&](const QString& name) {
                     const int row = int(ColumnTexts(view, 0).indexOf(name));
@@ -264,7 +268,66 @@ private slots:
                 QTest::keyClick(name, Qt::Key_Return);
             });
         QCOMPARE(clickedName, QStringLiteral("доходы.txt"));
-        QCOMPARE(chosen, dir.filePath(QStringLiteral("Архив/вес.txt")));
+        QCOMPARE(chosen.shown(), dir.filePath(QStringLiteral("Архив/вес.txt")));
+    }
+
+    // Qt reads a name that is not UTF-8 with U+FFFD and lists no such file at all; a name given
+    // back with U+FFFD (typed, or from a dialog of the desktop) is taken for the one entry of its
+    // folder that reads so, and for nothing when two do.
+    void aNameReadWithReplacementCharactersMeansTheOneFileThatReadsSo_data() {
+        QTest::addColumn<QList<QByteArray>>("entries"); // files made, by their bytes
+        QTest::addColumn<QStringList>("listed");        // what Qt's dialog lists of them
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QByteArray>("meant");
+        QTest::newRow("a name in Latin-1")
+            << QList<QByteArray>{"r\xFF.txt", "r.txt"} << QStringList{QStringLiteral("r.txt")}
+            << QStringLiteral("r\uFFFD.txt") << QByteArray("r\xFF.txt");
+        QTest::newRow("a file in a folder named in Windows-1251")
+            << QList<QByteArray>{"\xE4\xE0/s.txt"} << QStringList()
+            << QStringLiteral("\uFFFD\uFFFD/s.txt") << QByteArray("\xE4\xE0/s.txt");
+        QTest::newRow("two names that read alike: none is guessed")
+            << QList<QByteArray>{"r\xFF.txt", "r\xFE.txt"} << QStringList()
+            << QStringLiteral("r\uFFFD.txt") << QByteArray("r\uFFFD.txt");
+        QTest::newRow("a name that holds U+FFFD itself")
+            << QList<QByteArray>{"r\uFFFD.txt", "r\xFF.txt"}
+            << QStringList{QStringLiteral("r\uFFFD.txt")} << QStringLiteral("r\uFFFD.txt")
+            << QByteArray("r\uFFFD.txt");
+        QTest::newRow("a new name") << QList<QByteArray>{"r\xFF.txt"} << QStringList()
+                                    << QStringLiteral("s\uFFFD.txt") << QByteArray("s\uFFFD.txt");
+    }
+    void aNameReadWithReplacementCharactersMeansTheOneFileThatReadsSo() {
+        QFETCH(QList<QByteArray>, entries);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, asked);
+        QFETCH(QByteArray, meant);
+        QTemporaryDir folder;
+        const std::filesystem::path root(QFile::encodeName(folder.path()).toStdString());
+        for (const QByteArray& entry : entries) {
+            const std::filesystem::path file = root / entry.toStdString();
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << "1\n";
+        }
+        const std::string rootBytes = root.string() + "/";
+        // Typed into Qt's own dialog, where the file itself is not listed.
+        QStringList shown;
+        const pelor::FilePath chosen =
+            WhileOpen(folder.path(), int(listed.size()), [&](QFileDialog& dialog, QTreeView& view) {
+                shown = ColumnTexts(view, 0);
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(asked);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        QCOMPARE(shown, listed);
+        QCOMPARE(QByteArray::fromStdString(chosen.bytes),
+                 QByteArray::fromStdString(rootBytes) + meant);
+        QCOMPARE(
+            QByteArray::fromStdString(pelor::FileOnDisk({rootBytes + asked.toStdString()}).bytes),
+            QByteArray::fromStdString(rootBytes) + meant);
+        // Qt lists none of them, so QTemporaryDir would leave them behind.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(root, ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
     }
 };
 

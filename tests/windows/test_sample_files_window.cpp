@@ -22,8 +22,11 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +220,27 @@ private slots:
         QCOMPARE(form_->resultsGrid()->rowCount(), 4);
         QCOMPARE(form_->sampleSizeEdit()->value(), 3);
         QVERIFY(seams_->messages().empty());
+    }
+
+    // Qt would read the name with U+FFFD and so name another file: the dialogs' names reach the
+    // file system by their bytes.
+    void namesThatAreNotUtf8AreWrittenAndReadByTheirBytes() {
+        typeSample({QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3,25")});
+        const std::string file = QFile::encodeName(dir_->path()).toStdString() + "/v\xFF.txt";
+        seams_->setNextSaveFile({file});
+        form_->exportAction()->trigger();
+        std::ifstream written(file, std::ios::binary);
+        QVERIFY(written.is_open());
+        written.close();
+        QVERIFY(!QFile::exists(path(QStringLiteral("v\uFFFD.txt"))));
+
+        typeSample({QString(), QString(), QString()});
+        seams_->setNextOpenFile({file});
+        form_->importAction()->trigger();
+        std::remove(file.c_str());
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(Texts(*form_->inputGrid(), 1, 1, 3),
+                 QStringList({QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3,25")}));
     }
 
     void anExportRightAfterStartUpWritesTheHeaderAndAHundredEmptyLines() {

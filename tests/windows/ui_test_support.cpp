@@ -19,12 +19,12 @@ void FakeSeams::showMessage(QWidget* parent, MessageKind kind, const QString& ti
         onMessage_(messages_.back());
 }
 
-QString FakeSeams::getOpenFileName(QWidget*, const OpenFileOptions& options) {
+FilePath FakeSeams::getOpenFileName(QWidget*, const OpenFileOptions& options) {
     ++openCount_;
     lastOpen_ = options;
     if (openAnswers_.empty())
         return {};
-    QString answer = openAnswers_.front();
+    FilePath answer = openAnswers_.front();
     openAnswers_.pop_front();
     return answer;
 }
@@ -54,12 +54,12 @@ std::unique_ptr<ProgressReport> FakeSeams::startProgress(QWidget*, const QString
     return std::make_unique<FakeProgress>(progressAdvances_, cancelAfter_);
 }
 
-QString FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
+FilePath FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
     ++saveCount_;
     lastSave_ = options;
     if (saveAnswers_.empty())
         return {};
-    QString answer = saveAnswers_.front();
+    FilePath answer = saveAnswers_.front();
     saveAnswers_.pop_front();
     return answer;
 }

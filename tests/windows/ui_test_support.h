@@ -43,8 +43,8 @@ public:
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& title,
                      const QString& text) override;
-    QString getOpenFileName(QWidget* parent, const OpenFileOptions& options) override;
-    QString getSaveFileName(QWidget* parent, const SaveFileOptions& options) override;
+    FilePath getOpenFileName(QWidget* parent, const OpenFileOptions& options) override;
+    FilePath getSaveFileName(QWidget* parent, const SaveFileOptions& options) override;
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
     void showPrintPreview(QWidget* parent, QPrinter& printer,
                           const std::function<void(QPrinter*)>& paint) override;
@@ -71,8 +71,15 @@ public:
     }
 
     /// The answers of the next open/save dialogs, in order; an empty name cancels.
-    void setNextOpenFileName(const QString& name) { openAnswers_.push_back(name); }
-    void setNextSaveFileName(const QString& name) { saveAnswers_.push_back(name); }
+    void setNextOpenFileName(const QString& name) {
+        openAnswers_.push_back(FilePath::fromQString(name));
+    }
+    void setNextSaveFileName(const QString& name) {
+        saveAnswers_.push_back(FilePath::fromQString(name));
+    }
+    /// The same with the bytes of the name, which need not be UTF-8.
+    void setNextOpenFile(FilePath path) { openAnswers_.push_back(std::move(path)); }
+    void setNextSaveFile(FilePath path) { saveAnswers_.push_back(std::move(path)); }
 
     /// Runs when a message is shown (after it is recorded), e.g. to act while a box is "open".
     void setOnMessage(std::function<void(const Message&)> callback) {
@@ -91,8 +98,8 @@ public:
 
 private:
     std::vector<Message> messages_;
-    std::deque<QString> openAnswers_;
-    std::deque<QString> saveAnswers_;
+    std::deque<FilePath> openAnswers_;
+    std::deque<FilePath> saveAnswers_;
     std::function<void(const Message&)> onMessage_;
     PrinterSetup printerSetup_;
     PrintPreview printPreview_;
