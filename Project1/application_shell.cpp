@@ -7,6 +7,7 @@
 #include "pelor_resources.h"
 #include "russian_qt_texts.h"
 #include "side_bar.h"
+#include "ui_seams.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -217,6 +218,15 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     windows.shell = std::make_unique<MainWindowShell>(Form1);
     QApplication::setWindowIcon(resources::ApplicationIcon());
     return windows;
+}
+
+void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile) {
+    TForm1* mainWindow = windows.form1.get();
+    mainWindow->show();
+    if (sampleFile)
+        QTimer::singleShot(0, mainWindow, [mainWindow, name = FilePath{*sampleFile}] {
+            mainWindow->importSampleFile(name);
+        });
 }
 
 } // namespace pelor

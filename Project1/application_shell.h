@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 class QApplication;
@@ -110,5 +112,10 @@ struct ApplicationWindows {
 /// rule is off, so only Form1 counts). Sets the global Form1, and AboutBox once the box is made.
 /// Shows nothing.
 ApplicationWindows CreateApplicationWindows(QApplication& app);
+
+/// Shows the main window. With a sample file (the file system's bytes of its name) the window
+/// then imports it as "Импорт выборки" does, once the event loop runs, so that an error of the
+/// file is reported over the window.
+void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile);
 
 } // namespace pelor

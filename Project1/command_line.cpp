@@ -9,19 +9,11 @@
 #include "sample_file.h"
 #include "sample_stats.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStringList>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,15 +27,6 @@ namespace pelor {
 namespace {
 
 constexpr const char* kProgram = "pelor9";
-
-bool IsCommandLineOption(std::string_view arg) {
-    for (const std::string_view name : {"--report", "--law", "--alpha"}) {
-        if (arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
-                            arg[name.size()] == '='))
-            return true;
-    }
-    return arg == "--help" || arg == "-h" || arg == "-?" || arg == "--version" || arg == "-v";
-}
 
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -81,6 +64,39 @@ QString Quoted(const QString& text) {
     return QStringLiteral("«") + text + QStringLiteral("»");
 }
 
+// A file name for a message: its bytes as UTF-8, U+FFFD in place of those that are not. The
+// name itself goes to the file system as it came.
+QString Quoted(const std::string& name) {
+    return Quoted(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+// The help of the options; Qt's parser is not used, since it would read every argument into a
+// QString and so lose the bytes of a name that is not UTF-8.
+const char* const kUsage =
+    "Использование: pelor9 [ВЫБОРКА]\n"
+    "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА\n"
+    "               pelor9 --help | --version\n"
+    "Пелор_9: расчет параметров одномерной выборки.\n"
+    "Без аргументов открывается окно программы; с файлом ВЫБОРКА — окно с этой выборкой,\n"
+    "импортированной так же, как командой «Файл → Импорт выборки»; с --report отчёт о\n"
+    "выборке записывается без окна.\n"
+    "\n"
+    "Параметры:\n"
+    "  --report <ФАЙЛ>    Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\"\n"
+    "                     — текст в стандартный вывод.\n"
+    "  --law <ЗАКОН>      Закон распределения для критериев согласия: normal (по\n"
+    "                     умолчанию), uniform или exponential.\n"
+    "  --alpha <УРОВЕНЬ>  Уровень значимости: 0.1, 0.05 (по умолчанию) или 0.01;\n"
+    "                     можно с запятой.\n"
+    "  -h, --help         Показать эту справку и выйти.\n"
+    "  -v, --version      Показать версию программы и выйти.\n"
+    "  --                 Конец параметров: всё, что после него, — имена файлов.\n"
+    "\n"
+    "Аргументы:\n"
+    "  ВЫБОРКА            Текстовый файл выборки, одно значение в строке.\n"
+    "\n"
+    "Окну можно задать и параметры Qt: -style ИМЯ, -platform ИМЯ, -reverse и другие.\n";
+
 const char* const kEpilogue =
     "\n"
     "Отчёт содержит вариационный ряд, точечные оценки, таблицу функции распределения,\n"
@@ -107,6 +123,7 @@ const char* const kEpilogue =
     "  4  в файле меньше 3 значений\n"
     "  5  вычисление не удалось (некорректно введены данные)\n"
     "  6  отчёт не удаётся записать\n"
+    "  7  окно не открыть: нет графического дисплея (отчёту дисплей не нужен)\n"
     "\n"
     "Дата в заголовке отчёта — сегодняшняя или, если задана переменная окружения\n"
     "SOURCE_DATE_EPOCH, дата этого момента (UTC).\n"
@@ -125,13 +142,12 @@ QString QuotedValue(std::string_view text) {
 // The sample of the file as the import and "Вычислить" take it: the first 500 values, n the
 // count clamped as the import clamps the sample-size control. Only those are kept, however many
 // the file holds; `count` receives how many it holds.
-int Compute(const QString& samplePath, TSampleStats& stats, std::size_t& count) {
+int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& count) {
     SampleTexts texts;
     count = 0;
     const QString file = Quoted(samplePath);
     try {
-        SampleFileHead head = ReadSampleFileHead(QFile::encodeName(samplePath).toStdString(),
-                                                 std::size_t(MaxSampleSize));
+        SampleFileHead head = ReadSampleFileHead(samplePath, std::size_t(MaxSampleSize));
         texts = std::move(head.Texts);
         count = head.Count;
     } catch (const EInOutError& error) {
@@ -177,8 +193,8 @@ int Compute(const QString& samplePath, TSampleStats& stats, std::size_t& count) 
     return kExitOk;
 }
 
-int WriteReport(const QString& out, const QByteArray& bytes) {
-    if (out == QLatin1String("-")) {
+int WriteReport(const std::string& out, const QByteArray& bytes) {
+    if (out == "-") {
         const std::size_t written =
             std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
         if (written != std::size_t(bytes.size()) || std::fflush(stdout) != 0)
@@ -187,8 +203,7 @@ int WriteReport(const QString& out, const QByteArray& bytes) {
         return kExitOk;
     }
     try {
-        WriteFileSafely(QFile::encodeName(out).toStdString(),
-                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        WriteFileSafely(out, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const EInOutError& error) {
         return Fail(kExitWriteFailed, QStringLiteral("не удаётся записать отчёт %1: %2")
                                           .arg(Quoted(out), FileErrorReason(error)));
@@ -196,63 +211,36 @@ int WriteReport(const QString& out, const QByteArray& bytes) {
     return kExitOk;
 }
 
-int Run(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Пелор_9: расчет параметров одномерной выборки.\n"
-                       "Без аргументов запускается окно программы; с --report отчёт о выборке\n"
-                       "записывается без окна."));
-    const QCommandLineOption report(
-        QStringLiteral("report"),
-        QStringLiteral("Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\" — текст в "
-                       "стандартный вывод."),
-        QStringLiteral("ФАЙЛ"));
-    const QCommandLineOption law(
-        QStringLiteral("law"),
-        QStringLiteral("Закон распределения для критериев согласия: normal (по умолчанию), "
-                       "uniform или exponential."),
-        QStringLiteral("ЗАКОН"), QStringLiteral("normal"));
-    const QCommandLineOption alpha(
-        QStringLiteral("alpha"),
-        QStringLiteral("Уровень значимости: 0.1, 0.05 (по умолчанию) или 0.01; можно с запятой."),
-        QStringLiteral("УРОВЕНЬ"), QStringLiteral("0.05"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Показать эту справку и выйти."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Показать версию программы и выйти."));
-    parser.addOption(report);
-    parser.addOption(law);
-    parser.addOption(alpha);
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("ВЫБОРКА"),
-                                 QStringLiteral("Текстовый файл выборки, одно значение в строке."),
-                                 QStringLiteral("ВЫБОРКА"));
+// The last part of a path.
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-    if (!parser.parse(arguments))
-        return BadArguments(parser.errorText());
-    if (parser.isSet(help)) {
-        Print(stdout, parser.helpText() + QString::fromUtf8(kEpilogue));
+int Run(const Arguments& arguments) {
+    switch (arguments.action) {
+    case Arguments::Action::Refused:
+        return BadArguments(
+            QString::fromUtf8(arguments.refusal.data(), qsizetype(arguments.refusal.size())));
+    case Arguments::Action::Help:
+        Print(stdout, QString::fromUtf8(kUsage) + QString::fromUtf8(kEpilogue));
         return kExitOk;
-    }
-    if (parser.isSet(version)) {
+    case Arguments::Action::Version:
         Print(stdout,
               QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(PELOR_VERSION)));
         return kExitOk;
+    case Arguments::Action::Window:
+    case Arguments::Action::Report:
+        break;
     }
-    if (!parser.isSet(report))
-        return BadArguments(QStringLiteral("не указан файл отчёта: --report ФАЙЛ"));
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return BadArguments(positional.isEmpty()
-                                ? QStringLiteral("не указан файл выборки")
-                                : QStringLiteral("указано больше одного файла выборки"));
-    const QString out = parser.value(report);
-    if (out.isEmpty())
-        return BadArguments(QStringLiteral("пустое имя файла отчёта"));
+    if (arguments.action != Arguments::Action::Report || !arguments.sampleFile)
+        return Fail(kExitOtherError, QStringLiteral("внутренняя ошибка: нет отчёта"));
+    const std::string& out = arguments.reportFile;
+    const std::string& samplePath = *arguments.sampleFile;
     ReportFormat format = ReportFormat::Text;
-    if (out != QLatin1String("-")) {
-        const std::optional<ReportFormat> named = ReportFormatForFileName(out);
+    if (out != "-") {
+        const std::optional<ReportFormat> named =
+            ReportFormatForFileName(QString::fromUtf8(out.data(), qsizetype(out.size())));
         if (!named)
             return BadArguments(
                 QStringLiteral("неизвестный формат отчёта %1: нужно расширение .pdf, .odt, "
@@ -260,22 +248,10 @@ int Run(const QStringList& arguments) {
                     .arg(Quoted(out)));
         format = *named;
     }
-    const QString lawName = parser.value(law);
-    if (lawName != QLatin1String("normal") && lawName != QLatin1String("uniform") &&
-        lawName != QLatin1String("exponential"))
-        return BadArguments(QStringLiteral("неизвестный закон %1: normal, uniform или exponential")
-                                .arg(Quoted(lawName)));
-    QString level = parser.value(alpha);
-    level.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (level != QLatin1String("0.1") && level != QLatin1String("0.05") &&
-        level != QLatin1String("0.01"))
-        return BadArguments(QStringLiteral("неверный уровень значимости %1: 0.1, 0.05 или 0.01")
-                                .arg(Quoted(parser.value(alpha))));
 
-    const QString samplePath = positional.front();
     // The report written over the sample it is made of would lose the sample.
-    if (out != QLatin1String("-") && QFileInfo(out).exists() &&
-        QFileInfo(out).canonicalFilePath() == QFileInfo(samplePath).canonicalFilePath())
+    std::error_code unknown;
+    if (out != "-" && std::filesystem::equivalent(out, samplePath, unknown))
         return BadArguments(QStringLiteral("файл отчёта %1 — это файл выборки").arg(Quoted(out)));
     TSampleStats stats;
     std::size_t count = 0;
@@ -283,14 +259,14 @@ int Run(const QStringList& arguments) {
         return status;
 
     ReportSource source;
-    source.fileName = QFileInfo(samplePath).fileName().toStdString();
+    const std::string fileName = FileNameOf(samplePath);
+    source.fileName =
+        QString::fromUtf8(fileName.data(), qsizetype(fileName.size())).toUtf8().toStdString();
     source.date = ReportDateText();
-    source.law = lawName == QLatin1String("uniform")       ? TheoreticalLaw::Uniform
-                 : lawName == QLatin1String("exponential") ? TheoreticalLaw::Exponential
-                                                           : TheoreticalLaw::Normal;
-    source.alpha = level == QLatin1String("0.1")    ? 0.1
-                   : level == QLatin1String("0.01") ? 0.01
-                                                    : 0.05;
+    source.law = arguments.law == "uniform"       ? TheoreticalLaw::Uniform
+                 : arguments.law == "exponential" ? TheoreticalLaw::Exponential
+                                                  : TheoreticalLaw::Normal;
+    source.alpha = arguments.alpha == "0.1" ? 0.1 : arguments.alpha == "0.01" ? 0.01 : 0.05;
     const LabReport lab = BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.
@@ -310,7 +286,7 @@ void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
         Print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), message));
 }
 
-int RunGuarded(const QStringList& arguments) {
+int RunGuarded(const Arguments& arguments) {
     try {
         return Run(arguments);
     } catch (const std::exception& error) {
@@ -321,20 +297,14 @@ int RunGuarded(const QStringList& arguments) {
 
 } // namespace
 
-std::optional<int> RunCommandLine(int argc, char** argv) {
-    bool wanted = false;
-    for (int i = 1; i < argc && !wanted; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            break;
-        wanted = IsCommandLineOption(argv[i]);
-    }
-    if (!wanted)
-        return std::nullopt;
-
+int RunCommandLine(const Arguments& arguments, const char* programPath) {
+    // Only a report needs Qt's painting; the rest is answered before any of Qt starts.
+    if (arguments.action != Arguments::Action::Report)
+        return RunGuarded(arguments);
     qInstallMessageHandler(KeepQtNotesQuiet);
     // The offscreen platform by the application's own arguments: no display is needed, and a
     // QT_QPA_PLATFORM of the environment cannot bring one in.
-    std::vector<char*> qtArguments = {argv[0]};
+    std::vector<char*> qtArguments = {const_cast<char*>(programPath)};
     char platformOption[] = "-platform";
     char platformName[] = "offscreen";
     qtArguments.push_back(platformOption);
@@ -345,16 +315,6 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(PELOR_VERSION));
 
-    // Qt's own words of the help and of the parser's errors ("Использование:", "Неизвестная
-    // опция") in Russian, as everything else the program says.
-    QTranslator qtWords;
-    if (qtWords.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtWords);
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     return RunGuarded(arguments);
 }
 

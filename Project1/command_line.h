@@ -2,10 +2,10 @@
 #pragma once
 
 // The command line: `pelor9 --report OUT SAMPLE.txt` writes the lab report of a sample file
-// without a window; --help and --version answer and end. Started without any of these options
-// the program is the windowed one.
+// without a window; --help and --version answer and end; wrong arguments are refused. Without
+// any of these (no arguments, or a sample file to open) the program is the windowed one.
 
-#include <optional>
+#include "arguments.h"
 
 namespace pelor {
 
@@ -18,12 +18,13 @@ enum CommandLineStatus : int {
     kExitTooFewValues = 4,
     kExitComputeFailed = 5,
     kExitWriteFailed = 6,
+    /// The window cannot open: no display, or Qt's platform cannot start on it.
+    kExitNoDisplay = 7,
 };
 
-/// When the arguments name one of the command line's options (--report, --law, --alpha, --help,
-/// --version, -h, -v), runs it on the offscreen platform without making a window and returns the
-/// exit status; otherwise returns nothing and the caller starts the windows. Must run before any
-/// application object exists.
-std::optional<int> RunCommandLine(int argc, char** argv);
+/// Runs what the arguments ask for other than the window (a report, the help, the version, or
+/// the refusal of wrong arguments) on the offscreen platform and returns the exit status. Must
+/// run before any application object exists.
+int RunCommandLine(const Arguments& arguments, const char* programPath);
 
 } // namespace pelor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line, run as the installed program runs: `pelor9 --report OUT SAMPLE`, its help
-// and version, and the exit status and message of every kind of failure.
+// and version, the exit status and message of every kind of failure, the window's start without
+// a display, and file names that are not UTF-8.
 #include "lab_report.h"
 #include "report_formats.h"
 #include "report_test_support.h"
@@ -12,6 +13,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -29,10 +34,8 @@ struct Outcome {
     QString err;
 };
 
-Outcome
-RunProgram(const QString& folder, const QStringList& arguments,
-           const QString& standardOutputFile = QString(),
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+Outcome Run(const QString& program, const QString& folder, const QStringList& arguments,
+            const QString& standardOutputFile, const QProcessEnvironment& environment) {
     QProcess process;
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = environment;
@@ -40,7 +43,7 @@ RunProgram(const QString& folder, const QStringList& arguments,
     process.setProcessEnvironment(env);
     if (!standardOutputFile.isEmpty())
         process.setStandardOutputFile(standardOutputFile);
-    process.start(QStringLiteral(PELOR_PROGRAM_PATH), arguments);
+    process.start(program, arguments);
     Outcome outcome;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return outcome;
@@ -48,6 +51,46 @@ RunProgram(const QString& folder, const QStringList& arguments,
     outcome.out = process.readAllStandardOutput();
     outcome.err = QString::fromUtf8(process.readAllStandardError());
     return outcome;
+}
+
+Outcome
+RunProgram(const QString& folder, const QStringList& arguments,
+           const QString& standardOutputFile = QString(),
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    return Run(QStringLiteral(PELOR_PROGRAM_PATH), folder, arguments, standardOutputFile,
+               environment);
+}
+
+// The program with arguments of any bytes. QProcess hands its arguments over as UTF-8, which
+// holds no name that is not UTF-8, so the shell makes each one from octal escapes.
+Outcome RunProgramWithBytes(const QString& folder, const QList<QByteArray>& arguments) {
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& argument : arguments) {
+        QString escaped;
+        for (const char c : argument)
+            escaped += QStringLiteral("\\0%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral(" \"$(printf '%b' '") + escaped + QStringLiteral("')\"");
+    }
+    return Run(QStringLiteral("/bin/sh"), folder,
+               {QStringLiteral("-c"), script, QStringLiteral(PELOR_PROGRAM_PATH)}, QString(),
+               QProcessEnvironment::systemEnvironment());
+}
+
+// A temporary folder whose entries may have names that are not UTF-8: Qt lists no such name, so
+// QTemporaryDir alone would leave them behind.
+struct ByteNamedFolder : QTemporaryDir {
+    ~ByteNamedFolder() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(QFile::encodeName(path()).toStdString()), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+};
+
+// A path inside `folder` by the bytes of its name.
+std::filesystem::path BytePath(const QTemporaryDir& folder, const QByteArray& name) {
+    return std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) /
+           name.toStdString();
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -85,6 +128,10 @@ private slots:
     void failuresHaveTheirStatusAndMessage_data();
     void failuresHaveTheirStatusAndMessage();
     void helpIsComplete();
+    void theWindowWithoutADisplayEndsWithItsOwnStatus_data();
+    void theWindowWithoutADisplayEndsWithItsOwnStatus();
+    void namesThatAreNotUtf8KeepTheirBytes_data();
+    void namesThatAreNotUtf8KeepTheirBytes();
     void versionIsOneLine();
     void needsNoDisplay_data();
     void needsNoDisplay();
@@ -215,10 +262,29 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
         << QStringLiteral("pelor9: не указан файл отчёта: --report ФАЙЛ") + kSeeHelp;
     QTest::newRow("an unknown option")
         << QStringList{report, out, QStringLiteral("--colour"), sample} << three << QString() << 2
-        << QStringLiteral("pelor9: Неизвестный параметр «colour».") + kSeeHelp;
+        << QStringLiteral("pelor9: неизвестный параметр «--colour»") + kSeeHelp;
+    QTest::newRow("an unknown option alone, which would open the window")
+        << QStringList{QStringLiteral("--bogus")} << three << QString() << 2
+        << QStringLiteral("pelor9: неизвестный параметр «--bogus»") + kSeeHelp;
+    QTest::newRow("an unknown short option before a file to open")
+        << QStringList{QStringLiteral("-x"), sample} << three << QString() << 2
+        << QStringLiteral("pelor9: неизвестный параметр «-x»") + kSeeHelp;
+    QTest::newRow("a value given to an option that takes none")
+        << QStringList{QStringLiteral("--help=yes")} << three << QString() << 2
+        << QStringLiteral("pelor9: у параметра «--help» не бывает значения") + kSeeHelp;
+    QTest::newRow("a Qt option of the window without its value")
+        << QStringList{sample, QStringLiteral("-style")} << three << QString() << 2
+        << QStringLiteral("pelor9: отсутствует значение после «-style»") + kSeeHelp;
+    QTest::newRow("after -- the options are file names, and only one opens")
+        << QStringList{QStringLiteral("--"), report, QStringLiteral("-"), sample} << three
+        << QString() << 2
+        << QStringLiteral("pelor9: указано больше одного файла выборки") + kSeeHelp;
+    QTest::newRow("two files to open in the window")
+        << QStringList{sample, sample} << three << QString() << 2
+        << QStringLiteral("pelor9: указано больше одного файла выборки") + kSeeHelp;
     QTest::newRow("--report without its file name")
         << QStringList{report} << three << QString() << 2
-        << QStringLiteral("pelor9: Отсутствует значение после «--report».") + kSeeHelp;
+        << QStringLiteral("pelor9: отсутствует значение после «--report»") + kSeeHelp;
     QTest::newRow("an empty report name")
         << QStringList{report, QString(), sample} << three << QString() << 2
         << QStringLiteral("pelor9: пустое имя файла отчёта") + kSeeHelp;
@@ -339,10 +405,124 @@ void TestCommandLine::helpIsComplete() {
               QStringLiteral("--alpha <УРОВЕНЬ>"), QStringLiteral("-h, --help"),
               QStringLiteral("-v, --version"), QStringLiteral("ВЫБОРКА"), QStringLiteral(".pdf"),
               QStringLiteral(".odt"), QStringLiteral(".html"), QStringLiteral(".txt"),
+              QStringLiteral("Использование: pelor9 [ВЫБОРКА]\n"),
+              QStringLiteral("  --                 Конец параметров"),
               QStringLiteral("Коды завершения:"), QStringLiteral("  6  отчёт не удаётся записать"),
+              QStringLiteral("  7  окно не открыть: нет графического дисплея"),
               QStringLiteral("SOURCE_DATE_EPOCH")})
             QVERIFY2(help.contains(part), qPrintable(part));
     }
+}
+
+void TestCommandLine::theWindowWithoutADisplayEndsWithItsOwnStatus_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, unset when empty
+    QTest::addColumn<QString>("display");  // DISPLAY, unset when empty
+    QTest::addColumn<QString>("reason");
+    const QString unset = QStringLiteral("нет графического дисплея (не заданы переменные DISPLAY "
+                                         "и WAYLAND_DISPLAY)");
+    const QString xcb = QStringLiteral("xcb");
+    const QString sample = QStringLiteral("s.txt");
+    QTest::newRow("no arguments, Qt's own choice of platform")
+        << QStringList() << QString() << QString() << unset;
+    QTest::newRow("no arguments, the X11 platform") << QStringList() << xcb << QString() << unset;
+    QTest::newRow("the Wayland platform")
+        << QStringList() << QStringLiteral("wayland") << QString() << unset;
+    QTest::newRow("a sample file to open") << QStringList{sample} << xcb << QString() << unset;
+    QTest::newRow("a file named like an option, after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("--report")} << xcb << QString()
+        << unset;
+    QTest::newRow("a Qt option for the window")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), sample} << xcb
+        << QString() << unset;
+    QTest::newRow("a display that no server serves")
+        << QStringList{sample} << xcb << QStringLiteral(":4093")
+        << QStringLiteral("графический дисплей «:4093» недоступен");
+}
+
+// Qt ends a program whose platform cannot start by abort() and an English text; the window's
+// start says why in Russian and ends with status 7, and a file to open is left as it was.
+void TestCommandLine::theWindowWithoutADisplayEndsWithItsOwnStatus() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const Outcome outcome = RunProgram(dir.path(), arguments, QString(), env);
+    QCOMPARE(outcome.err, QStringLiteral("pelor9: окно программы не открыть: ") + reason +
+                              QStringLiteral(".\nОтчёт о выборке записывается и без дисплея: "
+                                             "pelor9 --report ФАЙЛ ВЫБОРКА\n"));
+    QCOMPARE(outcome.status, 7);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("s.txt"))), kTenValues);
+}
+
+void TestCommandLine::namesThatAreNotUtf8KeepTheirBytes_data() {
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("sampleName"); // the sample file made, by its bytes
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("written"); // the file that must exist after, by its bytes
+    QTest::addColumn<QString>("shown");      // a line of the report on standard output
+    const QByteArray report = "--report";
+    QTest::newRow("a report named in Latin-1")
+        << QList<QByteArray>{report, "r\xFF.txt", "s.txt"} << QByteArray("s.txt") << 0 << QString()
+        << QByteArray("r\xFF.txt") << QString();
+    QTest::newRow("a sample named in Latin-1, named readably in the report")
+        << QList<QByteArray>{report, "-", "q\xFE.txt"} << QByteArray("q\xFE.txt") << 0 << QString()
+        << QByteArray("q\xFE.txt") << QStringLiteral("Файл выборки: q\uFFFD.txt\n");
+    QTest::newRow("a sample and a report in a folder named in Windows-1251")
+        << QList<QByteArray>{report, "\xE4\xE0\xED\xED\xFB\xE5/o.pdf",
+                             "\xE4\xE0\xED\xED\xFB\xE5/s.txt"}
+        << QByteArray("\xE4\xE0\xED\xED\xFB\xE5/s.txt") << 0 << QString()
+        << QByteArray("\xE4\xE0\xED\xED\xFB\xE5/o.pdf") << QString();
+    QTest::newRow("a missing sample named in Latin-1, named readably in the message")
+        << QList<QByteArray>{report, "-", "n\xFD.txt"} << QByteArray("s.txt") << 3
+        << QStringLiteral("pelor9: не удаётся прочитать файл выборки «n\uFFFD.txt»: файл не "
+                          "найден\n")
+        << QByteArray("s.txt") << QString();
+    QTest::newRow("an unknown option in Latin-1, shown readably")
+        << QList<QByteArray>{"--b\xE4"
+                             "d",
+                             "s.txt"}
+        << QByteArray("s.txt") << 2
+        << QStringLiteral("pelor9: неизвестный параметр «--b\uFFFDd»") + kSeeHelp
+        << QByteArray("s.txt") << QString();
+}
+
+// A name's bytes go from the arguments to the file system unchanged; only the messages and the
+// report show invalid bytes as U+FFFD.
+void TestCommandLine::namesThatAreNotUtf8KeepTheirBytes() {
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, sampleName);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, shown);
+    ByteNamedFolder dir;
+    const std::filesystem::path sample = BytePath(dir, sampleName);
+    std::filesystem::create_directories(sample.parent_path());
+    std::ofstream(sample, std::ios::binary) << kTenValues.toStdString();
+    const Outcome outcome = RunProgramWithBytes(dir.path(), arguments);
+    QCOMPARE(outcome.err, message);
+    QCOMPARE(outcome.status, status);
+    QVERIFY(std::filesystem::is_regular_file(BytePath(dir, written)));
+    if (!shown.isEmpty())
+        QVERIFY2(QString::fromUtf8(outcome.out).contains(shown), outcome.out.constData());
+    // Nothing was written under the name with U+FFFD.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(QFile::encodeName(dir.path()).toStdString())))
+        QVERIFY2(entry.path().string().find("\xEF\xBF\xBD") == std::string::npos,
+                 entry.path().c_str());
 }
 
 void TestCommandLine::versionIsOneLine() {

@@ -11,16 +11,22 @@
 #include "spin_edit.h"
 #include "step_chart.h"
 #include "string_grid.h"
+#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 
 using pelor::ApplicationWindows;
 
@@ -194,6 +200,55 @@ private slots:
         });
         QCOMPARE(status, 0);
         QVERIFY(!windows_->form1->isVisible());
+    }
+
+    void aSampleFileGivenAtStartIsImportedIntoTheShownWindow_data() {
+        QTest::addColumn<QByteArray>("name"); // the file given, by its bytes
+        QTest::addColumn<bool>("made");       // whether the file exists
+        QTest::addColumn<QString>("message"); // the error report, none when empty
+        QTest::newRow("a sample file") << QByteArray("рост.txt") << true << QString();
+        QTest::newRow("a name that is not UTF-8")
+            << QByteArray("\xF0\xEE\xF1\xF2.txt") << true << QString();
+        QTest::newRow("a file that does not exist")
+            << QByteArray("нет.txt") << false << QStringLiteral("File not found.\nФайл не найден.");
+    }
+    // `pelor9 FILE` opens the window and then imports FILE as "Импорт выборки" would: the values
+    // go into the grid and the sample size, or the import's error report comes up over the
+    // window and the grid stays as it was.
+    void aSampleFileGivenAtStartIsImportedIntoTheShownWindow() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, made);
+        QFETCH(QString, message);
+        pelor::testing::FakeSeams seams;
+        const pelor::ScopedSeams scoped(seams);
+        QTemporaryDir dir;
+        const std::string path = (QFile::encodeName(dir.path()) + "/" + name).toStdString();
+        if (made)
+            std::ofstream(path, std::ios::binary) << "1\n2.5\n3\n4\n";
+        bool shownFirst = false;
+        seams.setOnMessage([&](const pelor::testing::FakeSeams::Message&) {
+            shownFirst = windows_->form1->isVisible();
+        });
+        pelor::ShowMainWindow(*windows_, path);
+        QVERIFY(windows_->form1->isVisible());
+        // The import waits for the event loop, so that the window is there to carry its report.
+        QCOMPARE(windows_->form1->inputGrid()->rowCount(), 101);
+        RunLoop([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
+        std::filesystem::remove(path);
+        if (message.isEmpty()) {
+            QVERIFY(seams.messages().empty());
+            QCOMPARE(windows_->form1->inputGrid()->rowCount(), 5);
+            QCOMPARE(windows_->form1->inputGrid()->cell(1, 2), QStringLiteral("2,5"));
+            QCOMPARE(windows_->form1->sampleSizeEdit()->value(), 4);
+            QCOMPARE(windows_->form1->statusText(),
+                     QStringLiteral("Из файла прочитано значений: 4"));
+        } else {
+            QCOMPARE(seams.messages().size(), std::size_t{1});
+            QCOMPARE(seams.messages().front().text, message);
+            QVERIFY(shownFirst);
+            QCOMPARE(windows_->form1->inputGrid()->rowCount(), 101);
+            QCOMPARE(windows_->form1->sampleSizeEdit()->value(), 100);
+        }
     }
 
     void closingTheOtherWindowsLeavesTheRunGoing() {

@@ -4,11 +4,13 @@
 # main window by its caption, closes it, and expects the process to end with status 0 in time.
 # Twice: once with the close a window manager's close button sends (WM_DELETE_WINDOW), once with
 # the "Выход" item's shortcut Alt+F4. The first time it also checks what the first show on X has
-# read: the window icon for the window manager, and no picture file.
+# read: the window icon for the window manager, and no picture file. Then with a sample file
+# given that does not exist: the window comes up and the import's error report over it.
 #   test_startup_e2e.sh <pelor9> <close helper>
 set -uo pipefail
 
 readonly caption="Расчет параметров одномерной выборки"
+readonly title="Пелор_9"
 readonly timeout_s=20
 
 for tool in Xvfb xdotool xprop; do
@@ -29,9 +31,9 @@ source "$(dirname "$0")/virtual_display.sh"
 start_virtual_display 1024x768x24 || fail "no virtual X server"
 trap 'kill "$virtual_display_pid" 2>/dev/null; wait "$virtual_display_pid" 2>/dev/null' EXIT
 
-# Starts the program, waits for its main window and prints the window id.
+# Starts the program with the arguments given, waits for its main window and sets its id.
 start() {
-    QT_QPA_PLATFORM=xcb "$program" &
+    QT_QPA_PLATFORM=xcb "$program" "$@" &
     pid=$!
     window=$(timeout "$timeout_s" xdotool search --sync --name "^${caption}\$" | head -n 1)
     [ -n "$window" ] || fail "no main window within ${timeout_s}s"
@@ -75,3 +77,12 @@ start
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+F4
 expect_exit_0 "Alt+F4 (Выход)"
+
+# Qt names an unmapped leader window after the application too: only a shown window counts.
+start "$(mktemp -u)/нет такого файла.txt"
+box=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)
+[ -n "$box" ] || fail "no error report for a sample file that does not exist"
+xdotool windowfocus --sync "$box"
+xdotool key --clearmodifiers Return
+"$close_helper" "$window" || fail "WM_DELETE_WINDOW could not be sent"
+expect_exit_0 "the error report of a missing sample file, then closing the main window"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "arguments.h"
+
+#include <array>
+
+namespace pelor {
+
+namespace {
+
+// Qt's own options of a windowed program (QGuiApplication, QApplication and the X11 platform),
+// which a desktop user may give any Qt program; each is passed on as "-name" or "-name value".
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr std::array kQtOptions = {
+    QtOption{"platform", true},        QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true},   QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
+    QtOption{"qwindowtitle", true},    QtOption{"session", true},
+    QtOption{"style", true},           QtOption{"stylesheet", true},
+    QtOption{"display", true},         QtOption{"geometry", true},
+    QtOption{"reverse", false},        QtOption{"widgetcount", false},
+    QtOption{"nograb", false},         QtOption{"dograb", false},
+    QtOption{"sync", false},
+};
+
+std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+Arguments Refused(std::string reason) {
+    Arguments refused;
+    refused.action = Arguments::Action::Refused;
+    refused.refusal = std::move(reason);
+    return refused;
+}
+
+} // namespace
+
+Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
+    Arguments parsed;
+    std::optional<std::string> report, law, alpha;
+    bool help = false, version = false;
+    std::vector<std::string> files;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--") {
+            for (++i; i < arguments.size(); ++i)
+                files.emplace_back(arguments[i]);
+            break;
+        }
+        // "-" is the usual name of standard input or output, so a file name, as is "".
+        if (argument.size() < 2 || argument[0] != '-') {
+            files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "-h" || argument == "-?" || argument == "--help") {
+            help = true;
+            continue;
+        }
+        if (argument == "-v" || argument == "--version") {
+            version = true;
+            continue;
+        }
+        // "--name value" or "--name=value"; the value may itself begin with "-".
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto value = [&]() -> std::optional<std::string> {
+            if (equals != std::string_view::npos)
+                return std::string(argument.substr(equals + 1));
+            if (i + 1 < arguments.size())
+                return std::string(arguments[++i]);
+            return std::nullopt;
+        };
+        std::optional<std::string>* ours = name == "--report"  ? &report
+                                           : name == "--law"   ? &law
+                                           : name == "--alpha" ? &alpha
+                                                               : nullptr;
+        if (ours != nullptr) {
+            *ours = value();
+            if (!*ours)
+                return Refused("отсутствует значение после " + Quoted(name));
+            continue;
+        }
+        if (name == "--help" || name == "--version")
+            return Refused("у параметра " + Quoted(name) + " не бывает значения");
+        // Qt takes its options with one dash or two.
+        const std::string_view bare = name.substr(name.size() > 1 && name[1] == '-' ? 2 : 1);
+        const QtOption* qt = nullptr;
+        for (const QtOption& option : kQtOptions) {
+            if (option.name == bare)
+                qt = &option;
+        }
+        if (qt == nullptr || (!qt->takesValue && equals != std::string_view::npos))
+            return Refused("неизвестный параметр " + Quoted(argument));
+        parsed.qtOptions.push_back("-" + std::string(bare));
+        if (qt->takesValue) {
+            std::optional<std::string> given = value();
+            if (!given)
+                return Refused("отсутствует значение после " + Quoted(name));
+            parsed.qtOptions.push_back(std::move(*given));
+        }
+    }
+
+    if (help) {
+        parsed.action = Arguments::Action::Help;
+        return parsed;
+    }
+    if (version) {
+        parsed.action = Arguments::Action::Version;
+        return parsed;
+    }
+    if (!report) {
+        if (law || alpha)
+            return Refused("не указан файл отчёта: --report ФАЙЛ");
+        if (files.size() > 1)
+            return Refused("указано больше одного файла выборки");
+        if (!files.empty())
+            parsed.sampleFile = std::move(files.front());
+        return parsed;
+    }
+
+    parsed.action = Arguments::Action::Report;
+    parsed.qtOptions.clear();
+    if (files.size() != 1)
+        return Refused(files.empty() ? "не указан файл выборки"
+                                     : "указано больше одного файла выборки");
+    parsed.sampleFile = std::move(files.front());
+    if (report->empty())
+        return Refused("пустое имя файла отчёта");
+    parsed.reportFile = std::move(*report);
+    if (law) {
+        if (*law != "normal" && *law != "uniform" && *law != "exponential")
+            return Refused("неизвестный закон " + Quoted(*law) +
+                           ": normal, uniform или exponential");
+        parsed.law = std::move(*law);
+    }
+    if (alpha) {
+        std::string level = *alpha;
+        for (char& c : level) {
+            if (c == ',')
+                c = '.';
+        }
+        if (level != "0.1" && level != "0.05" && level != "0.01")
+            return Refused("неверный уровень значимости " + Quoted(*alpha) +
+                           ": 0.1, 0.05 или 0.01");
+        parsed.alpha = std::move(level);
+    }
+    return parsed;
+}
+
+Arguments ParseArguments(int argc, const char* const* argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return ParseArguments(arguments);
+}
+
+} // namespace pelor

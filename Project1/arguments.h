@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The program's arguments, read as the bytes the system hands over: a file name is whatever
+// bytes it has (a name need not be UTF-8), and it reaches the file system as it came.
+//
+//   pelor9 [ВЫБОРКА]                                   the window, with ВЫБОРКА imported
+//   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА
+//   pelor9 --help | --version
+//
+// "--" ends the options: every argument after it is a file name. Qt's own options of a windowed
+// program (-style fusion, -platform xcb, -reverse...) are known too; they go to the application
+// object of the window and mean nothing to a report.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelor {
+
+struct Arguments {
+    enum class Action { Window, Report, Help, Version, Refused };
+    Action action = Action::Window;
+    /// Window: the file to import on start, if one is given. Report: the sample file.
+    std::optional<std::string> sampleFile;
+    /// Report: where the report goes, "-" for standard output.
+    std::string reportFile;
+    /// Report: the law and the level as written ("normal", "0.05" unless given; a level may be
+    /// written with a comma). Checked to be one of those offered.
+    std::string law = "normal";
+    std::string alpha = "0.05";
+    /// Refused: why, in UTF-8 (a name in it as given, shown readably by whoever prints it).
+    std::string refusal;
+    /// Window: Qt's own options among the arguments, in their order, each with its value.
+    std::vector<std::string> qtOptions;
+};
+
+/// Reads the arguments after the program's name. Never fails: an argument list that names no
+/// action or a wrong one comes back as Refused with the reason.
+Arguments ParseArguments(const std::vector<std::string_view>& arguments);
+
+/// The same over main's argc and argv.
+Arguments ParseArguments(int argc, const char* const* argv);
+
+} // namespace pelor
