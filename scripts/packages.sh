@@ -45,5 +45,7 @@ PELOR_BUILD_PACKAGES=(
 )
 # What the tests need beyond that: a virtual X server and an X client library for the
 # end-to-end start-up test; a window manager and xwininfo to measure the windows' frames;
-# poppler-utils and unzip to read the lab report's PDF and ODT back.
-PELOR_TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox libx11-dev poppler-utils unzip)
+# poppler-utils and unzip to read the lab report's PDF and ODT back; desktop-file-utils to check
+# the menu entry.
+PELOR_TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox libx11-dev poppler-utils unzip
+    desktop-file-utils)
