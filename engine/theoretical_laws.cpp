@@ -5,6 +5,7 @@
 #include "characteristics.h"
 #include "engine_errors.h"
 #include "float_checks.h"
+#include "statistics_texts.h"
 
 #include <boost/math/distributions/exponential.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -134,9 +135,11 @@ std::string LawInstrumental(TheoreticalLaw law) {
 std::string LawParametersText(const LawFit& fit) {
     switch (fit.Law) {
     case TheoreticalLaw::Normal:
-        return "a = " + General(fit.First) + "; σ = " + General(fit.Second);
-    case TheoreticalLaw::Uniform:
-        return "a = " + General(fit.First) + "; b = " + General(fit.Second);
+        return "a = " + ScaleText(fit.First) + "; σ = " + ScaleText(fit.Second);
+    case TheoreticalLaw::Uniform: {
+        const std::vector<std::string> ends = EndTexts({fit.First, fit.Second});
+        return "a = " + ends[0] + "; b = " + ends[1];
+    }
     case TheoreticalLaw::Exponential:
         return "λ = " + General(fit.First);
     }

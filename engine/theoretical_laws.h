@@ -36,7 +36,9 @@ LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law);
 /// "показательным" ("согласуется с нормальным законом").
 std::string LawInstrumental(TheoreticalLaw law);
 
-/// The law's parameters as one text, e.g. "a = 4,5; σ = 2,12132"; general format, 6 digits.
+/// The law's parameters as one text, e.g. "a = 4,5; σ = 2,12132": a, σ and the uniform law's
+/// ends in the sample's units as ScaleText and EndTexts write them, λ in the general format with
+/// 6 digits.
 std::string LawParametersText(const LawFit& fit);
 
 /// F(x) of a defined fit; 0 and 1 outside the support.

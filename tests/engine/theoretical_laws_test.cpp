@@ -38,7 +38,7 @@ const LawCase LawCases[] = {
      0.284847821524558, 0.160797346913444, "a = 4,2; σ = 2,11082"},
     {"the uniform law spreads root three S either side of the mean", TheoreticalLaw::Uniform,
      0.54395477781433, 7.85604522218567, 0.335888244390668, 0.13675979634111,
-     "a = 0,543955; b = 7,85605"},
+     "a = 0,54395; b = 7,85605"},
     {"the exponential law takes one over the mean", TheoreticalLaw::Exponential, 0.238095238095238,
      0, 0.510458340443047, 0.116557537989751, "λ = 0,238095"},
 };
@@ -84,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(Laws, FittedLaw, ::testing::ValuesIn(LawCases),
 
 // The uniform density rises at a and falls at b: both show as a vertical segment, two points at
 // the same x, so the curve does not lean across the edge.
+// Parameters in the sample's units read as its values do: seven digits whole rather than
+// 4,56789E6, the uniform law's two ends at one precision; λ, in inverse units, stays general.
+TEST(LawParameterTexts, SevenDigitValuesReadWhole) {
+    const TSampleStats stats = SampleOf({4567891, 4567893, 4567902});
+    EXPECT_EQ(LawParametersText(FitLaw(stats, TheoreticalLaw::Normal)), "a = 4567895; σ = 5,85947");
+    EXPECT_EQ(LawParametersText(FitLaw(stats, TheoreticalLaw::Uniform)),
+              "a = 4567885; b = 4567905");
+    EXPECT_EQ(LawParametersText(FitLaw(stats, TheoreticalLaw::Exponential)), "λ = 2,18919E-7");
+}
+
+// The fit takes the exact mean: ten times 3/10 summed reads 2,9999999999999996, and heights
+// minus their mean 1,03623E-16, where a is 3 and 0.
+TEST(LawParameterTexts, TheMeanOfTheFitHasNoRoundingNoise) {
+    std::vector<double> centred;
+    for (int v = -7; v <= 7; ++v) {
+        centred.push_back(v);
+    }
+    EXPECT_EQ(FitLaw(SampleOf(centred), TheoreticalLaw::Normal).First, 0);
+    const LawFit equal = FitLaw(SampleOf(std::vector<double>(10, 3.0)), TheoreticalLaw::Normal);
+    EXPECT_EQ(equal.Mean, 3);
+    EXPECT_EQ(equal.StandardDeviation, 0);
+}
+
 TEST(LawCurves, TheUniformDensityJumpsAtBothEdges) {
     const LawFit fit = FitLaw(SampleOf(Worked), TheoreticalLaw::Uniform);
     std::vector<ChartPoint> points;
