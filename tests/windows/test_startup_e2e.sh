@@ -67,6 +67,7 @@ start
 sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 [ "$sizes" = "Icon (16 x 16) Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) " ] ||
     fail "the window icon has the pictures '$sizes'"
+sleep 0.5 # past the first paint
 plugins=$(grep -oE 'plugins/(imageformats|iconengines)/[^ ]+' "/proc/$pid/maps" | sort -u)
 [ -z "$plugins" ] || fail "the first show loaded $(echo $plugins)"
 echo "ok: the window icon in four sizes, no picture plugin loaded"
