@@ -99,6 +99,8 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.distributionFunction =
         CollectTable("Значения функции распределения", BuilderKind::DistributionFunctionTable,
                      DistributionFunctionTableRows, stats);
+    report.distributionFunctionColumnPairs =
+        DistributionFunctionColumnPairs(report.distributionFunction);
     report.equalInterval =
         CollectTable("Таблица для построения равноинтервальной гистограммы",
                      BuilderKind::EqualIntervalTable, EqualIntervalTableRows, stats);
@@ -147,6 +149,57 @@ int SeriesColumnPairs(const std::vector<std::string>& series) {
         longest = std::max(longest, text.size());
     const int fit = longest <= 11 ? 5 : longest <= 15 ? 4 : 3;
     return std::max(1, std::min({fit, kSeriesColumnPairs, int(series.size())}));
+}
+
+int DistributionFunctionColumnPairs(const ReportTable& table) {
+    // As for the series, a row never breaks. The widths follow the same 9.5-point DejaVu Sans at
+    // 96 dpi: a digit 8.1 pixels, and "<" (before the first X) 10.6; a cell's padding and rule
+    // 9 pixels. The groups fit across 170 mm (642 pixels), the text width of an office suite's
+    // default page and the narrower of the two the report is laid out on.
+    constexpr double kDigit = 8.1;
+    constexpr double kLess = 10.6;
+    constexpr double kCell = 9;
+    constexpr double kTextWidth = 170 / 25.4 * 96;
+    constexpr std::size_t kRowsPerGroup = 10;
+    auto width = [&](const std::string& text) {
+        const bool less = !text.empty() && text.front() == '<';
+        return (less ? kLess : 0) + kDigit * double(text.size() - (less ? 1 : 0)) + kCell;
+    };
+    double x = 0, f = 0;
+    for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        const std::vector<std::string>& row = table.rows[r];
+        if (!row.empty())
+            x = std::max(x, width(row[0]));
+        if (row.size() > 1)
+            f = std::max(f, width(row[1]));
+    }
+    const std::size_t entries = table.rows.empty() ? 0 : table.rows.size() - 1;
+    const int fit = x + f > 0 ? int(kTextWidth / (x + f)) : 1;
+    const int longEnough = int((entries + kRowsPerGroup - 1) / kRowsPerGroup);
+    return std::max(1, std::min({fit, kSeriesColumnPairs, longEnough}));
+}
+
+std::vector<std::vector<std::string>>
+InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups) {
+    std::vector<std::vector<std::string>> laid;
+    if (rows.empty())
+        return laid;
+    const auto per = std::size_t(std::max(1, groups));
+    std::vector<std::string> header;
+    for (std::size_t g = 0; g < per; ++g)
+        header.insert(header.end(), rows.front().begin(), rows.front().end());
+    laid.push_back(std::move(header));
+    const std::size_t width = rows.front().size();
+    for (std::size_t first = 1; first < rows.size(); first += per) {
+        std::vector<std::string> row;
+        for (std::size_t r = first; r < first + per && r < rows.size(); ++r) {
+            std::vector<std::string> cells = rows[r];
+            cells.resize(std::max(cells.size(), width));
+            row.insert(row.end(), cells.begin(), cells.end());
+        }
+        laid.push_back(std::move(row));
+    }
+    return laid;
 }
 
 ReportRowKind RowKind(const std::vector<std::string>& row) {

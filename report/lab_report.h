@@ -67,6 +67,9 @@ struct LabReport {
     int seriesColumnPairs = 1;
     std::vector<ReportEstimate> estimates;
     ReportTable distributionFunction;
+    /// The number of (X, F*(x)) column groups the distribution-function table is laid out in on
+    /// pages and in the document; the plain text keeps one.
+    int distributionFunctionColumnPairs = 1;
     ReportTable equalInterval;
     ReportTable equalProbability;
     ReportChart distributionChart;
@@ -83,6 +86,13 @@ struct LabReport {
 enum class ReportRowKind { Cells, Note, NameValue };
 ReportRowKind RowKind(const std::vector<std::string>& row);
 
+/// A table of rows[0] as its header and rows of two cells laid out in `groups` column groups side
+/// by side, read along a row and then down, as the variational series is: the header repeated
+/// for every group, row r holding the entries r·groups + 1 .. r·groups + groups of `rows` (the
+/// last row perhaps fewer).
+std::vector<std::vector<std::string>>
+InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups);
+
 /// The report of the sample in `stats`, which must hold a successful compute (SampleSize and
 /// SortedValues of the same compute). A builder that stops with an error leaves its table or
 /// chart as far as it came, with a note; the estimates' errors (which a successful compute rules
@@ -95,5 +105,10 @@ inline constexpr int kSeriesColumnPairs = 5;
 /// The column pairs for a series of these texts: as many as fit across an A4 page in the
 /// report's font, up to kSeriesColumnPairs, and no more than there are values.
 int SeriesColumnPairs(const std::vector<std::string>& series);
+
+/// The column groups for the distribution-function table: as many (X, F*(x)) pairs as fit across
+/// the narrower of the report's text widths, up to kSeriesColumnPairs, each group at least ten
+/// rows long, so a short table stays one column.
+int DistributionFunctionColumnPairs(const ReportTable& table);
 
 } // namespace pelor

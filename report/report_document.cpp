@@ -20,45 +20,94 @@
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
 
 namespace {
 
-constexpr double kDefaultDpi = 96.0;
 // The text width of an office suite's default page, A4 with margins of 2 cm: 170 mm in points.
 constexpr double kTextWidthPoints = 170 / 25.4 * 72;
-// What Qt's OpenDocument writer makes of a ruled table's cell padding of 4.
+// What Qt's OpenDocument writer makes of a ruled table's cell padding of 4, and of 2.
 constexpr double kOdtCellPaddingPoints = 3;
+constexpr double kOdtPlainPaddingPoints = 1.5;
+// A cell's room beyond its text: the padding each side and the rule.
+constexpr double kRuledCellPoints = 2 * kOdtCellPaddingPoints + 1;
+constexpr double kPlainCellPoints = 2 * kOdtPlainPaddingPoints;
+// The charts' pictures: twice their size at 96 dpi, 192 dpi on paper.
+constexpr double kChartPictureScale = 2.0;
 
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A device of 96 dpi to measure texts on.
-class LayoutDevice {
+// Text widths in points as an office suite lays them out: measured at ten times 72 dpi, near
+// the unhinted widths it uses, with one set of metrics per font.
+class PointWidths {
 public:
-    explicit LayoutDevice(double dpi = kDefaultDpi) : image_(1, 1, QImage::Format_RGB32) {
-        const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    PointWidths() : image_(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = int(std::lround(720 / 0.0254));
         image_.setDotsPerMeterX(dotsPerMeter);
         image_.setDotsPerMeterY(dotsPerMeter);
     }
-    QPaintDevice* device() { return &image_; }
+
+    double of(const QString& text, const QTextCharFormat& format) {
+        const std::pair<double, bool> key{format.fontPointSize(),
+                                          format.fontWeight() >= QFont::Bold};
+        auto found = metrics_.find(key);
+        if (found == metrics_.end())
+            found = metrics_.emplace(key, QFontMetricsF(format.font(), &image_)).first;
+        return found->second.horizontalAdvance(text) / 10;
+    }
 
 private:
     QImage image_;
+    std::map<std::pair<double, bool>, QFontMetricsF> metrics_;
 };
+
+// Widens columns first..end-1 alike until together they hold `needed`.
+void Widen(std::vector<double>& widths, std::size_t first, std::size_t end, double needed) {
+    double have = 0;
+    for (std::size_t c = first; c < end; ++c)
+        have += widths[c];
+    if (needed > have && end > first) {
+        for (std::size_t c = first; c < end; ++c)
+            widths[c] += (needed - have) / double(end - first);
+    }
+}
+
+QList<QTextLength> InPoints(const std::vector<double>& widths) {
+    QList<QTextLength> lengths;
+    for (const double width : widths)
+        lengths << QTextLength(QTextLength::FixedLength, width);
+    return lengths;
+}
+
+// Column groups of two columns across the text width, each group split between its columns as
+// their widest texts need (and a little wider than the text width only when those ask it).
+QList<QTextLength> GroupWidths(double first, double second, int groups) {
+    const double pair = std::max(kTextWidthPoints / groups, first + second);
+    const double left = pair * first / (first + second);
+    std::vector<double> widths;
+    for (int g = 0; g < groups; ++g) {
+        widths.push_back(left);
+        widths.push_back(pair - left);
+    }
+    return InPoints(widths);
+}
 
 class Layout {
 public:
-    Layout(const LabReport& report, ChartEmbedding charts)
-        : report_(report), charts_(charts), doc_(std::make_unique<QTextDocument>()),
-          cursor_(doc_.get()) {
+    explicit Layout(const LabReport& report)
+        : report_(report), doc_(std::make_unique<QTextDocument>()), cursor_(doc_.get()) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         doc_->setDefaultFont(font);
@@ -70,14 +119,14 @@ public:
         heading();
         series();
         estimates();
-        table(report_.distributionFunction, {0});
+        distributionFunction();
         chart(report_.distributionChart, 0);
-        table(report_.equalInterval, {0});
+        table(report_.equalInterval);
         chart(report_.equalIntervalChart, 1);
-        table(report_.equalProbability, {0});
+        table(report_.equalProbability);
         chart(report_.equalProbabilityChart, 2);
-        table(report_.characteristics, {0}, true);
-        table(report_.goodnessOfFit, {0}, true);
+        table(report_.characteristics, true);
+        table(report_.goodnessOfFit, true);
         return std::move(doc_);
     }
 
@@ -85,6 +134,10 @@ private:
     QTextCharFormat text(double points = 10, bool bold = false) const {
         QTextCharFormat format;
         format.setFontFamilies({QStringLiteral("DejaVu Sans")});
+        // Qt 6.4's OpenDocument writer names a text's font by the single family of old only
+        // (otherwise "Sans", whatever the office suite makes of it): the font with the bar of x̄
+        // and every Cyrillic letter is named outright.
+        format.setProperty(QTextFormat::OldFontFamily, QStringLiteral("DejaVu Sans"));
         format.setFontPointSize(points);
         format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
         return format;
@@ -138,30 +191,84 @@ private:
         return format;
     }
 
-    // A table of text rows, the first row its header; columns in `leftColumns` are aligned left,
-    // the rest (the numbers) right. On pages the layout repeats the header row at the top of every
-    // page the table reaches, and a row, being one line that cannot break, is never cut.
-    void insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
-                     const std::vector<int>& leftColumns, const QList<QTextLength>& widths = {}) {
-        insertTablePart(rows, 1, rows.size(), columns, leftColumns, widths);
+    // Sets the widths of a table's columns, in points: Qt's OpenDocument writer writes a table's
+    // width in points whatever its kind (100 % comes out as "100pt", a table too narrow for a
+    // digit a line) and the columns' shares as lengths that office suites drop, and a table with
+    // no widths is cut into equal columns, too narrow for a long number beside short ones.
+    static void setWidths(QTextTableFormat& format, const QList<QTextLength>& widths) {
+        double sum = 0;
+        for (const QTextLength& width : widths)
+            sum += width.rawValue();
+        format.setWidth(QTextLength(QTextLength::FixedLength, sum));
+        format.setColumnWidthConstraints(widths);
     }
 
-    QTextTable* insertTablePart(const std::vector<std::vector<std::string>>& rows,
-                                std::size_t first, std::size_t end, int columns,
-                                const std::vector<int>& leftColumns,
-                                const QList<QTextLength>& widths) {
+    // The widest text of each column on one line, with the room the writer gives a cell: a
+    // number never breaks. In a table of `sparse` rows a name over columns 0..3 and a value over
+    // the rest widen their columns alike, and a note across the row wraps. The headers get their
+    // whole texts too where the text width holds them all, and otherwise wrap at their blanks.
+    // The table then spans the text width, each column widened in proportion.
+    QList<QTextLength> columnWidths(const std::vector<std::vector<std::string>>& rows,
+                                    std::size_t columns, bool sparse) {
+        const QTextCharFormat plain = text(9.5);
+        const QTextCharFormat bold = text(9.5, true);
+        std::vector<double> cells(columns, 0);
+        std::vector<double> headers(columns, 0);
+        std::vector<double> names, values, headerNames, headerValues;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<std::string>& row = rows[r];
+            const QTextCharFormat& format = r == 0 ? bold : plain;
+            auto need = [&](const std::string& cell) {
+                return points_.of(Utf8(cell), format) + kRuledCellPoints;
+            };
+            switch (sparse ? RowKind(row) : ReportRowKind::Cells) {
+            case ReportRowKind::Note:
+                break;
+            case ReportRowKind::NameValue:
+                (r == 0 ? headerNames : names).push_back(need(row[0]));
+                (r == 0 ? headerValues : values).push_back(need(row[4]));
+                break;
+            case ReportRowKind::Cells:
+                for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
+                    double& widest = (r == 0 ? headers : cells)[c];
+                    widest = std::max(widest, need(row[c]));
+                }
+                break;
+            }
+        }
+        const std::size_t nameEnd = std::min<std::size_t>(4, columns);
+        auto spans = [&](std::vector<double>& widths, const std::vector<double>& nameNeeds,
+                         const std::vector<double>& valueNeeds) {
+            for (const double needed : nameNeeds)
+                Widen(widths, 0, nameEnd, needed);
+            for (const double needed : valueNeeds)
+                Widen(widths, nameEnd, columns, needed);
+        };
+        spans(cells, names, values);
+        std::vector<double> whole = cells;
+        for (std::size_t c = 0; c < columns; ++c)
+            whole[c] = std::max(whole[c], headers[c]);
+        spans(whole, headerNames, headerValues);
+        std::vector<double> widths =
+            std::accumulate(whole.begin(), whole.end(), 0.0) <= kTextWidthPoints ? whole : cells;
+        for (double& width : widths)
+            width = std::max(width, kRuledCellPoints);
+        const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+        if (sum < kTextWidthPoints) {
+            for (double& width : widths)
+                width *= kTextWidthPoints / sum;
+        }
+        return InPoints(widths);
+    }
+
+    // A table of text rows, the first row its header, columns in points; columns in
+    // `leftColumns` are aligned left, the rest (the numbers) right.
+    QTextTable* insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
+                            const std::vector<int>& leftColumns, const QList<QTextLength>& widths) {
         paragraph();
         QTextTableFormat format = tableFormat(true);
-        if (!widths.isEmpty()) {
-            // Columns in points make a table of their sum; in shares, one across the page.
-            double fixed = 0;
-            for (const QTextLength& width : widths)
-                fixed += width.type() == QTextLength::FixedLength ? width.rawValue() : 0;
-            format.setWidth(fixed > 0 ? QTextLength(QTextLength::FixedLength, fixed)
-                                      : QTextLength(QTextLength::PercentageLength, 100));
-            format.setColumnWidthConstraints(widths);
-        }
-        QTextTable* table = cursor_.insertTable(int(end - first + 1), columns, format);
+        setWidths(format, widths);
+        QTextTable* table = cursor_.insertTable(int(rows.size()), columns, format);
         const QTextCharFormat plain = text(9.5);
         const QTextCharFormat bold = text(9.5, true);
         // The cells are filled by walking one cursor through them: looking a cell up by row and
@@ -174,7 +281,7 @@ private:
                 QTextBlockFormat block;
                 block.setAlignment(header ? Qt::AlignHCenter
                                           : (left ? Qt::AlignLeft : Qt::AlignRight));
-                // A row is one line that cannot break, so a page break falls between rows.
+                // A row is kept together on one page.
                 block.setNonBreakableLines(true);
                 at.setBlockFormat(block);
                 if (std::size_t(c) < cells.size())
@@ -182,9 +289,8 @@ private:
                 at.movePosition(QTextCursor::NextCell);
             }
         };
-        fill(rows.front(), true);
-        for (std::size_t r = first; r < end; ++r)
-            fill(rows[r], false);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            fill(rows[r], r == 0);
         QTextTableCellFormat shaded;
         shaded.setBackground(kReportHeaderShade);
         for (int c = 0; c < columns; ++c)
@@ -212,69 +318,78 @@ private:
             }
             rows.push_back(row);
         }
-        // Each pair's share of the width split between its cells as their widest texts need,
-        // so that a long value never leaves its cell.
-        LayoutDevice measure;
-        const QFontMetricsF metrics(text(9.5).font(), measure.device());
-        const double padding = 2 * tableFormat(true).cellPadding() + 1;
-        double valueWidth = metrics.horizontalAdvance(QStringLiteral("X"));
-        for (const std::string& value : report_.series)
-            valueWidth = std::max(valueWidth, metrics.horizontalAdvance(Utf8(value)));
-        const double numberWidth = std::max(metrics.horizontalAdvance(QString::number(n)),
-                                            metrics.horizontalAdvance(QStringLiteral("№")));
-        const double numberShare =
-            (numberWidth + padding) / (numberWidth + valueWidth + 2 * padding);
-        QList<QTextLength> widths;
-        if (charts_ == ChartEmbedding::Picture) {
-            // Qt's OpenDocument writer writes a table's width in points whatever its kind (100 %
-            // comes out as "100pt", a table too narrow for a digit a line) and the columns'
-            // shares as lengths that office suites drop. So an OpenDocument file gets its
-            // columns in points: the pairs across the text width of the default page, split as
-            // on paper, each column at least what its widest text needs with the padding the
-            // writer gives a cell (the table a little wider only when the longest values ask).
-            // Measured at ten times 72 dpi, near the unhinted widths an office suite lays out.
-            LayoutDevice fine(720);
-            const QFontMetricsF points(text(9.5).font(), fine.device());
-            double valuePoints = points.horizontalAdvance(QStringLiteral("X"));
-            for (const std::string& v : report_.series)
-                valuePoints = std::max(valuePoints, points.horizontalAdvance(Utf8(v)));
-            const double numberPoints = std::max(points.horizontalAdvance(QString::number(n)),
-                                                 points.horizontalAdvance(QStringLiteral("№")));
-            const double valueNeed = valuePoints / 10 + 2 * kOdtCellPaddingPoints + 1;
-            const double numberNeed = numberPoints / 10 + 2 * kOdtCellPaddingPoints + 1;
-            const double pair = std::max(kTextWidthPoints / pairs, valueNeed + numberNeed);
-            const double value = std::max(valueNeed, pair * (1 - numberShare));
-            for (int p = 0; p < pairs; ++p)
-                widths << QTextLength(QTextLength::FixedLength, pair - value)
-                       << QTextLength(QTextLength::FixedLength, value);
-        } else {
-            for (int p = 0; p < pairs; ++p) {
-                widths << QTextLength(QTextLength::PercentageLength, 100.0 / pairs * numberShare)
-                       << QTextLength(QTextLength::PercentageLength,
-                                      100.0 / pairs * (1 - numberShare));
+        const QTextCharFormat plain = text(9.5);
+        double valuePoints = points_.of(QStringLiteral("X"), plain);
+        for (const std::string& v : report_.series)
+            valuePoints = std::max(valuePoints, points_.of(Utf8(v), plain));
+        const double numberPoints =
+            std::max(points_.of(QString::number(n), plain), points_.of(QStringLiteral("№"), plain));
+        insertTable(
+            rows, 2 * pairs, {},
+            GroupWidths(numberPoints + kRuledCellPoints, valuePoints + kRuledCellPoints, pairs));
+    }
+
+    // The distribution function in column groups across the page as the series is, both
+    // columns numbers aligned right.
+    void distributionFunction() {
+        const ReportTable& table = report_.distributionFunction;
+        section(table.caption);
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : table.rows)
+            columns = std::max(columns, row.size());
+        const int groups = std::max(1, report_.distributionFunctionColumnPairs);
+        if (columns == 2 && groups > 1) {
+            double x = 0, f = 0;
+            for (std::size_t r = 0; r < table.rows.size(); ++r) {
+                const std::vector<std::string>& row = table.rows[r];
+                const QTextCharFormat format = text(9.5, r == 0);
+                if (!row.empty())
+                    x = std::max(x, points_.of(Utf8(row[0]), format));
+                if (row.size() > 1)
+                    f = std::max(f, points_.of(Utf8(row[1]), format));
             }
+            insertTable(InColumnGroups(table.rows, groups), 2 * groups, {},
+                        GroupWidths(x + kRuledCellPoints, f + kRuledCellPoints, groups));
+        } else if (columns > 0) {
+            insertTable(table.rows, int(columns), {}, columnWidths(table.rows, columns, false));
         }
-        insertTable(rows, 2 * pairs, {}, widths);
+        failureNote(table.failure);
     }
 
     void estimates() {
         section("Точечные оценки");
         paragraph();
-        QTextTable* table =
-            cursor_.insertTable(int(report_.estimates.size()), 3, tableFormat(false));
+        // Each column as wide as its widest text, with a blank's room between them.
+        const QTextCharFormat caption = text();
+        const QTextCharFormat value = text(10, true);
+        double captionWidth = 0, valueWidth = 0;
+        for (const ReportEstimate& estimate : report_.estimates) {
+            captionWidth = std::max(captionWidth, points_.of(Utf8(estimate.caption), caption));
+            valueWidth = std::max(valueWidth, points_.of(Utf8(estimate.value), value));
+        }
+        const double symbolWidth = points_.of(QStringLiteral("S"), text(12)) +
+                                   2 * points_.of(QStringLiteral("2"), text(10)) +
+                                   points_.of(QStringLiteral(" ="), text(12));
+        const double gap = points_.of(QStringLiteral(" "), caption);
+        QTextTableFormat format = tableFormat(false);
+        setWidths(format,
+                  InPoints({captionWidth + kPlainCellPoints + gap,
+                            symbolWidth + kPlainCellPoints + gap, valueWidth + kPlainCellPoints}));
+        QTextTable* table = cursor_.insertTable(int(report_.estimates.size()), 3, format);
         for (std::size_t r = 0; r < report_.estimates.size(); ++r) {
             const ReportEstimate& estimate = report_.estimates[r];
             QTextCursor captionAt = table->cellAt(int(r), 0).firstCursorPosition();
-            captionAt.insertText(Utf8(estimate.caption), text());
+            captionAt.insertText(Utf8(estimate.caption), caption);
             symbol(table->cellAt(int(r), 1).firstCursorPosition(), estimate.symbol);
             QTextCursor valueAt = table->cellAt(int(r), 2).firstCursorPosition();
-            valueAt.insertText(Utf8(estimate.value), text(10, true));
+            valueAt.insertText(Utf8(estimate.value), value);
         }
         cursor_.movePosition(QTextCursor::End);
     }
 
     // The symbols as the main window draws them: X with a bar; S with 2 above and o below; S
-    // with 2; S with o. Each followed by "=".
+    // with 2; S with o. Each followed by "=". The bar is a combining macron after the X: Qt's
+    // writer drops an overline, and every office suite places the mark over its letter.
     void symbol(QTextCursor at, ReportEstimate::Symbol which) {
         QTextCharFormat letter = text(12);
         QTextCharFormat super = text(10);
@@ -283,12 +398,9 @@ private:
         sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         using Symbol = ReportEstimate::Symbol;
         switch (which) {
-        case Symbol::Mean: {
-            QTextCharFormat barred = letter;
-            barred.setFontOverline(true);
-            at.insertText(QStringLiteral("X"), barred);
+        case Symbol::Mean:
+            at.insertText(QStringLiteral("X\u0304"), letter);
             break;
-        }
         case Symbol::UnbiasedVariance:
             at.insertText(QStringLiteral("S"), letter);
             at.insertText(QStringLiteral("2"), super);
@@ -316,7 +428,7 @@ private:
 
     // `sparse`: a table whose titles, notes and verdicts span the whole row and whose name/value
     // rows have the name over columns 0..3 and the value over the rest.
-    void table(const ReportTable& table, const std::vector<int>& leftColumns, bool sparse = false) {
+    void table(const ReportTable& table, bool sparse = false) {
         section(table.caption);
         std::size_t columns = 0;
         for (const std::vector<std::string>& row : table.rows)
@@ -324,8 +436,8 @@ private:
         if (sparse)
             columns = std::max<std::size_t>(columns, 5);
         if (!table.rows.empty() && columns > 0) {
-            QTextTable* grid =
-                insertTablePart(table.rows, 1, table.rows.size(), int(columns), leftColumns, {});
+            QTextTable* grid = insertTable(table.rows, int(columns), {0},
+                                           columnWidths(table.rows, columns, sparse));
             if (sparse) {
                 for (std::size_t r = 0; r < table.rows.size(); ++r) {
                     switch (RowKind(table.rows[r])) {
@@ -355,50 +467,34 @@ private:
         failureNote(table.failure);
     }
 
+    // The chart as a picture held by the document, which the writer stores as a PNG file.
     void chart(const ReportChart& chart, int index) {
         QTextBlockFormat block;
         block.setTopMargin(10);
         block.setAlignment(Qt::AlignHCenter);
         paragraph(block);
-        switch (charts_) {
-        case ChartEmbedding::Picture: {
-            const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
-            doc_->addResource(QTextDocument::ImageResource, QUrl(name),
-                              ReportChartImage(chart, 2.0));
-            QTextImageFormat image;
-            image.setName(name);
-            image.setWidth(kReportChartWidth);
-            image.setHeight(kReportChartHeight);
-            cursor_.insertImage(image);
-            break;
-        }
-        case ChartEmbedding::SvgDataUri: {
-            const QString name = QStringLiteral("data:image/svg+xml;base64,") +
-                                 QString::fromLatin1(ReportChartSvg(chart).toBase64());
-            QTextImageFormat image;
-            image.setName(name);
-            image.setWidth(kReportChartWidth);
-            image.setHeight(kReportChartHeight);
-            // The document itself never draws it; an empty picture keeps it from looking.
-            doc_->addResource(QTextDocument::ImageResource, QUrl(name), QImage());
-            cursor_.insertImage(image);
-            break;
-        }
-        }
+        const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
+        doc_->addResource(QTextDocument::ImageResource, QUrl(name),
+                          ReportChartImage(chart, kChartPictureScale));
+        QTextImageFormat image;
+        image.setName(name);
+        image.setWidth(kReportChartWidth);
+        image.setHeight(kReportChartHeight);
+        cursor_.insertImage(image);
         failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
     }
 
     const LabReport& report_;
-    ChartEmbedding charts_;
     std::unique_ptr<QTextDocument> doc_;
     QTextCursor cursor_;
+    PointWidths points_;
     bool first_ = true;
 };
 
 } // namespace
 
-std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts) {
-    return Layout(report, charts).run();
+std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report) {
+    return Layout(report).run();
 }
 
 } // namespace pelor

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The lab report as a rich-text document: heading, variational series, estimates, the tables
-// and the three charts, for the ODT and HTML writers; only the way the charts are embedded
-// differs between them.
+// The lab report as a rich-text document for the OpenDocument writer: heading, variational
+// series, estimates, the tables and the three charts as PNG pictures.
 
 #include <memory>
 
@@ -13,16 +12,10 @@ namespace pelor {
 
 struct LabReport;
 
-enum class ChartEmbedding {
-    /// PNG pictures held as document resources (what an OpenDocument file can carry).
-    Picture,
-    /// SVG data URIs as image names, so that the HTML is one self-contained file.
-    SvgDataUri,
-};
-
-/// The report as a document for an office suite or a browser, which lay it out again anyway;
-/// the default font is DejaVu Sans, which has every Cyrillic letter. Pages (a PDF, a printer)
-/// are laid out by PrintReport (report_formats.h) from the same report.
-std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report, ChartEmbedding charts);
+/// The report as a document for an office suite, which lays it out again anyway: every table
+/// carries its columns' widths in points, each wide enough for its longest number on one line;
+/// the default font is DejaVu Sans, which has every Cyrillic letter. Pages (a PDF, a printer) are
+/// laid out by PrintReport (report_formats.h) from the same report.
+std::unique_ptr<QTextDocument> LayOutReport(const LabReport& report);
 
 } // namespace pelor

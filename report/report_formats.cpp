@@ -145,8 +145,8 @@ std::string SymbolText(ReportEstimate::Symbol symbol) {
     return "S";
 }
 
-QByteArray DocumentBytes(const LabReport& report, ChartEmbedding charts, const QByteArray& format) {
-    const std::unique_ptr<QTextDocument> doc = LayOutReport(report, charts);
+QByteArray DocumentBytes(const LabReport& report, const QByteArray& format) {
+    const std::unique_ptr<QTextDocument> doc = LayOutReport(report);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, format);
@@ -194,12 +194,7 @@ QByteArray ReportPdf(const LabReport& report) {
 }
 
 QByteArray ReportOdt(const LabReport& report) {
-    return DocumentBytes(report, ChartEmbedding::Picture, "ODF");
-}
-
-QByteArray ReportHtml(const LabReport& report) {
-    const std::unique_ptr<QTextDocument> doc = LayOutReport(report, ChartEmbedding::SvgDataUri);
-    return doc->toHtml().toUtf8();
+    return DocumentBytes(report, "ODF");
 }
 
 std::string ReportPlainText(const LabReport& report) {

@@ -32,7 +32,9 @@ std::vector<std::pair<QString, QString>> ReportFileFilters();
 QByteArray ReportPdf(const LabReport& report);
 /// OpenDocument text: the charts as PNG pictures inside the file.
 QByteArray ReportOdt(const LabReport& report);
-/// One self-contained HTML file in UTF-8, the charts as inline SVG data URIs.
+/// One self-contained HTML file in UTF-8, well-formed as XML too: headings, paragraphs and
+/// tables (caption, th, td; numbers right-aligned by the class "number"), the charts as inline
+/// SVG data URIs. A browser shows it and an office suite takes it pasted.
 QByteArray ReportHtml(const LabReport& report);
 /// Plain UTF-8 text, LF line ends: the tables as aligned columns (numbers to the right), no
 /// charts.

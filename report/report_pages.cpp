@@ -93,7 +93,7 @@ public:
         heading();
         series();
         estimates();
-        table(report_.distributionFunction);
+        distributionFunction();
         chart(report_.distributionChart);
         table(report_.equalInterval);
         chart(report_.equalIntervalChart);
@@ -416,6 +416,44 @@ private:
             widths.push_back(pairWidth * (1 - share));
         }
         rows("Вариационный ряд", table, widths, false, {});
+    }
+
+    // The distribution function in column groups across the page, as the series: each group's
+    // width split between X and F*(x) as their widest texts need. A table of one group keeps the
+    // widths of its texts. Both columns hold numbers, aligned right.
+    void distributionFunction() {
+        const ReportTable& table = report_.distributionFunction;
+        const int groups = std::max(1, report_.distributionFunctionColumnPairs);
+        if (table.rows.empty()) {
+            this->table(table);
+            return;
+        }
+        if (groups == 1) {
+            std::size_t columns = 0;
+            for (const std::vector<std::string>& row : table.rows)
+                columns = std::max(columns, row.size());
+            rows(table.caption, table.rows, columnWidths(table, columns, false), false, {});
+            failureNote(table.failure);
+            return;
+        }
+        const std::vector<std::vector<std::string>> laid = InColumnGroups(table.rows, groups);
+        double x = 0, f = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r];
+            if (!row.empty())
+                x = std::max(x, textWidth(Utf8(row[0]), r == 0));
+            if (row.size() > 1)
+                f = std::max(f, textWidth(Utf8(row[1]), r == 0));
+        }
+        const double share = (x + 2 * kCellPadding) / (x + f + 4 * kCellPadding);
+        const double groupWidth = page_.width() / groups;
+        std::vector<double> widths;
+        for (int g = 0; g < groups; ++g) {
+            widths.push_back(groupWidth * share);
+            widths.push_back(groupWidth * (1 - share));
+        }
+        rows(table.caption, laid, widths, false, {});
+        failureNote(table.failure);
     }
 
     // The symbols as the main window draws them: X with a bar; S with 2 above and o below it;

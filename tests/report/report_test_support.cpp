@@ -79,9 +79,11 @@ std::vector<QStringList> ExpectedRows(const LabReport& report) {
             cells << QString::number(i + 1) << QString::fromStdString(report.series[i]);
         rows.push_back(cells);
     }
-    for (const ReportTable* table :
-         {&report.distributionFunction, &report.equalInterval, &report.equalProbability}) {
-        for (const std::vector<std::string>& row : table->rows)
+    const std::vector<std::vector<std::string>> function =
+        InColumnGroups(report.distributionFunction.rows, report.distributionFunctionColumnPairs);
+    for (const std::vector<std::vector<std::string>>* table :
+         {&function, &report.equalInterval.rows, &report.equalProbability.rows}) {
+        for (const std::vector<std::string>& row : *table)
             rows.push_back(Cells(row));
     }
     // The characteristics and criteria: a note as its one text, a name and its value as two.

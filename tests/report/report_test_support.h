@@ -29,7 +29,8 @@ QByteArray ToolOutput(const QString& program, const QStringList& arguments);
 std::vector<QStringList> MarkupRows(const QString& markup, const QString& row, const QString& cell);
 
 /// Every row of the report's tables as the tests expect to find them: the variational series in
-/// its column pairs, then the rows of the three tables, each row's cells as texts, then the
+/// its column pairs, then the rows of the three tables (the distribution function in its column
+/// groups), each row's cells as texts, then the
 /// characteristics and criteria (a spanning note as one text, a name/value row as two).
 std::vector<QStringList> ExpectedRows(const LabReport& report);
 

@@ -187,9 +187,9 @@ void TestCommandLine::reportFilesInEveryFormat_data() {
     QTest::addColumn<QByteArray>("signature");
     QTest::newRow("PDF") << QStringLiteral("отчёт.pdf") << QByteArray("%PDF-");
     QTest::newRow("OpenDocument text") << QStringLiteral("отчёт.odt") << QByteArray("PK");
-    QTest::newRow("HTML") << QStringLiteral("отчёт.html") << QByteArray("<!DOCTYPE HTML");
+    QTest::newRow("HTML") << QStringLiteral("отчёт.html") << QByteArray("<!DOCTYPE html>");
     QTest::newRow("HTML with the short extension")
-        << QStringLiteral("отчёт.HTM") << QByteArray("<!DOCTYPE HTML");
+        << QStringLiteral("отчёт.HTM") << QByteArray("<!DOCTYPE html>");
     QTest::newRow("plain text") << QStringLiteral("отчёт.txt") << QByteArray("Пелор_9\n");
 }
 

@@ -15,8 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
+#include <map>
 #include <random>
 
 using namespace pelor;
@@ -103,6 +105,120 @@ QStringList FiveHundredSubnormalValues() {
     return values;
 }
 
+// The text of an ODT's content.xml.
+QString OdtContent(const QTemporaryDir& dir, const LabReport& report) {
+    const QString odt = WriteBytes(dir, QStringLiteral("report.odt"), ReportOdt(report));
+    return QString::fromUtf8(ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+}
+
+// The tables of an ODT as an office suite reads them: the columns' widths from their styles, and
+// for each cell its span of columns, its padding, and its text as runs in their fonts.
+struct OdtRun {
+    QString text;
+    double points = 10;
+    bool bold = false;
+    QString family;
+};
+struct OdtCell {
+    int span = 1;
+    double padding = 0;
+    std::vector<OdtRun> runs;
+    QString text() const {
+        QString all;
+        for (const OdtRun& run : runs)
+            all += run.text;
+        return all;
+    }
+};
+struct OdtTable {
+    QString style;
+    std::vector<double> columns; // points; NaN where a column has no width of its own
+    std::vector<std::vector<OdtCell>> rows;
+};
+
+std::vector<OdtTable> OdtTables(const QString& content) {
+    std::map<QString, OdtRun> textStyles;
+    std::map<QString, double> columnWidths;
+    std::map<QString, double> paddings;
+    auto points = [](QStringView length) {
+        return length.endsWith(u"pt") ? length.chopped(2).toDouble() : std::nan("");
+    };
+    std::vector<OdtTable> tables;
+    QXmlStreamReader xml(content);
+    QString style;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.qualifiedName() == u"table:table-cell")
+            inCell = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.qualifiedName();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == u"style:style") {
+            style = a.value(QStringLiteral("style:name")).toString();
+        } else if (name == u"style:text-properties") {
+            OdtRun& run = textStyles[style];
+            run.points = points(a.value(QStringLiteral("fo:font-size")));
+            run.bold = a.value(QStringLiteral("fo:font-weight")) == u"bold";
+            run.family = a.value(QStringLiteral("fo:font-family")).toString();
+        } else if (name == u"style:table-column-properties") {
+            columnWidths[style] = points(a.value(QStringLiteral("style:column-width")));
+        } else if (name == u"style:table-cell-properties") {
+            const QStringView padding = a.value(QStringLiteral("fo:padding"));
+            paddings[style] = padding.isEmpty() ? 0 : points(padding);
+        } else if (name == u"table:table") {
+            tables.push_back({a.value(QStringLiteral("table:style-name")).toString(), {}, {}});
+        } else if (name == u"table:table-column") {
+            const QString column = a.value(QStringLiteral("table:style-name")).toString();
+            const int repeated =
+                std::max(1, a.value(QStringLiteral("table:number-columns-repeated")).toInt());
+            const auto found = columnWidths.find(column);
+            for (int i = 0; i < repeated; ++i)
+                tables.back().columns.push_back(found == columnWidths.end() ? std::nan("")
+                                                                            : found->second);
+        } else if (name == u"table:table-row") {
+            tables.back().rows.emplace_back();
+        } else if (name == u"table:table-cell") {
+            OdtCell cell;
+            cell.span =
+                std::max(1, a.value(QStringLiteral("table:number-columns-spanned")).toInt());
+            cell.padding = paddings[a.value(QStringLiteral("table:style-name")).toString()];
+            tables.back().rows.back().push_back(cell);
+            inCell = true;
+        } else if (name == u"text:span" && inCell) {
+            OdtRun run = textStyles[a.value(QStringLiteral("text:style-name")).toString()];
+            run.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            tables.back().rows.back().back().runs.push_back(run);
+        }
+    }
+    return tables;
+}
+
+// The width of a run in points as an office suite lays it out: unhinted, near what Qt measures
+// at ten times 72 dpi.
+double RunPoints(const OdtRun& run, const QString& text) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(run.points);
+    font.setBold(run.bold);
+    QImage fine(1, 1, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(int(std::lround(720 / 0.0254)));
+    fine.setDotsPerMeterY(int(std::lround(720 / 0.0254)));
+    return QFontMetricsF(font, &fine).horizontalAdvance(text) / 10;
+}
+
+// One table row of the HTML as read by an XML reader: each cell's element, class and text.
+struct HtmlCell {
+    QString element;
+    QString cssClass;
+    QString text;
+};
+struct HtmlTable {
+    QString cssClass;
+    QString caption;
+    std::vector<std::vector<HtmlCell>> rows;
+};
 } // namespace
 
 class TestReportFormats : public QObject {
@@ -120,7 +236,12 @@ private slots:
     void chartsAreVectorsInThePdfAndPicturesInTheOdt();
     void odtSeriesTableSpansThePageInPoints_data();
     void odtSeriesTableSpansThePageInPoints();
+    void odtNumbersStayOnOneLine_data();
+    void odtNumbersStayOnOneLine();
+    void meanSymbolHasItsBar();
     void htmlIsSelfContained();
+    void htmlIsPlainWellFormedMarkup_data();
+    void htmlIsPlainWellFormedMarkup();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void chartsDrawDataOfEveryMagnitude_data();
@@ -274,7 +395,9 @@ void TestReportFormats::plainTextIsExact() {
 }
 
 // A long report: every page that holds rows of a table starts them under its header row, and no
-// row is cut between pages (each shows whole on one line of one page).
+// row is cut between pages (each shows whole on one line of one page). The distribution
+// function's 501 rows lie in column groups across the page as the series' 500 values do, so they
+// take about as many pages, not a strip a page.
 void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
     const LabReport report = ReportOf(FiveHundredValues());
     QTemporaryDir dir;
@@ -284,14 +407,19 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     QVERIFY(pages > 3);
 
-    const QStringList functionHeader = {QStringLiteral("X"), QStringLiteral("F*(x)")};
+    QVERIFY(report.distributionFunctionColumnPairs > 1);
+    const std::vector<std::vector<std::string>> function =
+        InColumnGroups(report.distributionFunction.rows, report.distributionFunctionColumnPairs);
+    QStringList functionHeader;
+    for (const std::string& text : function.front())
+        functionHeader << QString::fromStdString(text);
     QStringList seriesHeader;
     for (int p = 0; p < report.seriesColumnPairs; ++p)
         seriesHeader << QStringLiteral("№") << QStringLiteral("X");
     std::vector<QStringList> functionRows;
-    for (std::size_t r = 1; r < report.distributionFunction.rows.size(); ++r) {
+    for (std::size_t r = 1; r < function.size(); ++r) {
         QStringList cells;
-        for (const std::string& text : report.distributionFunction.rows[r])
+        for (const std::string& text : function[r])
             cells << QString::fromStdString(text);
         functionRows.push_back(cells);
     }
@@ -302,6 +430,7 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
     std::size_t functionRowsSeen = 0;
     std::size_t seriesRowsSeen = 0;
     int pagesWithFunctionRows = 0;
+    int pagesWithSeriesRows = 0;
     QStringList pagesWithoutHeader;
     for (int page = 1; page <= pages; ++page) {
         const QStringList lines = Lines(
@@ -336,7 +465,8 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
         };
         if (check(functionRows, functionHeader, functionRowsSeen))
             ++pagesWithFunctionRows;
-        check(seriesRows, seriesHeader, seriesRowsSeen);
+        if (check(seriesRows, seriesHeader, seriesRowsSeen))
+            ++pagesWithSeriesRows;
     }
     QVERIFY2(pagesWithoutHeader.isEmpty(),
              qPrintable(QStringLiteral("rows without their header on pages ") +
@@ -344,6 +474,10 @@ void TestReportFormats::pdfPagesRepeatHeadersAndKeepRowsWhole() {
     QCOMPARE(functionRowsSeen, functionRows.size());
     QCOMPARE(seriesRowsSeen, seriesRows.size());
     QVERIFY(pagesWithFunctionRows > 1);
+    QVERIFY2(pagesWithFunctionRows <= pagesWithSeriesRows + 1,
+             qPrintable(QStringLiteral("%1 pages of the distribution function, %2 of the series")
+                            .arg(pagesWithFunctionRows)
+                            .arg(pagesWithSeriesRows)));
 }
 
 void TestReportFormats::pdfEmbedsItsFontsOnA4() {
@@ -469,11 +603,100 @@ void TestReportFormats::odtSeriesTableSpansThePageInPoints() {
             qPrintable(QStringLiteral("%1 pt for a value of %2 pt").arg(columns[c]).arg(longest)));
 }
 
+// An office suite breaks a text that does not fit its column anywhere, a number too ("0,00052461"
+// above "9" in a column cut into equal parts). Every table of the ODT carries its columns' widths
+// in points, and every cell but a note across the whole row holds its text on one line within
+// its padding; a header may wrap, at its blanks only.
+void TestReportFormats::odtNumbersStayOnOneLine_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("ten values, every table short") << Split("1 2 2,5 3 4 4 5,5 6 7 7");
+    QTest::newRow("500 values of a normal law") << FiveHundredValues();
+    QTest::newRow("500 subnormal values of 22 characters") << FiveHundredSubnormalValues();
+    QTest::newRow("salaries, densities in the general format")
+        << Split("25000 31000 36500 41000 47000 52500 58000 63000 70500 78000");
+    QTest::newRow("three equal values, the tables stop") << Split("5 5 5");
+    QTest::newRow("ten to the 150th, long criteria numbers") << Split("1E150 -2E150 3E150 7E149");
+    QTest::newRow("a skewed sample, small probabilities")
+        << Split("0,001 0,002 0,002 0,003 0,005 0,008 0,013 0,021 0,034 0,055 0,089 0,144 "
+                 "0,233 0,377 0,61 0,987 1,597 2,584 4,181 6,765");
+}
+
+void TestReportFormats::odtNumbersStayOnOneLine() {
+    QFETCH(QStringList, values);
+    QTemporaryDir dir;
+    const std::vector<OdtTable> tables = OdtTables(OdtContent(dir, ReportOf(values)));
+    QVERIFY(tables.size() >= 7);
+    for (const OdtTable& table : tables) {
+        for (const double column : table.columns)
+            QVERIFY2(!std::isnan(column),
+                     qPrintable(table.style + QStringLiteral(" has a column of no width")));
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            std::size_t first = 0;
+            for (const OdtCell& cell : table.rows[r]) {
+                const std::size_t end = first + std::size_t(cell.span);
+                QVERIFY(end <= table.columns.size());
+                double room = -2 * cell.padding;
+                for (std::size_t c = first; c < end; ++c)
+                    room += table.columns[c];
+                const bool note = cell.span > 1 && cell.span == int(table.columns.size());
+                if (!note) {
+                    // The header's words, every other cell's whole text.
+                    double widest = 0;
+                    for (const OdtRun& run : cell.runs) {
+                        const QStringList pieces =
+                            r == 0 ? run.text.split(QLatin1Char(' ')) : QStringList{run.text};
+                        for (const QString& piece : pieces)
+                            widest = std::max(widest, RunPoints(run, piece));
+                    }
+                    double whole = 0;
+                    for (const OdtRun& run : cell.runs)
+                        whole += RunPoints(run, run.text);
+                    const double needed = r == 0 ? widest : whole;
+                    QVERIFY2(needed <= room + 0.01,
+                             qPrintable(QStringLiteral("%1 row %2: \"%3\" needs %4 pt, has %5 pt")
+                                            .arg(table.style)
+                                            .arg(r)
+                                            .arg(cell.text())
+                                            .arg(needed)
+                                            .arg(room)));
+                }
+                first = end;
+            }
+        }
+    }
+}
+
+// The mean's symbol is X with a bar in every format that has the estimates as text: the bar a
+// combining macron after the X, in the ODT in a font named outright that has it (Qt's writer
+// drops an overline, and names an unnamed font "Sans").
+void TestReportFormats::meanSymbolHasItsBar() {
+    const LabReport report = ReportOf(Split("1 2 2,5 3 4 4 5,5 6 7 7"));
+    const QString caption = QString::fromStdString(report.estimates.front().caption);
+    QTemporaryDir dir;
+    bool inOdt = false;
+    for (const OdtTable& table : OdtTables(OdtContent(dir, report))) {
+        for (const std::vector<OdtCell>& row : table.rows) {
+            if (row.size() != 3 || row[0].text() != caption)
+                continue;
+            QCOMPARE(row[1].text(), QStringLiteral("X\u0304 ="));
+            QCOMPARE(row[1].runs.front().family, QStringLiteral("DejaVu Sans"));
+            inOdt = true;
+        }
+    }
+    QVERIFY(inOdt);
+    const std::vector<QStringList> html = MarkupRows(QString::fromUtf8(ReportHtml(report)),
+                                                     QStringLiteral("tr"), QStringLiteral("td"));
+    QVERIFY(std::find(html.begin(), html.end(),
+                      QStringList{caption, QStringLiteral("X\u0304 ="),
+                                  QString::fromStdString(report.estimates.front().value)}) !=
+            html.end());
+}
+
 void TestReportFormats::htmlIsSelfContained() {
     const QString html = QString::fromUtf8(ReportHtml(ReportOf(Split("1 2 2,5 3 4 4 5,5 6 7 7"))));
     QCOMPARE(html.count(QStringLiteral("src=\"data:image/svg+xml;base64,")), 3);
     QCOMPARE(html.count(QStringLiteral("src=\"")), 3);
-    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\" />")));
+    QVERIFY(html.contains(QRegularExpression(QStringLiteral("<meta charset=\"utf-8\"\\s*/>"))));
     QVERIFY(html.contains(QStringLiteral("<title>Пелор_9: Расчет параметров одномерной выборки")));
     // Each chart is an SVG drawing with its title.
     const QRegularExpression image(QStringLiteral("src=\"data:image/svg\\+xml;base64,([^\"]+)\""));
@@ -487,6 +710,104 @@ void TestReportFormats::htmlIsSelfContained() {
         ++charts;
     }
     QCOMPARE(charts, 3);
+}
+
+// The HTML is plain markup a browser and an office suite both read: no preformatted or inline-
+// styled text, one table per part with its name as the caption, the header row in th cells,
+// every number right-aligned by its class; texts from outside (the file's name) escaped, so the
+// whole file reads as well-formed XML.
+void TestReportFormats::htmlIsPlainWellFormedMarkup_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("ten values from a file named with markup")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7") << QStringLiteral("a<b>&amp; \"c\" 'd'.txt");
+    QTest::newRow("500 values of a normal law") << FiveHundredValues() << QStringLiteral("s.txt");
+    QTest::newRow("500 subnormal values") << FiveHundredSubnormalValues() << QString();
+    QTest::newRow("three equal values: notes where the tables stop")
+        << Split("5 5 5") << QStringLiteral("equal.txt");
+}
+
+void TestReportFormats::htmlIsPlainWellFormedMarkup() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, fileName);
+    const LabReport report = ReportOf(values, fileName.toStdString());
+    QXmlStreamReader xml(ReportHtml(report));
+    std::vector<HtmlTable> tables;
+    QStringList paragraphs;
+    QStringList failures;
+    QString title;
+    QStringList unwanted;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        const QString cssClass = xml.attributes().value(QStringLiteral("class")).toString();
+        if (name == QLatin1String("pre") || name == QLatin1String("br") ||
+            xml.attributes().hasAttribute(QStringLiteral("style")))
+            unwanted << name;
+        if (name == QLatin1String("title")) {
+            title = xml.readElementText();
+        } else if (name == QLatin1String("table")) {
+            tables.push_back({cssClass, {}, {}});
+        } else if (name == QLatin1String("caption")) {
+            tables.back().caption = xml.readElementText();
+        } else if (name == QLatin1String("tr")) {
+            tables.back().rows.emplace_back();
+        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            tables.back().rows.back().push_back(
+                {name, cssClass, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        } else if (name == QLatin1String("p")) {
+            (cssClass == QLatin1String("failure") ? failures : paragraphs) << xml.readElementText();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(unwanted.isEmpty(), qPrintable(unwanted.join(QLatin1Char(' '))));
+    QCOMPARE(title, QString::fromStdString(report.programName + ": " + report.title));
+    if (!fileName.isEmpty())
+        QVERIFY(paragraphs.contains(QStringLiteral("Файл выборки: ") + fileName));
+
+    QStringList captions;
+    for (const HtmlTable& table : tables)
+        captions << table.caption;
+    QStringList expected = {QStringLiteral("Вариационный ряд"), QStringLiteral("Точечные оценки")};
+    for (const ReportTable* table :
+         {&report.distributionFunction, &report.equalInterval, &report.equalProbability,
+          &report.characteristics, &report.goodnessOfFit})
+        expected << QString::fromStdString(table->caption);
+    QCOMPARE(captions, expected);
+
+    const QRegularExpression number(
+        QStringLiteral("^[<>]?[-−]?(\\d+(,\\d+)?(E-?\\d+)?|∞)$|^\\+∞$|^\\d+–\\d+$"));
+    for (const HtmlTable& table : tables) {
+        if (table.cssClass == QLatin1String("estimates"))
+            continue;
+        QVERIFY(!table.rows.empty());
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            for (const HtmlCell& cell : table.rows[r]) {
+                QCOMPARE(cell.element, r == 0 ? QStringLiteral("th") : QStringLiteral("td"));
+                if (r > 0 && number.match(cell.text).hasMatch())
+                    QVERIFY2(
+                        cell.cssClass.split(QLatin1Char(' ')).contains(QStringLiteral("number")),
+                        qPrintable(table.caption + QStringLiteral(": ") + cell.text));
+            }
+        }
+    }
+
+    QStringList notes;
+    for (const ReportTable* table :
+         {&report.distributionFunction, &report.equalInterval, &report.equalProbability,
+          &report.characteristics, &report.goodnessOfFit}) {
+        if (!table->failure.empty())
+            notes << QString::fromStdString(table->failure);
+    }
+    for (const ReportChart* chart :
+         {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart}) {
+        if (!chart->failure.empty())
+            notes << QString::fromStdString(chart->title + ": " + chart->failure);
+    }
+    std::sort(notes.begin(), notes.end());
+    std::sort(failures.begin(), failures.end());
+    QCOMPARE(failures, notes);
 }
 
 void TestReportFormats::formatFollowsTheExtension_data() {

@@ -245,7 +245,7 @@ private slots:
         QTest::newRow("a name without extension becomes a PDF")
             << QStringLiteral("r") << QByteArray("%PDF-");
         QTest::newRow("OpenDocument") << QStringLiteral("r.odt") << QByteArray("PK");
-        QTest::newRow("HTML") << QStringLiteral("r.html") << QByteArray("<!DOCTYPE HTML");
+        QTest::newRow("HTML") << QStringLiteral("r.html") << QByteArray("<!DOCTYPE html>");
     }
 
     void savedFormatFollowsTheExtension() {

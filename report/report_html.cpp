@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: MIT
+// The lab report as one HTML file of plain markup, for a browser to lay out and an office suite to
+// take pasted: headings and paragraphs, one table per part with its name as the caption and its
+// header row in th cells, numbers right-aligned and kept on one line, the charts as SVG pictures
+// inside the file. Written by an XML writer, so every text is escaped and every element closed:
+// the file reads as XML too.
+#include "lab_report.h"
+#include "report_chart.h"
+#include "report_formats.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace pelor {
+
+namespace {
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The sizes and shades of the other formats. A caption stays on one line, widening a narrow table
+// rather than wrapping in a column above it. Single quotes only: the writer escapes a double
+// quote, which a style element does not read back.
+QString StyleSheet() {
+    return QStringLiteral(
+               "\nbody { font-family: 'DejaVu Sans', Verdana, sans-serif; font-size: 10pt; }\n"
+               "h1 { font-size: 16pt; margin: 0; }\n"
+               "h2 { font-size: 13pt; margin: 4px 0 10px; }\n"
+               "p { margin: 0; }\n"
+               "table { border-collapse: collapse; margin: 14px 0 4px; }\n"
+               "caption { text-align: left; white-space: nowrap; font-size: 12pt; "
+               "font-weight: bold; padding-bottom: 4px; }\n"
+               "th, td { border: 1px solid #404040; padding: 4px; font-size: 9.5pt; "
+               "text-align: left; vertical-align: top; }\n"
+               "th { background-color: %1; text-align: center; }\n"
+               "td.number { text-align: right; white-space: nowrap; }\n"
+               "table.estimates td { border: none; padding: 2px 4px; font-size: 10pt; "
+               "vertical-align: middle; }\n"
+               "table.estimates td.symbol { font-size: 12pt; white-space: nowrap; }\n"
+               "table.estimates td.value { font-weight: bold; }\n"
+               "sup, sub { font-size: 10pt; line-height: 0; }\n"
+               "p.failure { font-style: italic; margin-top: 2px; }\n"
+               "figure { margin: 10px 0 0; text-align: center; }\n")
+        .arg(kReportHeaderShade.name());
+}
+
+class HtmlWriter {
+public:
+    explicit HtmlWriter(const LabReport& report) : report_(report) {}
+
+    QByteArray run() {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        xml_.setDevice(&buffer);
+        xml_.writeDTD(QStringLiteral("<!DOCTYPE html>"));
+        newline();
+        xml_.writeStartElement(QStringLiteral("html"));
+        xml_.writeAttribute(QStringLiteral("lang"), QStringLiteral("ru"));
+        newline();
+        head();
+        xml_.writeStartElement(QStringLiteral("body"));
+        newline();
+        heading();
+        series();
+        estimates();
+        const ReportTable& function = report_.distributionFunction;
+        table(function.caption,
+              InColumnGroups(function.rows, report_.distributionFunctionColumnPairs));
+        failureNote(function.failure);
+        chart(report_.distributionChart);
+        plainTable(report_.equalInterval);
+        chart(report_.equalIntervalChart);
+        plainTable(report_.equalProbability);
+        chart(report_.equalProbabilityChart);
+        sparseTable(report_.characteristics);
+        sparseTable(report_.goodnessOfFit);
+        xml_.writeEndElement(); // body
+        newline();
+        xml_.writeEndElement(); // html
+        newline();
+        buffer.close();
+        return bytes;
+    }
+
+private:
+    void newline() { xml_.writeCharacters(QStringLiteral("\n")); }
+
+    // An element holding one text; an empty one is still written with its end tag, which HTML
+    // needs for every element but the void ones.
+    void element(const QString& name, const QString& text, const QString& cssClass = {},
+                 int columnSpan = 1) {
+        xml_.writeStartElement(name);
+        if (!cssClass.isEmpty())
+            xml_.writeAttribute(QStringLiteral("class"), cssClass);
+        if (columnSpan > 1)
+            xml_.writeAttribute(QStringLiteral("colspan"), QString::number(columnSpan));
+        xml_.writeCharacters(text);
+        xml_.writeEndElement();
+    }
+
+    void head() {
+        xml_.writeStartElement(QStringLiteral("head"));
+        newline();
+        xml_.writeEmptyElement(QStringLiteral("meta"));
+        xml_.writeAttribute(QStringLiteral("charset"), QStringLiteral("utf-8"));
+        newline();
+        element(QStringLiteral("title"), Utf8(report_.programName + ": " + report_.title));
+        newline();
+        element(QStringLiteral("style"), StyleSheet());
+        newline();
+        xml_.writeEndElement(); // head
+        newline();
+    }
+
+    void paragraph(const QString& text) {
+        element(QStringLiteral("p"), text);
+        newline();
+    }
+
+    void heading() {
+        element(QStringLiteral("h1"), Utf8(report_.programName));
+        newline();
+        element(QStringLiteral("h2"), Utf8(report_.title));
+        newline();
+        paragraph(QStringLiteral("Дата: ") + Utf8(report_.date));
+        if (!report_.fileName.empty())
+            paragraph(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName));
+        paragraph(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize));
+        paragraph(QStringLiteral("Число интервалов гистограмм: k = ") +
+                  QString::number(report_.intervalCount));
+    }
+
+    void startTable(const std::string& caption, const QString& cssClass = {}) {
+        xml_.writeStartElement(QStringLiteral("table"));
+        if (!cssClass.isEmpty())
+            xml_.writeAttribute(QStringLiteral("class"), cssClass);
+        newline();
+        element(QStringLiteral("caption"), Utf8(caption));
+        newline();
+    }
+
+    void endTable() {
+        xml_.writeEndElement(); // table
+        newline();
+    }
+
+    void headerRow(const std::vector<std::string>& cells) {
+        xml_.writeStartElement(QStringLiteral("thead"));
+        xml_.writeStartElement(QStringLiteral("tr"));
+        for (const std::string& cell : cells)
+            element(QStringLiteral("th"), Utf8(cell));
+        xml_.writeEndElement(); // tr
+        xml_.writeEndElement(); // thead
+        newline();
+    }
+
+    // A table of full rows, rows[0] its header. Every cell is a number, the intervals' numbers
+    // in the first column too: all right-aligned.
+    void table(const std::string& caption, const std::vector<std::vector<std::string>>& rows) {
+        startTable(caption);
+        if (!rows.empty()) {
+            headerRow(rows.front());
+            const std::size_t columns = rows.front().size();
+            xml_.writeStartElement(QStringLiteral("tbody"));
+            newline();
+            for (std::size_t r = 1; r < rows.size(); ++r) {
+                xml_.writeStartElement(QStringLiteral("tr"));
+                for (std::size_t c = 0; c < std::max(columns, rows[r].size()); ++c)
+                    element(QStringLiteral("td"), c < rows[r].size() ? Utf8(rows[r][c]) : QString(),
+                            QStringLiteral("number"));
+                xml_.writeEndElement(); // tr
+                newline();
+            }
+            xml_.writeEndElement(); // tbody
+            newline();
+        }
+        endTable();
+    }
+
+    void failureNote(const std::string& failure) {
+        if (failure.empty())
+            return;
+        element(QStringLiteral("p"), Utf8(failure), QStringLiteral("failure"));
+        newline();
+    }
+
+    void plainTable(const ReportTable& table) {
+        this->table(table.caption, table.rows);
+        failureNote(table.failure);
+    }
+
+    void series() {
+        std::vector<std::vector<std::string>> rows{{"№", "X"}};
+        for (std::size_t i = 0; i < report_.series.size(); ++i)
+            rows.push_back({std::to_string(i + 1), report_.series[i]});
+        table("Вариационный ряд", InColumnGroups(rows, report_.seriesColumnPairs));
+    }
+
+    // The symbols as the other formats show them: X with a bar (a combining macron), S with 2
+    // above and o below, S with 2, S with o.
+    void symbol(ReportEstimate::Symbol which) {
+        xml_.writeStartElement(QStringLiteral("td"));
+        xml_.writeAttribute(QStringLiteral("class"), QStringLiteral("symbol"));
+        using Symbol = ReportEstimate::Symbol;
+        xml_.writeCharacters(which == Symbol::Mean ? QStringLiteral("X\u0304")
+                                                   : QStringLiteral("S"));
+        if (which == Symbol::UnbiasedVariance || which == Symbol::BiasedVariance)
+            element(QStringLiteral("sup"), QStringLiteral("2"));
+        if (which == Symbol::UnbiasedVariance || which == Symbol::StandardDeviation)
+            element(QStringLiteral("sub"), QStringLiteral("o"));
+        xml_.writeCharacters(QStringLiteral(" ="));
+        xml_.writeEndElement(); // td
+    }
+
+    void estimates() {
+        startTable("Точечные оценки", QStringLiteral("estimates"));
+        xml_.writeStartElement(QStringLiteral("tbody"));
+        newline();
+        for (const ReportEstimate& estimate : report_.estimates) {
+            xml_.writeStartElement(QStringLiteral("tr"));
+            element(QStringLiteral("td"), Utf8(estimate.caption));
+            symbol(estimate.symbol);
+            element(QStringLiteral("td"), Utf8(estimate.value), QStringLiteral("number value"));
+            xml_.writeEndElement(); // tr
+            newline();
+        }
+        xml_.writeEndElement(); // tbody
+        newline();
+        endTable();
+    }
+
+    // A characteristics or criteria table: a title, note or verdict across the whole row, a
+    // name over the first four columns and its value over the rest, full rows cell by cell.
+    void sparseTable(const ReportTable& table) {
+        startTable(table.caption);
+        std::size_t columns = 5;
+        for (const std::vector<std::string>& row : table.rows)
+            columns = std::max(columns, row.size());
+        const int span = int(columns);
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r];
+            const bool header = r == 0;
+            if (r == 0) {
+                xml_.writeStartElement(QStringLiteral("thead"));
+            } else if (r == 1) {
+                xml_.writeStartElement(QStringLiteral("tbody"));
+                newline();
+            }
+            const QString cell = header ? QStringLiteral("th") : QStringLiteral("td");
+            xml_.writeStartElement(QStringLiteral("tr"));
+            switch (RowKind(row)) {
+            case ReportRowKind::Note:
+                element(cell, Utf8(row[0]), QString(), span);
+                break;
+            case ReportRowKind::NameValue:
+                element(cell, Utf8(row[0]), QString(), 4);
+                element(cell, Utf8(row[4]), header ? QString() : QStringLiteral("number"),
+                        span - 4);
+                break;
+            case ReportRowKind::Cells:
+                for (std::size_t c = 0; c < columns; ++c)
+                    element(cell, c < row.size() ? Utf8(row[c]) : QString(),
+                            header ? QString() : QStringLiteral("number"));
+                break;
+            }
+            xml_.writeEndElement(); // tr
+            if (r == 0)
+                xml_.writeEndElement(); // thead
+            newline();
+        }
+        if (table.rows.size() > 1) {
+            xml_.writeEndElement(); // tbody
+            newline();
+        }
+        endTable();
+        failureNote(table.failure);
+    }
+
+    void chart(const ReportChart& chart) {
+        xml_.writeStartElement(QStringLiteral("figure"));
+        xml_.writeEmptyElement(QStringLiteral("img"));
+        xml_.writeAttribute(QStringLiteral("src"),
+                            QStringLiteral("data:image/svg+xml;base64,") +
+                                QString::fromLatin1(ReportChartSvg(chart).toBase64()));
+        xml_.writeAttribute(QStringLiteral("alt"), Utf8(chart.title));
+        xml_.writeAttribute(QStringLiteral("width"), QString::number(int(kReportChartWidth)));
+        xml_.writeAttribute(QStringLiteral("height"), QString::number(int(kReportChartHeight)));
+        xml_.writeEndElement(); // figure
+        newline();
+        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
+    }
+
+    const LabReport& report_;
+    QXmlStreamWriter xml_;
+};
+
+} // namespace
+
+QByteArray ReportHtml(const LabReport& report) {
+    return HtmlWriter(report).run();
+}
+
+} // namespace pelor
