@@ -7,12 +7,16 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <vector>
 
 namespace pelor {
@@ -67,6 +71,62 @@ Axis MakeAxis(Extended low, Extended high, bool fixedMax) {
             axis.ticks.push_back(value);
     }
     return axis;
+}
+
+// The PNG's bytes go into a byte array; libpng's complaints go nowhere (a command line's standard
+// error is for its own messages), and an error ends the writing.
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+void FlushNothing(png_structp) {}
+[[noreturn]] void StopOnPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Writes `image`, painted in shades of grey (RGB32), as an 8-bit grey PNG into `bytes`, a row at
+// a time through `row`; false if libpng fails. Only pointers live in the frame setjmp marks.
+bool WriteGreyPng(const QImage& image, png_bytep row, QByteArray* bytes) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnPngError, IgnorePngWarning);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, bytes, AppendPngBytes, FlushNothing);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
+                 PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = png_byte(qGray(pixels[x]));
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The picture as a grey PNG, or nothing if libpng fails. Qt's writer takes three times as long
+// for the same picture: it tries every row filter on every row, which a chart of long white runs
+// and straight lines does not need; the filter "up" and zlib's fastest level come to a fortieth
+// of the pixels' bytes.
+QByteArray GreyPng(const QImage& image) {
+    QByteArray bytes;
+    std::vector<png_byte> row(std::size_t(image.width()));
+    if (!WriteGreyPng(image, row.data(), &bytes))
+        return {};
+    return bytes;
 }
 
 QString Utf8(const std::string& text) {
@@ -236,6 +296,18 @@ QImage ReportChartImage(const ReportChart& chart, double scale) {
     PaintReportChart(painter, QRectF(0, 0, image.width(), image.height()), chart);
     painter.end();
     return image;
+}
+
+QByteArray ReportChartPng(const ReportChart& chart, double scale) {
+    const QImage image = ReportChartImage(chart, scale);
+    QByteArray bytes = GreyPng(image);
+    if (bytes.isEmpty()) {
+        // libpng refused (it cannot run out of anything else): Qt's writer, in colour.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(image);
+    }
+    return bytes;
 }
 
 } // namespace pelor

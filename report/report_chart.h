@@ -6,6 +6,7 @@
 // next point's x, then a vertical one to its y), with value axes labelled in decimal commas.
 // It paints through any QPainter, so a PDF or SVG gets vectors and a picture gets pixels.
 
+#include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -29,5 +30,9 @@ QByteArray ReportChartSvg(const ReportChart& chart);
 
 /// The chart as a picture, `scale` times kReportChartWidth by kReportChartHeight.
 QImage ReportChartImage(const ReportChart& chart, double scale);
+
+/// The picture as a PNG file's bytes: 8-bit grey (the chart is black on white, its edges grey),
+/// compressed for speed rather than the last kilobyte.
+QByteArray ReportChartPng(const ReportChart& chart, double scale);
 
 } // namespace pelor

@@ -467,7 +467,7 @@ private:
         failureNote(table.failure);
     }
 
-    // The chart as a picture held by the document, which the writer stores as a PNG file.
+    // The chart as a PNG picture held by the document, which the writer stores as it stands.
     void chart(const ReportChart& chart, int index) {
         QTextBlockFormat block;
         block.setTopMargin(10);
@@ -475,7 +475,7 @@ private:
         paragraph(block);
         const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
         doc_->addResource(QTextDocument::ImageResource, QUrl(name),
-                          ReportChartImage(chart, kChartPictureScale));
+                          ReportChartPng(chart, kChartPictureScale));
         QTextImageFormat image;
         image.setName(name);
         image.setWidth(kReportChartWidth);

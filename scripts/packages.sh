@@ -40,7 +40,7 @@ PELOR_BUILD_PACKAGES=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-qpa-plugins
     qt6-translations-l10n
     libgtest-dev libbenchmark-dev
-    libboost-dev
+    libboost-dev libpng-dev
     fonts-dejavu-core
 )
 # What the tests need beyond that: a virtual X server and an X client library for the

@@ -7,10 +7,13 @@
 //   interleaved, a yardstick in a fresh process of its own: Qt's own rich-text document of the
 //   same table cells printed to a PDF by QPdfWriter, saved the same way. Also the same report
 //   repeated in this process. Goal: under 300 ms.
+// - The ODT repeated in this process: the document's layout, its three chart pictures and Qt's
+//   writer, without the start of a process (the command line below has that too).
 // - The whole command line, `pelor9 --report OUT SAMPLE` for a 500-value file, from the spawn to
 //   the exit, in each format, against `pelor9 --version` run the same way: the same binary
 //   loading the same libraries and answering at once. Reported: the medians, their ratio, the
-//   peak memory. Goal: under 0.5 s and under 100 MB.
+//   peak memory. Goal: under 0.5 s and under 100 MB; the ODT, with its three chart pictures, at
+//   most 100 ms.
 #include "child_process.h"
 
 #include "lab_report.h"
@@ -194,6 +197,17 @@ void BM_RepeatedPdfReportOf500Values(benchmark::State& state) {
         SaveReportPdf(stats, out);
 }
 BENCHMARK(BM_RepeatedPdfReportOf500Values)->Unit(benchmark::kMillisecond);
+
+// The ODT report in a process that has made one already, from the computed sample to the file.
+void BM_RepeatedOdtReportOf500Values(benchmark::State& state) {
+    const pelor::TSampleStats stats = ComputedSample();
+    const std::string out = (TempFolder() / "repeated.odt").string();
+    Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, kSource)));
+    for (auto _ : state)
+        Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, kSource)));
+    state.counters["odt_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
+}
+BENCHMARK(BM_RepeatedOdtReportOf500Values)->Unit(benchmark::kMillisecond);
 
 // From the spawn to the exit, with the child's peak memory.
 struct ProcessRun {

@@ -507,7 +507,8 @@ void TestReportFormats::pdfEmbedsItsFontsOnA4() {
 }
 
 // A PDF holds no picture at all: its charts are drawn as lines and text. The ODT holds each
-// chart as a PNG picture of twice the chart's size, framed where the chart stands.
+// chart as a PNG picture of twice the chart's size, framed where the chart stands, 192 dpi on
+// paper: the chart as painted, pixel for pixel, in its grey levels.
 void TestReportFormats::chartsAreVectorsInThePdfAndPicturesInTheOdt() {
     const LabReport report = ReportOf(Split("1 2 2,5 3 4 4 5,5 6 7 7"));
     QTemporaryDir dir;
@@ -531,10 +532,21 @@ void TestReportFormats::chartsAreVectorsInThePdfAndPicturesInTheOdt() {
     for (auto match = frame.globalMatch(content); match.hasNext();)
         pictures << match.next().captured(1);
     QCOMPARE(pictures.size(), 3);
-    for (const QString& picture : pictures) {
+    const ReportChart* charts[] = {&report.distributionChart, &report.equalIntervalChart,
+                                   &report.equalProbabilityChart};
+    for (int i = 0; i < pictures.size(); ++i) {
         const QImage image = QImage::fromData(
-            ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, picture}), "PNG");
+            ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, pictures[i]}), "PNG");
         QCOMPARE(image.size(), QSize(2 * int(kReportChartWidth), 2 * int(kReportChartHeight)));
+        QCOMPARE(image.dotsPerMeterX(), int(std::lround(192 / 0.0254)));
+        QCOMPARE(image.dotsPerMeterY(), int(std::lround(192 / 0.0254)));
+        const QImage painted = ReportChartImage(*charts[i], 2.0);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                differing += qGray(image.pixel(x, y)) != qGray(painted.pixel(x, y)) ? 1 : 0;
+        }
+        QCOMPARE(differing, 0);
     }
 }
 
