@@ -205,44 +205,58 @@ private:
 
     // The widest text of each column on one line, with the room the writer gives a cell: a
     // number never breaks. In a table of `sparse` rows a name over columns 0..3 and a value over
-    // the rest widen their columns alike, and a note across the row wraps. The headers get their
-    // whole texts too where the text width holds them all, and otherwise wrap at their blanks.
-    // The table then spans the text width, each column widened in proportion.
+    // the rest widen their columns alike; a value as long as a sentence gets what the names leave
+    // of the text width and wraps at its blanks there, and a note across the row wraps. The
+    // headers get their whole texts too where the text width holds them all, and otherwise wrap
+    // at their blanks. The table then spans the text width, each column widened in proportion.
     QList<QTextLength> columnWidths(const std::vector<std::vector<std::string>>& rows,
                                     std::size_t columns, bool sparse) {
         const QTextCharFormat plain = text(9.5);
         const QTextCharFormat bold = text(9.5, true);
         std::vector<double> cells(columns, 0);
         std::vector<double> headers(columns, 0);
-        std::vector<double> names, values, headerNames, headerValues;
+        // A value's whole text and its longest word.
+        struct Value {
+            double whole, word;
+        };
+        std::vector<double> names, headerNames;
+        std::vector<Value> values, headerValues;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::vector<std::string>& row = rows[r];
             const QTextCharFormat& format = r == 0 ? bold : plain;
-            auto need = [&](const std::string& cell) {
-                return points_.of(Utf8(cell), format) + kRuledCellPoints;
+            auto need = [&](const QString& cell) {
+                return points_.of(cell, format) + kRuledCellPoints;
             };
             switch (sparse ? RowKind(row) : ReportRowKind::Cells) {
             case ReportRowKind::Note:
                 break;
-            case ReportRowKind::NameValue:
-                (r == 0 ? headerNames : names).push_back(need(row[0]));
-                (r == 0 ? headerValues : values).push_back(need(row[4]));
+            case ReportRowKind::NameValue: {
+                (r == 0 ? headerNames : names).push_back(need(Utf8(row[0])));
+                const QString value = Utf8(row[4]);
+                double word = 0;
+                for (const QString& piece : value.split(QLatin1Char(' ')))
+                    word = std::max(word, need(piece));
+                (r == 0 ? headerValues : values).push_back({need(value), word});
                 break;
+            }
             case ReportRowKind::Cells:
                 for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
                     double& widest = (r == 0 ? headers : cells)[c];
-                    widest = std::max(widest, need(row[c]));
+                    widest = std::max(widest, need(Utf8(row[c])));
                 }
                 break;
             }
         }
         const std::size_t nameEnd = std::min<std::size_t>(4, columns);
         auto spans = [&](std::vector<double>& widths, const std::vector<double>& nameNeeds,
-                         const std::vector<double>& valueNeeds) {
+                         const std::vector<Value>& valueNeeds) {
             for (const double needed : nameNeeds)
                 Widen(widths, 0, nameEnd, needed);
-            for (const double needed : valueNeeds)
-                Widen(widths, nameEnd, columns, needed);
+            const double left =
+                kTextWidthPoints - std::accumulate(widths.begin(), widths.begin() + nameEnd, 0.0);
+            for (const Value& needed : valueNeeds)
+                Widen(widths, nameEnd, columns,
+                      needed.whole <= left ? needed.whole : std::max(needed.word, left));
         };
         spans(cells, names, values);
         std::vector<double> whole = cells;

@@ -617,8 +617,8 @@ void TestReportFormats::odtSeriesTableSpansThePageInPoints() {
 
 // An office suite breaks a text that does not fit its column anywhere, a number too ("0,00052461"
 // above "9" in a column cut into equal parts). Every table of the ODT carries its columns' widths
-// in points, and every cell but a note across the whole row holds its text on one line within
-// its padding; a header may wrap, at its blanks only.
+// in points, and in every cell but a note across the whole row each word of its text (a number
+// is one) fits on a line within the padding: a text wraps at its blanks only.
 void TestReportFormats::odtNumbersStayOnOneLine_data() {
     QTest::addColumn<QStringList>("values");
     QTest::newRow("ten values, every table short") << Split("1 2 2,5 3 4 4 5,5 6 7 7");
@@ -627,6 +627,7 @@ void TestReportFormats::odtNumbersStayOnOneLine_data() {
     QTest::newRow("salaries, densities in the general format")
         << Split("25000 31000 36500 41000 47000 52500 58000 63000 70500 78000");
     QTest::newRow("three equal values, the tables stop") << Split("5 5 5");
+    QTest::newRow("negative values, a sentence for a value") << Split("-3 -1 0 2 5 7");
     QTest::newRow("ten to the 150th, long criteria numbers") << Split("1E150 -2E150 3E150 7E149");
     QTest::newRow("a skewed sample, small probabilities")
         << Split("0,001 0,002 0,002 0,003 0,005 0,008 0,013 0,021 0,034 0,055 0,089 0,144 "
@@ -652,18 +653,16 @@ void TestReportFormats::odtNumbersStayOnOneLine() {
                     room += table.columns[c];
                 const bool note = cell.span > 1 && cell.span == int(table.columns.size());
                 if (!note) {
-                    // The header's words, every other cell's whole text.
-                    double widest = 0;
+                    // A word of one run (a symbol's runs stand together: their sum).
+                    double needed = 0;
+                    double runs = 0;
                     for (const OdtRun& run : cell.runs) {
-                        const QStringList pieces =
-                            r == 0 ? run.text.split(QLatin1Char(' ')) : QStringList{run.text};
-                        for (const QString& piece : pieces)
-                            widest = std::max(widest, RunPoints(run, piece));
+                        for (const QString& word : run.text.split(QLatin1Char(' ')))
+                            needed = std::max(needed, RunPoints(run, word));
+                        runs += RunPoints(run, run.text);
                     }
-                    double whole = 0;
-                    for (const OdtRun& run : cell.runs)
-                        whole += RunPoints(run, run.text);
-                    const double needed = r == 0 ? widest : whole;
+                    if (cell.runs.size() > 1)
+                        needed = std::max(needed, runs);
                     QVERIFY2(needed <= room + 0.01,
                              qPrintable(QStringLiteral("%1 row %2: \"%3\" needs %4 pt, has %5 pt")
                                             .arg(table.style)
