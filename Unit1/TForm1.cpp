@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TForm1.h"
 
+#include "blank_text.h"
 #include "distribution_function.h"
 #include "latin_mnemonics.h"
 #include "number_texts.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -509,10 +511,15 @@ void TForm1::ElGraphicButton1Click() {
     try {
         // Only the rows in view: texts kept for rows that a smaller row count hid are not the
         // user's sample now, and a row past the grid is an empty cell. Each text is parsed
-        // where the grid keeps it: an imported value of a gigabyte is not copied.
+        // where the grid keeps it: an imported value of a gigabyte is not copied. The blanks at
+        // its ends, of any kind (a byte-order mark that came with a copied text, a no-break
+        // space), are no part of the value, as the cell shows them and as a paste drops them.
         LoadSample(
             SampleStats_, n,
-            [this](std::int32_t row) { return StringGrid1->shownCellUtf8(1, row); }, &failedRow);
+            [this](std::int32_t row) {
+                return WithoutOuterBlanks(StringGrid1->shownCellUtf8(1, row));
+            },
+            &failedRow);
         // The second grid shows the chosen view of the new sample: the series into column 1 as
         // it stands, or the distribution-function table built afresh.
         if (ElRadioButton2->isChecked()) {

@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "pasted_values.h"
 
+#include "blank_text.h"
 #include "number_texts.h"
 #include "sample_lines.h"
-
-#include <QString>
 
 #include <string>
 
 namespace pelor {
 namespace {
-
-// A piece that holds nothing but blanks, by QChar::isSpace as everywhere in the program.
-bool IsBlank(std::string_view piece) {
-    for (const char c : piece) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) // a character beyond ASCII: ask Qt, which knows every kind of space
-            return QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()))
-                .trimmed()
-                .isEmpty();
-        if (byte != ' ' && (byte < '\t' || byte > '\r'))
-            return false;
-    }
-    return true;
-}
 
 bool IsSeparator(char c) {
     return c == '\n' || c == '\r' || c == '\t' || c == ';';
@@ -40,9 +25,9 @@ PastedValues SplitPastedValues(std::string_view utf8) {
         std::size_t stop = start;
         while (stop != utf8.size() && !IsSeparator(utf8[stop]))
             ++stop;
-        const std::string_view raw = utf8.substr(start, stop - start);
-        if (!IsBlank(raw)) {
-            piece.assign(raw);
+        const std::string_view value = WithoutOuterBlanks(utf8.substr(start, stop - start));
+        if (!value.empty()) {
+            piece.assign(value);
             FirstDotToComma(piece.data(), piece.size());
             values.texts.append(piece);
             if (!values.holdsANumber)

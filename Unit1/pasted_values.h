@@ -11,9 +11,10 @@
 namespace pelor {
 
 /// The values of a pasted text: pieces between line ends (LF, CR LF, CR), tabs and semicolons,
-/// each with its first "." made ",". Pieces that are empty or blank (by QChar::isSpace) are no
-/// values; every other piece is kept as it stands, so that a value lands in the row the user
-/// expects even when its neighbour is not a number.
+/// each without the blanks at its ends (IsBlank: a byte-order mark before a copied text is no
+/// part of its first value) and with its first "." made ",". Pieces that are empty or blank are
+/// no values; every other piece is kept, a text that is no number too, so that a value lands in
+/// the row the user expects even when its neighbour is not a number.
 struct PastedValues {
     TextColumn texts;
     /// True when at least one of the texts is a number.

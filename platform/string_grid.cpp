@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "string_grid.h"
 
+#include "blank_text.h"
 #include "palette.h"
 
 #include <QAbstractTableModel>
@@ -78,10 +79,16 @@ bool IsWhole(std::string_view utf8) {
     return whole;
 }
 
+// A text as a cell draws it. A character that takes no room but is read as a blank shows as
+// one: "1<U+FEFF>5" is no number, and must not read "15" on screen.
+QString ShownText(QString text) {
+    return WithZeroWidthBlanksShown(std::move(text));
+}
+
 // A bounded text as a tooltip: marked where it stops when the text goes on.
 QString TipText(std::string_view utf8) {
     bool whole = true;
-    QString tip = BoundedText(utf8, kTipChars, &whole);
+    QString tip = ShownText(BoundedText(utf8, kTipChars, &whole));
     if (!whole)
         tip += kEllipsis;
     return tip;
@@ -200,7 +207,7 @@ public:
         const int row = index.row() + 1;
         switch (role) {
         case Qt::DisplayRole:
-            return BoundedText(text(col, row), kShownChars);
+            return ShownText(BoundedText(text(col, row), kShownChars));
         case kCutRole:
             return !IsWhole(text(col, row));
         case Qt::EditRole:
@@ -220,7 +227,7 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return BoundedText(text(section, 0), kShownChars);
+            return ShownText(BoundedText(text(section, 0), kShownChars));
         if (orientation == Qt::Horizontal && role == kCutRole)
             return !IsWhole(text(section, 0));
         if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -113,11 +114,88 @@ private slots:
         QCOMPARE(control()->value(), 100);
     }
 
-    void pasteKeepsBlanksAroundAValueAndSkipsBlankPieces() {
-        pasteAt(1, QStringLiteral(" 2.5 ;  ;\t3..5\r\r7"));
-        QCOMPARE(Column(input(), 1, 1, 4),
-                 (QStringList{QStringLiteral(" 2,5 "), QStringLiteral("3,.5"), QStringLiteral("7"),
-                              QString()}));
+    // One reading of blank: QChar::isSpace and the characters that draw as nothing. Blanks at
+    // the ends of a piece are no part of its value; a piece of blanks only is no value at all.
+    void pasteDropsTheBlanksAroundAValueAndBlankPieces_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("cells"); // rows 1, 2, ...
+        QTest::newRow("plain blanks, an empty and a blank piece")
+            << QStringLiteral(" 2.5 ;  ;\t3..5\r\r7")
+            << QStringList{QStringLiteral("2,5"), QStringLiteral("3,.5"), QStringLiteral("7"),
+                           QString()};
+        QTest::newRow("a byte-order mark before the first value")
+            << QStringLiteral("\uFEFF5\n6") << QStringList{"5", "6", QString()};
+        QTest::newRow("a piece of a mark alone")
+            << QStringLiteral("\uFEFF\n5") << QStringList{"5", QString()};
+        QTest::newRow("a piece of a blank and a mark")
+            << QStringLiteral(" \uFEFF\n5\n\uFEFF ") << QStringList{"5", QString()};
+        QTest::newRow("no-break spaces from a spreadsheet")
+            << QStringLiteral("\u00A01,5\u00A0;\u202F7;\u00A0")
+            << QStringList{"1,5", "7", QString()};
+        QTest::newRow("a zero-width space and a word joiner")
+            << QStringLiteral("\u200B1\u2060\n\u200B") << QStringList{"1", QString()};
+        QTest::newRow("a mark inside a value stays, so the value is no number")
+            << QStringLiteral("1\uFEFF5;2") << QStringList{QStringLiteral("1\uFEFF5"), "2"};
+    }
+    void pasteDropsTheBlanksAroundAValueAndBlankPieces() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, cells);
+        pasteAt(1, text);
+        QCOMPARE(Column(input(), 1, 1, int(cells.size())), cells);
+    }
+
+    // What a cell shows is what a compute reads, however the text came into it: pasted into the
+    // grid, pasted into the open cell editor, or typed.
+    void aCellShowsWhatAComputeReads_data() {
+        QTest::addColumn<int>("way"); // 0 paste into the grid, 1 into the cell editor, 2 typed
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("computes");
+        QTest::newRow("a value pasted after a byte-order mark")
+            << 0 << QStringLiteral("\uFEFF5") << QStringLiteral("5") << true;
+        QTest::newRow("a mark inside a pasted value shows as the blank it is")
+            << 0 << QStringLiteral("1\uFEFF5;7") << QStringLiteral("1 5") << false;
+        QTest::newRow("a value pasted into the cell editor after a mark")
+            << 1 << QStringLiteral("\uFEFF5") << QStringLiteral("5") << true;
+        QTest::newRow("a value pasted into the cell editor between word joiners")
+            << 1 << QStringLiteral("\u20605\u2060") << QStringLiteral(" 5 ") << true;
+        QTest::newRow("a value typed between no-break spaces")
+            << 2 << QStringLiteral("\u00A05\u00A0") << QStringLiteral("\u00A05\u00A0") << true;
+        QTest::newRow("a blank inside a typed value")
+            << 2 << QStringLiteral("5\u00A00") << QStringLiteral("5\u00A00") << false;
+    }
+    void aCellShowsWhatAComputeReads() {
+        QFETCH(int, way);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(bool, computes);
+        control()->setFocus();
+        control()->selectAll();
+        QTest::keyClicks(control(), QStringLiteral("3"));
+        typeValues(1, {QStringLiteral("1"), QStringLiteral("9")});
+        if (way == 0) {
+            pasteAt(3, text);
+        } else if (way == 1) {
+            QGuiApplication::clipboard()->setText(text);
+            input()->setCurrentCell(1, 3);
+            QTest::keyClick(input(), Qt::Key_F2);
+            QVERIFY(input()->isEditing());
+            Ctrl(QApplication::focusWidget(), Qt::Key_V);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            typeValues(3, {text});
+        }
+        QCOMPARE(input()->shownText(1, 3), shown);
+        seams_->clearMessages();
+        QTest::mouseClick(form_->computeButton(), Qt::LeftButton);
+        QCOMPARE(form_->resultsPanel()->isEnabled(), computes);
+        if (computes) {
+            QVERIFY(seams_->messages().empty());
+            QCOMPARE(form_->meanLabel()->text(), QStringLiteral("5"));
+        } else {
+            QCOMPARE(seams_->messages().size(), std::size_t{1});
+            QCOMPARE(input()->currentRow(), 3);
+        }
     }
 
     void pastePastTheLastRowGrowsTheGridAndSetsTheControlSilently_data() {
