@@ -11,6 +11,7 @@
 #include "ui_seams.h"
 #include "window_placement.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -50,6 +51,8 @@ const QString kFunctionViewHint =
     QStringLiteral("Отобразить в таблице значения функции распределения для построения графика");
 const QString kSecondGridHint =
     QStringLiteral("Здесь отображаются значения вариационного ряда и функции рспределения");
+
+const QString kDataChangedNotice = QStringLiteral("Данные изменены: нажмите «Вычислить»");
 
 const QString kSeriesCaption = QStringLiteral("Вариационный ряд:");
 const QString kFunctionCaption = QStringLiteral("Функция распределения:");
@@ -220,6 +223,14 @@ void TForm1::buildInputPanel() {
     // A value typed or pasted makes the sample the user's own, no longer the imported file's.
     connect(StringGrid1, &TStringGrid::cellEdited, this, [this] { sampleFileName_.clear(); });
     connect(StringGrid1, &TStringGrid::pasteRequested, this, [this] { sampleFileName_.clear(); });
+    // Every change of a value cell that the views are told of: typing, a paste, Delete, undo and
+    // redo alike. Rows past n are no part of the sample.
+    connect(StringGrid1->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (topLeft.column() <= 1 && bottomRight.column() >= 1 &&
+                    topLeft.row() + 1 <= ElSpinEdit1->value())
+                    sampleEdited();
+            });
     ElLabel10->setBuddy(StringGrid1);
 
     Label14 =
@@ -495,8 +506,27 @@ void TForm1::ElSpinEdit1Change(int value) {
     writeRowNumbers(!functionView);
     // The shown results belong to the sample of the last compute; with another n every view
     // would mix the new size with the old values, so they wait for the next compute.
+    withdrawResults();
+}
+
+bool TForm1::resultsOnShow() const {
+    return !ElPanel1->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void TForm1::withdrawResults() {
     ElPanel1->setEnabled(false);
     emit resultsWithdrawn();
+}
+
+// A value of the sample changed. Shown results, and a report made of them, would describe a
+// sample that is no longer in the grid: they go, as after a change of n, and the status bar says
+// why they went.
+void TForm1::sampleEdited() {
+    sampleFileName_.clear();
+    if (!resultsOnShow())
+        return;
+    withdrawResults();
+    showNotice(kDataChangedNotice);
 }
 
 QChar TForm1::StringGrid1KeyPress(QChar key) {
@@ -547,6 +577,8 @@ void TForm1::ElGraphicButton1Click() {
     computedFileName_ = sampleFileName_;
     ElGraphicButton2->setEnabled(true);
     ElPanel1->setEnabled(true);
+    if (statusText() == kDataChangedNotice)
+        setHint(QString()); // done
 }
 
 // The compute read rows past the input grid as empty cells; the grid grows to show them so that

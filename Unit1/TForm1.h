@@ -94,8 +94,9 @@ signals:
     /// "Дополнительно": the main window has gone to the task bar; the results window is to come
     /// up on its charts.
     void resultsRequested();
-    /// The results shown no longer belong to the sample in the grid (a compute has begun, or the
-    /// sample size changed): the results window is to hide until they are back.
+    /// The results shown no longer belong to the sample in the grid (a compute has begun, the
+    /// sample size changed, a value of the sample was edited, a sample was imported): the results
+    /// window is to hide until they are back.
     void resultsWithdrawn();
     /// "О программе...": the About box is to show, not modal.
     void aboutRequested();
@@ -215,6 +216,9 @@ private:
     void writeRowNumbers(bool secondGridToo = true);
     void revealMissingRows(std::int32_t n);
     void fitDistributionFunctionColumns();
+    bool resultsOnShow() const;
+    void withdrawResults();
+    void sampleEdited();
     void updateReportActions();
     LabReport labReport();
     static void setHeader(TStringGrid* grid);

@@ -91,6 +91,8 @@ void TForm1::importSampleFile(const FilePath& name) {
         // written. The grid takes the read buffers over, so the texts are never held twice.
         // An accepted number is plain ASCII (blanks, sign, digits, comma, exponent), the same
         // bytes in the file's Windows-1251 and in the grid's UTF-8: no conversion is needed.
+        // A new sample: results of the old one go, as after any edit of the grid.
+        withdrawResults();
         StringGrid1->setRowCount(1);
         StringGrid2->setRowCount(1);
         std::string chars;

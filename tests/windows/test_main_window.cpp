@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -63,6 +64,9 @@ QStringList Column(const TStringGrid* grid, int col, int firstRow, int lastRow) 
     return texts;
 }
 
+// The ways an edit of the input grid is made.
+enum class Edit { TypeOver, TypeTheSame, Paste, Delete, Undo, Redo };
+
 QStringList Numbers(int first, int last) {
     QStringList texts;
     for (int i = first; i <= last; ++i)
@@ -71,6 +75,8 @@ QStringList Numbers(int first, int last) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestMainWindow : public QObject, private pelor::testing::MainWindowFixture {
     Q_OBJECT
@@ -465,6 +471,85 @@ private slots:
         QVERIFY(seams_->messages().empty());
         QVERIFY(form().resultsPanel()->isEnabled());
         QCOMPARE(estimates(), QStringList({"3", "4,667", "3,5", "2,16"}));
+    }
+
+    // An edit of the sample after a compute withdraws the results exactly as a change of n does,
+    // whichever way it is made, and the status bar says why; the next compute brings them back.
+    // An edit that leaves the text as it was withdraws nothing.
+    void anEditOfTheSampleAfterAComputeWithdrawsTheResults_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::addColumn<bool>("whole"); // the sample can be computed again
+        QTest::newRow("a value typed over another") << Edit::TypeOver << true << true;
+        QTest::newRow("the same value typed again") << Edit::TypeTheSame << false << true;
+        QTest::newRow("a value pasted") << Edit::Paste << true << true;
+        QTest::newRow("a value deleted") << Edit::Delete << true << false;
+        QTest::newRow("an edit undone") << Edit::Undo << true << false;
+        QTest::newRow("an edit redone") << Edit::Redo << true << true;
+    }
+    void anEditOfTheSampleAfterAComputeWithdrawsTheResults() {
+        QFETCH(Edit, edit);
+        QFETCH(bool, withdrawn);
+        QFETCH(bool, whole);
+        const QString notice = QStringLiteral("Данные изменены: нажмите «Вычислить»");
+        QWidget results;
+        QObject::connect(&form(), &TForm1::resultsWithdrawn, &results, &QWidget::hide);
+        TStringGrid* grid = form().inputGrid();
+        setSampleSizeByUser(3);
+        typeValues({"3", "1", "2"});
+        if (edit == Edit::Redo) {
+            grid->setCurrentCell(1, 1);
+            TypeKeys(QStringLiteral("7"));
+            PressEnter();
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(grid->cell(1, 1), QStringLiteral("3"));
+        }
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        QVERIFY(form().resultsPanel()->isEnabled());
+        results.show();
+
+        grid->setFocus();
+        grid->setCurrentCell(1, 2);
+        switch (edit) {
+        case Edit::TypeOver:
+            TypeKeys(QStringLiteral("5"));
+            PressEnter();
+            break;
+        case Edit::TypeTheSame:
+            TypeKeys(QStringLiteral("1"));
+            PressEnter();
+            break;
+        case Edit::Paste:
+            QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Edit::Delete:
+            QTest::keyClick(grid, Qt::Key_Delete);
+            break;
+        case Edit::Undo:
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case Edit::Redo:
+            QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        }
+        QCOMPARE(form().resultsPanel()->isEnabled(), !withdrawn);
+        QCOMPARE(results.isVisible(), !withdrawn);
+        QCOMPARE(form().saveReportAction()->isEnabled(), !withdrawn);
+        QCOMPARE(form().printReportAction()->isEnabled(), !withdrawn);
+        QCOMPARE(form().statusText() == notice, withdrawn);
+        // As after a change of n: "Дополнительно" and the estimates wait, greyed, as they were.
+        QVERIFY(form().moreButton()->isEnabledTo(form().resultsPanel()));
+        QCOMPARE(estimates(), QStringList({"2", "1", "0,6667", "1"}));
+        QCOMPARE(form().SampleStats().SampleSize, 3);
+
+        if (whole) {
+            QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+            QVERIFY(seams_->messages().empty());
+            QVERIFY(form().resultsPanel()->isEnabled());
+            QVERIFY(form().saveReportAction()->isEnabled());
+            QVERIFY(form().statusText() != notice);
+        }
     }
 
     void computeHidesVisibleResultsWindow() {

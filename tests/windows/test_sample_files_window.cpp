@@ -515,7 +515,11 @@ private slots:
         QVERIFY(seams_->messages().empty());
     }
 
-    void anImportKeepsTheComputedStateTheEstimatesAndTheResultsPanel() {
+    // An import is a new sample: the results of the old one are withdrawn as after a change of
+    // n, while the computed state and the estimates wait, greyed, for the next compute.
+    void anImportKeepsTheComputedStateAndTheEstimatesAndWithdrawsTheResults() {
+        QWidget results;
+        QObject::connect(form_.get(), &pelor::TForm1::resultsWithdrawn, &results, &QWidget::hide);
         typeSample({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
         form_->ElGraphicButton1Click();
         QVERIFY(form_->resultsPanel()->isEnabled());
@@ -524,6 +528,7 @@ private slots:
         const QString spread = form_->standardDeviationLabel()->text();
         const QString secondGridCell = form_->resultsGrid()->cell(1, 1);
         const pelor::TSampleStats before = form_->SampleStats();
+        results.show();
 
         const QString file = path(QStringLiteral("in.txt"));
         QVERIFY(WriteBytes(file, QByteArray("100\r\n200\r\n300\r\n400\r\n")));
@@ -535,8 +540,10 @@ private slots:
         QCOMPARE(form_->SampleStats().IntervalCount, before.IntervalCount);
         QCOMPARE(form_->meanLabel()->text(), mean);
         QCOMPARE(form_->standardDeviationLabel()->text(), spread);
-        QVERIFY(form_->resultsPanel()->isEnabled());
-        QVERIFY(form_->moreButton()->isEnabled());
+        QVERIFY(!form_->resultsPanel()->isEnabled());
+        QVERIFY(!results.isVisible());
+        QVERIFY(!form_->saveReportAction()->isEnabled());
+        QVERIFY(form_->moreButton()->isEnabledTo(form_->resultsPanel()));
         QVERIFY(form_->functionViewButton()->isChecked());
         // The second grid only grows; its cells are not written.
         QCOMPARE(form_->resultsGrid()->rowCount(), 5);
@@ -545,6 +552,7 @@ private slots:
         form_->ElGraphicButton1Click();
         QCOMPARE(form_->SampleStats().SampleSize, 4);
         QCOMPARE(form_->SampleStats().SortedValues[4], 400.0);
+        QVERIFY(form_->resultsPanel()->isEnabled());
     }
 
     // ----- failures -----
