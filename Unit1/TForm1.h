@@ -172,8 +172,10 @@ public slots:
     /// The input grid's key hook: a typed "." becomes ",", every other key passes unchanged.
     QChar StringGrid1KeyPress(QChar key);
     /// Paste into the input grid (TForm1_clipboard.cpp): the values of the text, split at line
-    /// ends, tabs and semicolons, each first "." made ",", go down column 1 from the current row;
-    /// the grid grows and the sample-size control follows as after an import. One undo step.
+    /// ends, tabs and semicolons, without the blanks at their ends, each first "." made ",", go
+    /// down column 1 from the current row. When the paste passes n, or leaves only empty rows
+    /// below it up to n, n becomes its last row (within 3..500) and the grids follow, as after an
+    /// import. One undo step, the sample size included.
     void StringGrid1Paste(const QString& clipboardText);
     /// "Вычислить": read, sort and estimate; on any error the error box, and the input grid's
     /// current cell moves to the value that could not be read.

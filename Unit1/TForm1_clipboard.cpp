@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Paste into the input grid: values from the clipboard written down the value column, the grid
-// grown and the sample-size control set the way an import sets them, as one undo step.
+// sized and the sample-size control set the way an import sets them, as one undo step.
 
 #include "TForm1.h"
 
+#include "blank_text.h"
 #include "pasted_values.h"
 #include "sample_stats.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 
 #include <QByteArray>
+#include <QRadioButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,21 +27,55 @@ namespace {
 
 constexpr int kValueCol = 1;
 
-// One paste: the texts written, the rows added, the control moved, and all of it taken back by
+// A row that a compute would read as empty: a row past the grid, or one of blanks only.
+bool IsBlankRow(const TStringGrid* grid, int row) {
+    return WithoutOuterBlanks(grid->shownCellUtf8(kValueCol, row)).empty();
+}
+
+// One paste: the texts written, the rows and the sample size set, and all of it taken back by
 // one undo. Each part is taken back only while it is still as the paste left it: cells that
 // were rewritten meanwhile (an import) stay, and so do a row count or a control value that the
 // user has changed since; a step whose cells were rewritten drops out of the history.
+//
+// The sample size follows the paste as it follows an import. A paste past the last row makes n
+// its last row. So does one that ends the sample, with nothing but empty rows below it up to n:
+// ten values pasted into a fresh grid make a sample of ten, not ten values and ninety empty
+// cells. The input grid then shows the rows up to n and every row that holds a text, and the
+// second grid's variational series as many rows as n, so that the next compute lists every value.
 class PasteCommand final : public QUndoCommand {
 public:
-    PasteCommand(TStringGrid* grid, TElSpinEdit* control, int firstRow, TextColumn texts)
-        : grid_(grid), control_(control), firstRow_(firstRow), new_(std::move(texts)) {
+    /// `series` is the second grid while it shows the variational series, else null;
+    /// `sizeChanged` runs whenever the step moves the control.
+    PasteCommand(TStringGrid* grid, TStringGrid* series, TElSpinEdit* control, int firstRow,
+                 TextColumn texts, std::function<void()> sizeChanged)
+        : grid_(grid), series_(series), control_(control), firstRow_(firstRow),
+          new_(std::move(texts)), sizeChanged_(std::move(sizeChanged)) {
         setText(QStringLiteral("Вставка"));
         old_ = grid_->columnBlock(kValueCol, firstRow_, new_.size());
         const int lastRow = firstRow_ + static_cast<int>(new_.size()) - 1;
         rowsBefore_ = grid_->rowCount();
-        rowsAfter_ = std::max(rowsBefore_, lastRow + 1);
         valueBefore_ = control_->value();
-        valueAfter_ = std::clamp(rowsAfter_ - 1, MinSampleSize, MaxSampleSize);
+        bool endsTheSample = true;
+        for (int row = lastRow + 1; row <= valueBefore_ && endsTheSample; ++row)
+            endsTheSample = IsBlankRow(grid_, row);
+        if (endsTheSample) {
+            valueAfter_ = std::clamp(lastRow, MinSampleSize, MaxSampleSize);
+            int keep = std::max(lastRow, valueAfter_);
+            for (int row = rowsBefore_ - 1; row > keep; --row) {
+                if (!IsBlankRow(grid_, row)) {
+                    keep = row;
+                    break;
+                }
+            }
+            rowsAfter_ = keep + 1;
+        } else {
+            valueAfter_ = valueBefore_;
+            rowsAfter_ = std::max(rowsBefore_, lastRow + 1);
+        }
+        if (series_ != nullptr) {
+            seriesRowsBefore_ = series_->rowCount();
+            seriesRowsAfter_ = valueAfter_ == valueBefore_ ? seriesRowsBefore_ : valueAfter_ + 1;
+        }
     }
 
     void redo() override {
@@ -46,14 +83,21 @@ public:
             setObsolete(true);
             return;
         }
-        const bool rowsAsBefore = grid_->rowCount() == rowsBefore_;
-        const bool valueAsBefore = control_->value() == valueBefore_;
-        grid_->writeColumn(kValueCol, firstRow_, new_);
-        if (first_ || rowsAsBefore)
-            grid_->setRowCount(std::max(grid_->rowCount(), rowsAfter_));
-        if (first_ || valueAsBefore)
-            control_->setValueSilently(valueAfter_);
+        const bool rows = first_ || grid_->rowCount() == rowsBefore_;
+        const bool value = first_ || control_->value() == valueBefore_;
+        const bool seriesRows =
+            series_ != nullptr && (first_ || series_->rowCount() == seriesRowsBefore_);
         first_ = false;
+        // Rows that go, go first, so that no view is told of texts in rows about to disappear.
+        if (rows && rowsAfter_ < grid_->rowCount())
+            grid_->setRowCount(rowsAfter_);
+        grid_->writeColumn(kValueCol, firstRow_, new_);
+        if (rows)
+            grid_->setRowCount(rowsAfter_);
+        if (seriesRows)
+            series_->setRowCount(seriesRowsAfter_);
+        if (value)
+            setValue(valueAfter_);
     }
 
     void undo() override {
@@ -61,23 +105,38 @@ public:
             setObsolete(true);
             return;
         }
-        // Rows the paste added go first, so that the texts restored below are not announced
-        // to views for rows about to disappear.
-        if (grid_->rowCount() == rowsAfter_)
+        const bool rows = grid_->rowCount() == rowsAfter_;
+        if (rows && rowsBefore_ < rowsAfter_)
             grid_->setRowCount(rowsBefore_);
         grid_->writeColumn(kValueCol, firstRow_, old_);
+        if (rows)
+            grid_->setRowCount(rowsBefore_);
+        if (series_ != nullptr && series_->rowCount() == seriesRowsAfter_)
+            series_->setRowCount(seriesRowsBefore_);
         if (control_->value() == valueAfter_)
-            control_->setValueSilently(valueBefore_);
+            setValue(valueBefore_);
     }
 
 private:
+    void setValue(int value) {
+        if (control_->value() == value)
+            return;
+        control_->setValueSilently(value);
+        if (sizeChanged_)
+            sizeChanged_();
+    }
+
     TStringGrid* grid_;
+    TStringGrid* series_;
     TElSpinEdit* control_;
     int firstRow_;
     TextColumn new_;
     TextColumn old_;
+    std::function<void()> sizeChanged_;
     int rowsBefore_ = 0;
     int rowsAfter_ = 0;
+    int seriesRowsBefore_ = 0;
+    int seriesRowsAfter_ = 0;
     int valueBefore_ = 0;
     int valueAfter_ = 0;
     bool first_ = true;
@@ -95,8 +154,11 @@ void TForm1::StringGrid1Paste(const QString& clipboardText) {
     const int firstRow = current >= 1 ? current : 1;
     if (values.texts.size() > static_cast<std::size_t>(INT_MAX - firstRow))
         return; // more rows than a grid can count
-    StringGrid1->undoStack()->push(
-        new PasteCommand(StringGrid1, ElSpinEdit1, firstRow, std::move(values.texts)));
+    // The distribution-function table keeps its rows, as it does when the user changes n.
+    TStringGrid* series = ElRadioButton2->isChecked() ? nullptr : StringGrid2;
+    StringGrid1->undoStack()->push(new PasteCommand(StringGrid1, series, ElSpinEdit1, firstRow,
+                                                    std::move(values.texts),
+                                                    [this] { sampleEdited(); }));
 }
 
 } // namespace pelor

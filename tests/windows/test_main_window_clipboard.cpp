@@ -198,20 +198,26 @@ private slots:
         }
     }
 
-    void pastePastTheLastRowGrowsTheGridAndSetsTheControlSilently_data() {
+    // Into an empty grid: the paste ends the sample, so n becomes its last row, and the second
+    // grid gets a row for every value of the series the next compute lists.
+    void pasteSizesTheGridsAndSetsTheControlSilently_data() {
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("shown");
-        QTest::newRow("five values from row 99 add four rows") << 99 << 5 << 104 << 103;
-        QTest::newRow("values that fit leave the rows as they are") << 10 << 3 << 101 << 100;
-        QTest::newRow("six hundred values stop the control at 500") << 1 << 600 << 601 << 500;
+        QTest::addColumn<int>("seriesRows");
+        QTest::newRow("five values from row 99 add four rows") << 99 << 5 << 104 << 103 << 104;
+        QTest::newRow("three values from row 10 end the sample at row 12")
+            << 10 << 3 << 13 << 12 << 13;
+        QTest::newRow("six hundred values stop the control at 500")
+            << 1 << 600 << 601 << 500 << 501;
     }
-    void pastePastTheLastRowGrowsTheGridAndSetsTheControlSilently() {
+    void pasteSizesTheGridsAndSetsTheControlSilently() {
         QFETCH(int, firstRow);
         QFETCH(int, count);
         QFETCH(int, rows);
         QFETCH(int, shown);
+        QFETCH(int, seriesRows);
         QStringList lines;
         for (int i = 1; i <= count; ++i)
             lines << QString::number(i) + QStringLiteral(".5");
@@ -220,9 +226,85 @@ private slots:
         QCOMPARE(input()->cell(1, firstRow + count - 1), QString::number(count) + ",5");
         QCOMPARE(control()->value(), shown);
         QCOMPARE(form_->SampleStats().SampleSize, 100);
-        QCOMPARE(form_->resultsGrid()->rowCount(), 101);
+        QCOMPARE(form_->resultsGrid()->rowCount(), seriesRows);
         QCOMPARE(input()->cell(0, 100), QStringLiteral("100")); // no renumbering
         QCOMPARE(input()->cell(0, 101), QString());
+    }
+
+    // After a paste with nothing but empty rows below it up to n, n is the last non-empty row,
+    // within 3..500, as an import of the same values makes it; a text further down keeps n. One
+    // undo takes the values and n back together.
+    void pasteThatEndsTheSampleMakesNItsLastRow_data() {
+        QTest::addColumn<QStringList>("typed"); // rows 1, 2, ... before the paste
+        QTest::addColumn<int>("belowRow");      // a row typed further down, 0 for none
+        QTest::addColumn<QString>("belowText");
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("ten values into a fresh grid")
+            << QStringList{} << 0 << QString() << 1 << 10 << 10 << 11;
+        QTest::newRow("two values give the smallest sample, three")
+            << QStringList{} << 0 << QString() << 1 << 2 << 3 << 4;
+        QTest::newRow("values pasted below typed ones")
+            << QStringList{"1", "2", "3", "4", "5"} << 0 << QString() << 6 << 3 << 8 << 9;
+        QTest::newRow("a value further down keeps n")
+            << QStringList{} << 50 << QStringLiteral("4") << 1 << 3 << 100 << 101;
+        QTest::newRow("a row of blanks further down is empty")
+            << QStringList{} << 50 << QStringLiteral("\u00A0 ") << 1 << 3 << 3 << 4;
+        QTest::newRow("values over the last of n rows")
+            << QStringList{} << 100 << QStringLiteral("4") << 98 << 3 << 100 << 101;
+    }
+    void pasteThatEndsTheSampleMakesNItsLastRow() {
+        QFETCH(QStringList, typed);
+        QFETCH(int, belowRow);
+        QFETCH(QString, belowText);
+        QFETCH(int, firstRow);
+        QFETCH(int, count);
+        QFETCH(int, n);
+        QFETCH(int, rows);
+        if (!typed.isEmpty())
+            typeValues(1, typed);
+        if (belowRow > 0)
+            typeValues(belowRow, {belowText});
+        const int steps = input()->undoStack()->count();
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QString::number(10 * i);
+        pasteAt(firstRow, lines.join(QLatin1Char('\n')));
+        QCOMPARE(control()->value(), n);
+        QCOMPARE(input()->rowCount(), rows);
+        QCOMPARE(input()->undoStack()->count(), steps + 1);
+
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(control()->value(), 100);
+        QCOMPARE(input()->rowCount(), 101);
+        QCOMPARE(Column(input(), 1, 1, int(typed.size())), typed);
+        QCOMPARE(input()->cell(1, firstRow + count - 1),
+                 firstRow + count - 1 == belowRow ? belowText : QString());
+        Ctrl(input(), Qt::Key_Y);
+        QCOMPARE(control()->value(), n);
+        QCOMPARE(input()->rowCount(), rows);
+    }
+
+    // The values copied from a spreadsheet compute as they are, as an import of them does, and
+    // the second grid lists them all; an undo brings the old size back to both grids.
+    void aPasteIntoAFreshGridComputesTheValuesPasted() {
+        pasteAt(1, QStringLiteral("3\r\n1\r\n2\r\n"));
+        QTest::mouseClick(form_->computeButton(), Qt::LeftButton);
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        QCOMPARE(form_->meanLabel()->text(), QStringLiteral("2"));
+        TStringGrid* second = form_->resultsGrid();
+        QCOMPARE(second->rowCount(), 4);
+        QCOMPARE(Column(second, 1, 1, 3), (QStringList{"1", "2", "3"}));
+
+        input()->setFocus();
+        Ctrl(input(), Qt::Key_Z);
+        QCOMPARE(control()->value(), 100);
+        QCOMPARE(input()->rowCount(), 101);
+        QCOMPARE(second->rowCount(), 101);
+        QVERIFY(!form_->resultsPanel()->isEnabled());
     }
 
     void textWithoutANumberChangesNothing_data() {
