@@ -90,6 +90,8 @@ void TForm2::showCriteria(int item) {
     criteriaTableShown_ = true;
     clearTable();
     StringGrid1->clearSpans();
+    // Notes, verdicts and reasons are sentences: one longer than its row wraps over more lines.
+    StringGrid1->setWrapLongTexts(true);
     // Each row as it comes gets its room, so that the rows delivered before an error show.
     const CellSink write = [this](int row, int col, const std::string& text) {
         tableRowsWritten_ = std::max(tableRowsWritten_, row + 1);
@@ -104,6 +106,9 @@ void TForm2::showCriteria(int item) {
         TForm2* form;
         ~LayoutOnExit() {
             form->spreadCriteriaCells();
+            form->layoutCriteriaColumns();
+            // Again with the rows as high as their wrapped sentences made them, which may need
+            // the scroll bar's room.
             form->layoutCriteriaColumns();
         }
     } layout{this};
@@ -141,8 +146,14 @@ void TForm2::layoutCriteriaColumns() {
     const int columns = StringGrid1->colCount();
     int width = StringGrid1->viewport()->width();
     const QScrollBar* bar = StringGrid1->verticalScrollBar();
-    const int rowsHeight = (StringGrid1->rowCount() - 1) * StringGrid1->defaultRowHeight();
-    if (!bar->isVisible() && rowsHeight > StringGrid1->viewport()->height())
+    // The rows as high as their wrapped sentences make them at the widths without a bar.
+    const auto rowsHeight = [this] {
+        int height = 0;
+        for (int row = 1; row < StringGrid1->rowCount(); ++row)
+            height += StringGrid1->rowHeight(row - 1);
+        return height;
+    };
+    if (!bar->isVisible() && rowsHeight() > StringGrid1->viewport()->height())
         width -= bar->sizeHint().width();
     const int unit = std::max(1, width / columns - 2);
     const bool characteristics = criteriaItemShown_ == CharacteristicsItem;
@@ -154,6 +165,7 @@ void TForm2::layoutCriteriaColumns() {
         StringGrid1->setColWidth(0, SummaryValueColumn * (unit + 2) - 2);
         StringGrid1->setColWidth(SummaryValueColumn,
                                  (columns - SummaryValueColumn) * (unit + 2) - 2);
+        StringGrid1->fitRowsToTexts();
         return;
     }
     // j, Aj, Bj, Vj, pj, n·pj and the term, in sevenths: the numbers of six digits (the
@@ -163,6 +175,7 @@ void TForm2::layoutCriteriaColumns() {
         const double share = col < int(kShares.size()) ? kShares[std::size_t(col)] : 1.0;
         StringGrid1->setColWidth(col, std::max(1, int(share * (unit + 2)) - 2));
     }
+    StringGrid1->fitRowsToTexts();
 }
 
 // The tables of "Таблицы" show as they always have: their row count, their columns, no spread
@@ -173,6 +186,7 @@ void TForm2::leaveCriteriaTable() {
     criteriaTableShown_ = false;
     criteriaItemShown_ = -1;
     StringGrid1->clearSpans();
+    StringGrid1->setWrapLongTexts(false);
     for (int col = 0; col < StringGrid1->colCount(); ++col)
         StringGrid1->setColumnHidden(col, false);
     StringGrid1->setRowCount(sampleTableRows_);

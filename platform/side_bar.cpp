@@ -25,13 +25,28 @@ constexpr int kIconSize = 32;
 
 // An item caption stays on one line in the narrow bar, also in bold (the current item is bold:
 // a caption that wrapped then would make its item jump, and one long word such as
-// "Характеристики" would be cut): its font shrinks, down to 6 points, until it fits.
+// "Характеристики" would be cut). A caption too long for the bar is set at most a point smaller
+// than the bar's font, and where that is not enough its letters are narrowed, their height kept,
+// down to kNarrowestStretch; only a font that cannot be narrowed gets smaller still, down to
+// 6 points.
+constexpr int kNarrowestStretch = 60;
+
 QFont FittingFont(QFont font, const QString& text, int width) {
     QFont bold = font;
     bold.setBold(true);
-    while (bold.pointSizeF() > 6 && QFontMetricsF(bold).horizontalAdvance(text) > width)
+    const auto fits = [&] { return QFontMetricsF(bold).horizontalAdvance(text) <= width; };
+    const double smallest = std::max(font.pointSizeF() - 1, 6.0);
+    while (bold.pointSizeF() > smallest && !fits())
+        bold.setPointSizeF(std::max(bold.pointSizeF() - 0.25, smallest));
+    for (int stretch = QFont::Unstretched - 5; stretch >= kNarrowestStretch && !fits();
+         stretch -= 5)
+        bold.setStretch(stretch);
+    while (bold.pointSizeF() > 6 && !fits())
         bold.setPointSizeF(bold.pointSizeF() - 0.25);
-    font.setPointSizeF(bold.pointSizeF());
+    if (bold.pointSizeF() > 0)
+        font.setPointSizeF(bold.pointSizeF());
+    if (bold.stretch() != QFont::AnyStretch && bold.stretch() != QFont::Unstretched)
+        font.setStretch(bold.stretch());
     return font;
 }
 constexpr int kGradientSteps = 50;

@@ -428,11 +428,18 @@ protected:
         }
         // Only the part of the cell in view is drawn, and the text is cut to it here, marked
         // where it stops; the style would cut it unmarked.
+        const QRect whole = option->rect;
         option->rect = grid_->visiblePart(option->rect, grid_->viewport()->rect());
+        option->textElideMode = Qt::ElideNone;
+        if (!index.data(kCutRole).toBool() && grid_->showsWrapped(option->text, whole)) {
+            // Over the lines the row was made high for, the whole cell drawn (the view clips it).
+            option->rect = whole;
+            option->features |= QStyleOptionViewItem::WrapText;
+            return;
+        }
         option->text =
             grid_->fitText(option->text, !index.data(kCutRole).toBool(),
                            option->rect.width() - 2 * grid_->textMargin(), option->fontMetrics);
-        option->textElideMode = Qt::ElideNone;
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -936,6 +943,61 @@ int TStringGrid::textMargin() const {
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
+void TStringGrid::setWrapLongTexts(bool wrap) {
+    if (wrap == wrapLongTexts_)
+        return;
+    wrapLongTexts_ = wrap;
+    if (!wrap) {
+        for (int row = 0; row < model_->rowCount(); ++row)
+            verticalHeader()->resizeSection(row, rowHeight_);
+    }
+    viewport()->update();
+}
+
+int TStringGrid::wrappedTextHeight(const QString& text, int width) const {
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                                   int(Qt::AlignLeft | Qt::TextWordWrap), text);
+    // Above and below the lines the room a one-line row leaves around its text.
+    return lines.height() + std::max(rowHeight_ - fontMetrics().height(), 0);
+}
+
+// Whether `text` is drawn wrapped, and whole, in a cell (or span) with this rectangle.
+bool TStringGrid::showsWrapped(const QString& text, const QRect& cell) const {
+    if (!wrapLongTexts_ || text.isEmpty())
+        return false;
+    const int width = cell.width() - 2 * textMargin();
+    if (fontMetrics().horizontalAdvance(text) <= width)
+        return false; // one line: drawn as any other text
+    return wrappedTextHeight(text, width) <= cell.height();
+}
+
+void TStringGrid::fitRowsToTexts() {
+    if (!wrapLongTexts_)
+        return;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        int height = rowHeight_;
+        for (int col = 0; col < model_->cols(); ++col) {
+            if (isColumnHidden(col))
+                continue;
+            const QString text = model_->index(r, col).data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            int width = 0;
+            for (int c = col; c < col + std::max(columnSpan(r, col), 1); ++c) {
+                if (!isColumnHidden(c))
+                    width += columnWidth(c);
+            }
+            // The grid line takes the last pixel of a cell, across and down.
+            const int line = showGrid() ? 1 : 0;
+            width -= 2 * textMargin() + line;
+            if (fontMetrics().horizontalAdvance(text) > width)
+                height = std::max(height, wrappedTextHeight(text, width) + line);
+        }
+        if (rowHeight(r) != height)
+            verticalHeader()->resizeSection(r, height);
+    }
+}
+
 int TStringGrid::colWidthFor(const QString& text) const {
     // The grid line takes the last pixel of the cell.
     return fontMetrics().horizontalAdvance(text) + 2 * textMargin() + (showGrid() ? 1 : 0);
@@ -958,7 +1020,11 @@ QString TStringGrid::fitText(const QString& text, bool whole, int width,
 
 QString TStringGrid::shownCellText(int col, int row) const {
     const QModelIndex index = model_->index(row - 1, col);
-    const QRect cell = visiblePart(visualRect(index), viewport()->rect());
+    const QRect whole = visualRect(index);
+    const QRect cell = visiblePart(whole, viewport()->rect());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!index.data(kCutRole).toBool() && showsWrapped(text, whole) && cell == whole)
+        return text;
     return fitText(index.data(Qt::DisplayRole).toString(), !index.data(kCutRole).toBool(),
                    cell.width() - 2 * textMargin(), fontMetrics());
 }

@@ -146,6 +146,16 @@ public:
     QString shownText(int col, int row) const;
     /// The same for the header row's cell of a column (the horizontal header).
     QString shownHeaderText(int col) const;
+    /// Texts longer than their cell (a spanned cell counts as one) wrap at word ends over more
+    /// lines instead of being cut with an ellipsis, where the row is high enough for them;
+    /// fitRowsToTexts() makes it so. Off at start; turning it off gives every row the default
+    /// height back.
+    void setWrapLongTexts(bool wrap);
+    bool wrapsLongTexts() const { return wrapLongTexts_; }
+    /// With wrapping on, makes each row as high as its tallest wrapped text needs (never lower
+    /// than the default row height), for the column widths and spans in force now.
+    void fitRowsToTexts();
+
     /// The narrowest column width that shows `text` whole in the grid's font: the text's advance
     /// and the margins the grid keeps on either side of a cell's text.
     int colWidthFor(const QString& text) const;
@@ -230,6 +240,8 @@ private:
     void headerPressed(int col);
     bool handleCommandKey(QKeyEvent* event);
     int textMargin() const;
+    int wrappedTextHeight(const QString& text, int width) const;
+    bool showsWrapped(const QString& text, const QRect& cell) const;
     QRect visiblePart(const QRect& rect, const QRect& view) const;
     static QString fitText(const QString& text, bool whole, int width, const QFontMetrics& metrics);
     QString shownCellText(int col, int row) const;
@@ -250,6 +262,7 @@ private:
     QColor fixedColor_;
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;
+    bool wrapLongTexts_ = false;
 };
 
 } // namespace pelor

@@ -5,7 +5,7 @@
 //
 // Set PELOR_SHOW_CRITERIA=<item>[,<alpha index>] or PELOR_SHOW_CRITERIA=chart,<item>,<law> to
 // open the window on a sample of 80 values instead of running the tests (for screenshots, e.g.
-// under xvfb-run with QT_QPA_PLATFORM=xcb).
+// under xvfb-run with QT_QPA_PLATFORM=xcb); PELOR_SHOW_VALUES=<v1>;<v2>;... gives the sample.
 
 #include "TForm2.h"
 #include "characteristics.h"
@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -248,6 +249,24 @@ private slots:
         QVERIFY(form().chart()->isVisible());
     }
 
+    // A criteria table's sentences wrap over taller rows; the tables of "Таблицы" keep one line a
+    // row, as high as ever.
+    void rowsMadeHighForWrappedSentencesComeBackToOneLine() {
+        useSample({"-3,5", "-1", "0", "2,25", "4", "-2", "7"});
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::ExponentialLawItem);
+        pelor::TStringGrid* grid = form().tableGrid();
+        const int oneLine = grid->defaultRowHeight();
+        int tallest = 0;
+        for (int row = 0; row < grid->rowCount() - 1; ++row)
+            tallest = std::max(tallest, grid->rowHeight(row));
+        QVERIFY(tallest > oneLine);
+        clickSection(TForm2::TablesSection);
+        QVERIFY(!grid->wrapsLongTexts());
+        for (int row = 0; row < grid->rowCount() - 1; ++row)
+            QCOMPARE(grid->rowHeight(row), oneLine);
+    }
+
     void longNamesAndVerdictsSpreadOverTheEmptyCellsBesideThem() {
         clickSection(TForm2::CriteriaSection);
         clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
@@ -266,6 +285,76 @@ private slots:
             }
             if (table.count({row, 1}))
                 QCOMPARE(grid->columnSpan(row - 1, 0), 1); // an interval's row
+        }
+    }
+
+    // At the window's default size each row of each table, scrolled to as the user scrolls, is
+    // wholly in view, and every text in it reads whole: the verdicts and notes as well as the
+    // names and values beside them.
+    void atTheDefaultSizeEveryRowOfEachTableReadsWhole_data() {
+        QTest::addColumn<std::vector<std::string>>("values");
+        QTest::addColumn<int>("item");
+        const std::vector<std::string> negative{"-3,5", "-1", "0", "2,25", "4", "-2", "7"};
+        const char* const names[] = {"characteristics", "normal law", "uniform law",
+                                     "exponential law"};
+        for (int item = TForm2::CharacteristicsItem; item <= TForm2::ExponentialLawItem; ++item) {
+            QTest::addRow("%s, 80 measurements", names[item]) << Measurements(80) << item;
+            QTest::addRow("%s, negative values", names[item]) << negative << item;
+        }
+        QTest::newRow("normal law, all values equal")
+            << std::vector<std::string>{"5", "5", "5", "5"} << int(TForm2::NormalLawItem);
+    }
+    void atTheDefaultSizeEveryRowOfEachTableReadsWhole() {
+        QFETCH(std::vector<std::string>, values);
+        QFETCH(int, item);
+        useSample(values);
+        QCOMPARE(form().frameGeometry().size(), QSize(646, 443));
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        pelor::TStringGrid* grid = form().tableGrid();
+        QVERIFY(grid->isVisible());
+        QVERIFY(grid->rowCount() > 1);
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row - 1, 0);
+            grid->scrollTo(index);
+            const QRect shown = grid->visualRect(index);
+            QVERIFY2(grid->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("row %1 \"%2\" at %3,%4 %5x%6 in a viewport of %7")
+                                    .arg(row)
+                                    .arg(grid->cell(0, row))
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(grid->viewport()->height())));
+            for (int col = 0; col < grid->colCount(); ++col) {
+                if (!grid->cell(col, row).isEmpty() && !grid->isColumnHidden(col))
+                    QCOMPARE(grid->shownText(col, row), grid->cell(col, row));
+            }
+        }
+    }
+
+    // The side bar's captions stay on one line in the narrow bar without shrinking below the
+    // window's font size by more than a point, also in bold as the current item.
+    void everySideBarCaptionReadsWholeNearTheWindowsFontSize() {
+        pelor::TElSideBar* bar = form().sideBar();
+        const double size = form().font().pointSizeF();
+        QVERIFY(size > 0);
+        for (int section = 0; section < bar->sectionCount(); ++section) {
+            clickSection(section);
+            for (int item = 0; item < bar->itemCount(section); ++item) {
+                QAbstractButton* button = bar->itemButton(section, item);
+                const QString caption = button->text();
+                QVERIFY2(button->font().pointSizeF() >= size - 1,
+                         qPrintable(QStringLiteral("%1: %2 pt beside %3 pt")
+                                        .arg(caption)
+                                        .arg(button->font().pointSizeF())
+                                        .arg(size)));
+                QFont bold = button->font();
+                bold.setBold(true);
+                QVERIFY2(QFontMetrics(bold).horizontalAdvance(caption) <= button->width() - 6,
+                         qPrintable(caption));
+            }
         }
     }
 
@@ -451,7 +540,13 @@ namespace {
 // PELOR_SHOW_CRITERIA=chart,<item>,<law>[,unfilled] a chart with a law over it.
 int ShowForLooking(const QString& look) {
     const QStringList parts = look.split(QLatin1Char(','));
-    static TSampleStats stats = Loaded(Measurements(80));
+    std::vector<std::string> values = Measurements(80);
+    if (qEnvironmentVariableIsSet("PELOR_SHOW_VALUES")) {
+        values.clear();
+        for (const QString& value : qEnvironmentVariable("PELOR_SHOW_VALUES").split(';'))
+            values.push_back(value.toStdString());
+    }
+    static TSampleStats stats = Loaded(values);
     auto* form = new TForm2(stats, nullptr);
     form->showOnCharts(stats.IntervalCount + 1);
     pelor::TElSideBar* bar = form->sideBar();
