@@ -14,6 +14,12 @@
 // Also a 100 MB file without a single number, in a window on show, imported again and again: from
 // the chosen name to the refusal.
 //
+// And memory at the limits: a file whose one number line is long (128 MiB unless
+// PELOR_BENCH_LONG_LINE_MIB says otherwise; the reader takes up to 1 GiB), alone or with two short
+// values, imported in a fresh process and then computed with "Вычислить". Goal: the window keeps
+// one copy of a file's text, so its peak stays within 1.1 times the file's size, plus 30 bytes a
+// line, plus 100 MB, after the import and after the compute alike (the run fails past that).
+//
 // Run it offscreen (it sets QT_QPA_PLATFORM=offscreen itself when nothing else is set).
 #include "child_process.h"
 #include "paint_watch.h"
@@ -28,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -103,9 +110,30 @@ public:
         return no_numbers_;
     }
 
+    // A number line of `mib` MiB ("0," and digits), alone or followed by two short values.
+    const std::string& LongLine(std::size_t mib, int lines) {
+        std::string& path = longLines_[{mib, lines}];
+        if (path.empty()) {
+            path = (dir_ / ("long" + std::to_string(mib) + "_" + std::to_string(lines) + ".txt"))
+                       .string();
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            std::string digits(std::size_t{1} << 20, '0');
+            std::mt19937 random(17);
+            for (char& c : digits)
+                c = static_cast<char>('0' + random() % 10);
+            std::fputs("0,", file);
+            for (std::size_t i = 0; i < mib; ++i)
+                std::fwrite(digits.data(), 1, digits.size(), file);
+            std::fputs(lines == 1 ? "\r\n" : "\r\n1\r\n2\r\n", file);
+            std::fclose(file);
+        }
+        return path;
+    }
+
 private:
     fs::path dir_;
     std::map<int, std::string> numbers_;
+    std::map<std::pair<std::size_t, int>, std::string> longLines_;
     std::string no_numbers_;
 };
 
@@ -178,6 +206,13 @@ Peaks ReadPeaks(const pelor::bench::ChildRun& run) {
     return {before / 1024.0, end / 1024.0};
 }
 
+// The most the window may hold for a file of `bytes` bytes and `lines` lines, in MiB as the
+// peaks are given: 1.1 times its size, 30 bytes a line and 100 MB.
+double MemoryLimitMb(std::uintmax_t bytes, std::size_t lines) {
+    return (1.1 * static_cast<double>(bytes) + 30.0 * static_cast<double>(lines) + 100e6) /
+           (1024.0 * 1024.0);
+}
+
 // Both children in fresh processes, alternating which goes first, so that a machine that grows
 // busier or quieter weighs on both alike.
 void BM_ImportToPaintedGrid(benchmark::State& state) {
@@ -218,6 +253,7 @@ void BM_ImportToPaintedGrid(benchmark::State& state) {
     c["plain_peak_rss_MB"] = *std::max_element(plainPeak.begin(), plainPeak.end());
     c["added_bytes_per_line"] = Median(importAdded) * kMb / lines;
     c["plain_bytes_per_line"] = c["plain_peak_rss_MB"].value * kMb / lines;
+    c["limit_MB"] = MemoryLimitMb(fs::file_size(path), lines);
 }
 BENCHMARK(BM_ImportToPaintedGrid)
     ->ArgName("lines")
@@ -227,6 +263,63 @@ BENCHMARK(BM_ImportToPaintedGrid)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+constexpr char kLongLineOnce[] = "--long-line-once";
+
+std::size_t LongLineMib() {
+    const char* told = std::getenv("PELOR_BENCH_LONG_LINE_MIB");
+    const long mib = told != nullptr ? std::atol(told) : 0;
+    return mib > 0 ? static_cast<std::size_t>(mib) : 128;
+}
+
+// The long line's import and compute in a fresh process; the child reports its peak before the
+// import, after it and after the compute.
+void BM_LongLineImportAndCompute(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const std::size_t mib = LongLineMib();
+    const std::string& path = Files().LongLine(mib, lines);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    double before = 0, imported = 0, computed = 0;
+    for (auto _ : state) {
+        const pelor::bench::ChildRun run =
+            pelor::bench::RunChild(self, {kLongLineOnce, path, std::to_string(lines)}, {}, 300);
+        if (!run.ok) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        state.SetIterationTime(run.reportedMs / 1000.0);
+        long kb[3] = {};
+        if (std::sscanf(run.reportRest.c_str(), "%ld %ld %ld", &kb[0], &kb[1], &kb[2]) != 3) {
+            state.SkipWithError("the child reported no peaks");
+            return;
+        }
+        before = std::max(before, kb[0] / 1024.0);
+        imported = std::max(imported, kb[1] / 1024.0);
+        computed = std::max(computed, kb[2] / 1024.0);
+    }
+    const std::uintmax_t bytes = fs::file_size(path);
+    auto& c = state.counters;
+    c["file_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    c["peak_before_MB"] = before;
+    c["peak_after_import_MB"] = imported;
+    c["peak_after_compute_MB"] = computed;
+    c["limit_MB"] = MemoryLimitMb(bytes, static_cast<std::size_t>(lines));
+    if (std::max(imported, computed) > c["limit_MB"].value) {
+        char told[160];
+        std::snprintf(told, sizeof told,
+                      "the window held the long line more than once: peak %.0f MB after the "
+                      "import, %.0f MB after the compute, limit %.0f MB",
+                      imported, computed, c["limit_MB"].value);
+        state.SkipWithError(told);
+    }
+}
+BENCHMARK(BM_LongLineImportAndCompute)
+    ->ArgName("lines")
+    ->Arg(1)
+    ->Arg(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The import child's boxes: the open dialog answers with the file's name and notes when it was
 // chosen; every other box is counted and fails the run. The progress dialog is the program's own.
@@ -284,6 +377,38 @@ int ImportOnce(int argc, char** argv, const char* path, int lines) {
     return QApplication::exec();
 }
 
+// The long line's child: the program's windows on show, one import, one "Вычислить". Prints
+// "painted <ms> <peak kB before> <after the import> <after the compute>". A compute may refuse
+// the sample (a single value is too few): that is its answer, not a failure of the run.
+int LongLineOnce(int argc, char** argv, const char* path, int lines) {
+    QApplication app(argc, argv);
+    ChosenFile seams(QString::fromLocal8Bit(path));
+    const pelor::ScopedSeams inForce(seams);
+    pelor::ApplicationWindows windows = pelor::CreateApplicationWindows(app);
+    pelor::TForm1* form = windows.form1.get();
+    form->show();
+    QApplication::processEvents();
+    form->importAction()->trigger();
+    QApplication::processEvents();
+    if (seams.messages != 0 || form->inputGrid()->rowCount() != lines + 1) {
+        std::fprintf(stderr, "bench_import: the import did not fill %d rows\n", lines);
+        return 2;
+    }
+    const long imported = PeakResidentKb();
+    form->computeButton()->click();
+    QApplication::processEvents();
+    const long computed = PeakResidentKb();
+    if ((seams.messages == 0) != (lines == 3)) {
+        std::fprintf(stderr, "bench_import: the compute did not answer as expected\n");
+        return 2;
+    }
+    std::printf("%s%.6f %ld %ld %ld\n", pelor::bench::kPaintedLine,
+                pelor::bench::MillisecondsSince(seams.chosenAt), seams.peakBeforeKb, imported,
+                computed);
+    std::fflush(stdout);
+    return 0;
+}
+
 // The yardstick child; prints as the import child does.
 int PlainOnce(const char* path) {
     const long before = PeakResidentKb();
@@ -302,6 +427,8 @@ int main(int argc, char** argv) {
     pelor::bench::PreferOffscreen();
     if (argc == 4 && std::strcmp(argv[1], kImportOnce) == 0)
         return ImportOnce(1, argv, argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], kLongLineOnce) == 0)
+        return LongLineOnce(1, argv, argv[2], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], kPlainOnce) == 0)
         return PlainOnce(argv[2]);
     return pelor::bench::RunWidgetBenchmarks(argc, argv);

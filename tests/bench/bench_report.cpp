@@ -14,6 +14,10 @@
 //   loading the same libraries and answering at once. Reported: the medians, their ratio, the
 //   peak memory. Goal: under 0.5 s and under 100 MB; the ODT, with its three chart pictures, at
 //   most 100 ms.
+// - The command line on large files: 10 million values, of which the report takes 500, and one
+//   value of 128 MiB (PELOR_BENCH_LONG_LINE_MIB changes the size) with two short ones. Goal: the
+//   command line holds only the values it reports on: its peak stays within `pelor9 --version`'s
+//   plus 1.1 times their text plus 30 MB (the run fails past that).
 #include "child_process.h"
 
 #include "lab_report.h"
@@ -287,6 +291,83 @@ BENCHMARK(BM_CommandLineReportOf500Values)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The large sample files, made once in the benchmark's folder: the 10 million values' file and
+// the long value's, with the bytes of the texts the report takes from each.
+struct LargeSample {
+    std::string name;
+    double keptBytes = 0;
+};
+
+LargeSample MakeLargeSample(int kind) {
+    if (kind == 0) {
+        const std::string name = "ten_million.txt";
+        std::FILE* file = std::fopen((TempFolder() / name).c_str(), "wb");
+        double kept = 0;
+        for (int i = 0; i < 10'000'000; ++i) {
+            char line[32];
+            const int length = std::snprintf(line, sizeof line, "%d.%d\r\n", i % 1000, i % 7);
+            std::fwrite(line, 1, std::size_t(length), file);
+            if (i < 500)
+                kept += length - 2;
+        }
+        std::fclose(file);
+        return {name, kept};
+    }
+    const char* told = std::getenv("PELOR_BENCH_LONG_LINE_MIB");
+    const long mib = told != nullptr && std::atol(told) > 0 ? std::atol(told) : 128;
+    const std::string name = "long_value.txt";
+    std::FILE* file = std::fopen((TempFolder() / name).c_str(), "wb");
+    std::string digits(std::size_t{1} << 20, '0');
+    std::mt19937 random(17);
+    for (char& c : digits)
+        c = char('0' + random() % 10);
+    std::fputs("0,", file);
+    for (long i = 0; i < mib; ++i)
+        std::fwrite(digits.data(), 1, digits.size(), file);
+    std::fputs("\r\n1\r\n2\r\n", file);
+    std::fclose(file);
+    return {name, 2.0 + double(mib) * double(digits.size()) + 2};
+}
+
+void BM_CommandLineReportOfLargeFiles(benchmark::State& state) {
+    const LargeSample sample = MakeLargeSample(int(state.range(0)));
+    state.SetLabel(state.range(0) == 0 ? "10 million values" : "one long value");
+    std::vector<double> wall, peak, yardPeak;
+    for (auto _ : state) {
+        const ProcessRun yardstick = RunToExit({"--version"});
+        const ProcessRun program = RunToExit({"--report", "large.txt", sample.name});
+        if (!program.ok || !yardstick.ok) {
+            state.SkipWithError(program.ok ? "pelor9 --version failed" : "pelor9 --report failed");
+            return;
+        }
+        state.SetIterationTime(program.wallMs / 1000.0);
+        wall.push_back(program.wallMs);
+        peak.push_back(program.peakRssMb);
+        yardPeak.push_back(yardstick.peakRssMb);
+    }
+    std::filesystem::remove(TempFolder() / sample.name);
+    constexpr double kMb = 1024.0 * 1024.0;
+    auto& c = state.counters;
+    c["process_ms"] = Median(wall);
+    c["peak_rss_MB"] = *std::max_element(peak.begin(), peak.end());
+    c["version_peak_rss_MB"] = *std::max_element(yardPeak.begin(), yardPeak.end());
+    c["kept_MB"] = sample.keptBytes / kMb;
+    c["limit_MB"] = c["version_peak_rss_MB"].value + 1.1 * sample.keptBytes / kMb + 30e6 / kMb;
+    if (c["peak_rss_MB"].value > c["limit_MB"].value) {
+        char told[160];
+        std::snprintf(told, sizeof told,
+                      "the command line held more than the values it reports on: peak %.0f MB "
+                      "in %.0f ms, limit %.0f MB",
+                      c["peak_rss_MB"].value, c["process_ms"].value, c["limit_MB"].value);
+        state.SkipWithError(told);
+    }
+}
+BENCHMARK(BM_CommandLineReportOfLargeFiles)
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
