@@ -224,13 +224,21 @@ std::optional<std::string> EqualProbabilityOverflow(const TSampleStats& stats) {
     return std::nullopt;
 }
 
-std::optional<std::string> CharacteristicsOverflow(const TSampleStats& stats) {
+// The characteristics, the laws' parameters and so the criteria and the curves all start from
+// the sample's variance.
+std::optional<std::string> SpreadOverflow(const TSampleStats& stats) {
     try {
         SampleSpread(stats, SampleMean(stats));
     } catch (const EOverflow&) {
         return std::string("Сумма квадратов отклонений значений от среднего ") + kBeyondDouble +
                ": дисперсия и моменты выборки не вычисляются.";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CharacteristicsOverflow(const TSampleStats& stats) {
+    if (auto sentence = SpreadOverflow(stats))
+        return sentence;
     // The modal interval is one of the equal-interval histogram's.
     if (auto sentence = EqualIntervalOverflow(stats))
         return "Модальный интервал не определяется. " + *sentence;
@@ -263,6 +271,11 @@ std::optional<std::string> SampleSentence(const TSampleStats& stats, BuilderKind
     case BuilderKind::Characteristics:
         if (overflow)
             return CharacteristicsOverflow(stats);
+        break;
+    case BuilderKind::GoodnessOfFit:
+    case BuilderKind::TheoreticalCurve:
+        if (overflow)
+            return SpreadOverflow(stats);
         break;
     default:
         break;

@@ -777,11 +777,14 @@ private slots:
                               "пределы чисел (больше 1,8E308 по модулю): отступ графика w = "
                               "2·(x(n) − x(1)) / n = 2,26666666666667E308 слишком велик для "
                               "значений у края диапазона чисел.");
+        const QString squares =
+            QStringLiteral("Сумма квадратов отклонений значений от среднего выходит за пределы "
+                           "чисел (больше 1,8E308 по модулю): дисперсия и моменты выборки не "
+                           "вычисляются.");
         QTest::newRow("characteristics whose squares overflow")
-            << std::vector<std::string>{"1E200", "-1E200", "0"} << 3 << 0 << overflow
-            << QStringLiteral("Сумма квадратов отклонений значений от среднего выходит за "
-                              "пределы чисел (больше 1,8E308 по модулю): дисперсия и моменты "
-                              "выборки не вычисляются.");
+            << std::vector<std::string>{"1E200", "-1E200", "0"} << 3 << 0 << overflow << squares;
+        QTest::newRow("criteria of a law whose squares overflow")
+            << std::vector<std::string>{"1E200", "-1E200", "0"} << 3 << 1 << overflow << squares;
     }
 
     void aBuilderErrorIsExplainedInRussianBeneathItsMessage() {
