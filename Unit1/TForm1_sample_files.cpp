@@ -87,12 +87,13 @@ void TForm1::importSampleFile(const FilePath& name) {
         if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1))
             throw std::length_error("too many grid rows");
 
+        // A new sample: the results of the old one go, as after any edit of the grid.
+        withdrawResults();
+
         // One row per accepted text in both grids. The second grid only grows: it is not
         // written. The grid takes the read buffers over, so the texts are never held twice.
         // An accepted number is plain ASCII (blanks, sign, digits, comma, exponent), the same
         // bytes in the file's Windows-1251 and in the grid's UTF-8: no conversion is needed.
-        // A new sample: results of the old one go, as after any edit of the grid.
-        withdrawResults();
         StringGrid1->setRowCount(1);
         StringGrid2->setRowCount(1);
         std::string chars;
