@@ -106,9 +106,12 @@ bool WriteGreyPng(const QImage& image, png_bytep row, QByteArray* bytes) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
+    // The width read once: the bytes written might alias the image, which would read it again
+    // for every pixel and keep the loop from being vectorised (three times as slow).
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             row[x] = png_byte(qGray(pixels[x]));
         png_write_row(png, row);
     }
