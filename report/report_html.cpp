@@ -24,8 +24,9 @@ QString Utf8(const std::string& text) {
 }
 
 // The sizes and shades of the other formats. A caption stays on one line, widening a narrow table
-// rather than wrapping in a column above it. Single quotes only: the writer escapes a double
-// quote, which a style element does not read back.
+// rather than wrapping in a column above it. Classes are selected alone (".number", not
+// "td.number"): an office suite reading the HTML applies no other kind. Single quotes only: the
+// writer escapes a double quote, which a style element does not read back.
 QString StyleSheet() {
     return QStringLiteral(
                "\nbody { font-family: 'DejaVu Sans', Verdana, sans-serif; font-size: 10pt; }\n"
@@ -38,13 +39,13 @@ QString StyleSheet() {
                "th, td { border: 1px solid #404040; padding: 4px; font-size: 9.5pt; "
                "text-align: left; vertical-align: top; }\n"
                "th { background-color: %1; text-align: center; }\n"
-               "td.number { text-align: right; white-space: nowrap; }\n"
-               "table.estimates td { border: none; padding: 2px 4px; font-size: 10pt; "
+               ".number { text-align: right; white-space: nowrap; }\n"
+               ".estimates td { border: none; padding: 2px 4px; font-size: 10pt; "
                "vertical-align: middle; }\n"
-               "table.estimates td.symbol { font-size: 12pt; white-space: nowrap; }\n"
-               "table.estimates td.value { font-weight: bold; }\n"
+               ".estimates .symbol { font-size: 12pt; white-space: nowrap; }\n"
+               ".value { font-weight: bold; }\n"
                "sup, sub { font-size: 10pt; line-height: 0; }\n"
-               "p.failure { font-style: italic; margin-top: 2px; }\n"
+               ".failure { font-style: italic; margin-top: 2px; }\n"
                "figure { margin: 10px 0 0; text-align: center; }\n")
         .arg(kReportHeaderShade.name());
 }
@@ -136,9 +137,12 @@ private:
                   QString::number(report_.intervalCount));
     }
 
+    // A ruled table also says so by its border attribute, the one an office suite reads.
     void startTable(const std::string& caption, const QString& cssClass = {}) {
         xml_.writeStartElement(QStringLiteral("table"));
-        if (!cssClass.isEmpty())
+        if (cssClass.isEmpty())
+            xml_.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
+        else
             xml_.writeAttribute(QStringLiteral("class"), cssClass);
         newline();
         element(QStringLiteral("caption"), Utf8(caption));

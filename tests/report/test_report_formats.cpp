@@ -216,6 +216,7 @@ struct HtmlCell {
 };
 struct HtmlTable {
     QString cssClass;
+    QString border;
     QString caption;
     std::vector<std::vector<HtmlCell>> rows;
 };
@@ -724,9 +725,9 @@ void TestReportFormats::htmlIsSelfContained() {
 }
 
 // The HTML is plain markup a browser and an office suite both read: no preformatted or inline-
-// styled text, one table per part with its name as the caption, the header row in th cells,
-// every number right-aligned by its class; texts from outside (the file's name) escaped, so the
-// whole file reads as well-formed XML.
+// styled text, one ruled table per part with its name as the caption, the header row in th
+// cells, every number right-aligned by its class; texts from outside (the file's name) escaped,
+// so the whole file reads as well-formed XML.
 void TestReportFormats::htmlIsPlainWellFormedMarkup_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("fileName");
@@ -759,7 +760,8 @@ void TestReportFormats::htmlIsPlainWellFormedMarkup() {
         if (name == QLatin1String("title")) {
             title = xml.readElementText();
         } else if (name == QLatin1String("table")) {
-            tables.push_back({cssClass, {}, {}});
+            tables.push_back(
+                {cssClass, xml.attributes().value(QStringLiteral("border")).toString(), {}, {}});
         } else if (name == QLatin1String("caption")) {
             tables.back().caption = xml.readElementText();
         } else if (name == QLatin1String("tr")) {
@@ -792,6 +794,8 @@ void TestReportFormats::htmlIsPlainWellFormedMarkup() {
     for (const HtmlTable& table : tables) {
         if (table.cssClass == QLatin1String("estimates"))
             continue;
+        // Ruled by the attribute an office suite reads, not by the style sheet alone.
+        QCOMPARE(table.border, QStringLiteral("1"));
         QVERIFY(!table.rows.empty());
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             for (const HtmlCell& cell : table.rows[r]) {
