@@ -40,6 +40,22 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
+// The one numbering of file errors. Every file operation of the program reports its failures as
+// EInOutError with one of these codes.
+/// No such file or folder, an empty path, a NUL byte in the path, a loop of symbolic links.
+inline constexpr int kFileNotFound = 2;
+/// The process has too many files open.
+inline constexpr int kTooManyOpenFiles = 4;
+/// No permission, a read-only file or folder, a folder where a file is wanted.
+inline constexpr int kAccessDenied = 5;
+/// Any other failure to open or read (a disk read error).
+inline constexpr int kDiskReadError = 100;
+/// Any other failure to create, write, flush or rename (a disk write error, a full disk).
+inline constexpr int kDiskWriteError = 101;
+/// A named pipe written while nothing reads it, or whose reader went away during the write: the
+/// number the run-time gives a write to a pipe that is being closed.
+inline constexpr int kPipeWithoutReader = 232;
+
 /// A file that cannot be opened, read or written. Code follows the run-time numbering:
 /// 2 "File not found", 5 "File access denied", anything else "I/O error <code>".
 class EInOutError : public Exception {
@@ -48,9 +64,9 @@ public:
 
     static std::string MessageFor(int code) {
         switch (code) {
-        case 2:
+        case kFileNotFound:
             return "File not found";
-        case 5:
+        case kAccessDenied:
             return "File access denied";
         default:
             return "I/O error " + std::to_string(code);

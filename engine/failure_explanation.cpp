@@ -73,20 +73,20 @@ std::string QuotedText(const std::string& message) {
     return message.substr(first + 1, last - first - 1);
 }
 
-// The run-time numbering of EInOutError, as the sample files use it.
+// The codes of EInOutError in words.
 std::string FileErrorSentence(int code) {
     switch (code) {
-    case 2:
+    case kFileNotFound:
         return "Файл не найден.";
-    case 4:
+    case kTooManyOpenFiles:
         return "Открыто слишком много файлов.";
-    case 5:
+    case kAccessDenied:
         return "Доступ к файлу запрещён.";
-    case 100:
+    case kDiskReadError:
         return "Ошибка чтения с диска.";
-    case 101:
+    case kDiskWriteError:
         return "Ошибка записи на диск.";
-    case 232: // a named pipe that nobody reads
+    case kPipeWithoutReader:
         return "Канал никто не читает: записанное в него некому принять.";
     default:
         return "Ошибка ввода-вывода с кодом " + IntToStr(code) + ".";

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The one numbering of file errors. Every file operation of the program reports its failures as
-// EInOutError with one of these codes, whose messages the user reads: 2 "File not found",
-// 5 "File access denied", any other "I/O error <code>".
+// Errors of the sample files beyond EInOutError, whose codes engine_errors.h numbers.
 #pragma once
 
 #include "engine_errors.h"
@@ -9,20 +7,6 @@
 #include <string>
 
 namespace pelor {
-
-/// No such file or folder, an empty path, a NUL byte in the path, a loop of symbolic links.
-inline constexpr int kFileNotFound = 2;
-/// The process has too many files open.
-inline constexpr int kTooManyOpenFiles = 4;
-/// No permission, a read-only file or folder, a folder where a file is wanted.
-inline constexpr int kAccessDenied = 5;
-/// Any other failure to open or read (a disk read error).
-inline constexpr int kDiskReadError = 100;
-/// Any other failure to create, write, flush or rename (a disk write error, a full disk).
-inline constexpr int kDiskWriteError = 101;
-/// A named pipe written while nothing reads it, or whose reader went away during the write: the
-/// number the run-time gives a write to a pipe that is being closed.
-inline constexpr int kPipeWithoutReader = 232;
 
 /// What a path names when it is not a regular file.
 enum class FileKind { Folder, Device, Pipe, Socket, Other };
