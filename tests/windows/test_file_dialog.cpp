@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,12 +43,29 @@ QStringList ColumnTexts(const QTreeView& view, int column) {
     return texts;
 }
 
+// Closes the dialog when the check that found it ends, also when a failing QVERIFY returns from
+// it early: a dialog left open would block the test until the watchdog ends it.
+class RejectOnExit {
+public:
+    explicit RejectOnExit(QDialog* dialog) : dialog_(dialog) {}
+    ~RejectOnExit() {
+        if (dialog_ && dialog_->isVisible())
+            dialog_->reject();
+    }
+    RejectOnExit(const RejectOnExit&) = delete;
+    RejectOnExit& operator=(const RejectOnExit&) = delete;
+
+private:
+    QPointer<QDialog> dialog_;
+};
+
 // Runs `look` in the open dialog once the `rows` entries of `folder` are listed with their
 // sizes, types and dates, and returns what the dialog gave back.
 pelor::FilePath WhileOpen(const QString& folder, int rows,
                           std::function<void(QFileDialog&, QTreeView&)> look) {
     QTimer::singleShot(0, [folder, rows, look = std::move(look)] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        const RejectOnExit closer(dialog);
         auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
         QVERIFY(dialog && view);
         // Not the working folder: a dialog opens where the one before it was closed.
@@ -58,11 +76,8 @@ pelor::FilePath WhileOpen(const QString& folder, int rows,
                    !ColumnTexts(*view, 2).contains(QString()) &&
                    !ColumnTexts(*view, 3).contains(QString());
         });
-        if (listed)
-            look(*dialog, *view);
-        if (dialog->isVisible())
-            dialog->reject();
         QVERIFY(listed);
+        look(*dialog, *view);
     });
     pelor::OpenFileOptions options;
     options.caption = QStringLiteral("Открыть");
@@ -97,6 +112,7 @@ private slots:
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            const RejectOnExit closer(dialog);
             QVERIFY(dialog);
             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(view);
@@ -134,7 +150,6 @@ private slots:
                 return cut.isEmpty();
             }));
             seen = true;
-            dialog->reject();
         });
         pelor::OpenFileOptions options;
         options.caption = QStringLiteral("Открыть");
