@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "string_grid.h"
 
-#include "blank_text.h"
 #include "palette.h"
+#include "string_grid_model.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,7 +19,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-#include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -35,327 +33,22 @@ namespace pelor {
 
 namespace {
 
-// Qt lays out every character of a text it is handed, and a text of millions of characters
-// freezes or crashes its text layout, while no cell can show more than a few hundred. A cell hands
-// Qt at most this many characters for display, and its tooltip at most the second figure.
-constexpr qsizetype kShownChars = 512;
-constexpr qsizetype kTipChars = 1024;
 // The cell editor is a line edit, which lays out its whole text too: a few million characters
 // take it tens of milliseconds, a hundred million crash it. Longer texts are not opened for
 // editing; typing over such a cell replaces it as it replaces any other.
 constexpr std::size_t kEditableBytes = std::size_t{4} << 20;
-constexpr QChar kEllipsis(0x2026);
-// A model role: true when the display text is a bounded prefix of a longer text.
-constexpr int kCutRole = Qt::UserRole + 1;
 // The lines of the header row and of the fixed cells, darker than the grid's own.
 constexpr QColor kFixedLineColour(0xA0, 0xA0, 0xA0);
 
-QString FromUtf8(std::string_view text);
-
-// The first `limit` characters of a UTF-8 text; `whole` tells whether that is all of it.
-QString BoundedText(std::string_view utf8, qsizetype limit, bool* whole = nullptr) {
-    if (whole != nullptr)
-        *whole = true;
-    if (utf8.size() <= static_cast<std::size_t>(limit)) // a character takes at least one byte
-        return FromUtf8(utf8);
-    // Every three bytes of UTF-8 give at least one UTF-16 unit, so these bytes hold `limit` units.
-    std::size_t cut = std::min(utf8.size(), static_cast<std::size_t>(limit) * 3 + 4);
-    while (cut > 0 && cut < utf8.size() && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
-        --cut;
-    QString text = FromUtf8(utf8.substr(0, cut));
-    if (cut == utf8.size() && text.size() <= limit)
-        return text;
-    text.truncate(limit);
-    if (!text.isEmpty() && text.back().isHighSurrogate())
-        text.chop(1);
-    if (whole != nullptr)
-        *whole = false;
-    return text;
-}
-
-bool IsWhole(std::string_view utf8) {
-    bool whole = true;
-    (void)BoundedText(utf8, kShownChars, &whole);
-    return whole;
-}
-
-// A text as a cell draws it. A character that takes no room but is read as a blank shows as
-// one: "1<U+FEFF>5" is no number, and must not read "15" on screen.
-QString ShownText(QString text) {
-    return WithZeroWidthBlanksShown(std::move(text));
-}
-
-// A bounded text as a tooltip: marked where it stops when the text goes on.
-QString TipText(std::string_view utf8) {
-    bool whole = true;
-    QString tip = ShownText(BoundedText(utf8, kTipChars, &whole));
-    if (!whole)
-        tip += kEllipsis;
-    return tip;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// One edit made through the cell editor. The text is already in the cell when the step is pushed,
-// so the first redo does nothing. A step whose cell no longer holds the text it expects was
-// overtaken by another change: it leaves the cell alone and drops out of the history.
-class CellEditCommand final : public QUndoCommand {
-public:
-    CellEditCommand(TStringGrid* grid, int col, int row, QString oldText, QString newText)
-        : grid_(grid), col_(col), row_(row), old_(std::move(oldText)), new_(std::move(newText)) {
-        setText(QStringLiteral("Ввод"));
-    }
-
-    void undo() override { swap(new_, old_); }
-    void redo() override {
-        if (first_) {
-            first_ = false;
-            return;
-        }
-        swap(old_, new_);
-    }
-
-private:
-    void swap(const QString& expected, const QString& next) {
-        if (grid_->cell(col_, row_) != expected) {
-            setObsolete(true);
-            return;
-        }
-        grid_->setCell(col_, row_, next);
-    }
-
-    TStringGrid* grid_;
-    int col_;
-    int row_;
-    QString old_;
-    QString new_;
-    bool first_ = true;
-};
-
-// Cells emptied by Delete: one block of columns, each column's old texts kept compactly. The cells
-// are empty already when the step is pushed. A step whose cells no longer hold what it expects
-// was overtaken by another change: it leaves them alone and drops out of the history.
-class ClearCellsCommand final : public QUndoCommand {
-public:
-    ClearCellsCommand(TStringGrid* grid, int left, int top, std::vector<TextColumn> old)
-        : grid_(grid), left_(left), top_(top), old_(std::move(old)) {
-        setText(QStringLiteral("Удаление"));
-        if (!old_.empty() && old_.front().size() > 0)
-            empty_.set(old_.front().size() - 1, {});
-    }
-
-    void undo() override {
-        for (std::size_t i = 0; i < old_.size(); ++i) {
-            if (!grid_->columnHolds(column(i), top_, empty_)) {
-                setObsolete(true);
-                return;
-            }
-        }
-        for (std::size_t i = 0; i < old_.size(); ++i)
-            grid_->writeColumn(column(i), top_, old_[i]);
-    }
-
-    void redo() override {
-        if (first_) {
-            first_ = false;
-            return;
-        }
-        for (std::size_t i = 0; i < old_.size(); ++i) {
-            if (!grid_->columnHolds(column(i), top_, old_[i])) {
-                setObsolete(true);
-                return;
-            }
-        }
-        for (std::size_t i = 0; i < old_.size(); ++i)
-            grid_->writeColumn(column(i), top_, empty_);
-    }
-
-private:
-    int column(std::size_t i) const { return left_ + static_cast<int>(i); }
-
-    TStringGrid* grid_;
-    int left_;
-    int top_;
-    std::vector<TextColumn> old_;
-    TextColumn empty_;
-    bool first_ = true;
-};
-
 } // namespace
 
+using detail::ClearCellsCommand;
+using detail::FromUtf8;
+using detail::IsWhole;
+using detail::kCutRole;
+using detail::kEllipsis;
+
 namespace detail {
-
-// The grid's model: model row r is grid row r + 1, model column c is grid column c; grid row 0
-// is the horizontal header.
-class StringGridModel final : public QAbstractTableModel {
-public:
-    explicit StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : rows_ - 1;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : cols_;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
-        const int col = index.column();
-        const int row = index.row() + 1;
-        switch (role) {
-        case Qt::DisplayRole:
-            return ShownText(BoundedText(text(col, row), kShownChars));
-        case kCutRole:
-            return !IsWhole(text(col, row));
-        case Qt::EditRole:
-            return FromUtf8(text(col, row));
-        case Qt::BackgroundRole:
-            if (isFixed(col))
-                return fixedColor_;
-            return {};
-        case Qt::ToolTipRole:
-            if (text(col, row).empty() || grid_->shownWhole(col, row))
-                return {};
-            return TipText(text(col, row));
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return ShownText(BoundedText(text(section, 0), kShownChars));
-        if (orientation == Qt::Horizontal && role == kCutRole)
-            return !IsWhole(text(section, 0));
-        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-            if (text(section, 0).empty() || grid_->shownWhole(section, 0))
-                return {};
-            return TipText(text(section, 0));
-        }
-        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-            return section + 1;
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid() || isFixed(index.column()))
-            return Qt::ItemNeverHasChildren;
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-        if (editing_)
-            flags |= Qt::ItemIsEditable;
-        return flags;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-            return false;
-        const int col = index.column();
-        const int row = index.row() + 1;
-        const QString oldText = FromUtf8(text(col, row));
-        const QString newText = value.toString();
-        if (oldText == newText)
-            return true;
-        store(col, row, newText.toUtf8().toStdString());
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-        grid_->undo_->push(new CellEditCommand(grid_, col, row, oldText, newText));
-        emit grid_->cellEdited(col, row, oldText, newText);
-        return true;
-    }
-
-    std::string_view text(int col, int row) const {
-        if (col < 0 || row < 0 || static_cast<std::size_t>(col) >= columns_.size())
-            return {};
-        return columns_[static_cast<std::size_t>(col)].text(static_cast<std::size_t>(row));
-    }
-
-    void store(int col, int row, std::string_view utf8) { column(col).set(row, utf8); }
-
-    TextColumn& column(int col) {
-        if (static_cast<std::size_t>(col) >= columns_.size())
-            columns_.resize(static_cast<std::size_t>(col) + 1);
-        return columns_[static_cast<std::size_t>(col)];
-    }
-
-    // Tells the views that a stored cell changed, if it is one they show.
-    void announce(int col, int row) {
-        if (col >= cols_ || row >= rows_)
-            return;
-        if (row == 0)
-            emit headerDataChanged(Qt::Horizontal, col, col);
-        else
-            emit dataChanged(index(row - 1, col), index(row - 1, col));
-    }
-
-    void setRows(int rows) {
-        rows = std::max(rows, 1);
-        if (rows > rows_) {
-            beginInsertRows({}, rows_ - 1, rows - 2);
-            rows_ = rows;
-            endInsertRows();
-        } else if (rows < rows_) {
-            beginRemoveRows({}, rows - 1, rows_ - 2);
-            rows_ = rows;
-            endRemoveRows();
-        }
-    }
-    int rows() const { return rows_; }
-
-    void setCols(int cols) {
-        cols = std::max(cols, 1);
-        if (cols > cols_) {
-            beginInsertColumns({}, cols_, cols - 1);
-            cols_ = cols;
-            endInsertColumns();
-        } else if (cols < cols_) {
-            beginRemoveColumns({}, cols, cols_ - 1);
-            cols_ = cols;
-            endRemoveColumns();
-        }
-    }
-    int cols() const { return cols_; }
-
-    void setFixedCols(int count) {
-        beginResetModel();
-        fixedCols_ = std::max(count, 0);
-        endResetModel();
-    }
-    int fixedCols() const { return fixedCols_; }
-    bool isFixed(int col) const { return col < fixedCols_; }
-
-    void setEditing(bool on) { editing_ = on; }
-    bool editing() const { return editing_; }
-
-    void setFixedColor(const QColor& color) {
-        fixedColor_ = color;
-        const int last = std::min(fixedCols_, cols_) - 1;
-        if (last >= 0 && rows_ > 1)
-            emit dataChanged(index(0, 0), index(rows_ - 2, last), {Qt::BackgroundRole});
-    }
-
-    void announceBlock(int col, int firstRow, int lastRow) {
-        if (col >= cols_)
-            return;
-        if (firstRow == 0) {
-            emit headerDataChanged(Qt::Horizontal, col, col);
-            firstRow = 1;
-        }
-        lastRow = std::min(lastRow, rows_ - 1);
-        if (firstRow <= lastRow)
-            emit dataChanged(index(firstRow - 1, col), index(lastRow - 1, col));
-    }
-
-private:
-    TStringGrid* grid_;
-    std::vector<TextColumn> columns_;
-    int rows_ = 5;
-    int cols_ = 5;
-    int fixedCols_ = 1;
-    bool editing_ = false;
-    QColor fixedColor_;
-};
 
 // Plain line editors for the cells, and the keys the grid takes from them while editing.
 class StringGridDelegate final : public QStyledItemDelegate {
