@@ -9,10 +9,14 @@
 #include "sample_file.h"
 #include "sample_stats.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,6 +36,19 @@ void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+// The day a report is dated: today, or, when the environment sets SOURCE_DATE_EPOCH (the
+// reproducible-builds convention), that moment's day in UTC, so that a build that makes a report
+// makes the same bytes again.
+QDate ReportDay() {
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != 0) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (end != nullptr && *end == 0)
+            return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).date();
+    }
+    return QDate::currentDate();
 }
 
 int Fail(int status, const QString& message) {
@@ -262,7 +279,7 @@ int Run(const Arguments& arguments) {
     const std::string fileName = FileNameOf(samplePath);
     source.fileName =
         QString::fromUtf8(fileName.data(), qsizetype(fileName.size())).toUtf8().toStdString();
-    source.date = ReportDateText();
+    source.date = ReportDateText(ReportDay());
     source.law = arguments.law == "uniform"       ? TheoreticalLaw::Uniform
                  : arguments.law == "exponential" ? TheoreticalLaw::Exponential
                                                   : TheoreticalLaw::Normal;

@@ -12,6 +12,7 @@
 #include "lab_report.h"
 #include "sample_stats.h"
 
+#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -89,6 +90,9 @@ public:
         reportLaw_ = law;
         reportAlpha_ = alpha;
     }
+
+    /// The day the reports are dated: today unless set; an invalid date means today again.
+    void setReportDay(QDate day) { reportDay_ = day; }
 
 signals:
     /// "Дополнительно": the main window has gone to the task bar; the results window is to come
@@ -238,6 +242,7 @@ private:
     std::optional<QPoint> noticePointer_;
     TheoreticalLaw reportLaw_ = TheoreticalLaw::Normal;
     double reportAlpha_ = 0.05;
+    QDate reportDay_;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

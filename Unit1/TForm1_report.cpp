@@ -46,7 +46,7 @@ LabReport TForm1::labReport() {
     emit reportCriteriaWanted();
     ReportSource source;
     source.fileName = computedFileName_.toStdString();
-    source.date = ReportDateText();
+    source.date = ReportDateText(reportDay_.isValid() ? reportDay_ : QDate::currentDate());
     source.law = reportLaw_;
     source.alpha = reportAlpha_;
     return BuildLabReport(SampleStats_, source);

@@ -6,18 +6,15 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace pelor {
@@ -261,15 +258,8 @@ QByteArray ReportBytes(const LabReport& report, ReportFormat format) {
     return {};
 }
 
-std::string ReportDateText() {
-    QDate date = QDate::currentDate();
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != 0) {
-        char* end = nullptr;
-        const long long seconds = std::strtoll(epoch, &end, 10);
-        if (end != nullptr && *end == 0)
-            date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).date();
-    }
-    return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+std::string ReportDateText(QDate day) {
+    return day.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }
 
 } // namespace pelor

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QMarginsF>
 #include <QString>
 
@@ -52,8 +53,8 @@ inline const QColor kReportHeaderShade(0xE4, 0xE4, 0xE4);
 /// on the pages alike on every device.
 void PrintReport(QPagedPaintDevice& device, const LabReport& report);
 
-/// The date for a report's heading, "dd.MM.yyyy": today's local date, or, when the environment
-/// sets SOURCE_DATE_EPOCH (the reproducible-builds convention), that moment's date in UTC.
-std::string ReportDateText();
+/// The date for a report's heading, "dd.MM.yyyy". The caller chooses the day: the window dates a
+/// report today, the command line may be told another day.
+std::string ReportDateText(QDate day);
 
 } // namespace pelor

@@ -88,12 +88,12 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        qputenv("SOURCE_DATE_EPOCH", "1788220800"); // 1 September 2026
-        QVERIFY(dir_.isValid());
-    }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    void init() { openWindow(); }
+    void init() {
+        openWindow();
+        form().setReportDay(QDate(2026, 9, 1));
+    }
 
     void cleanup() { closeWindow(); }
 
@@ -292,6 +292,24 @@ private slots:
         QCOMPARE(QDir(dir.path())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                  QStringList({QStringLiteral("folder.pdf"), QStringLiteral("old.docx")}));
+    }
+
+    // The window dates a report the day it is made: the day a reproducible build fixes in the
+    // environment is the command line's business.
+    void reportIsDatedTodayWhateverTheEnvironmentSays() {
+        qputenv("SOURCE_DATE_EPOCH", "1788220800"); // 1 September 2026
+        form().setReportDay({});
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        const QString path = dir_.filePath(QStringLiteral("today.txt"));
+        seams_->setNextSaveFileName(path);
+        const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        form().saveReportAction()->trigger();
+        const QString after = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        qunsetenv("SOURCE_DATE_EPOCH");
+        const QString saved = QString::fromUtf8(ReadFile(path));
+        QVERIFY2(saved.contains(QStringLiteral("Дата: ") + before) ||
+                     saved.contains(QStringLiteral("Дата: ") + after),
+                 qPrintable(saved.left(300)));
     }
 
     void cancelledSaveWritesNothing() {
