@@ -2,8 +2,7 @@
 #pragma once
 
 // The program's one reading of blank, for every text a user brings into a grid (typed, pasted)
-// and for what a cell shows and a compute reads of it. Qt's core library alone, so that the
-// paste's fuzz target can build it in.
+// and for what a cell shows and a compute reads of it.
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The table as a text file, on Qt's core library alone so that it can be fuzzed without a window.
+// The table as a text file, apart from the window so that it can be fuzzed without one.
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The values of a pasted text, apart from the window so that they can be tested and fuzzed with
-// Qt's core library alone.
+// The values of a pasted text, apart from the window so that they can be tested and fuzzed
+// without one.
 
 #include "text_column.h"
 
