@@ -89,9 +89,14 @@ void TForm1::N10Click() {
         printer.setDocName(QStringLiteral("Отчёт"));
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           kReportPageMargins, QPageLayout::Millimeter));
-        // The preview's own print button prints what it shows.
-        Seams().showPrintPreview(this, printer,
-                                 [&report](QPrinter* target) { PrintReport(*target, report); });
+        // The preview's own print button prints what it shows. The preview calls back from its
+        // own event loop, so a printer that does not start is reported there.
+        Seams().showPrintPreview(this, printer, [this, &report](QPrinter* target) {
+            Guarded(this, Explained, [&] {
+                if (!PrintReport(*target, report))
+                    throw PrintNotStarted();
+            });
+        });
     });
 }
 

@@ -346,7 +346,7 @@ void TForm2::print(bool (TForm2::*paint)(QPrinter&) const) {
         if (!Seams().setUpPrinter(this, printer))
             return;
         if (!(this->*paint)(printer))
-            throw Exception("Не удалось начать печать");
+            throw PrintNotStarted();
     });
 }
 
@@ -354,7 +354,14 @@ void TForm2::preview(bool (TForm2::*paint)(QPrinter&) const) {
     guarded([this, paint] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
-        Seams().showPrintPreview(this, printer, [this, paint](QPrinter* p) { (this->*paint)(*p); });
+        // The preview calls back from its own event loop, so a printer that does not start is
+        // reported there.
+        Seams().showPrintPreview(this, printer, [this, paint](QPrinter* p) {
+            guarded([this, paint, p] {
+                if (!(this->*paint)(*p))
+                    throw PrintNotStarted();
+            });
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 // every handler whose errors are meant to reach the user runs its body inside Guarded().
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include <QString>
@@ -13,6 +14,13 @@
 class QWidget;
 
 namespace pelor {
+
+/// The error of printing that could not start (no printer, or a file it cannot make): every
+/// window's printing reports it through the standard error report as "Не удалось начать печать.".
+class PrintNotStarted : public std::runtime_error {
+public:
+    PrintNotStarted() : std::runtime_error("Не удалось начать печать") {}
+};
 
 /// The text shown for an error message: the message (read as UTF-8) followed by a full stop,
 /// which is not doubled when the message already ends with one. "File not found" gives

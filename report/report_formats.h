@@ -50,8 +50,8 @@ inline const QColor kReportHeaderShade(0xE4, 0xE4, 0xE4);
 
 /// Lays the report out on the pages of `device` (a printer, a PDF writer) inside its page
 /// layout's margins, charts as vectors, the page number at the foot of every page. The rows fall
-/// on the pages alike on every device.
-void PrintReport(QPagedPaintDevice& device, const LabReport& report);
+/// on the pages alike on every device. Returns false when the device could not be started.
+bool PrintReport(QPagedPaintDevice& device, const LabReport& report);
 
 /// The date for a report's heading, "dd.MM.yyyy". The caller chooses the day: the window dates a
 /// report today, the command line may be told another day.

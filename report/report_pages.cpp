@@ -546,7 +546,7 @@ private:
 
 } // namespace
 
-void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
+bool PrintReport(QPagedPaintDevice& device, const LabReport& report) {
     const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiY());
     const double scale = device.logicalDpiY() / kLayoutDpi;
     const double footer = kFooterMillimetres / 25.4 * kLayoutDpi;
@@ -557,7 +557,7 @@ void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
 
     QPainter painter;
     if (!painter.begin(&device))
-        return;
+        return false;
     const FontStyle footerFont{11, false, false, false, true};
     auto next = pieces.begin();
     for (int index = 0; index < pages; ++index) {
@@ -579,7 +579,7 @@ void PrintReport(QPagedPaintDevice& device, const LabReport& report) {
                          QStringLiteral("Страница %1 из %2").arg(index + 1).arg(pages));
         painter.restore();
     }
-    painter.end();
+    return painter.end();
 }
 
 } // namespace pelor

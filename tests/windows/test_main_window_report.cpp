@@ -344,6 +344,25 @@ private slots:
         QVERIFY(printed.contains(QStringLiteral("0,666666666666667")));
         QVERIFY(printed.contains(QStringLiteral("Страница 1 из")));
     }
+
+    // Printed from the preview onto a printer that does not start, the report says so as the
+    // results window's printing does, in the same words.
+    void printerThatCannotStartIsReported() {
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        const QString pdf = dir_.filePath(QStringLiteral("missing/printed.pdf"));
+        seams_->setPrintPreview(
+            [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                paint(&printer);
+            });
+        form().printReportAction()->trigger();
+        QCOMPARE(seams_->printPreviewCount(), 1);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().kind, pelor::MessageKind::Error);
+        QCOMPARE(seams_->messages().front().text, QStringLiteral("Не удалось начать печать."));
+        QVERIFY(!QFile::exists(pdf));
+    }
 };
 
 QTEST_MAIN(TestMainWindowReport)

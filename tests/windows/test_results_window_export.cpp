@@ -516,6 +516,32 @@ private slots:
         QCOMPARE(seams_->messages().size(), std::size_t(1));
         QCOMPARE(seams_->messages().front().text, QStringLiteral("Не удалось начать печать."));
     }
+
+    // The preview's own print button meets a printer that does not start as the print dialog's
+    // printing does, and says so in the same words.
+    void printerThatCannotStartFromThePreviewIsReported_data() {
+        QTest::addColumn<int>("section");
+        QTest::newRow("chart") << int(TForm2::ChartsSection);
+        QTest::newRow("table") << int(TForm2::TablesSection);
+    }
+    void printerThatCannotStartFromThePreviewIsReported() {
+        QFETCH(int, section);
+        openOn(section, 0);
+        const QString pdf = path(QStringLiteral("missing/print.pdf"));
+        seams_->setPrintPreview(
+            [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                paint(&printer);
+            });
+        if (section == TForm2::ChartsSection)
+            form().previewChart();
+        else
+            form().previewTable();
+        QCOMPARE(seams_->printPreviewCount(), 1);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QCOMPARE(seams_->messages().front().text, QStringLiteral("Не удалось начать печать."));
+    }
 };
 
 int main(int argc, char** argv) {
