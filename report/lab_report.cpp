@@ -202,6 +202,7 @@ InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups) {
     return laid;
 }
 
+// The one place that tells a characteristics or criteria row's kind.
 ReportRowKind RowKind(const std::vector<std::string>& row) {
     std::vector<std::size_t> filled;
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -213,6 +214,106 @@ ReportRowKind RowKind(const std::vector<std::string>& row) {
     if (filled.size() == 2 && filled[0] == 0 && filled[1] == 4)
         return ReportRowKind::NameValue;
     return ReportRowKind::Cells;
+}
+
+std::size_t ReportTableBlock::columns() const {
+    std::size_t widest = layout == ReportTableLayout::Spanning ? 5 : 0;
+    for (const ReportRow& row : rows)
+        widest = std::max(widest, row.cells.size());
+    return widest;
+}
+
+namespace {
+
+std::vector<ReportRow> CellRows(std::vector<std::vector<std::string>> rows) {
+    std::vector<ReportRow> typed;
+    typed.reserve(rows.size());
+    for (std::vector<std::string>& cells : rows)
+        typed.push_back({ReportRowKind::Cells, std::move(cells)});
+    return typed;
+}
+
+void AddFailure(std::vector<ReportBlock>& outline, const std::string& failure) {
+    if (!failure.empty())
+        outline.emplace_back(std::in_place_type<ReportParagraphBlock>, failure);
+}
+
+void AddTable(std::vector<ReportBlock>& outline, const ReportTable& table, bool spanning) {
+    ReportTableBlock block{table.caption,
+                           spanning ? ReportTableLayout::Spanning : ReportTableLayout::Measured,
+                           1,
+                           {0},
+                           {},
+                           {}};
+    block.rows.reserve(table.rows.size());
+    for (const std::vector<std::string>& row : table.rows)
+        block.rows.push_back({spanning ? RowKind(row) : ReportRowKind::Cells, row});
+    outline.push_back(std::move(block));
+    AddFailure(outline, table.failure);
+}
+
+void AddChart(std::vector<ReportBlock>& outline, const ReportChart& chart) {
+    outline.emplace_back(std::in_place_type<ReportChartBlock>, &chart);
+    if (!chart.failure.empty())
+        outline.emplace_back(std::in_place_type<ReportParagraphBlock>,
+                             chart.title + ": " + chart.failure);
+}
+
+} // namespace
+
+std::vector<ReportBlock> ReportOutline(const LabReport& report) {
+    std::vector<ReportBlock> outline;
+    outline.reserve(16);
+
+    ReportHeadingBlock heading{report.programName, report.title, {}};
+    heading.lines.push_back("Дата: " + report.date);
+    if (!report.fileName.empty())
+        heading.lines.push_back("Файл выборки: " + report.fileName);
+    heading.lines.push_back("Объём выборки: n = " + std::to_string(report.sampleSize));
+    heading.lines.push_back("Число интервалов гистограмм: k = " +
+                            std::to_string(report.intervalCount));
+    outline.push_back(std::move(heading));
+
+    std::vector<std::vector<std::string>> series{{"№", "X"}};
+    series.reserve(report.series.size() + 1);
+    for (std::size_t i = 0; i < report.series.size(); ++i)
+        series.push_back({std::to_string(i + 1), report.series[i]});
+    const int pairs = std::max(1, report.seriesColumnPairs);
+    outline.push_back(ReportTableBlock{"Вариационный ряд",
+                                       ReportTableLayout::Groups,
+                                       pairs,
+                                       {},
+                                       CellRows(InColumnGroups(series, pairs)),
+                                       {}});
+
+    outline.push_back(ReportEstimatesBlock{"Точечные оценки", &report.estimates});
+
+    // The distribution function's both columns are numbers, aligned right.
+    const ReportTable& function = report.distributionFunction;
+    const int groups = std::max(1, report.distributionFunctionColumnPairs);
+    if (groups > 1)
+        outline.push_back(ReportTableBlock{function.caption,
+                                           ReportTableLayout::Groups,
+                                           groups,
+                                           {},
+                                           CellRows(InColumnGroups(function.rows, groups)),
+                                           CellRows(function.rows)});
+    else
+        outline.push_back(ReportTableBlock{function.caption,
+                                           ReportTableLayout::Measured,
+                                           1,
+                                           {},
+                                           CellRows(function.rows),
+                                           CellRows(function.rows)});
+    AddFailure(outline, function.failure);
+    AddChart(outline, report.distributionChart);
+    AddTable(outline, report.equalInterval, false);
+    AddChart(outline, report.equalIntervalChart);
+    AddTable(outline, report.equalProbability, false);
+    AddChart(outline, report.equalProbabilityChart);
+    AddTable(outline, report.characteristics, true);
+    AddTable(outline, report.goodnessOfFit, true);
+    return outline;
 }
 
 } // namespace pelor

@@ -10,6 +10,7 @@
 #include "theoretical_laws.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace pelor {
@@ -82,9 +83,83 @@ struct LabReport {
     ReportTable goodnessOfFit;
 };
 
-/// How a row of a characteristics or criteria table is laid out.
+/// How a row of a table is laid out: cell by cell; one text across the whole row (a title, a
+/// note, a verdict); a name over the first four columns and its value over the rest.
 enum class ReportRowKind { Cells, Note, NameValue };
+/// The kind of a characteristics or criteria row, from which of its cells hold a text.
 ReportRowKind RowKind(const std::vector<std::string>& row);
+
+/// A row of a table in the outline: its kind and its cells as the builder delivered them.
+struct ReportRow {
+    ReportRowKind kind = ReportRowKind::Cells;
+    std::vector<std::string> cells;
+    /// A note's text.
+    const std::string& note() const { return cells[0]; }
+    /// A name/value row's name and value.
+    const std::string& name() const { return cells[0]; }
+    const std::string& value() const { return cells[4]; }
+};
+
+/// How a table's columns share the width.
+enum class ReportTableLayout {
+    /// Column groups of two cells repeated across the whole width (the series, the distribution
+    /// function when it runs in groups), each group split as the widest texts of its two
+    /// columns need.
+    Groups,
+    /// Each column as wide as its widest text.
+    Measured,
+    /// Rows of every kind over at least five columns: a note across the row, a name over columns
+    /// 0..3 and its value over the rest.
+    Spanning,
+};
+
+/// The report's heading: the program, the title, then the lines about the sample.
+struct ReportHeadingBlock {
+    std::string programName;
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+/// A ruled table: rows[0] is the header row (shaded, centred, repeated on every page the table
+/// goes on to); columns in `leftColumns` are aligned left, the rest (numbers) right.
+struct ReportTableBlock {
+    std::string caption;
+    ReportTableLayout layout = ReportTableLayout::Measured;
+    /// For ReportTableLayout::Groups: how many groups of two columns a row holds.
+    int groups = 1;
+    std::vector<int> leftColumns;
+    std::vector<ReportRow> rows;
+    /// Set for a table that runs in column groups only to fill a page (the distribution
+    /// function): its header and entries one to a line, as a plain text, which has no page
+    /// width, shows them, the first column to the left.
+    std::vector<ReportRow> entries;
+    /// The number of columns every row is laid out in.
+    std::size_t columns() const;
+};
+
+/// The four point estimates under their caption.
+struct ReportEstimatesBlock {
+    std::string caption;
+    const std::vector<ReportEstimate>* estimates = nullptr;
+};
+
+struct ReportChartBlock {
+    const ReportChart* chart = nullptr;
+};
+
+/// A sentence under the table or chart before it: why its builder stopped. Set in italics.
+struct ReportParagraphBlock {
+    std::string text;
+};
+
+/// One block of the report. A new kind is one more alternative here, and every format that
+/// draws the outline is then told by its compiler to draw it too.
+using ReportBlock = std::variant<ReportHeadingBlock, ReportTableBlock, ReportEstimatesBlock,
+                                 ReportChartBlock, ReportParagraphBlock>;
+
+/// The report as every format draws it: its blocks in their order, every text resolved. The
+/// estimates and charts are those of `report`, which must outlive the outline.
+std::vector<ReportBlock> ReportOutline(const LabReport& report);
 
 /// A table of rows[0] as its header and rows of two cells laid out in `groups` column groups side
 /// by side, read along a row and then down, as the variational series is: the header repeated

@@ -28,6 +28,7 @@
 #include <numeric>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace pelor {
@@ -116,17 +117,8 @@ public:
     }
 
     std::unique_ptr<QTextDocument> run() {
-        heading();
-        series();
-        estimates();
-        distributionFunction();
-        chart(report_.distributionChart, 0);
-        table(report_.equalInterval);
-        chart(report_.equalIntervalChart, 1);
-        table(report_.equalProbability);
-        chart(report_.equalProbabilityChart, 2);
-        table(report_.characteristics, true);
-        table(report_.goodnessOfFit, true);
+        for (const ReportBlock& block : ReportOutline(report_))
+            std::visit([this](const auto& b) { draw(b); }, block);
         return std::move(doc_);
     }
 
@@ -163,16 +155,11 @@ private:
 
     void section(const std::string& caption) { line(Utf8(caption), text(12, true), 14); }
 
-    void heading() {
-        line(Utf8(report_.programName), text(16, true));
-        line(Utf8(report_.title), text(13, true), 4);
-        line(QStringLiteral("Дата: ") + Utf8(report_.date), text(), 10);
-        if (!report_.fileName.empty())
-            line(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName), text());
-        line(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize), text());
-        line(QStringLiteral("Число интервалов гистограмм: k = ") +
-                 QString::number(report_.intervalCount),
-             text());
+    void draw(const ReportHeadingBlock& heading) {
+        line(Utf8(heading.programName), text(16, true));
+        line(Utf8(heading.title), text(13, true), 4);
+        for (std::size_t i = 0; i < heading.lines.size(); ++i)
+            line(Utf8(heading.lines[i]), text(), i == 0 ? 10 : 0);
     }
 
     QTextTableFormat tableFormat(bool ruled) const {
@@ -204,13 +191,14 @@ private:
     }
 
     // The widest text of each column on one line, with the room the writer gives a cell: a
-    // number never breaks. In a table of `sparse` rows a name over columns 0..3 and a value over
+    // number never breaks. In a spanning table a name over columns 0..3 and a value over
     // the rest widen their columns alike; a value as long as a sentence gets what the names leave
     // of the text width and wraps at its blanks there, and a note across the row wraps. The
     // headers get their whole texts too where the text width holds them all, and otherwise wrap
     // at their blanks. The table then spans the text width, each column widened in proportion.
-    QList<QTextLength> columnWidths(const std::vector<std::vector<std::string>>& rows,
-                                    std::size_t columns, bool sparse) {
+    QList<QTextLength> columnWidths(const ReportTableBlock& table) {
+        const std::vector<ReportRow>& rows = table.rows;
+        const std::size_t columns = table.columns();
         const QTextCharFormat plain = text(9.5);
         const QTextCharFormat bold = text(9.5, true);
         std::vector<double> cells(columns, 0);
@@ -222,17 +210,17 @@ private:
         std::vector<double> names, headerNames;
         std::vector<Value> values, headerValues;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::vector<std::string>& row = rows[r];
+            const ReportRow& row = rows[r];
             const QTextCharFormat& format = r == 0 ? bold : plain;
             auto need = [&](const QString& cell) {
                 return points_.of(cell, format) + kRuledCellPoints;
             };
-            switch (sparse ? RowKind(row) : ReportRowKind::Cells) {
+            switch (row.kind) {
             case ReportRowKind::Note:
                 break;
             case ReportRowKind::NameValue: {
-                (r == 0 ? headerNames : names).push_back(need(Utf8(row[0])));
-                const QString value = Utf8(row[4]);
+                (r == 0 ? headerNames : names).push_back(need(Utf8(row.name())));
+                const QString value = Utf8(row.value());
                 double word = 0;
                 for (const QString& piece : value.split(QLatin1Char(' ')))
                     word = std::max(word, need(piece));
@@ -240,9 +228,9 @@ private:
                 break;
             }
             case ReportRowKind::Cells:
-                for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
+                for (std::size_t c = 0; c < row.cells.size() && c < columns; ++c) {
                     double& widest = (r == 0 ? headers : cells)[c];
-                    widest = std::max(widest, need(Utf8(row[c])));
+                    widest = std::max(widest, need(Utf8(row.cells[c])));
                 }
                 break;
             }
@@ -277,7 +265,7 @@ private:
 
     // A table of text rows, the first row its header, columns in points; columns in
     // `leftColumns` are aligned left, the rest (the numbers) right.
-    QTextTable* insertTable(const std::vector<std::vector<std::string>>& rows, int columns,
+    QTextTable* insertTable(const std::vector<ReportRow>& rows, int columns,
                             const std::vector<int>& leftColumns, const QList<QTextLength>& widths) {
         paragraph();
         QTextTableFormat format = tableFormat(true);
@@ -304,7 +292,7 @@ private:
             }
         };
         for (std::size_t r = 0; r < rows.size(); ++r)
-            fill(rows[r], r == 0);
+            fill(rows[r].cells, r == 0);
         QTextTableCellFormat shaded;
         shaded.setBackground(kReportHeaderShade);
         for (int c = 0; c < columns; ++c)
@@ -313,71 +301,31 @@ private:
         return table;
     }
 
-    void series() {
-        section("Вариационный ряд");
-        const int n = int(report_.series.size());
-        const int pairs = std::max(1, report_.seriesColumnPairs);
-        std::vector<std::vector<std::string>> rows;
-        std::vector<std::string> header;
-        for (int p = 0; p < pairs; ++p) {
-            header.push_back("№");
-            header.push_back("X");
-        }
-        rows.push_back(header);
-        for (int first = 0; first < n; first += pairs) {
-            std::vector<std::string> row;
-            for (int i = first; i < first + pairs && i < n; ++i) {
-                row.push_back(std::to_string(i + 1));
-                row.push_back(report_.series[std::size_t(i)]);
+    // Column groups of two across the text width, each group split between its columns as
+    // their widest texts need.
+    QList<QTextLength> groupWidths(const ReportTableBlock& table) {
+        double first = 0, second = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& cells = table.rows[r].cells;
+            const QTextCharFormat format = text(9.5, r == 0);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                double& widest = c % 2 == 0 ? first : second;
+                widest = std::max(widest, points_.of(Utf8(cells[c]), format));
             }
-            rows.push_back(row);
         }
-        const QTextCharFormat plain = text(9.5);
-        double valuePoints = points_.of(QStringLiteral("X"), plain);
-        for (const std::string& v : report_.series)
-            valuePoints = std::max(valuePoints, points_.of(Utf8(v), plain));
-        const double numberPoints =
-            std::max(points_.of(QString::number(n), plain), points_.of(QStringLiteral("№"), plain));
-        insertTable(
-            rows, 2 * pairs, {},
-            GroupWidths(numberPoints + kRuledCellPoints, valuePoints + kRuledCellPoints, pairs));
+        return GroupWidths(first + kRuledCellPoints, second + kRuledCellPoints,
+                           std::max(1, table.groups));
     }
 
-    // The distribution function in column groups across the page as the series is, both
-    // columns numbers aligned right.
-    void distributionFunction() {
-        const ReportTable& table = report_.distributionFunction;
-        section(table.caption);
-        std::size_t columns = 0;
-        for (const std::vector<std::string>& row : table.rows)
-            columns = std::max(columns, row.size());
-        const int groups = std::max(1, report_.distributionFunctionColumnPairs);
-        if (columns == 2 && groups > 1) {
-            double x = 0, f = 0;
-            for (std::size_t r = 0; r < table.rows.size(); ++r) {
-                const std::vector<std::string>& row = table.rows[r];
-                const QTextCharFormat format = text(9.5, r == 0);
-                if (!row.empty())
-                    x = std::max(x, points_.of(Utf8(row[0]), format));
-                if (row.size() > 1)
-                    f = std::max(f, points_.of(Utf8(row[1]), format));
-            }
-            insertTable(InColumnGroups(table.rows, groups), 2 * groups, {},
-                        GroupWidths(x + kRuledCellPoints, f + kRuledCellPoints, groups));
-        } else if (columns > 0) {
-            insertTable(table.rows, int(columns), {}, columnWidths(table.rows, columns, false));
-        }
-        failureNote(table.failure);
-    }
-
-    void estimates() {
-        section("Точечные оценки");
+    void draw(const ReportEstimatesBlock& block) {
+        const std::vector<ReportEstimate>& estimates = *block.estimates;
+        section(block.caption);
         paragraph();
         // Each column as wide as its widest text, with a blank's room between them.
         const QTextCharFormat caption = text();
         const QTextCharFormat value = text(10, true);
         double captionWidth = 0, valueWidth = 0;
-        for (const ReportEstimate& estimate : report_.estimates) {
+        for (const ReportEstimate& estimate : estimates) {
             captionWidth = std::max(captionWidth, points_.of(Utf8(estimate.caption), caption));
             valueWidth = std::max(valueWidth, points_.of(Utf8(estimate.value), value));
         }
@@ -389,9 +337,9 @@ private:
         setWidths(format,
                   InPoints({captionWidth + kPlainCellPoints + gap,
                             symbolWidth + kPlainCellPoints + gap, valueWidth + kPlainCellPoints}));
-        QTextTable* table = cursor_.insertTable(int(report_.estimates.size()), 3, format);
-        for (std::size_t r = 0; r < report_.estimates.size(); ++r) {
-            const ReportEstimate& estimate = report_.estimates[r];
+        QTextTable* table = cursor_.insertTable(int(estimates.size()), 3, format);
+        for (std::size_t r = 0; r < estimates.size(); ++r) {
+            const ReportEstimate& estimate = estimates[r];
             QTextCursor captionAt = table->cellAt(int(r), 0).firstCursorPosition();
             captionAt.insertText(Utf8(estimate.caption), caption);
             symbol(table->cellAt(int(r), 1).firstCursorPosition(), estimate.symbol);
@@ -432,70 +380,63 @@ private:
         at.insertText(QStringLiteral(" ="), letter);
     }
 
-    void failureNote(const std::string& failure) {
-        if (failure.empty())
-            return;
+    void draw(const ReportParagraphBlock& paragraph) {
         QTextCharFormat format = text(10);
         format.setFontItalic(true);
-        line(Utf8(failure), format, 2);
+        line(Utf8(paragraph.text), format, 2);
     }
 
-    // `sparse`: a table whose titles, notes and verdicts span the whole row and whose name/value
-    // rows have the name over columns 0..3 and the value over the rest.
-    void table(const ReportTable& table, bool sparse = false) {
+    // A spanning table's titles, notes and verdicts span the whole row and its name/value rows
+    // have the name over columns 0..3 and the value over the rest.
+    void draw(const ReportTableBlock& table) {
         section(table.caption);
-        std::size_t columns = 0;
-        for (const std::vector<std::string>& row : table.rows)
-            columns = std::max(columns, row.size());
-        if (sparse)
-            columns = std::max<std::size_t>(columns, 5);
-        if (!table.rows.empty() && columns > 0) {
-            QTextTable* grid = insertTable(table.rows, int(columns), {0},
-                                           columnWidths(table.rows, columns, sparse));
-            if (sparse) {
-                for (std::size_t r = 0; r < table.rows.size(); ++r) {
-                    switch (RowKind(table.rows[r])) {
-                    case ReportRowKind::Note:
-                        grid->mergeCells(int(r), 0, 1, int(columns));
-                        break;
-                    case ReportRowKind::NameValue:
-                        grid->mergeCells(int(r), 0, 1, 4);
-                        grid->mergeCells(int(r), 4, 1, int(columns) - 4);
-                        break;
-                    case ReportRowKind::Cells:
-                        break;
-                    }
-                }
-                // A title or verdict reads from the left.
-                for (std::size_t r = 1; r < table.rows.size(); ++r) {
-                    if (RowKind(table.rows[r]) != ReportRowKind::Note)
-                        continue;
-                    QTextCursor at = grid->cellAt(int(r), 0).firstCursorPosition();
-                    QTextBlockFormat block = at.blockFormat();
-                    block.setAlignment(Qt::AlignLeft);
-                    block.setNonBreakableLines(false);
-                    at.setBlockFormat(block);
-                }
+        const std::size_t columns = table.columns();
+        if (table.rows.empty() || columns == 0)
+            return;
+        const bool groups = table.layout == ReportTableLayout::Groups;
+        QTextTable* grid = insertTable(table.rows, int(columns), table.leftColumns,
+                                       groups ? groupWidths(table) : columnWidths(table));
+        if (table.layout != ReportTableLayout::Spanning)
+            return;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            switch (table.rows[r].kind) {
+            case ReportRowKind::Note:
+                grid->mergeCells(int(r), 0, 1, int(columns));
+                break;
+            case ReportRowKind::NameValue:
+                grid->mergeCells(int(r), 0, 1, 4);
+                grid->mergeCells(int(r), 4, 1, int(columns) - 4);
+                break;
+            case ReportRowKind::Cells:
+                break;
             }
         }
-        failureNote(table.failure);
+        // A title or verdict reads from the left.
+        for (std::size_t r = 1; r < table.rows.size(); ++r) {
+            if (table.rows[r].kind != ReportRowKind::Note)
+                continue;
+            QTextCursor at = grid->cellAt(int(r), 0).firstCursorPosition();
+            QTextBlockFormat block = at.blockFormat();
+            block.setAlignment(Qt::AlignLeft);
+            block.setNonBreakableLines(false);
+            at.setBlockFormat(block);
+        }
     }
 
     // The chart as a PNG picture held by the document, which the writer stores as it stands.
-    void chart(const ReportChart& chart, int index) {
+    void draw(const ReportChartBlock& chart) {
         QTextBlockFormat block;
         block.setTopMargin(10);
         block.setAlignment(Qt::AlignHCenter);
         paragraph(block);
-        const QString name = QStringLiteral("chart-%1.png").arg(index + 1);
+        const QString name = QStringLiteral("chart-%1.png").arg(++charts_);
         doc_->addResource(QTextDocument::ImageResource, QUrl(name),
-                          ReportChartPng(chart, kChartPictureScale));
+                          ReportChartPng(*chart.chart, kChartPictureScale));
         QTextImageFormat image;
         image.setName(name);
         image.setWidth(kReportChartWidth);
         image.setHeight(kReportChartHeight);
         cursor_.insertImage(image);
-        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
     }
 
     const LabReport& report_;
@@ -503,6 +444,7 @@ private:
     QTextCursor cursor_;
     PointWidths points_;
     bool first_ = true;
+    int charts_ = 0;
 };
 
 } // namespace

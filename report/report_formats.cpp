@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <variant>
 
 namespace pelor {
 
@@ -80,50 +81,40 @@ void AppendColumns(std::string& out, const std::vector<std::vector<std::string>>
         AppendRow(out, row, widths, left);
 }
 
-void AppendTable(std::string& out, const ReportTable& table) {
-    out += '\n';
-    out += table.caption;
-    out += '\n';
-    AppendColumns(out, table.rows, {0});
-    if (!table.failure.empty()) {
-        out += table.failure;
-        out += '\n';
-    }
+std::vector<std::vector<std::string>> Cells(const std::vector<ReportRow>& rows) {
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (const ReportRow& row : rows)
+        cells.push_back(row.cells);
+    return cells;
 }
 
-// A characteristics or criteria table: its full rows aligned with each other, its name/value
-// rows as two aligned columns, a title, note or verdict on a line of its own.
-void AppendSparseTable(std::string& out, const ReportTable& table) {
-    out += '\n';
-    out += table.caption;
-    out += '\n';
+// A spanning table: its full rows aligned with each other, its name/value rows as two aligned
+// columns, a title, note or verdict on a line of its own.
+void AppendSpanningTable(std::string& out, const ReportTableBlock& table) {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::vector<std::string>> pairs;
-    for (const std::vector<std::string>& row : table.rows) {
-        if (RowKind(row) == ReportRowKind::Cells)
-            cells.push_back(row);
-        else if (RowKind(row) == ReportRowKind::NameValue)
-            pairs.push_back({row[0], row[4]});
+    for (const ReportRow& row : table.rows) {
+        if (row.kind == ReportRowKind::Cells)
+            cells.push_back(row.cells);
+        else if (row.kind == ReportRowKind::NameValue)
+            pairs.push_back({row.name(), row.value()});
     }
     const std::vector<std::size_t> cellWidths = ColumnWidths(cells);
     const std::vector<std::size_t> pairWidths = ColumnWidths(pairs);
-    for (const std::vector<std::string>& row : table.rows) {
-        switch (RowKind(row)) {
+    for (const ReportRow& row : table.rows) {
+        switch (row.kind) {
         case ReportRowKind::Note:
-            out += row.front();
+            out += row.note();
             out += '\n';
             break;
         case ReportRowKind::NameValue:
-            AppendRow(out, {row[0], row[4]}, pairWidths, {0});
+            AppendRow(out, {row.name(), row.value()}, pairWidths, {0});
             break;
         case ReportRowKind::Cells:
-            AppendRow(out, row, cellWidths, {0});
+            AppendRow(out, row.cells, cellWidths, {0});
             break;
         }
-    }
-    if (!table.failure.empty()) {
-        out += table.failure;
-        out += '\n';
     }
 }
 
@@ -150,6 +141,67 @@ QByteArray DocumentBytes(const LabReport& report, const QByteArray& format) {
     writer.write(doc.get());
     return buffer.data();
 }
+
+// The text draws no charts: a chart's note stands where the chart would, a blank line apart.
+class PlainText {
+public:
+    std::string run(const LabReport& report) {
+        for (const ReportBlock& block : ReportOutline(report))
+            std::visit([this](const auto& b) { draw(b); }, block);
+        return std::move(out_);
+    }
+
+private:
+    void draw(const ReportHeadingBlock& heading) {
+        out_ += heading.programName + "\n";
+        out_ += heading.title + "\n";
+        for (const std::string& line : heading.lines)
+            out_ += line + "\n";
+    }
+
+    void caption(const std::string& text) {
+        out_ += '\n';
+        out_ += text;
+        out_ += '\n';
+        afterChart_ = false;
+    }
+
+    void draw(const ReportTableBlock& table) {
+        caption(table.caption);
+        if (table.layout == ReportTableLayout::Spanning) {
+            AppendSpanningTable(out_, table);
+        } else if (!table.entries.empty()) {
+            AppendColumns(out_, Cells(table.entries), {0});
+        } else {
+            std::vector<std::size_t> left;
+            for (const int column : table.leftColumns)
+                left.push_back(std::size_t(column));
+            AppendColumns(out_, Cells(table.rows), left);
+        }
+    }
+
+    void draw(const ReportEstimatesBlock& block) {
+        caption(block.caption);
+        std::vector<std::vector<std::string>> estimates;
+        for (const ReportEstimate& estimate : *block.estimates)
+            estimates.push_back(
+                {estimate.caption, SymbolText(estimate.symbol), "= " + estimate.value});
+        AppendColumns(out_, estimates, {0, 1, 2});
+    }
+
+    void draw(const ReportChartBlock&) { afterChart_ = true; }
+
+    void draw(const ReportParagraphBlock& paragraph) {
+        if (afterChart_)
+            out_ += '\n';
+        afterChart_ = false;
+        out_ += paragraph.text;
+        out_ += '\n';
+    }
+
+    std::string out_;
+    bool afterChart_ = false;
+};
 
 } // namespace
 
@@ -195,51 +247,7 @@ QByteArray ReportOdt(const LabReport& report) {
 }
 
 std::string ReportPlainText(const LabReport& report) {
-    std::string out;
-    out += report.programName + "\n";
-    out += report.title + "\n";
-    out += "Дата: " + report.date + "\n";
-    if (!report.fileName.empty())
-        out += "Файл выборки: " + report.fileName + "\n";
-    out += "Объём выборки: n = " + std::to_string(report.sampleSize) + "\n";
-    out += "Число интервалов гистограмм: k = " + std::to_string(report.intervalCount) + "\n";
-
-    out += "\nВариационный ряд\n";
-    std::vector<std::vector<std::string>> series;
-    std::vector<std::string> header;
-    const auto pairs = std::size_t(std::max(1, report.seriesColumnPairs));
-    for (std::size_t p = 0; p < pairs; ++p) {
-        header.push_back("№");
-        header.push_back("X");
-    }
-    series.push_back(header);
-    for (std::size_t first = 0; first < report.series.size(); first += pairs) {
-        std::vector<std::string> row;
-        for (std::size_t i = first; i < first + pairs && i < report.series.size(); ++i) {
-            row.push_back(std::to_string(i + 1));
-            row.push_back(report.series[i]);
-        }
-        series.push_back(row);
-    }
-    AppendColumns(out, series, {});
-
-    out += "\nТочечные оценки\n";
-    std::vector<std::vector<std::string>> estimates;
-    for (const ReportEstimate& estimate : report.estimates)
-        estimates.push_back({estimate.caption, SymbolText(estimate.symbol), "= " + estimate.value});
-    AppendColumns(out, estimates, {0, 1, 2});
-
-    AppendTable(out, report.distributionFunction);
-    AppendTable(out, report.equalInterval);
-    AppendTable(out, report.equalProbability);
-    AppendSparseTable(out, report.characteristics);
-    AppendSparseTable(out, report.goodnessOfFit);
-    for (const ReportChart* chart :
-         {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart}) {
-        if (!chart->failure.empty())
-            out += "\n" + chart->title + ": " + chart->failure + "\n";
-    }
-    return out;
+    return PlainText().run(report);
 }
 
 QByteArray ReportBytes(const LabReport& report, ReportFormat format) {

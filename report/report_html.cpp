@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace pelor {
@@ -67,20 +68,8 @@ public:
         head();
         xml_.writeStartElement(QStringLiteral("body"));
         newline();
-        heading();
-        series();
-        estimates();
-        const ReportTable& function = report_.distributionFunction;
-        table(function.caption,
-              InColumnGroups(function.rows, report_.distributionFunctionColumnPairs));
-        failureNote(function.failure);
-        chart(report_.distributionChart);
-        plainTable(report_.equalInterval);
-        chart(report_.equalIntervalChart);
-        plainTable(report_.equalProbability);
-        chart(report_.equalProbabilityChart);
-        sparseTable(report_.characteristics);
-        sparseTable(report_.goodnessOfFit);
+        for (const ReportBlock& block : ReportOutline(report_))
+            std::visit([this](const auto& b) { draw(b); }, block);
         xml_.writeEndElement(); // body
         newline();
         xml_.writeEndElement(); // html
@@ -124,17 +113,13 @@ private:
         newline();
     }
 
-    void heading() {
-        element(QStringLiteral("h1"), Utf8(report_.programName));
+    void draw(const ReportHeadingBlock& heading) {
+        element(QStringLiteral("h1"), Utf8(heading.programName));
         newline();
-        element(QStringLiteral("h2"), Utf8(report_.title));
+        element(QStringLiteral("h2"), Utf8(heading.title));
         newline();
-        paragraph(QStringLiteral("Дата: ") + Utf8(report_.date));
-        if (!report_.fileName.empty())
-            paragraph(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName));
-        paragraph(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize));
-        paragraph(QStringLiteral("Число интервалов гистограмм: k = ") +
-                  QString::number(report_.intervalCount));
+        for (const std::string& text : heading.lines)
+            paragraph(Utf8(text));
     }
 
     // A ruled table also says so by its border attribute, the one an office suite reads.
@@ -166,17 +151,19 @@ private:
 
     // A table of full rows, rows[0] its header. Every cell is a number, the intervals' numbers
     // in the first column too: all right-aligned.
-    void table(const std::string& caption, const std::vector<std::vector<std::string>>& rows) {
-        startTable(caption);
+    void table(const ReportTableBlock& table) {
+        startTable(table.caption);
+        const std::vector<ReportRow>& rows = table.rows;
         if (!rows.empty()) {
-            headerRow(rows.front());
-            const std::size_t columns = rows.front().size();
+            headerRow(rows.front().cells);
+            const std::size_t columns = rows.front().cells.size();
             xml_.writeStartElement(QStringLiteral("tbody"));
             newline();
             for (std::size_t r = 1; r < rows.size(); ++r) {
+                const std::vector<std::string>& cells = rows[r].cells;
                 xml_.writeStartElement(QStringLiteral("tr"));
-                for (std::size_t c = 0; c < std::max(columns, rows[r].size()); ++c)
-                    element(QStringLiteral("td"), c < rows[r].size() ? Utf8(rows[r][c]) : QString(),
+                for (std::size_t c = 0; c < std::max(columns, cells.size()); ++c)
+                    element(QStringLiteral("td"), c < cells.size() ? Utf8(cells[c]) : QString(),
                             QStringLiteral("number"));
                 xml_.writeEndElement(); // tr
                 newline();
@@ -187,23 +174,16 @@ private:
         endTable();
     }
 
-    void failureNote(const std::string& failure) {
-        if (failure.empty())
-            return;
-        element(QStringLiteral("p"), Utf8(failure), QStringLiteral("failure"));
+    void draw(const ReportParagraphBlock& paragraph) {
+        element(QStringLiteral("p"), Utf8(paragraph.text), QStringLiteral("failure"));
         newline();
     }
 
-    void plainTable(const ReportTable& table) {
-        this->table(table.caption, table.rows);
-        failureNote(table.failure);
-    }
-
-    void series() {
-        std::vector<std::vector<std::string>> rows{{"№", "X"}};
-        for (std::size_t i = 0; i < report_.series.size(); ++i)
-            rows.push_back({std::to_string(i + 1), report_.series[i]});
-        table("Вариационный ряд", InColumnGroups(rows, report_.seriesColumnPairs));
+    void draw(const ReportTableBlock& table) {
+        if (table.layout == ReportTableLayout::Spanning)
+            spanningTable(table);
+        else
+            this->table(table);
     }
 
     // The symbols as the other formats show them: X with a bar (a combining macron), S with 2
@@ -222,11 +202,11 @@ private:
         xml_.writeEndElement(); // td
     }
 
-    void estimates() {
-        startTable("Точечные оценки", QStringLiteral("estimates"));
+    void draw(const ReportEstimatesBlock& block) {
+        startTable(block.caption, QStringLiteral("estimates"));
         xml_.writeStartElement(QStringLiteral("tbody"));
         newline();
-        for (const ReportEstimate& estimate : report_.estimates) {
+        for (const ReportEstimate& estimate : *block.estimates) {
             xml_.writeStartElement(QStringLiteral("tr"));
             element(QStringLiteral("td"), Utf8(estimate.caption));
             symbol(estimate.symbol);
@@ -241,14 +221,12 @@ private:
 
     // A characteristics or criteria table: a title, note or verdict across the whole row, a
     // name over the first four columns and its value over the rest, full rows cell by cell.
-    void sparseTable(const ReportTable& table) {
+    void spanningTable(const ReportTableBlock& table) {
         startTable(table.caption);
-        std::size_t columns = 5;
-        for (const std::vector<std::string>& row : table.rows)
-            columns = std::max(columns, row.size());
+        const std::size_t columns = table.columns();
         const int span = int(columns);
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r];
+            const ReportRow& row = table.rows[r];
             const bool header = r == 0;
             if (r == 0) {
                 xml_.writeStartElement(QStringLiteral("thead"));
@@ -258,18 +236,18 @@ private:
             }
             const QString cell = header ? QStringLiteral("th") : QStringLiteral("td");
             xml_.writeStartElement(QStringLiteral("tr"));
-            switch (RowKind(row)) {
+            switch (row.kind) {
             case ReportRowKind::Note:
-                element(cell, Utf8(row[0]), QString(), span);
+                element(cell, Utf8(row.note()), QString(), span);
                 break;
             case ReportRowKind::NameValue:
-                element(cell, Utf8(row[0]), QString(), 4);
-                element(cell, Utf8(row[4]), header ? QString() : QStringLiteral("number"),
+                element(cell, Utf8(row.name()), QString(), 4);
+                element(cell, Utf8(row.value()), header ? QString() : QStringLiteral("number"),
                         span - 4);
                 break;
             case ReportRowKind::Cells:
                 for (std::size_t c = 0; c < columns; ++c)
-                    element(cell, c < row.size() ? Utf8(row[c]) : QString(),
+                    element(cell, c < row.cells.size() ? Utf8(row.cells[c]) : QString(),
                             header ? QString() : QStringLiteral("number"));
                 break;
             }
@@ -283,10 +261,10 @@ private:
             newline();
         }
         endTable();
-        failureNote(table.failure);
     }
 
-    void chart(const ReportChart& chart) {
+    void draw(const ReportChartBlock& block) {
+        const ReportChart& chart = *block.chart;
         xml_.writeStartElement(QStringLiteral("figure"));
         xml_.writeEmptyElement(QStringLiteral("img"));
         xml_.writeAttribute(QStringLiteral("src"),
@@ -297,7 +275,6 @@ private:
         xml_.writeAttribute(QStringLiteral("height"), QString::number(int(kReportChartHeight)));
         xml_.writeEndElement(); // figure
         newline();
-        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
     }
 
     const LabReport& report_;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace pelor {
@@ -90,17 +91,8 @@ public:
           plainMetrics_(measure_.metrics(plain_)), boldMetrics_(measure_.metrics(bold_)) {}
 
     std::vector<Piece> run() {
-        heading();
-        series();
-        estimates();
-        distributionFunction();
-        chart(report_.distributionChart);
-        table(report_.equalInterval);
-        chart(report_.equalIntervalChart);
-        table(report_.equalProbability);
-        chart(report_.equalProbabilityChart);
-        table(report_.characteristics, true);
-        table(report_.goodnessOfFit, true);
+        for (const ReportBlock& block : ReportOutline(report_))
+            std::visit([this](const auto& b) { draw(b); }, block);
         return std::move(pieces_);
     }
 
@@ -157,16 +149,11 @@ private:
         line(Utf8(caption), {12, true}, 14, keepWith);
     }
 
-    void heading() {
-        line(Utf8(report_.programName), {16, true});
-        line(Utf8(report_.title), {13, true}, 4);
-        line(QStringLiteral("Дата: ") + Utf8(report_.date), {}, 10);
-        if (!report_.fileName.empty())
-            line(QStringLiteral("Файл выборки: ") + Utf8(report_.fileName), {});
-        line(QStringLiteral("Объём выборки: n = ") + QString::number(report_.sampleSize), {});
-        line(QStringLiteral("Число интервалов гистограмм: k = ") +
-                 QString::number(report_.intervalCount),
-             {});
+    void draw(const ReportHeadingBlock& heading) {
+        line(Utf8(heading.programName), {16, true});
+        line(Utf8(heading.title), {13, true}, 4);
+        for (std::size_t i = 0; i < heading.lines.size(); ++i)
+            line(Utf8(heading.lines[i]), {}, i == 0 ? 10 : 0);
     }
 
     double textWidth(const QString& text, bool header) const {
@@ -210,16 +197,18 @@ private:
              }});
     }
 
-    // The columns' widths: each as wide as its widest text of a full row; in a table of `sparse`
-    // rows a name's columns 0..3 and a value's columns 4.. are widened to hold them.
-    std::vector<double> columnWidths(const ReportTable& table, std::size_t columns, bool sparse) {
+    // The columns' widths: each as wide as its widest text of a full row; in a spanning table a
+    // name's columns 0..3 and a value's columns 4.. are widened to hold them.
+    std::vector<double> columnWidths(const ReportTableBlock& table) {
+        const std::size_t columns = table.columns();
+        const bool sparse = table.layout == ReportTableLayout::Spanning;
         std::vector<double> widths(columns, 0);
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r];
-            if (sparse && RowKind(row) != ReportRowKind::Cells)
+            const ReportRow& row = table.rows[r];
+            if (row.kind != ReportRowKind::Cells)
                 continue;
-            for (std::size_t c = 0; c < row.size(); ++c)
-                widths[c] = std::max(widths[c], textWidth(Utf8(row[c]), r == 0));
+            for (std::size_t c = 0; c < row.cells.size(); ++c)
+                widths[c] = std::max(widths[c], textWidth(Utf8(row.cells[c]), r == 0));
         }
         for (double& width : widths)
             width += 2 * kCellPadding;
@@ -236,13 +225,13 @@ private:
         };
         double notes = 0;
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r];
-            switch (RowKind(row)) {
+            const ReportRow& row = table.rows[r];
+            switch (row.kind) {
             case ReportRowKind::NameValue:
-                widen(0, 4, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
+                widen(0, 4, textWidth(Utf8(row.name()), r == 0) + 2 * kCellPadding);
                 break;
             case ReportRowKind::Note:
-                notes = std::max(notes, textWidth(Utf8(row[0]), r == 0) + 2 * kCellPadding);
+                notes = std::max(notes, textWidth(Utf8(row.note()), r == 0) + 2 * kCellPadding);
                 break;
             case ReportRowKind::Cells:
                 break;
@@ -253,10 +242,10 @@ private:
         for (std::size_t c = 0; c < 4 && c < columns; ++c)
             names += widths[c];
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r];
-            if (RowKind(row) == ReportRowKind::NameValue)
+            const ReportRow& row = table.rows[r];
+            if (row.kind == ReportRowKind::NameValue)
                 widen(4, columns,
-                      std::min(textWidth(Utf8(row[4]), r == 0) + 2 * kCellPadding,
+                      std::min(textWidth(Utf8(row.value()), r == 0) + 2 * kCellPadding,
                                std::max(0.0, page_.width() - names)));
         }
         // A note is a line of its own as far as the page allows; past that it wraps.
@@ -264,10 +253,31 @@ private:
         return widths;
     }
 
+    // Column groups of two across the whole width, each group's width split between its
+    // columns as their widest texts need.
+    std::vector<double> groupWidths(const ReportTableBlock& table) {
+        double first = 0, second = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& cells = table.rows[r].cells;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                double& widest = c % 2 == 0 ? first : second;
+                widest = std::max(widest, textWidth(Utf8(cells[c]), r == 0));
+            }
+        }
+        const int groups = std::max(1, table.groups);
+        const double share = (first + 2 * kCellPadding) / (first + second + 4 * kCellPadding);
+        const double groupWidth = page_.width() / groups;
+        std::vector<double> widths;
+        for (int g = 0; g < groups; ++g) {
+            widths.push_back(groupWidth * share);
+            widths.push_back(groupWidth * (1 - share));
+        }
+        return widths;
+    }
+
     // The cells of one row over columns of `widths`, at `top`, `height` high.
-    std::vector<Cell> rowCells(const std::vector<std::string>& row, bool header,
-                               const std::vector<double>& widths, double top, double height,
-                               bool sparse, const std::vector<int>& leftColumns) {
+    std::vector<Cell> rowCells(const ReportRow& row, bool header, const std::vector<double>& widths,
+                               double top, double height, const std::vector<int>& leftColumns) {
         std::vector<Cell> cells;
         auto span = [&widths](std::size_t first, std::size_t end) {
             double x = 0, width = 0;
@@ -275,13 +285,12 @@ private:
                 (c < first ? x : width) += widths[c];
             return std::pair{x, width};
         };
-        const ReportRowKind kind = sparse ? RowKind(row) : ReportRowKind::Cells;
         const Qt::Alignment nameAlign = header ? Qt::AlignHCenter : Qt::AlignLeft;
         const Qt::Alignment valueAlign = header ? Qt::AlignHCenter : Qt::AlignRight;
-        switch (kind) {
+        switch (row.kind) {
         case ReportRowKind::Note: {
             const auto [x, width] = span(0, widths.size());
-            const QString text = Utf8(row[0]);
+            const QString text = Utf8(row.note());
             cells.push_back({text, QRectF(x, top, width, height), nameAlign, header,
                              wraps(text, header, width)});
             break;
@@ -289,9 +298,9 @@ private:
         case ReportRowKind::NameValue: {
             const auto [nameX, nameWidth] = span(0, 4);
             const auto [valueX, valueWidth] = span(4, widths.size());
-            const QString value = Utf8(row[4]);
-            cells.push_back(
-                {Utf8(row[0]), QRectF(nameX, top, nameWidth, height), nameAlign, header, false});
+            const QString value = Utf8(row.value());
+            cells.push_back({Utf8(row.name()), QRectF(nameX, top, nameWidth, height), nameAlign,
+                             header, false});
             cells.push_back({value, QRectF(valueX, top, valueWidth, height), valueAlign, header,
                              wraps(value, header, valueWidth)});
             break;
@@ -303,7 +312,7 @@ private:
                     std::find(leftColumns.begin(), leftColumns.end(), int(c)) != leftColumns.end();
                 const Qt::Alignment align =
                     header ? Qt::AlignHCenter : (left ? Qt::AlignLeft : Qt::AlignRight);
-                cells.push_back({c < row.size() ? Utf8(row[c]) : QString(),
+                cells.push_back({c < row.cells.size() ? Utf8(row.cells[c]) : QString(),
                                  QRectF(x, top, widths[c], height), align, header, false});
                 x += widths[c];
             }
@@ -321,16 +330,14 @@ private:
         return textWidth(text, header) > width - 2 * kCellPadding + 0.5;
     }
 
-    double heightOf(const std::vector<std::string>& row, const std::vector<double>& widths,
-                    bool sparse) {
-        const ReportRowKind kind = sparse ? RowKind(row) : ReportRowKind::Cells;
-        if (kind == ReportRowKind::Cells)
+    double heightOf(const ReportRow& row, const std::vector<double>& widths) {
+        if (row.kind == ReportRowKind::Cells)
             return rowHeight();
-        const std::size_t first = kind == ReportRowKind::Note ? 0 : 4;
+        const std::size_t first = row.kind == ReportRowKind::Note ? 0 : 4;
         double width = 0;
         for (std::size_t c = first; c < widths.size(); ++c)
             width += widths[c];
-        const QString text = Utf8(row[first]);
+        const QString text = Utf8(row.cells[first]);
         if (!wraps(text, false, width))
             return rowHeight();
         return std::max(rowHeight(),
@@ -339,126 +346,48 @@ private:
 
     // A ruled table whose rows[0] is its header: the caption kept with the header and the first
     // row, the header again at the top of every page the table goes on to.
-    void rows(const std::string& caption, const std::vector<std::vector<std::string>>& rows,
-              const std::vector<double>& widths, bool sparse, const std::vector<int>& leftColumns) {
+    void rows(const ReportTableBlock& table, const std::vector<double>& widths) {
         constexpr double kTableMargin = 4;
-        const double first = rows.size() > 1 ? heightOf(rows[1], widths, sparse) : 0;
-        section(caption, kTableMargin + rowHeight() + first);
+        const std::vector<ReportRow>& rows = table.rows;
+        const double first = rows.size() > 1 ? heightOf(rows[1], widths) : 0;
+        section(table.caption, kTableMargin + rowHeight() + first);
         if (rows.empty())
             return;
         place(0, kTableMargin);
         auto header = [&] {
             const double top = place(rowHeight());
-            paintRow(rowCells(rows[0], true, widths, top, rowHeight(), sparse, leftColumns));
+            paintRow(rowCells(rows[0], true, widths, top, rowHeight(), table.leftColumns));
         };
         header();
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            const double height = heightOf(rows[r], widths, sparse);
+            const double height = heightOf(rows[r], widths);
             if (!fits(height)) {
                 ++pageIndex_;
                 y_ = 0;
                 header();
             }
             const double top = place(height);
-            paintRow(rowCells(rows[r], false, widths, top, height, sparse, leftColumns));
+            paintRow(rowCells(rows[r], false, widths, top, height, table.leftColumns));
         }
         y_ += kTableMargin;
     }
 
-    void failureNote(const std::string& failure) {
-        if (!failure.empty())
-            line(Utf8(failure), {10, false, true}, 2);
+    void draw(const ReportParagraphBlock& paragraph) {
+        line(Utf8(paragraph.text), {10, false, true}, 2);
     }
 
-    void table(const ReportTable& table, bool sparse = false) {
-        std::size_t columns = 0;
-        for (const std::vector<std::string>& row : table.rows)
-            columns = std::max(columns, row.size());
-        if (sparse)
-            columns = std::max<std::size_t>(columns, 5);
-        if (table.rows.empty() || columns == 0)
+    void draw(const ReportTableBlock& table) {
+        if (table.rows.empty() || table.columns() == 0)
             section(table.caption, 0);
         else
-            rows(table.caption, table.rows, columnWidths(table, columns, sparse), sparse, {0});
-        failureNote(table.failure);
-    }
-
-    // The series across the whole width, each pair's width split between its number and its
-    // value as their widest texts need.
-    void series() {
-        const int n = int(report_.series.size());
-        const int pairs = std::max(1, report_.seriesColumnPairs);
-        std::vector<std::vector<std::string>> table;
-        std::vector<std::string> header;
-        for (int p = 0; p < pairs; ++p) {
-            header.push_back("№");
-            header.push_back("X");
-        }
-        table.push_back(header);
-        double valueWidth = textWidth(QStringLiteral("X"), true);
-        for (int first = 0; first < n; first += pairs) {
-            std::vector<std::string> row;
-            for (int i = first; i < first + pairs && i < n; ++i) {
-                row.push_back(std::to_string(i + 1));
-                row.push_back(report_.series[std::size_t(i)]);
-                valueWidth = std::max(valueWidth, textWidth(Utf8(row.back()), false));
-            }
-            table.push_back(row);
-        }
-        const double numberWidth =
-            std::max(textWidth(QString::number(n), false), textWidth(QStringLiteral("№"), true));
-        const double share =
-            (numberWidth + 2 * kCellPadding) / (numberWidth + valueWidth + 4 * kCellPadding);
-        const double pairWidth = page_.width() / pairs;
-        std::vector<double> widths;
-        for (int p = 0; p < pairs; ++p) {
-            widths.push_back(pairWidth * share);
-            widths.push_back(pairWidth * (1 - share));
-        }
-        rows("Вариационный ряд", table, widths, false, {});
-    }
-
-    // The distribution function in column groups across the page, as the series: each group's
-    // width split between X and F*(x) as their widest texts need. A table of one group keeps the
-    // widths of its texts. Both columns hold numbers, aligned right.
-    void distributionFunction() {
-        const ReportTable& table = report_.distributionFunction;
-        const int groups = std::max(1, report_.distributionFunctionColumnPairs);
-        if (table.rows.empty()) {
-            this->table(table);
-            return;
-        }
-        if (groups == 1) {
-            std::size_t columns = 0;
-            for (const std::vector<std::string>& row : table.rows)
-                columns = std::max(columns, row.size());
-            rows(table.caption, table.rows, columnWidths(table, columns, false), false, {});
-            failureNote(table.failure);
-            return;
-        }
-        const std::vector<std::vector<std::string>> laid = InColumnGroups(table.rows, groups);
-        double x = 0, f = 0;
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r];
-            if (!row.empty())
-                x = std::max(x, textWidth(Utf8(row[0]), r == 0));
-            if (row.size() > 1)
-                f = std::max(f, textWidth(Utf8(row[1]), r == 0));
-        }
-        const double share = (x + 2 * kCellPadding) / (x + f + 4 * kCellPadding);
-        const double groupWidth = page_.width() / groups;
-        std::vector<double> widths;
-        for (int g = 0; g < groups; ++g) {
-            widths.push_back(groupWidth * share);
-            widths.push_back(groupWidth * (1 - share));
-        }
-        rows(table.caption, laid, widths, false, {});
-        failureNote(table.failure);
+            rows(table, table.layout == ReportTableLayout::Groups ? groupWidths(table)
+                                                                  : columnWidths(table));
     }
 
     // The symbols as the main window draws them: X with a bar; S with 2 above and o below it;
     // S with 2; S with o. Each followed by "=".
-    void estimates() {
+    void draw(const ReportEstimatesBlock& block) {
+        const std::vector<ReportEstimate>& estimates = *block.estimates;
         const FontStyle caption{10};
         const FontStyle letter{16, false, false, false, true};
         const FontStyle small{11, false, false, false, true};
@@ -467,17 +396,17 @@ private:
         const QFontMetricsF letterMetrics = measure_.metrics(letter);
         const QFontMetricsF smallMetrics = measure_.metrics(small);
         double captionWidth = 0;
-        for (const ReportEstimate& estimate : report_.estimates)
+        for (const ReportEstimate& estimate : estimates)
             captionWidth =
                 std::max(captionWidth, captionMetrics.horizontalAdvance(Utf8(estimate.caption)));
         const double symbolWidth = letterMetrics.horizontalAdvance(QStringLiteral("S")) +
                                    smallMetrics.horizontalAdvance(QStringLiteral("2")) +
                                    letterMetrics.horizontalAdvance(QStringLiteral(" = "));
         const double height = 2 * smallMetrics.height() + 2 * kPlainCellPadding;
-        const double keep = height * double(report_.estimates.size());
-        section("Точечные оценки", 4 + keep);
+        const double keep = height * double(estimates.size());
+        section(block.caption, 4 + keep);
         place(0, 4);
-        for (const ReportEstimate& estimate : report_.estimates) {
+        for (const ReportEstimate& estimate : estimates) {
             const double top = place(height);
             const QString captionText = Utf8(estimate.caption);
             const QString valueText = Utf8(estimate.value);
@@ -521,15 +450,14 @@ private:
         }
     }
 
-    void chart(const ReportChart& chart) {
+    void draw(const ReportChartBlock& block) {
         const double top = place(kReportChartHeight, 10);
         const QRectF area((page_.width() - kReportChartWidth) / 2, top, kReportChartWidth,
                           kReportChartHeight);
-        const ReportChart* shown = &chart;
+        const ReportChart* shown = block.chart;
         pieces_.push_back({pageIndex_, [shown, area](QPainter& painter, double) {
                                PaintReportChart(painter, area, *shown);
                            }});
-        failureNote(chart.failure.empty() ? std::string() : chart.title + ": " + chart.failure);
     }
 
     const LabReport& report_;

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <utility>
+#include <variant>
 
 using namespace pelor;
 using namespace pelor::testing;
@@ -230,6 +232,8 @@ private slots:
     void everyNumberIsInEveryFormat();
     void workedTablesKeepTheirTexts_data();
     void workedTablesKeepTheirTexts();
+    void everyFormatFollowsTheOutline_data();
+    void everyFormatFollowsTheOutline();
     void plainTextIsExact_data();
     void plainTextIsExact();
     void pdfPagesRepeatHeadersAndKeepRowsWhole();
@@ -368,6 +372,54 @@ void TestReportFormats::workedTablesKeepTheirTexts() {
     QVERIFY2(SomeLineMatches(text.split(QLatin1Char('\n')),
                              QStringLiteral("^") + RowPattern(cells) + QStringLiteral("$")),
              qPrintable(text));
+}
+
+// The captions and the notes of the outline stand in its order in every format: a chart's note
+// beside its chart, also in the plain text, which draws no chart.
+void TestReportFormats::everyFormatFollowsTheOutline_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("three equal values: the histograms stop") << Split("5 5 5");
+    QTest::newRow("ten values") << Split("7 1 2 2,5 3 4 4 5,5 6 7");
+}
+
+void TestReportFormats::everyFormatFollowsTheOutline() {
+    QFETCH(QStringList, values);
+    const LabReport report = ReportOf(values);
+    QStringList order;
+    for (const ReportBlock& block : ReportOutline(report)) {
+        std::string text;
+        if (const auto* table = std::get_if<ReportTableBlock>(&block))
+            text = table->caption;
+        else if (const auto* estimates = std::get_if<ReportEstimatesBlock>(&block))
+            text = estimates->caption;
+        else if (const auto* paragraph = std::get_if<ReportParagraphBlock>(&block))
+            text = paragraph->text;
+        // The beginning is enough and stays on one line of a page; a chart's note begins with
+        // the chart's title and the colon, which the chart's own title lacks.
+        if (!text.empty())
+            order << QString::fromStdString(text).left(40);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = WriteBytes(dir, QStringLiteral("report.pdf"), ReportPdf(report));
+    const QString pdfText =
+        QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const std::pair<const char*, QString> formats[] = {
+        {"text", QString::fromStdString(ReportPlainText(report))},
+        {"HTML", QString::fromUtf8(ReportHtml(report))},
+        {"ODT", OdtContent(dir, report)},
+        {"PDF", pdfText},
+    };
+    for (const auto& [format, text] : formats) {
+        qsizetype from = 0;
+        for (const QString& expected : order) {
+            const qsizetype at = text.indexOf(expected, from);
+            QVERIFY2(at >= 0, qPrintable(QString::fromLatin1(format) + QStringLiteral(": ") +
+                                         expected + QStringLiteral(" out of order")));
+            from = at + expected.size();
+        }
+    }
 }
 
 // The expected texts are files beside this test, UTF-8 with LF line ends; the tables' numbers
