@@ -3,6 +3,7 @@
 
 #include "engine_errors.h"
 #include "file_errors.h"
+#include "file_path.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -84,7 +85,7 @@ QString Quoted(const QString& text) {
 // A file name for a message: its bytes as UTF-8, U+FFFD in place of those that are not. The
 // name itself goes to the file system as it came.
 QString Quoted(const std::string& name) {
-    return Quoted(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return Quoted(FilePath{name}.shown());
 }
 
 // The help of the options; Qt's parser is not used, since it would read every argument into a
@@ -228,12 +229,6 @@ int WriteReport(const std::string& out, const QByteArray& bytes) {
     return kExitOk;
 }
 
-// The last part of a path.
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int Run(const Arguments& arguments) {
     switch (arguments.action) {
     case Arguments::Action::Refused:
@@ -276,9 +271,7 @@ int Run(const Arguments& arguments) {
         return status;
 
     ReportSource source;
-    const std::string fileName = FileNameOf(samplePath);
-    source.fileName =
-        QString::fromUtf8(fileName.data(), qsizetype(fileName.size())).toUtf8().toStdString();
+    source.fileName = FilePath{samplePath}.shownFileName().toUtf8().toStdString();
     source.date = ReportDateText(ReportDay());
     source.law = arguments.law == "uniform"       ? TheoreticalLaw::Uniform
                  : arguments.law == "exponential" ? TheoreticalLaw::Exponential

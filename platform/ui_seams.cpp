@@ -3,7 +3,6 @@
 
 #include "russian_qt_texts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -96,8 +95,7 @@ std::optional<std::string> OnlyEntryShownAs(const std::string& folder, const std
     int matches = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (QString::fromUtf8(name.data(), qsizetype(name.size())).toUtf8().toStdString() ==
-            shown) {
+        if (FilePath{name}.shown().toUtf8().toStdString() == shown) {
             ++matches;
             found = name;
         }
@@ -213,23 +211,6 @@ ScopedSeams::ScopedSeams(UiSeams& seams) : previous_(current) {
 
 ScopedSeams::~ScopedSeams() {
     current = previous_;
-}
-
-QString FilePath::shown() const {
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-QString FilePath::shownFileName() const {
-    const std::size_t slash = bytes.rfind('/');
-    const std::string_view name = slash == std::string::npos
-                                      ? std::string_view(bytes)
-                                      : std::string_view(bytes).substr(slash + 1);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-FilePath FilePath::fromQString(const QString& name) {
-    const QByteArray bytes = QFile::encodeName(name);
-    return {std::string(bytes.constData(), std::size_t(bytes.size()))};
 }
 
 FilePath FileOnDisk(const FilePath& path) {

@@ -5,6 +5,8 @@
 // so that a test can put a fake in its place and no modal box or dialog ever blocks a headless test
 // run.
 
+#include "file_path.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,21 +29,6 @@ enum class MessageKind { Information, Warning, Error };
 struct FileFilter {
     QString caption;
     QString pattern;
-};
-
-/// A file name as the file system holds it: its bytes, which need not be UTF-8. Qt's QString
-/// names cannot carry such bytes (it reads them as U+FFFD), so a chosen name travels as this from
-/// the dialog to the system call.
-struct FilePath {
-    std::string bytes;
-
-    bool isEmpty() const { return bytes.empty(); }
-    /// The path for a message: its bytes read as UTF-8, U+FFFD in place of those that are not.
-    QString shown() const;
-    /// The last part of the path, shown the same way.
-    QString shownFileName() const;
-    /// The bytes Qt gives a QString name on this system (QFile::encodeName).
-    static FilePath fromQString(const QString& name);
 };
 
 /// Settings of an open-file dialog. Everything empty means: no caption of our own, no filter, no

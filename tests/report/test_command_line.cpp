@@ -2,6 +2,7 @@
 // The command line, run as the installed program runs: `pelor9 --report OUT SAMPLE`, its help
 // and version, the exit status and message of every kind of failure, the window's start without
 // a display, and file names that are not UTF-8.
+#include "file_path.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "report_test_support.h"
@@ -82,15 +83,14 @@ struct ByteNamedFolder : QTemporaryDir {
     ~ByteNamedFolder() {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(QFile::encodeName(path()).toStdString()), ignored))
+                 std::filesystem::path(FilePath::fromQString(path()).bytes), ignored))
             std::filesystem::remove_all(entry.path(), ignored);
     }
 };
 
 // A path inside `folder` by the bytes of its name.
 std::filesystem::path BytePath(const QTemporaryDir& folder, const QByteArray& name) {
-    return std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) /
-           name.toStdString();
+    return std::filesystem::path(FilePath::fromQString(folder.path()).bytes) / name.toStdString();
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -375,7 +375,8 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage() {
     if (setUp.startsWith(QStringLiteral("stdout:")))
         standardOutput = setUp.mid(7);
     else if (setUp.startsWith(QStringLiteral("fifo:")))
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(setUp.mid(5))).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(FilePath::fromQString(dir.filePath(setUp.mid(5))).bytes.c_str(), 0600),
+                 0);
     else if (!setUp.isEmpty())
         QVERIFY(QDir(dir.path()).mkdir(setUp));
     const Outcome outcome = RunProgram(dir.path(), arguments, standardOutput);
@@ -520,7 +521,7 @@ void TestCommandLine::namesThatAreNotUtf8KeepTheirBytes() {
         QVERIFY2(QString::fromUtf8(outcome.out).contains(shown), outcome.out.constData());
     // Nothing was written under the name with U+FFFD.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             std::filesystem::path(QFile::encodeName(dir.path()).toStdString())))
+             std::filesystem::path(FilePath::fromQString(dir.path()).bytes)))
         QVERIFY2(entry.path().string().find("\xEF\xBF\xBD") == std::string::npos,
                  entry.path().c_str());
 }

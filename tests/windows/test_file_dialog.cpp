@@ -316,7 +316,7 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(QByteArray, meant);
         QTemporaryDir folder;
-        const std::filesystem::path root(QFile::encodeName(folder.path()).toStdString());
+        const std::filesystem::path root(pelor::FilePath::fromQString(folder.path()).bytes);
         for (const QByteArray& entry : entries) {
             const std::filesystem::path file = root / entry.toStdString();
             std::filesystem::create_directories(file.parent_path());

@@ -226,7 +226,7 @@ private slots:
     // file system by their bytes.
     void namesThatAreNotUtf8AreWrittenAndReadByTheirBytes() {
         typeSample({QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("3,25")});
-        const std::string file = QFile::encodeName(dir_->path()).toStdString() + "/v\xFF.txt";
+        const std::string file = pelor::FilePath::fromQString(dir_->path()).bytes + "/v\xFF.txt";
         seams_->setNextSaveFile({file});
         form_->exportAction()->trigger();
         std::ifstream written(file, std::ios::binary);
@@ -584,10 +584,10 @@ private slots:
         QFETCH(QString, text);
         QVERIFY(WriteBytes(path(QStringLiteral("plain.txt")), "1\r\n2\r\n3\r\n"));
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
-        const QByteArray pipe = QFile::encodeName(path(QStringLiteral("pipe")));
-        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        const std::string pipe = pelor::FilePath::fromQString(path(QStringLiteral("pipe"))).bytes;
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         // A writer that never writes nor closes: reading the pipe would never end.
-        const int writer = ::open(pipe.constData(), O_RDWR | O_NONBLOCK);
+        const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
         QVERIFY(writer >= 0);
         typeKeptSample();
         bool busyDuringReport = true;

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,7 +221,8 @@ private slots:
         pelor::testing::FakeSeams seams;
         const pelor::ScopedSeams scoped(seams);
         QTemporaryDir dir;
-        const std::string path = (QFile::encodeName(dir.path()) + "/" + name).toStdString();
+        const std::string path =
+            pelor::FilePath::fromQString(dir.path()).bytes + "/" + name.toStdString();
         if (made)
             std::ofstream(path, std::ios::binary) << "1\n2.5\n3\n4\n";
         bool shownFirst = false;
