@@ -5,6 +5,7 @@
 #include "TForm1.h"
 #include "TForm2.h"
 #include "pelor_resources.h"
+#include "program_titles.h"
 #include "russian_qt_texts.h"
 #include "side_bar.h"
 #include "ui_seams.h"
@@ -58,7 +59,7 @@ public:
 } // namespace
 
 QString ApplicationTitle() {
-    return QStringLiteral("Пелор_9");
+    return QString::fromUtf8(kProgramName);
 }
 
 void SetApplicationTitle() {

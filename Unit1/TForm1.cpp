@@ -6,6 +6,7 @@
 #include "latin_mnemonics.h"
 #include "number_texts.h"
 #include "pelor_resources.h"
+#include "program_titles.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_seams.h"
@@ -54,7 +55,7 @@ const QString kSecondGridHint =
 
 const QString kDataChangedNotice = QStringLiteral("Данные изменены: нажмите «Вычислить»");
 
-const QString kSeriesCaption = QStringLiteral("Вариационный ряд:");
+const QString kSeriesCaption = QString::fromUtf8(kSeriesTitle) + QLatin1Char(':');
 const QString kFunctionCaption = QStringLiteral("Функция распределения:");
 
 constexpr int kClientWidth = 760;
@@ -168,7 +169,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     // The layout is measured in pixels for an 11-pixel text, the size of the classic dialog font.
     setFont(PixelFont(font(), 11));
-    setWindowTitle(QStringLiteral("Расчет параметров одномерной выборки"));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -271,12 +272,13 @@ void TForm1::buildResultsPanel() {
     ElRadioButton1 = new QRadioButton(QStringLiteral("Вариационный &ряд"), ElPanel1);
     ElRadioButton1->setObjectName(QStringLiteral("ElRadioButton1"));
     ElRadioButton1->setGeometry(180, 28, 262, 22);
-    ElRadioButton1->setAccessibleName(QStringLiteral("Вариационный ряд"));
+    ElRadioButton1->setAccessibleName(QString::fromUtf8(kSeriesTitle));
     ElRadioButton1->setChecked(true);
-    ElRadioButton2 = new QRadioButton(QStringLiteral("&Значения функции распределения"), ElPanel1);
+    ElRadioButton2 = new QRadioButton(
+        QLatin1Char('&') + QString::fromUtf8(kDistributionFunctionTableTitle), ElPanel1);
     ElRadioButton2->setObjectName(QStringLiteral("ElRadioButton2"));
     ElRadioButton2->setGeometry(180, 50, 262, 22);
-    ElRadioButton2->setAccessibleName(QStringLiteral("Значения функции распределения"));
+    ElRadioButton2->setAccessibleName(QString::fromUtf8(kDistributionFunctionTableTitle));
     // A click on a view, also on the one already chosen, shows it afresh; so do the arrow keys.
     connect(ElRadioButton1, &QRadioButton::clicked, this, [this] {
         if (ElRadioButton1->isChecked())

@@ -6,6 +6,7 @@
 #include "equal_probability.h"
 #include "error_report.h"
 #include "pelor_resources.h"
+#include "program_titles.h"
 #include "results_export.h"
 #include "side_bar.h"
 #include "step_chart.h"
@@ -262,7 +263,7 @@ void TForm2::showChart(int item) {
     switch (item) {
     case DistributionFunctionItem:
         startChart();
-        Chart1->setTitle(QStringLiteral("Эмпирическая функция распределения"));
+        Chart1->setTitle(QString::fromUtf8(kDistributionChartTitle));
         Chart1->setLeftAxisAutomaticMaximum(false);
         Chart1->setLeftAxisMaximum(1.02);
         building_ = BuilderKind::DistributionFunctionChart;
@@ -271,14 +272,14 @@ void TForm2::showChart(int item) {
     case EqualIntervalChartItem:
         Chart1->setLeftAxisAutomaticMaximum(true);
         startChart();
-        Chart1->setTitle(QStringLiteral("Равноинтервальная гистограмма"));
+        Chart1->setTitle(QString::fromUtf8(kEqualIntervalChartTitle));
         building_ = BuilderKind::EqualIntervalChart;
         EqualIntervalChartPoints(stats_, append);
         break;
     case EqualProbabilityChartItem:
         startChart();
         Chart1->setLeftAxisAutomaticMaximum(true);
-        Chart1->setTitle(QStringLiteral("Равновероятностная гистограмма"));
+        Chart1->setTitle(QString::fromUtf8(kEqualProbabilityChartTitle));
         building_ = BuilderKind::EqualProbabilityChart;
         EqualProbabilityChartPoints(stats_, append);
         break;
@@ -319,14 +320,14 @@ void TForm2::showTable(int item) {
     leaveCriteriaTable();
     switch (item) {
     case EqualIntervalTableItem:
-        setWindowTitle(QStringLiteral("Таблица для построения равноинтервальной гистограммы"));
+        setWindowTitle(QString::fromUtf8(kEqualIntervalTableTitle));
         spreadTableColumns();
         clearTable();
         building_ = BuilderKind::EqualIntervalTable;
         EqualIntervalTableRows(stats_, write);
         break;
     case EqualProbabilityTableItem:
-        setWindowTitle(QStringLiteral("Таблица для построения равновероятностной гистограммы"));
+        setWindowTitle(QString::fromUtf8(kEqualProbabilityTableTitle));
         spreadTableColumns();
         clearTable();
         building_ = BuilderKind::EqualProbabilityTable;

@@ -6,6 +6,7 @@
 #include "characteristics.h"
 #include "error_report.h"
 #include "goodness_of_fit.h"
+#include "program_titles.h"
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
@@ -85,7 +86,7 @@ void TForm2::showCriteria(int item) {
     if (item < CharacteristicsItem || item > ExponentialLawItem)
         return;
     setWindowTitle(item == CharacteristicsItem
-                       ? QStringLiteral("Числовые характеристики")
+                       ? QString::fromUtf8(kCharacteristicsTitle)
                        : QString::fromUtf8(kLaws[std::size_t(item - NormalLawItem)].caption));
     criteriaTableShown_ = true;
     clearTable();

@@ -8,6 +8,7 @@
 #include "failure_explanation.h"
 #include "goodness_of_fit.h"
 #include "number_texts.h"
+#include "program_titles.h"
 
 #include <algorithm>
 #include <exception>
@@ -70,8 +71,8 @@ ReportChart CollectChart(std::string title, BuilderKind builder,
 
 LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) {
     LabReport report;
-    report.programName = "Пелор_9";
-    report.title = "Расчет параметров одномерной выборки";
+    report.programName = kProgramName;
+    report.title = kProgramTitle;
     report.date = source.date;
     report.fileName = source.fileName;
     report.sampleSize = stats.SampleSize;
@@ -97,33 +98,31 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.seriesColumnPairs = SeriesColumnPairs(report.series);
 
     report.distributionFunction =
-        CollectTable("Значения функции распределения", BuilderKind::DistributionFunctionTable,
+        CollectTable(kDistributionFunctionTableTitle, BuilderKind::DistributionFunctionTable,
                      DistributionFunctionTableRows, stats);
     report.distributionFunctionColumnPairs =
         DistributionFunctionColumnPairs(report.distributionFunction);
-    report.equalInterval =
-        CollectTable("Таблица для построения равноинтервальной гистограммы",
-                     BuilderKind::EqualIntervalTable, EqualIntervalTableRows, stats);
+    report.equalInterval = CollectTable(kEqualIntervalTableTitle, BuilderKind::EqualIntervalTable,
+                                        EqualIntervalTableRows, stats);
     report.equalProbability =
-        CollectTable("Таблица для построения равновероятностной гистограммы",
-                     BuilderKind::EqualProbabilityTable, EqualProbabilityTableRows, stats);
+        CollectTable(kEqualProbabilityTableTitle, BuilderKind::EqualProbabilityTable,
+                     EqualProbabilityTableRows, stats);
 
     report.distributionChart =
-        CollectChart("Эмпирическая функция распределения", BuilderKind::DistributionFunctionChart,
+        CollectChart(kDistributionChartTitle, BuilderKind::DistributionFunctionChart,
                      DistributionFunctionChartPoints, stats);
     // The results window fixes the distribution function's axis at 1.02, so the top step shows.
     report.distributionChart.fixedMaximum = true;
     report.distributionChart.maximum = 1.02;
-    report.equalIntervalChart =
-        CollectChart("Равноинтервальная гистограмма", BuilderKind::EqualIntervalChart,
-                     EqualIntervalChartPoints, stats);
+    report.equalIntervalChart = CollectChart(
+        kEqualIntervalChartTitle, BuilderKind::EqualIntervalChart, EqualIntervalChartPoints, stats);
     report.equalProbabilityChart =
-        CollectChart("Равновероятностная гистограмма", BuilderKind::EqualProbabilityChart,
+        CollectChart(kEqualProbabilityChartTitle, BuilderKind::EqualProbabilityChart,
                      EqualProbabilityChartPoints, stats);
 
     const std::string level = FloatToStr(source.alpha);
     report.characteristics = CollectTable(
-        "Числовые характеристики (α = " + level + ")", BuilderKind::Characteristics,
+        std::string(kCharacteristicsTitle) + " (α = " + level + ")", BuilderKind::Characteristics,
         [&source](const TSampleStats& s, const CellSink& cell) {
             CharacteristicsTableRows(s, source.alpha, cell);
         },
@@ -279,7 +278,7 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     for (std::size_t i = 0; i < report.series.size(); ++i)
         series.push_back({std::to_string(i + 1), report.series[i]});
     const int pairs = std::max(1, report.seriesColumnPairs);
-    outline.push_back(ReportTableBlock{"Вариационный ряд",
+    outline.push_back(ReportTableBlock{kSeriesTitle,
                                        ReportTableLayout::Groups,
                                        pairs,
                                        {},
