@@ -26,14 +26,20 @@
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QChart>
+#include <QComboBox>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 
@@ -1008,6 +1014,99 @@ private slots:
         clickItem(0, 0);
         COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
                                                             form1_->SampleStats()));
+    }
+
+    // What the user does in the results window, one step a word: "criteria" and "charts" click
+    // those headers, "item:N" the criteria item N, "lower"/"higher" move the level selector
+    // down or up one place, "law:NAME" picks NAME in the chart's menu of laws, "close" closes
+    // the window, "reopen" opens it again with "Дополнительно".
+    void reportHoldsTheCriteriaChosenInTheResultsWindow_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("heading");
+        const auto heading = [](const char* law, const char* level) {
+            return QStringLiteral("Проверка согласия с %1 законом (α = %2)")
+                .arg(QString::fromUtf8(law), QString::fromUtf8(level));
+        };
+        QTest::newRow("nothing chosen: the normal law at 0,05")
+            << QStringLiteral("close") << heading("нормальным", "0,05");
+        QTest::newRow("the law of the criteria shown")
+            << QStringLiteral("criteria item:2 close") << heading("равномерным", "0,05");
+        QTest::newRow("the law and the level of the criteria shown")
+            << QStringLiteral("criteria lower item:3 close") << heading("показательным", "0,01");
+        QTest::newRow("the criteria shown outweigh the law drawn")
+            << QStringLiteral("law:равномерный criteria item:3 close")
+            << heading("показательным", "0,05");
+        QTest::newRow("with the characteristics shown, the law drawn")
+            << QStringLiteral("law:равномерный criteria higher close")
+            << heading("равномерным", "0,1");
+        QTest::newRow("the law drawn over the charts")
+            << QStringLiteral("law:показательный close") << heading("показательным", "0,05");
+        QTest::newRow("the criteria left for the charts: the law drawn, the level kept")
+            << QStringLiteral("criteria higher item:2 charts close")
+            << heading("нормальным", "0,1");
+        QTest::newRow("the law drawn taken back")
+            << QStringLiteral("law:равномерный law:нет close") << heading("нормальным", "0,05");
+        QTest::newRow("reopened on the charts: the law drawn")
+            << QStringLiteral("law:показательный criteria item:2 close reopen close")
+            << heading("показательным", "0,05");
+        QTest::newRow("the main window brought back with the criteria still shown")
+            << QStringLiteral("criteria item:3") << heading("показательным", "0,05");
+    }
+
+    void reportHoldsTheCriteriaChosenInTheResultsWindow() {
+        QFETCH(QString, steps);
+        QFETCH(QString, heading);
+        compute(Measurements(80));
+        openResults();
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            if (step == QStringLiteral("criteria") || step == QStringLiteral("charts")) {
+                Click(form2_->sideBar()->sectionButton(step == QStringLiteral("charts")
+                                                           ? int(TForm2::ChartsSection)
+                                                           : int(TForm2::CriteriaSection)));
+            } else if (step.startsWith(QStringLiteral("item:"))) {
+                clickItem(TForm2::CriteriaSection, step.mid(5).toInt());
+            } else if (step == QStringLiteral("lower") || step == QStringLiteral("higher")) {
+                QTest::keyClick(form2_->levelSelector(),
+                                step == QStringLiteral("lower") ? Qt::Key_Down : Qt::Key_Up);
+            } else if (step.startsWith(QStringLiteral("law:"))) {
+                const auto find = [](const QMenu* menu, const QString& text) -> QAction* {
+                    for (QAction* action : menu->actions()) {
+                        if (action->text() == text)
+                            return action;
+                    }
+                    return nullptr;
+                };
+                std::unique_ptr<QMenu> menu(form2_->createChartContextMenu());
+                QAction* laws = find(menu.get(), QStringLiteral("Теоретический закон"));
+                QVERIFY(laws != nullptr && laws->menu() != nullptr);
+                QAction* law = find(laws->menu(), step.mid(4));
+                QVERIFY2(law != nullptr, qPrintable(step));
+                law->trigger();
+            } else if (step == QStringLiteral("close")) {
+                QTest::keyClick(form2_.get(), Qt::Key_Escape);
+                QVERIFY(!form2_->isVisible());
+            } else {
+                QCOMPARE(step, QStringLiteral("reopen"));
+                openResults();
+            }
+        }
+        form1_->showNormal();
+        form1_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("report.txt"));
+        seams_->setNextSaveFileName(path);
+        QTest::keySequence(form1_->windowHandle(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(seams_->saveDialogCount(), 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        const auto found = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("Проверка согласия с "));
+        });
+        QVERIFY(found != lines.end());
+        QCOMPARE(*found, heading);
     }
 };
 
