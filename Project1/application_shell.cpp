@@ -4,10 +4,11 @@
 #include "TAboutBox.h"
 #include "TForm1.h"
 #include "TForm2.h"
+#include "characteristics.h"
 #include "pelor_resources.h"
 #include "program_titles.h"
 #include "russian_qt_texts.h"
-#include "side_bar.h"
+#include "theoretical_laws.h"
 #include "ui_seams.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace pelor {
@@ -120,7 +123,45 @@ void MainWindowShell::followWindowState() {
     }
 }
 
+void BringBackOnClose(TForm2& results, QWidget& mainWindow) {
+    QObject::connect(&results, &TForm2::closed, &mainWindow, [&mainWindow] {
+        mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
+}
+
 namespace {
+
+// What the user chose in the results window, as a report holds it.
+struct CriteriaChoice {
+    std::optional<TheoreticalLaw> shown; // the law of the criteria shown
+    std::optional<TheoreticalLaw> drawn; // the law drawn over the charts
+    double alpha = DefaultSignificanceLevel;
+};
+
+// A report holds the criteria of the law and level the user chose in the results window: the
+// law of the criteria shown there, else the law drawn over its charts, else the normal law;
+// normal and 0,05 while the window was never made.
+void JoinResults(TForm1& mainWindow, TForm2& results) {
+    auto choice = std::make_shared<CriteriaChoice>();
+    const auto tell = [&mainWindow, choice] {
+        mainWindow.setReportCriteria(
+            choice->shown.value_or(choice->drawn.value_or(TheoreticalLaw::Normal)), choice->alpha);
+    };
+    QObject::connect(&results, &TForm2::criteriaChosen, &mainWindow,
+                     [choice, tell](std::optional<TheoreticalLaw> law, double alpha) {
+                         choice->shown = law;
+                         choice->alpha = alpha;
+                         tell();
+                     });
+    QObject::connect(&results, &TForm2::drawnLawChosen, &mainWindow,
+                     [choice, tell](std::optional<TheoreticalLaw> law) {
+                         choice->drawn = law;
+                         tell();
+                     });
+    BringBackOnClose(results, mainWindow);
+}
 
 // `results` gives the results window, making it if need be; `made` gives it only if it exists.
 void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function<TForm2*()> made,
@@ -133,24 +174,6 @@ void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function
         if (TForm2* window = made())
             window->hide();
     });
-    // A report holds the criteria of the law and level the user chose in the results window:
-    // the law of the criteria item picked there, else the law drawn over its charts; normal and
-    // 0,05 while the window was never made.
-    QObject::connect(&mainWindow, &TForm1::reportCriteriaWanted, &mainWindow,
-                     [&mainWindow, made = std::move(made)] {
-                         const TForm2* window = made();
-                         if (window == nullptr)
-                             return;
-                         int choice = window->theoreticalLaw();
-                         if (window->sideBar()->currentSection() == TForm2::CriteriaSection &&
-                             window->sideBar()->currentItem() != TForm2::CharacteristicsItem)
-                             choice = window->sideBar()->currentItem();
-                         const TheoreticalLaw law =
-                             choice == TForm2::UniformLaw       ? TheoreticalLaw::Uniform
-                             : choice == TForm2::ExponentialLaw ? TheoreticalLaw::Exponential
-                                                                : TheoreticalLaw::Normal;
-                         mainWindow.setReportCriteria(law, window->significanceLevel());
-                     });
     QObject::connect(&mainWindow, &TForm1::aboutRequested, &mainWindow,
                      [aboutBox = std::move(aboutBox)] {
                          QWidget& box = aboutBox();
@@ -163,6 +186,7 @@ void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function
 } // namespace
 
 void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox) {
+    JoinResults(mainWindow, results);
     Connect(
         mainWindow, [&results]() -> TForm2& { return results; }, [&results] { return &results; },
         [&aboutBox]() -> QWidget& { return aboutBox; });
@@ -170,6 +194,7 @@ void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox) {
 
 void ConnectWindows(TForm1& mainWindow, WindowOnDemand<TForm2>& results,
                     WindowOnDemand<TAboutBox>& aboutBox) {
+    results.whenMade([&mainWindow](TForm2& window) { JoinResults(mainWindow, window); });
     Connect(
         mainWindow, [&results]() -> TForm2& { return results.window(); },
         [&results] { return results.madeWindow(); },
@@ -200,7 +225,7 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     Form1 = windows.form1.get();
     TForm1* mainWindow = Form1;
     windows.form2 = std::make_unique<WindowOnDemand<TForm2>>([mainWindow] {
-        auto window = std::make_unique<TForm2>(mainWindow->SampleStats(), mainWindow);
+        auto window = std::make_unique<TForm2>(mainWindow->SampleStats());
         window->hide();
         return window;
     });

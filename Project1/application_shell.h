@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QApplication;
 class QEvent;
@@ -59,9 +60,13 @@ private:
     bool titleShown_ = false;
 };
 
+/// Closing `results` brings `mainWindow` back from the task bar, in front.
+void BringBackOnClose(TForm2& results, QWidget& mainWindow);
+
 /// Joins the windows: "Дополнительно" of `mainWindow` shows `results` on its charts with a table
 /// row for the header and each interval; a compute or a change of the sample size hides `results`;
-/// "О программе..." shows `aboutBox`, not modal, in front.
+/// closing `results` brings `mainWindow` back; the law and level chosen in `results` are those of
+/// the report's criteria; "О программе..." shows `aboutBox`, not modal, in front.
 void ConnectWindows(TForm1& mainWindow, TForm2& results, QWidget& aboutBox);
 
 /// A window of the run made when it is first asked for. A hidden window that nothing reaches
@@ -74,15 +79,26 @@ public:
 
     /// The window, made by the function given at construction on the first call.
     Window& window() {
-        if (!window_)
+        if (!window_) {
             window_ = make_();
+            for (const auto& join : joins_)
+                join(*window_);
+        }
         return *window_;
+    }
+    /// Has `join` called with the window as soon as it is made (at once if it is).
+    void whenMade(std::function<void(Window&)> join) {
+        if (window_)
+            join(*window_);
+        else
+            joins_.push_back(std::move(join));
     }
     /// The window once window() has made it, else nullptr.
     Window* madeWindow() const { return window_.get(); }
 
 private:
     std::function<std::unique_ptr<Window>()> make_;
+    std::vector<std::function<void(Window&)>> joins_;
     std::unique_ptr<Window> window_;
 };
 

@@ -84,8 +84,8 @@ public:
     QMenu* helpMenu() const { return N6; }
     QAction* aboutAction() const { return N7; }
 
-    /// The law and the significance level of the report's criteria tables (normal, 0,05 until
-    /// set).
+    /// The law and the significance level of the report's criteria tables from now on (normal,
+    /// 0,05 until set).
     void setReportCriteria(TheoreticalLaw law, double alpha) {
         reportLaw_ = law;
         reportAlpha_ = alpha;
@@ -104,9 +104,6 @@ signals:
     void resultsWithdrawn();
     /// "О программе...": the About box is to show, not modal.
     void aboutRequested();
-    /// A report is about to be made: whoever knows the law and level chosen for the criteria
-    /// answers with setReportCriteria() before the emit returns.
-    void reportCriteriaWanted();
 
 private:
     // ----- the window's parts, named as in the window layout -----

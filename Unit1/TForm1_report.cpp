@@ -43,7 +43,6 @@ ReportFormat FormatOf(FilePath& name) {
 } // namespace
 
 LabReport TForm1::labReport() {
-    emit reportCriteriaWanted();
     ReportSource source;
     source.fileName = computedFileName_.toStdString();
     source.date = ReportDateText(reportDay_.isValid() ? reportDay_ : QDate::currentDate());

@@ -72,8 +72,8 @@ bool SameSample(const TSampleStats& a, const TSampleStats& b) {
 
 } // namespace
 
-TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), stats_(stats), mainWindow_(mainWindow) {
+TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
+    : QWidget(parent, Qt::Window), stats_(stats) {
     setWindowTitle(kResultsCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -87,7 +87,7 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     buildSideBar();
     body->addWidget(ElSideBar1);
 
-    // Escape closes the window, as it closes a dialog; closing brings the main window back.
+    // Escape closes the window, as it closes a dialog.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -126,6 +126,10 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent)
     // Only now: building the bar reports nothing, and nothing is to run before this point.
     connect(ElSideBar1, &TElSideBar::sectionChanged, this, &TForm2::ElSideBar1SectionChange);
     connect(ElSideBar1, &TElSideBar::itemChanged, this, &TForm2::ElSideBar1ItemChange);
+    // Told after the window has followed the pick; read afresh, so that a switch made within a
+    // handler is told as it ends.
+    connect(ElSideBar1, &TElSideBar::sectionChanged, this, &TForm2::tellCriteriaChosen);
+    connect(ElSideBar1, &TElSideBar::itemChanged, this, &TForm2::tellCriteriaChosen);
     buildContextMenus();
 }
 
@@ -376,12 +380,8 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    if (mainWindow_ != nullptr) {
-        mainWindow_->showNormal();
-        mainWindow_->raise();
-        mainWindow_->activateWindow();
-    }
     event->accept(); // hidden, not destroyed
+    emit closed();
 }
 
 } // namespace pelor

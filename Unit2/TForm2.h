@@ -9,15 +9,18 @@
 // delivered before the error stays shown.
 //
 // The window's parts are private; the tests read and drive them through the accessors, and the
-// start-up opens the window through showOnCharts().
+// start-up opens the window through showOnCharts(). What the user chooses here, and the closing,
+// the window tells by its signals; it knows no other window.
 
 #include "failure_explanation.h"
 #include "sample_stats.h"
+#include "theoretical_laws.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCloseEvent;
 class QComboBox;
@@ -58,10 +61,9 @@ public:
     enum TheoreticalLawChoice { NoLaw = 0, NormalLaw = 1, UniformLaw = 2, ExponentialLaw = 3 };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).
-    /// Closing the window restores `mainWindow` (may be nullptr) from its minimised state.
     /// Created with the side bar on section 0, item 0, an empty chart, and the table hidden; no
     /// handler runs while it is built.
-    TForm2(const TSampleStats& stats, QWidget* mainWindow, QWidget* parent = nullptr);
+    explicit TForm2(const TSampleStats& stats, QWidget* parent = nullptr);
     ~TForm2() override;
 
     /// What "Дополнительно" opens: section "Графики" selected by the program, the window shown
@@ -82,10 +84,6 @@ public:
     const QStatusBar* statusBar() const { return ElStatusBar1; }
     /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
     QComboBox* levelSelector() const { return levelBox_; }
-    /// The α chosen in the level selector.
-    double significanceLevel() const;
-    /// The law drawn over the charts, NoLaw at start.
-    int theoreticalLaw() const { return theoreticalLaw_; }
     /// Chooses the law drawn over the charts and redraws the curve over the chart shown.
     void setTheoreticalLaw(int law);
 
@@ -120,6 +118,16 @@ public:
     bool paintChart(QPrinter& printer) const;
     bool paintTable(QPrinter& printer) const;
 
+signals:
+    /// What "Критерии" shows changed, or its level: `law` is the law whose criteria are shown,
+    /// none while the window shows anything else (the characteristics included); `alpha` is the
+    /// level chosen above the tables, kept while other sections show.
+    void criteriaChosen(std::optional<pelor::TheoreticalLaw> law, double alpha);
+    /// The law drawn over the charts changed; none for "нет".
+    void drawnLawChosen(std::optional<pelor::TheoreticalLaw> law);
+    /// The window was closed: it is hidden, not destroyed.
+    void closed();
+
 private:
     // ----- the window's parts, named as in the window layout -----
     TElSideBar* ElSideBar1 = nullptr;
@@ -138,7 +146,7 @@ public slots:
 protected:
     /// FormResize: the table's columns are spread again over the grid's width.
     void resizeEvent(QResizeEvent* event) override;
-    /// FormClose: the main window comes back; this window is hidden, not destroyed.
+    /// FormClose: hidden, not destroyed; closed() tells it.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -155,6 +163,9 @@ private:
     // ----- the "Критерии" section (TForm2_criteria.cpp) -----
     void buildLevelBar();
     void showCriteria(int item);
+    /// The α chosen in the level selector.
+    double significanceLevel() const;
+    void tellCriteriaChosen();
     void spreadCriteriaCells();
     void leaveCriteriaTable();
     void layoutCriteriaColumns();
@@ -168,7 +179,6 @@ private:
     void preview(bool (TForm2::*paint)(QPrinter&) const);
 
     const TSampleStats& stats_;
-    QWidget* mainWindow_;
     QLabel* statusLine_ = nullptr;
     /// The status bar's height when the longest status text wraps at the smallest width.
     int statusRoom_ = 0;

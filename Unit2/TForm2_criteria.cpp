@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace pelor {
 
@@ -75,7 +76,17 @@ void TForm2::buildLevelBar() {
     connect(levelBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (ElSideBar1->currentSection() == CriteriaSection)
             guarded([this] { showCriteria(ElSideBar1->currentItem()); });
+        tellCriteriaChosen();
     });
+}
+
+void TForm2::tellCriteriaChosen() {
+    std::optional<TheoreticalLaw> law;
+    const int item = ElSideBar1->currentItem();
+    if (ElSideBar1->currentSection() == CriteriaSection && item >= NormalLawItem &&
+        item <= ExponentialLawItem)
+        law = kLaws[std::size_t(item - NormalLawItem)].law;
+    emit criteriaChosen(law, significanceLevel());
 }
 
 double TForm2::significanceLevel() const {
@@ -198,6 +209,8 @@ void TForm2::setTheoreticalLaw(int law) {
         return;
     theoreticalLaw_ = law;
     guarded([this] { drawTheoreticalCurve(); });
+    emit drawnLawChosen(law == NoLaw ? std::nullopt
+                                     : std::optional(kLaws[std::size_t(law - NormalLaw)].law));
 }
 
 void TForm2::addTheoreticalLawMenu(QMenu* menu) {

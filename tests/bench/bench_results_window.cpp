@@ -59,8 +59,7 @@ const pelor::TSampleStats& Sample() {
 void BM_PickItem(benchmark::State& state) {
     const int section = int(state.range(0));
     const int item = int(state.range(1));
-    QWidget mainWindow;
-    pelor::TForm2 form(Sample(), &mainWindow);
+    pelor::TForm2 form(Sample());
     form.showOnCharts(Sample().IntervalCount + 1);
     if (section != form.sideBar()->currentSection())
         QTest::mouseClick(form.sideBar()->sectionButton(section), Qt::LeftButton);
@@ -90,8 +89,7 @@ BENCHMARK(BM_PickItem)
 // Switching between the charts and the tables: the section change and its item change, the
 // distribution function or the equal-interval table built, and one paint.
 void BM_SwitchChartsAndTables(benchmark::State& state) {
-    QWidget mainWindow;
-    pelor::TForm2 form(Sample(), &mainWindow);
+    pelor::TForm2 form(Sample());
     form.showOnCharts(Sample().IntervalCount + 1);
     QApplication::processEvents();
     QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
@@ -187,9 +185,8 @@ void BM_FirstPick(benchmark::State& state) {
     const int section = int(state.range(0));
     const int item = int(state.range(1));
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(2)]);
-    QWidget mainWindow;
     for (auto _ : state) {
-        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        auto form = std::make_unique<pelor::TForm2>(stats);
         ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
         if (section != 0) {
             QAbstractButton* header = form->sideBar()->sectionButton(section);
@@ -236,9 +233,8 @@ void BM_FirstPickWithLaw(benchmark::State& state) {
     const int item = int(state.range(0));
     const int law = int(state.range(1));
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(2)]);
-    QWidget mainWindow;
     for (auto _ : state) {
-        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        auto form = std::make_unique<pelor::TForm2>(stats);
         ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
         form->setTheoreticalLaw(law);
         QAbstractButton* button = form->sideBar()->itemButton(0, item);
@@ -267,9 +263,8 @@ BENCHMARK(BM_FirstPickWithLaw)
 void BM_FirstLevelChange(benchmark::State& state) {
     const int item = int(state.range(0));
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[1]);
-    QWidget mainWindow;
     for (auto _ : state) {
-        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        auto form = std::make_unique<pelor::TForm2>(stats);
         ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
         QAbstractButton* header = form->sideBar()->sectionButton(pelor::TForm2::CriteriaSection);
         ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
@@ -295,9 +290,8 @@ BENCHMARK(BM_FirstLevelChange)
 // showOnCharts() to the finished paint of a newly made window.
 void BM_FirstShow(benchmark::State& state) {
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(0)]);
-    QWidget mainWindow;
     for (auto _ : state) {
-        auto form = std::make_unique<pelor::TForm2>(stats, &mainWindow);
+        auto form = std::make_unique<pelor::TForm2>(stats);
         const double ms = ToFinishedPaint(SurfaceOf(*form, 0),
                                           [&] { form->showOnCharts(stats.IntervalCount + 1); });
         state.SetIterationTime(ms / 1000.0);

@@ -157,7 +157,8 @@ private:
 
     void useSample(const std::vector<std::string>& texts) {
         stats_ = Loaded(texts);
-        form_ = std::make_unique<TForm2>(stats_, mainWindow_.get());
+        form_ = std::make_unique<TForm2>(stats_);
+        pelor::BringBackOnClose(*form_, *mainWindow_);
     }
 
 private slots:
@@ -904,7 +905,7 @@ private slots:
         seams_ = std::make_unique<FakeSeams>();
         watchdog_ = std::make_unique<ModalWatchdog>();
         form1_ = std::make_unique<TForm1>();
-        form2_ = std::make_unique<TForm2>(form1_->SampleStats(), form1_.get());
+        form2_ = std::make_unique<TForm2>(form1_->SampleStats());
         about_ = std::make_unique<QWidget>();
         pelor::ConnectWindows(*form1_, *form2_, *about_);
         form1_->show();
@@ -1117,8 +1118,7 @@ int ShowForLooking(const QString& request) {
     const QStringList parts = request.split(QLatin1Char(','));
     FakeSeams seams;
     const TSampleStats stats = Loaded(Measurements(80));
-    QWidget mainWindow;
-    TForm2 form(stats, &mainWindow);
+    TForm2 form(stats);
     form.showOnCharts(stats.IntervalCount + 1);
     const int section = parts.value(0).toInt();
     const int item = parts.value(1).toInt();

@@ -96,7 +96,7 @@ private:
     void useSample(const std::vector<std::string>& texts) {
         form_.reset();
         stats_ = Loaded(texts);
-        form_ = std::make_unique<TForm2>(stats_, mainWindow_.get());
+        form_ = std::make_unique<TForm2>(stats_);
         mainWindow_->showMinimized();
         form().showOnCharts(stats_.IntervalCount + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
@@ -547,7 +547,7 @@ int ShowForLooking(const QString& look) {
             values.push_back(value.toStdString());
     }
     static TSampleStats stats = Loaded(values);
-    auto* form = new TForm2(stats, nullptr);
+    auto* form = new TForm2(stats);
     form->showOnCharts(stats.IntervalCount + 1);
     pelor::TElSideBar* bar = form->sideBar();
     if (parts.value(0) == QStringLiteral("chart")) {

@@ -140,7 +140,7 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         stats_ = Loaded({"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"});
-        form_ = std::make_unique<TForm2>(stats_, nullptr);
+        form_ = std::make_unique<TForm2>(stats_);
     }
 
     void cleanup() {
@@ -549,7 +549,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("PELOR_SHOW_RESULTS_MENU")) {
         QCoreApplication::setApplicationName(kApplicationTitle);
         TSampleStats stats = Loaded({"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"});
-        TForm2 form(stats, nullptr);
+        TForm2 form(stats);
         form.showOnCharts(stats.IntervalCount + 1);
         if (!QTest::qWaitForWindowExposed(&form))
             return 1;

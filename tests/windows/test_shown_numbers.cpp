@@ -177,7 +177,7 @@ private slots:
             form.functionViewButton()->click();
             CheckShownCells(*form.resultsGrid(), sample.name + ", distribution function", checked);
 
-            TForm2 results(form.SampleStats(), &form);
+            TForm2 results(form.SampleStats());
             results.showOnCharts(form.SampleStats().IntervalCount + 1);
             QVERIFY(QTest::qWaitForWindowExposed(&results));
             for (int item = 0; item < 2; ++item) {
@@ -199,10 +199,9 @@ private slots:
     void noWidthFrequencyOrDensityThatIsNotZeroReadsAsZero() {
         FakeSeams seams;
         pelor::testing::ModalWatchdog watchdog;
-        QWidget mainWindow;
         int smallShown = 0; // cells written in the general format for their small value
         for (const pelor::testing::ChartSample& sample : pelor::testing::GeneratedChartSamples()) {
-            TForm2 results(sample.stats, &mainWindow);
+            TForm2 results(sample.stats);
             results.showOnCharts(sample.stats.IntervalCount + 1);
             QVERIFY(QTest::qWaitForWindowExposed(&results));
             for (const HistogramTable& table : ZeroQuantities(sample.stats)) {
@@ -275,7 +274,7 @@ private slots:
             form.inputGrid()->setCell(1, i + 1, values.at(i));
         form.computeButton()->click();
         QVERIFY(seams.messages().empty());
-        TForm2 results(form.SampleStats(), &form);
+        TForm2 results(form.SampleStats());
         results.showOnCharts(form.SampleStats().IntervalCount + 1);
         QVERIFY(QTest::qWaitForWindowExposed(&results));
         QTest::mouseClick(results.sideBar()->sectionButton(2), Qt::LeftButton);

@@ -160,6 +160,39 @@ private slots:
         QCOMPARE(windows_->form2->madeWindow(), form2);
     }
 
+    // The results window made on its first opening is joined as one made at start-up would be:
+    // the criteria picked there reach the report, and closing it brings the main window back.
+    void theResultsWindowMadeOnDemandIsJoinedToTheMainWindow() {
+        pelor::testing::FakeSeams seams;
+        pelor::TForm1& form1 = *windows_->form1;
+        form1.show();
+        form1.sampleSizeEdit()->setValueSilently(3);
+        form1.ElSpinEdit1Change(3);
+        for (int row = 1; row <= 3; ++row)
+            form1.inputGrid()->setCell(1, row, QString::number(row));
+        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        QTest::mouseClick(form1.moreButton(), Qt::LeftButton);
+        pelor::TForm2* form2 = windows_->form2->madeWindow();
+        QVERIFY(form2 != nullptr);
+        QTest::mouseClick(form2->sideBar()->sectionButton(pelor::TForm2::CriteriaSection),
+                          Qt::LeftButton);
+        QTest::mouseClick(form2->sideBar()->itemButton(pelor::TForm2::CriteriaSection,
+                                                       pelor::TForm2::ExponentialLawItem),
+                          Qt::LeftButton);
+        QVERIFY(form1.isMinimized());
+        QVERIFY(form2->close());
+        QVERIFY(!form1.isMinimized());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("report.txt"));
+        seams.setNextSaveFileName(path);
+        form1.saveReportAction()->trigger();
+        QFile report(path);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(report.readAll())
+                    .contains(QStringLiteral("Проверка согласия с показательным законом")));
+    }
+
     void theMainWindowShowsTheApplicationTitleOnlyWhileMinimised() {
         windows_->form1->show();
         windows_->form1->showMinimized();
