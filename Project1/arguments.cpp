@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "arguments.h"
 
+#include "option_values.h"
+
+#include <algorithm>
 #include <array>
 
 namespace pelor {
@@ -132,9 +135,9 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         return Refused("пустое имя файла отчёта");
     parsed.reportFile = std::move(*report);
     if (law) {
-        if (*law != "normal" && *law != "uniform" && *law != "exponential")
-            return Refused("неизвестный закон " + Quoted(*law) +
-                           ": normal, uniform или exponential");
+        if (std::none_of(kLawNames.begin(), kLawNames.end(),
+                         [&](const LawName& known) { return known.name == *law; }))
+            return Refused("неизвестный закон " + Quoted(*law) + ": " + OfferedNames(kLawNames));
         parsed.law = std::move(*law);
     }
     if (alpha) {
@@ -143,9 +146,10 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             if (c == ',')
                 c = '.';
         }
-        if (level != "0.1" && level != "0.05" && level != "0.01")
-            return Refused("неверный уровень значимости " + Quoted(*alpha) +
-                           ": 0.1, 0.05 или 0.01");
+        if (std::none_of(kLevelNames.begin(), kLevelNames.end(),
+                         [&](const LevelName& known) { return known.name == level; }))
+            return Refused("неверный уровень значимости " + Quoted(*alpha) + ": " +
+                           OfferedNames(kLevelNames));
         parsed.alpha = std::move(level);
     }
     return parsed;

@@ -12,6 +12,8 @@
 // program (-style fusion, -platform xcb, -reverse...) are known too; they go to the application
 // object of the window and mean nothing to a report.
 
+#include "option_values.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +30,8 @@ struct Arguments {
     std::string reportFile;
     /// Report: the law and the level as written ("normal", "0.05" unless given; a level may be
     /// written with a comma). Checked to be one of those offered.
-    std::string law = "normal";
-    std::string alpha = "0.05";
+    std::string law{kDefaultLawName};
+    std::string alpha{kDefaultLevelName};
     /// Refused: why, in UTF-8 (a name in it as given, shown readably by whoever prints it).
     std::string refusal;
     /// Window: Qt's own options among the arguments, in their order, each with its value.

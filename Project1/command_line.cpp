@@ -89,7 +89,11 @@ QString Quoted(const std::string& name) {
 }
 
 // The help of the options; Qt's parser is not used, since it would read every argument into a
-// QString and so lose the bytes of a name that is not UTF-8.
+// QString and so lose the bytes of a name that is not UTF-8. The laws (%1 the default, %2, %3)
+// and the levels (%4, %5 the default, %6) come from their definitions.
+static_assert(kLawNames.size() == 3 && kLawNames[0].name == kDefaultLawName &&
+                  kLevelNames.size() == 3 && kLevelNames[1].name == kDefaultLevelName,
+              "the help's sentences list three of each with the default where it stands");
 const char* const kUsage =
     "Использование: pelor9 [ВЫБОРКА]\n"
     "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА\n"
@@ -102,9 +106,9 @@ const char* const kUsage =
     "Параметры:\n"
     "  --report <ФАЙЛ>    Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\"\n"
     "                     — текст в стандартный вывод.\n"
-    "  --law <ЗАКОН>      Закон распределения для критериев согласия: normal (по\n"
-    "                     умолчанию), uniform или exponential.\n"
-    "  --alpha <УРОВЕНЬ>  Уровень значимости: 0.1, 0.05 (по умолчанию) или 0.01;\n"
+    "  --law <ЗАКОН>      Закон распределения для критериев согласия: %1 (по\n"
+    "                     умолчанию), %2 или %3.\n"
+    "  --alpha <УРОВЕНЬ>  Уровень значимости: %4, %5 (по умолчанию) или %6;\n"
     "                     можно с запятой.\n"
     "  -h, --help         Показать эту справку и выйти.\n"
     "  -v, --version      Показать версию программы и выйти.\n"
@@ -115,6 +119,7 @@ const char* const kUsage =
     "\n"
     "Окну можно задать и параметры Qt: -style ИМЯ, -platform ИМЯ, -reverse и другие.\n";
 
+// %1: the largest sample.
 const char* const kEpilogue =
     "\n"
     "Отчёт содержит вариационный ряд, точечные оценки, таблицу функции распределения,\n"
@@ -123,7 +128,7 @@ const char* const kEpilogue =
     "для закона --law при уровне значимости --alpha.\n"
     "Выборка читается так же, как при импорте в окне программы: каждая строка файла,\n"
     "которая после замены первой точки на запятую является числом, — значение выборки;\n"
-    "берутся первые 500 значений.\n"
+    "берутся первые %1 значений.\n"
     "\n"
     "Формат отчёта задаёт расширение имени ФАЙЛ:\n"
     "  .pdf         документ PDF (A4, графики векторные)\n"
@@ -229,13 +234,25 @@ int WriteReport(const std::string& out, const QByteArray& bytes) {
     return kExitOk;
 }
 
+QString Help() {
+    const auto name = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    QString usage = QString::fromUtf8(kUsage);
+    for (const LawName& law : kLawNames)
+        usage = usage.arg(name(law.name));
+    for (const LevelName& level : kLevelNames)
+        usage = usage.arg(name(level.name));
+    return usage + QString::fromUtf8(kEpilogue).arg(MaxSampleSize);
+}
+
 int Run(const Arguments& arguments) {
     switch (arguments.action) {
     case Arguments::Action::Refused:
         return BadArguments(
             QString::fromUtf8(arguments.refusal.data(), qsizetype(arguments.refusal.size())));
     case Arguments::Action::Help:
-        Print(stdout, QString::fromUtf8(kUsage) + QString::fromUtf8(kEpilogue));
+        Print(stdout, Help());
         return kExitOk;
     case Arguments::Action::Version:
         Print(stdout,
@@ -273,10 +290,8 @@ int Run(const Arguments& arguments) {
     ReportSource source;
     source.fileName = FilePath{samplePath}.shownFileName().toUtf8().toStdString();
     source.date = ReportDateText(ReportDay());
-    source.law = arguments.law == "uniform"       ? TheoreticalLaw::Uniform
-                 : arguments.law == "exponential" ? TheoreticalLaw::Exponential
-                                                  : TheoreticalLaw::Normal;
-    source.alpha = arguments.alpha == "0.1" ? 0.1 : arguments.alpha == "0.01" ? 0.01 : 0.05;
+    source.law = LawNamed(arguments.law);
+    source.alpha = LevelNamed(arguments.alpha);
     const LabReport lab = BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The manual page states the values the program defines: the laws and the levels --law and
+// --alpha take, with their defaults, and the sizes of a sample. A value added, renamed or made the
+// default in the code and not in the page (or the other way round) fails here.
+#include "option_values.h"
+#include "sample_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+std::string ManPage() {
+    std::ifstream in(PELOR_MAN_PAGE, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of an option's paragraph: from its ".BI" line to the next paragraph.
+std::vector<std::string> OptionParagraph(std::string_view option) {
+    const std::vector<std::string> lines = Lines(ManPage());
+    const std::string start = ".BI \\-\\-" + std::string(option) + " ";
+    std::vector<std::string> paragraph;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (inside &&
+            (line.starts_with(".TP") || line.starts_with(".PP") || line.starts_with(".SH")))
+            break;
+        if (line.starts_with(start))
+            inside = true;
+        else if (inside)
+            paragraph.push_back(line);
+    }
+    return paragraph;
+}
+
+// The values a paragraph sets in bold, one a line (".B normal", ".BR exponential ."), each with
+// the line after it.
+struct BoldValue {
+    std::string value;
+    std::string next;
+};
+
+std::vector<BoldValue> BoldValues(const std::vector<std::string>& paragraph) {
+    std::vector<BoldValue> values;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        std::string_view line = paragraph[i];
+        if (line.starts_with(".B "))
+            line.remove_prefix(3);
+        else if (line.starts_with(".BR "))
+            line.remove_prefix(4);
+        else
+            continue;
+        values.push_back({std::string(line.substr(0, line.find(' '))),
+                          i + 1 < paragraph.size() ? paragraph[i + 1] : std::string()});
+    }
+    return values;
+}
+
+template <class Names>
+void ExpectOffered(std::string_view option, const Names& names, std::string_view defaultName) {
+    const std::vector<BoldValue> stated = BoldValues(OptionParagraph(option));
+    ASSERT_EQ(stated.size(), names.size()) << "--" << option << " offers another set of values";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(stated[i].value, names[i].name) << "--" << option << ", value " << i + 1;
+        EXPECT_EQ(stated[i].next.starts_with("(по умолчанию)"), names[i].name == defaultName)
+            << "--" << option << ": the default is marked at " << names[i].name;
+    }
+}
+
+TEST(ManPageTest, OffersTheLawsTheOptionTakes) {
+    ExpectOffered("law", kLawNames, kDefaultLawName);
+}
+
+TEST(ManPageTest, OffersTheLevelsTheOptionTakes) {
+    ExpectOffered("alpha", kLevelNames, kDefaultLevelName);
+}
+
+TEST(ManPageTest, StatesTheSizesOfASample) {
+    const std::string page = ManPage();
+    const std::string range = "выборку из " + std::to_string(MinSampleSize) + "\\(en" +
+                              std::to_string(MaxSampleSize) + " чисел";
+    const std::string head = "берутся первые " + std::to_string(MaxSampleSize) + " значений";
+    EXPECT_NE(page.find(range), std::string::npos) << range;
+    EXPECT_NE(page.find(head), std::string::npos) << head;
+}
+
+// The command line writes a level as its name; the name must read as the level it stands for.
+TEST(LevelNamesTest, ReadAsTheLevelsTheyName) {
+    for (const LevelName& level : kLevelNames) {
+        double read = 0;
+        const auto [end, error] =
+            std::from_chars(level.name.data(), level.name.data() + level.name.size(), read);
+        EXPECT_TRUE(error == std::errc() && end == level.name.data() + level.name.size())
+            << level.name;
+        EXPECT_EQ(read, level.level) << level.name;
+    }
+    EXPECT_EQ(LevelNamed(kDefaultLevelName), DefaultSignificanceLevel);
+}
+
+} // namespace
+} // namespace pelor
