@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TForm1.h"
+#include "spin_edit.h"
 #include "ui_test_support.h"
 
 #include <QTest>
@@ -34,6 +35,15 @@ protected:
     }
 
     TForm1& form() { return *form_; }
+
+    /// A user change of the sample size: the old text selected and the new number typed over it.
+    void setSampleSizeByUser(int n) {
+        TElSpinEdit* spin = form().sampleSizeEdit();
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(n));
+        QCOMPARE(spin->value(), n);
+    }
 
     std::unique_ptr<FakeSeams> seams_;
     std::unique_ptr<ModalWatchdog> watchdog_;

@@ -99,15 +99,6 @@ private:
         QVERIFY(!grid->isEditing());
     }
 
-    // A user change of the sample size: the old text selected and the new number typed over it.
-    void setSampleSizeByUser(int n) {
-        pelor::TElSpinEdit* spin = form().sampleSizeEdit();
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(n));
-        QCOMPARE(spin->value(), n);
-    }
-
     void compute(const QStringList& values) {
         setSampleSizeByUser(int(values.size()));
         typeValues(values);

@@ -6,7 +6,6 @@
 #include "lab_report.h"
 #include "main_window_fixture.h"
 #include "report_formats.h"
-#include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
 
@@ -53,15 +52,6 @@ class TestMainWindowReport : public QObject, private pelor::testing::MainWindowF
 
 private:
     QTemporaryDir dir_;
-
-    // The user sets the size by typing into the spin edit.
-    void setSampleSizeByUser(int n) {
-        pelor::TElSpinEdit* spin = form().sampleSizeEdit();
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(n));
-        QCOMPARE(spin->value(), n);
-    }
 
     void compute(const QStringList& values) {
         setSampleSizeByUser(int(values.size()));
