@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one writer every save goes through: links, owners, kills and full disks.
+#include "file_size_limit.h"
 #include "safe_file.h"
 #include "scratch_folder.h"
 
@@ -264,28 +265,6 @@ TEST_F(SafeFileTest, TheCleanUpLeavesTheFileOfASaveStillRunningAndOtherFilesAlon
 
 // ---------------------------------------------------------------------------------------------
 // Failures leave nothing behind.
-
-// A file size limit makes the writes fail part way, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
 
 TEST_F(SafeFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     const std::string path = Path("old.txt");

@@ -3,6 +3,7 @@
 #include "scratch_folder.h"
 
 #include "engine_errors.h"
+#include "file_size_limit.h"
 #include "number_texts.h"
 
 #include <gtest/gtest.h>
@@ -395,26 +396,6 @@ TEST_F(SampleFileTest, ExportOntoAFullDeviceReportsAWriteError) {
     ASSERT_EQ(::stat("/dev/full", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
-
-// A file size limit makes the writes fail part way, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
 
 TEST_F(SampleFileTest, AnExportThatFailsPartWayLeavesTheOldFileAndNoTemporaryFile) {
     const std::string path = Path("old.txt");

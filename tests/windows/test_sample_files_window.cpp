@@ -4,6 +4,7 @@
 // error report and the bytes on disk.
 
 #include "TForm1.h"
+#include "file_size_limit.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
@@ -31,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using pelor::FileSizeLimit;
 using pelor::TForm1;
 using pelor::testing::FakeSeams;
 using pelor::testing::ModalWatchdog;
@@ -76,28 +78,6 @@ QStringList Texts(const pelor::TStringGrid& grid, int col, int first, int last) 
         texts << grid.cell(col, row);
     return texts;
 }
-
-// Limits the size of files this process may write, for a write failure that even root meets.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 } // namespace
 
