@@ -13,6 +13,7 @@
 //     window painted with the characteristics (goal: within one frame, 16 ms), against a table
 //     widget filled with the same texts.
 #include "first_use.h"
+#include "temp_folder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,30 +28,19 @@ namespace fs = std::filesystem;
 class SampleFolder {
 public:
     SampleFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bench_first_use.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            dir_ = pattern;
-            fs::create_directory(dir_ / "Лабораторная 1");
-            for (int i = 1; i <= 30; ++i) {
-                const fs::path name = dir_ / ("выборка " + std::to_string(i) + ".txt");
-                if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-                    std::fputs("1,5\r\n2,25\r\n-3\r\n", file);
-                    std::fclose(file);
-                }
+        fs::create_directory(dir_.path() / "Лабораторная 1");
+        for (int i = 1; i <= 30; ++i) {
+            const fs::path name = dir_.path() / ("выборка " + std::to_string(i) + ".txt");
+            if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+                std::fputs("1,5\r\n2,25\r\n-3\r\n", file);
+                std::fclose(file);
             }
         }
     }
-    ~SampleFolder() {
-        std::error_code ignored;
-        if (!dir_.empty())
-            fs::remove_all(dir_, ignored);
-    }
-    SampleFolder(const SampleFolder&) = delete;
-    SampleFolder& operator=(const SampleFolder&) = delete;
-    std::string path() const { return dir_.string(); }
+    std::string path() const { return dir_.path().string(); }
 
 private:
-    fs::path dir_;
+    pelor::bench::TempFolder dir_{"bench_first_use"};
 };
 
 void BM_FirstCompute(benchmark::State& state) {

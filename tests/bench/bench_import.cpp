@@ -24,6 +24,7 @@
 #include "child_process.h"
 #include "paint_watch.h"
 #include "plain_c_reader.h"
+#include "temp_folder.h"
 
 #include "TForm1.h"
 #include "application_shell.h"
@@ -62,26 +63,11 @@ constexpr char kPlainOnce[] = "--plain-once";
 // The generated files live in a folder of their own, removed when the benchmark ends.
 class GeneratedFiles {
 public:
-    GeneratedFiles() {
-        std::string pattern = (fs::temp_directory_path() / "bench_import.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        dir_ = pattern;
-    }
-    ~GeneratedFiles() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    GeneratedFiles(const GeneratedFiles&) = delete;
-    GeneratedFiles& operator=(const GeneratedFiles&) = delete;
-
     // `lines` values with full stops, which the plain C reader and the import both take whole.
     const std::string& Numbers(int lines) {
         std::string& path = numbers_[lines];
         if (path.empty()) {
-            path = (dir_ / ("numbers" + std::to_string(lines) + ".txt")).string();
+            path = (dir_.path() / ("numbers" + std::to_string(lines) + ".txt")).string();
             std::FILE* file = std::fopen(path.c_str(), "wb");
             std::mt19937_64 random(2024);
             std::uniform_real_distribution<double> value(-1000.0, 1000.0);
@@ -97,7 +83,7 @@ public:
     // 100 MB of text lines, none of them a number.
     const std::string& NoNumbers() {
         if (no_numbers_.empty()) {
-            no_numbers_ = (dir_ / "no_numbers.txt").string();
+            no_numbers_ = (dir_.path() / "no_numbers.txt").string();
             std::FILE* file = std::fopen(no_numbers_.c_str(), "wb");
             static const std::string kLine =
                 "Lorem ipsum dolor sit amet, consectetur adipiscing elit: E, e, +, -, ,\r\n";
@@ -114,7 +100,8 @@ public:
     const std::string& LongLine(std::size_t mib, int lines) {
         std::string& path = longLines_[{mib, lines}];
         if (path.empty()) {
-            path = (dir_ / ("long" + std::to_string(mib) + "_" + std::to_string(lines) + ".txt"))
+            path = (dir_.path() /
+                    ("long" + std::to_string(mib) + "_" + std::to_string(lines) + ".txt"))
                        .string();
             std::FILE* file = std::fopen(path.c_str(), "wb");
             std::string digits(std::size_t{1} << 20, '0');
@@ -131,7 +118,7 @@ public:
     }
 
 private:
-    fs::path dir_;
+    pelor::bench::TempFolder dir_{"bench_import"};
     std::map<int, std::string> numbers_;
     std::map<std::pair<std::size_t, int>, std::string> longLines_;
     std::string no_numbers_;

@@ -19,6 +19,7 @@
 //   command line holds only the values it reports on: its peak stays within `pelor9 --version`'s
 //   plus 1.1 times their text plus 30 MB (the run fails past that).
 #include "child_process.h"
+#include "temp_folder.h"
 
 #include "lab_report.h"
 #include "report_formats.h"
@@ -145,14 +146,9 @@ int RunChildMode(int argc, char** argv) {
     return 0;
 }
 
-std::filesystem::path TempFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "pelor-bench-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            return std::filesystem::temp_directory_path();
-        return std::filesystem::path(name);
-    }();
-    return folder;
+const std::filesystem::path& TempFolder() {
+    static const pelor::bench::TempFolder folder("pelor-bench");
+    return folder.path();
 }
 
 std::string SelfPath() {
@@ -385,6 +381,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(TempFolder());
     return 0;
 }

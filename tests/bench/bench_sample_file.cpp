@@ -2,6 +2,7 @@
 // Reading sample files: a million numbers against a plain C reader (fread, then strtod on every
 // line) on the same file, and a large file without a single number, to its refusal.
 #include "plain_c_reader.h"
+#include "temp_folder.h"
 
 #include "sample_file.h"
 
@@ -23,33 +24,20 @@ namespace fs = std::filesystem;
 // The generated files live in a folder of their own, removed when the benchmark ends.
 class GeneratedFiles {
 public:
-    GeneratedFiles() {
-        std::string pattern = (fs::temp_directory_path() / "bench_sample_file.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        dir_ = pattern;
-    }
-    ~GeneratedFiles() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     // The same million values twice: with full stops, which both readers take whole, and with
     // commas, as the program's own export writes them.
     const std::string& Numbers(char separator) {
         std::string& path = separator == '.' ? points_ : commas_;
         if (path.empty()) {
-            path =
-                (dir_ / (separator == '.' ? "million_points.txt" : "million_commas.txt")).string();
+            path = (dir_.path() / (separator == '.' ? "million_points.txt" : "million_commas.txt"))
+                       .string();
             WriteNumbers(path, separator);
         }
         return path;
     }
     const std::string& NoNumbers() {
         if (no_numbers_.empty()) {
-            no_numbers_ = (dir_ / "no_numbers.txt").string();
+            no_numbers_ = (dir_.path() / "no_numbers.txt").string();
             WriteText(no_numbers_, std::size_t{100} << 20);
         }
         return no_numbers_;
@@ -85,7 +73,7 @@ private:
         std::fclose(file);
     }
 
-    fs::path dir_;
+    pelor::bench::TempFolder dir_{"bench_sample_file"};
     std::string points_;
     std::string commas_;
     std::string no_numbers_;
