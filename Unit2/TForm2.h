@@ -77,7 +77,7 @@ public:
     bool noFillScheme() const { return NoFillScheme; }
 
     // ----- the window's parts, for the tests: what a user only reads is const -----
-    TElSideBar* sideBar() const { return ElSideBar1; }
+    const TElSideBar* sideBar() const { return ElSideBar1; }
     TChart* chart() const { return Chart1; }
     const TLineSeries* series() const { return Series1; }
     TStringGrid* tableGrid() const { return StringGrid1; }

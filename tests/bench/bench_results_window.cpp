@@ -272,8 +272,10 @@ void BM_FirstLevelChange(benchmark::State& state) {
         QAbstractButton* button = form->sideBar()->itemButton(pelor::TForm2::CriteriaSection, item);
         ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
                         [&] { QTest::mouseClick(button, Qt::LeftButton); });
-        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection),
-                                          [&] { form->levelSelector()->setCurrentIndex(2); });
+        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::CriteriaSection), [&] {
+            // 0,05 -> 0,01, as the key chooses it
+            QTest::keyClick(form->levelSelector(), Qt::Key_Down);
+        });
         state.SetIterationTime(ms / 1000.0);
         form.reset();
         QApplication::processEvents();

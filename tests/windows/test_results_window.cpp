@@ -1123,12 +1123,12 @@ int ShowForLooking(const QString& request) {
     const int section = parts.value(0).toInt();
     const int item = parts.value(1).toInt();
     if (parts.contains(QStringLiteral("unfilled"))) {
-        form.sideBar()->sectionButton(1)->click();
-        form.sideBar()->itemButton(1, 1)->click();
+        QTest::mouseClick(form.sideBar()->sectionButton(1), Qt::LeftButton);
+        QTest::mouseClick(form.sideBar()->itemButton(1, 1), Qt::LeftButton);
     }
     if (section != form.sideBar()->currentSection())
-        form.sideBar()->sectionButton(section)->click();
-    form.sideBar()->itemButton(section, item)->click();
+        QTest::mouseClick(form.sideBar()->sectionButton(section), Qt::LeftButton);
+    QTest::mouseClick(form.sideBar()->itemButton(section, item), Qt::LeftButton);
     return QApplication::exec();
 }
 

@@ -146,7 +146,7 @@ private slots:
     void cleanup() { tearDownWindows(); }
 
     void theFourthSectionFollowsTheFirstThreeWithItsFourItems() {
-        pelor::TElSideBar* bar = form().sideBar();
+        const pelor::TElSideBar* bar = form().sideBar();
         QCOMPARE(bar->sectionCount(), 4);
         QCOMPARE(bar->sectionButton(0)->text(), QStringLiteral("Графики"));
         QCOMPARE(bar->sectionButton(1)->text(), QStringLiteral("Цвет"));
@@ -337,7 +337,7 @@ private slots:
     // The side bar's captions stay on one line in the narrow bar without shrinking below the
     // window's font size by more than a point, also in bold as the current item.
     void everySideBarCaptionReadsWholeNearTheWindowsFontSize() {
-        pelor::TElSideBar* bar = form().sideBar();
+        const pelor::TElSideBar* bar = form().sideBar();
         const double size = form().font().pointSizeF();
         QVERIFY(size > 0);
         for (int section = 0; section < bar->sectionCount(); ++section) {
@@ -389,8 +389,8 @@ private slots:
         clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
         pelor::TStringGrid* grid = form().tableGrid();
         grid->setFocus();
-        grid->selectAll();
-        grid->copySelection();
+        QTest::keySequence(grid, QKeySequence::SelectAll);
+        QTest::keySequence(grid, QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.contains(QStringLiteral("Критерий Колмогорова")));
         QVERIFY(copied.contains(QStringLiteral("Вывод: ")));
@@ -549,7 +549,7 @@ int ShowForLooking(const QString& look) {
     static TSampleStats stats = Loaded(values);
     auto* form = new TForm2(stats);
     form->showOnCharts(stats.IntervalCount + 1);
-    pelor::TElSideBar* bar = form->sideBar();
+    const pelor::TElSideBar* bar = form->sideBar();
     if (parts.value(0) == QStringLiteral("chart")) {
         if (parts.value(3) == QStringLiteral("unfilled")) {
             bar->itemButton(TForm2::ColourSection, 0); // built
@@ -563,7 +563,10 @@ int ShowForLooking(const QString& look) {
         form->setTheoreticalLaw(parts.value(2).toInt());
     } else {
         QTest::mouseClick(bar->sectionButton(TForm2::CriteriaSection), Qt::LeftButton);
-        form->levelSelector()->setCurrentIndex(parts.value(1, QStringLiteral("1")).toInt());
+        // The level as the keys choose it, from 0,05 (index 1) up or down.
+        const int level = parts.value(1, QStringLiteral("1")).toInt();
+        for (int step = 1; step != level; step += level > 1 ? 1 : -1)
+            QTest::keyClick(form->levelSelector(), level > 1 ? Qt::Key_Down : Qt::Key_Up);
         QTest::mouseClick(bar->itemButton(TForm2::CriteriaSection, parts.value(0).toInt()),
                           Qt::LeftButton);
     }
