@@ -312,7 +312,7 @@ BENCHMARK(BM_LongLineImportAndCompute)
 // chosen; every other box is counted and fails the run. The progress dialog is the program's own.
 class ChosenFile final : public pelor::UiSeams {
 public:
-    explicit ChosenFile(QString name) : name_(std::move(name)) {}
+    explicit ChosenFile(pelor::FilePath name) : name_(std::move(name)) {}
     void showMessage(QWidget*, pelor::MessageKind, const QString&, const QString& text) override {
         std::fprintf(stderr, "bench_import: %s\n", qPrintable(text));
         ++messages;
@@ -320,7 +320,7 @@ public:
     pelor::FilePath getOpenFileName(QWidget*, const pelor::OpenFileOptions&) override {
         peakBeforeKb = PeakResidentKb();
         chosenAt = Clock::now();
-        return pelor::FilePath::fromQString(name_);
+        return name_;
     }
     pelor::FilePath getSaveFileName(QWidget*, const pelor::SaveFileOptions&) override { return {}; }
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
@@ -331,14 +331,14 @@ public:
     Clock::time_point chosenAt;
 
 private:
-    QString name_;
+    pelor::FilePath name_;
 };
 
 // The import child: the program's start-up and its first paint, then one import to the painted
 // grid. Prints "painted <ms> <peak kB before> <peak kB at the end>".
 int ImportOnce(int argc, char** argv, const char* path, int lines) {
     QApplication app(argc, argv);
-    ChosenFile seams(QString::fromLocal8Bit(path));
+    ChosenFile seams(pelor::FilePath{path});
     const pelor::ScopedSeams inForce(seams);
     pelor::ApplicationWindows windows = pelor::CreateApplicationWindows(app);
     pelor::TForm1* form = windows.form1.get();
@@ -369,7 +369,7 @@ int ImportOnce(int argc, char** argv, const char* path, int lines) {
 // the sample (a single value is too few): that is its answer, not a failure of the run.
 int LongLineOnce(int argc, char** argv, const char* path, int lines) {
     QApplication app(argc, argv);
-    ChosenFile seams(QString::fromLocal8Bit(path));
+    ChosenFile seams(pelor::FilePath{path});
     const pelor::ScopedSeams inForce(seams);
     pelor::ApplicationWindows windows = pelor::CreateApplicationWindows(app);
     pelor::TForm1* form = windows.form1.get();
