@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one writer every save goes through: links, owners, kills and full disks.
+#include "bound_user.h"
 #include "file_size_limit.h"
 #include "safe_file.h"
 #include "scratch_folder.h"
@@ -161,29 +162,23 @@ TEST_F(SafeFileTest, AFileOfAnotherUserThatMayBeWrittenStaysTheirs) {
         GTEST_SKIP() << "taking another user's identity takes root";
     }
     // root's file, writable by the group of the user the child becomes.
-    const uid_t user = 65534;
-    const gid_t group = 65534;
+    const uid_t user = kNobodyUser;
+    const gid_t group = kNobodyGroup;
     const std::string path = Path("shared.txt");
     Put(path, "old old old");
     ASSERT_EQ(::chown(path.c_str(), 0, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
-            ::_exit(2);
-        try {
-            WriteFileSafely(path, "new");
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(InChildAs(user, group,
+                        [&] {
+                            try {
+                                WriteFileSafely(path, "new");
+                            } catch (...) {
+                                return 1;
+                            }
+                            return 0;
+                        }),
+              0);
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, 0u);

@@ -2,6 +2,7 @@
 #include "sample_file.h"
 #include "scratch_folder.h"
 
+#include "bound_user.h"
 #include "engine_errors.h"
 #include "file_size_limit.h"
 #include "number_texts.h"
@@ -340,14 +341,16 @@ TEST_F(SampleFileTest, ImportOfAPathWithANulByteIsNotFound) {
     EXPECT_EQ(CodeOf([&] { ReadSampleFile(Path("file.txt") + "\0x"s); }), 2);
 }
 
+// The refusals below are met as a user whom permissions bind: as root, in a child process that
+// has become the user nobody.
 TEST_F(SampleFileTest, ImportOfAnUnreadableFileIsAccessDenied) {
     const std::string path = Path("secret.txt");
     Put(path, "1\n");
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    if (::access(path.c_str(), R_OK) == 0) {
+    if (AsBoundUser(dir_, [&] { return int(::access(path.c_str(), R_OK) == 0); }) != 0) {
         GTEST_SKIP() << "this user may read any file";
     }
-    EXPECT_EQ(CodeOf([&] { ReadSampleFile(path); }), 5);
+    EXPECT_EQ(AsBoundUser(dir_, [&] { return CodeOf([&] { ReadSampleFile(path); }); }), 5);
 }
 
 TEST_F(SampleFileTest, ExportIntoAMissingFolderIsNotFound) {
@@ -369,10 +372,10 @@ TEST_F(SampleFileTest, ExportIntoAReadOnlyFolderWritesTheFileInPlace) {
     fs::create_directory(Path("locked"));
     Put(path, "old\r\n");
     ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
-    if (::access(Path("locked").c_str(), W_OK) == 0) {
+    if (AsBoundUser(dir_, [&] { return int(::access(Path("locked").c_str(), W_OK) == 0); }) != 0) {
         GTEST_SKIP() << "this user may write into any folder";
     }
-    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 0);
+    EXPECT_EQ(AsBoundUser(dir_, [&] { return CodeOf([&] { WriteSampleFile(path, {"1"}); }); }), 0);
     EXPECT_EQ(Contents(path), FormatSampleBytes({"1"}));
 }
 
@@ -380,10 +383,10 @@ TEST_F(SampleFileTest, ExportOntoAReadOnlyFileFailsAndLeavesItUnchanged) {
     const std::string path = Path("old.txt");
     Put(path, "old\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    if (::access(path.c_str(), W_OK) == 0) {
+    if (AsBoundUser(dir_, [&] { return int(::access(path.c_str(), W_OK) == 0); }) != 0) {
         GTEST_SKIP() << "this user may write any file";
     }
-    EXPECT_EQ(CodeOf([&] { WriteSampleFile(path, {"1"}); }), 5);
+    EXPECT_EQ(AsBoundUser(dir_, [&] { return CodeOf([&] { WriteSampleFile(path, {"1"}); }); }), 5);
     EXPECT_EQ(Contents(path), "old\r\n");
 }
 

@@ -4,6 +4,7 @@
 // error report and the bytes on disk.
 
 #include "TForm1.h"
+#include "bound_user.h"
 #include "file_size_limit.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -91,6 +92,8 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 
     QString path(const QString& name) const { return dir_->filePath(name); }
+    // The test's folder as the system names it.
+    std::string folderBytes() const { return QFile::encodeName(dir_->path()).toStdString(); }
 
     // What a user does by hand: set the sample size with the control, then type the values.
     void typeSample(const QStringList& values) {
@@ -587,14 +590,19 @@ private slots:
         QVERIFY2(!busyDuringReport, "the busy cursor ends before the error report shows");
     }
 
+    // Root reads a file whatever its permissions: a test run by root imports as the user nobody.
     void anUnreadableFileLeavesTheTypedSampleAndShowsAccessDenied() {
-        if (::geteuid() == 0)
-            QSKIP("root reads a file whatever its permissions");
         const QString file = path(QStringLiteral("locked.txt"));
         QVERIFY(WriteBytes(file, "1\r\n2\r\n3\r\n"));
         QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
         typeKeptSample();
-        importFile(file);
+        {
+            const pelor::BoundUserScope user(folderBytes());
+            if (!user.bound() ||
+                ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) == 0)
+                QSKIP("this user may read any file");
+            importFile(file);
+        }
         verifyKeptSample();
         QCOMPARE(seams_->messages().size(), std::size_t{1});
         QCOMPARE(seams_->messages().at(0).text,
@@ -646,15 +654,21 @@ private slots:
     }
 
     // No temporary file can be made there, so the writable file is rewritten in place, silently.
+    // Root writes into a folder whatever its permissions: a test run by root exports as the user
+    // nobody.
     void anExportIntoAReadOnlyFolderWritesTheExistingFileInPlace() {
-        if (::geteuid() == 0)
-            QSKIP("root writes into a folder whatever its permissions");
         const QString folder = path(QStringLiteral("locked"));
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("locked")));
         const QString file = folder + QStringLiteral("/existing.txt");
         QVERIFY(WriteBytes(file, "old\r\n"));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        exportFile(file);
+        {
+            const pelor::BoundUserScope user(folderBytes());
+            if (!user.bound() ||
+                ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+                QSKIP("this user may write into any folder");
+            exportFile(file);
+        }
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner));
         QVERIFY(seams_->messages().empty());
