@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -82,13 +84,13 @@ private:
 // interpolated mode Mo = A + h·(Vm − Vm−1) / ((Vm − Vm−1) + (Vm − Vm+1)), with V0 = Vk+1 = 0
 // and A, h the counting interval's left end and width. Since m is the first largest count,
 // Vm − Vm−1 > 0 and the divisor is never 0.
-void ModeRows(const TSampleStats& stats, int& row, const CellSink& cell) {
+void AddMode(const TSampleStats& stats, std::vector<Characteristic>& items) {
     const std::vector<double> bounds = EqualIntervalBounds(stats);
     const std::vector<double> counts = EqualIntervalCounts(stats);
     const int k = static_cast<int>(counts.size()) - 1;
     if (X(stats, 1) == X(stats, stats.SampleSize)) {
-        SummaryRow(cell, row++, "Модальный интервал", "не определён: все значения равны");
-        SummaryRow(cell, row++, "Мода Mo интервального ряда", "не определена: все значения равны");
+        items.push_back({CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual});
+        items.push_back({CharacteristicId::Mode, CharacteristicState::AllValuesEqual});
         return;
     }
     int m = 1;
@@ -105,15 +107,178 @@ void ModeRows(const TSampleStats& stats, int& row, const CellSink& cell) {
     const Extended rise = count(m) - count(m - 1);
     const Extended fall = count(m) - count(m + 1);
     const Extended mode = left + (right - left) * CheckedDivide(rise, rise + fall);
-    const std::vector<std::string> ends = EndTexts({left, right});
-    SummaryRow(cell, row++, "Модальный интервал",
-               IntToStr(m) + ": [" + ends[0] + "; " + ends[1] + "]");
-    SummaryRow(cell, row++, "Мода Mo интервального ряда", ScaleText(CheckedExtended(mode)));
+    Characteristic interval{CharacteristicId::ModalInterval};
+    interval.Low = left;
+    interval.High = right;
+    interval.Number = m;
+    items.push_back(interval);
+    items.push_back({CharacteristicId::Mode, CharacteristicState::Defined, CheckedExtended(mode)});
+}
+
+// Everything after the moments, in the table's order; an error leaves the items before it.
+void AddCharacteristics(const TSampleStats& stats, const CentralMoments& m, double alpha,
+                        std::vector<Characteristic>& items) {
+    const std::int32_t n = stats.SampleSize;
+    const Extended mean = m.Mean;
+    const Extended s = m.StandardDeviation;
+    const Extended first = X(stats, 1);
+    const Extended last = X(stats, n);
+    const bool allEqual = first == last;
+    const auto add = [&items](CharacteristicId id, Extended value) {
+        items.push_back({id, CharacteristicState::Defined, value});
+    };
+    const auto addInterval = [&items](CharacteristicId id, Extended low, Extended high) {
+        Characteristic item{id};
+        item.Low = low;
+        item.High = high;
+        items.push_back(item);
+    };
+    add(CharacteristicId::SampleSize, n);
+    add(CharacteristicId::Minimum, first);
+    add(CharacteristicId::Maximum, last);
+    add(CharacteristicId::Range, last - first);
+    add(CharacteristicId::Mean, mean);
+    add(CharacteristicId::StandardDeviation, s);
+    add(CharacteristicId::Median, SampleQuantile(stats, 0.5L));
+    add(CharacteristicId::LowerQuartile, SampleQuantile(stats, 0.25L));
+    add(CharacteristicId::UpperQuartile, SampleQuantile(stats, 0.75L));
+    AddMode(stats, items);
+
+    add(CharacteristicId::M2, m.M2);
+    add(CharacteristicId::M3, m.M3);
+    add(CharacteristicId::M4, m.M4);
+    if (allEqual) {
+        items.push_back({CharacteristicId::Skewness, CharacteristicState::AllValuesEqual});
+        items.push_back({CharacteristicId::Kurtosis, CharacteristicState::AllValuesEqual});
+    } else {
+        // Two different values give m2 > 0 in Extended, whose range holds their squares.
+        add(CharacteristicId::Skewness, CheckedDivide(m.M3, m.M2 * std::sqrt(m.M2)));
+        add(CharacteristicId::Kurtosis, CheckedExtended(CheckedDivide(m.M4, m.M2 * m.M2) - 3));
+    }
+    // A ratio to the mean measures spread only on a scale that starts at 0: for values of either
+    // sign the mean may be near 0 and V any size.
+    if (first > 0) {
+        add(CharacteristicId::Variation, CheckedExtended(s / mean * 100));
+    } else {
+        items.push_back({CharacteristicId::Variation, CharacteristicState::NotPositive});
+    }
+    const Extended error = s / std::sqrt(static_cast<Extended>(n));
+    add(CharacteristicId::StandardError, error);
+
+    const Extended a = alpha;
+    add(CharacteristicId::Level, a);
+    add(CharacteristicId::Confidence, 1 - a);
+    const auto df = static_cast<Extended>(n - 1);
+    const Extended t = BoostChecked([&] {
+        return boost::math::quantile(boost::math::students_t_distribution<Extended>(df), 1 - a / 2);
+    });
+    add(CharacteristicId::StudentQuantile, t);
+    addInterval(CharacteristicId::MeanInterval, mean - t * error, mean + t * error);
+    const boost::math::chi_squared_distribution<Extended> chi2(df);
+    const Extended lowQuantile = BoostChecked([&] { return boost::math::quantile(chi2, a / 2); });
+    const Extended highQuantile =
+        BoostChecked([&] { return boost::math::quantile(chi2, 1 - a / 2); });
+    addInterval(CharacteristicId::ChiSquareQuantiles, lowQuantile, highQuantile);
+    const Extended squares = df * m.UnbiasedVariance;
+    const Extended varianceLow = CheckedDivide(squares, highQuantile);
+    const Extended varianceHigh = CheckedDivide(squares, lowQuantile);
+    addInterval(CharacteristicId::VarianceInterval, varianceLow, varianceHigh);
+    addInterval(CharacteristicId::DeviationInterval, std::sqrt(varianceLow),
+                std::sqrt(varianceHigh));
 }
 
 std::string Interval(Extended low, Extended high) {
     const std::vector<std::string> ends = EndTexts({low, high});
     return "(" + ends[0] + "; " + ends[1] + ")";
+}
+
+// How a characteristic is named and written.
+enum class Format { Count, Scale, General, Level, Student, ModalInterval, Interval, Quantiles };
+
+struct Row {
+    CharacteristicId Id;
+    const char* Name;
+    Format Written;
+    bool Masculine; // of the noun that "не определён" / "не определена" agrees with
+};
+
+constexpr Row Rows[] = {
+    {CharacteristicId::SampleSize, "Объём выборки n", Format::Count, true},
+    {CharacteristicId::Minimum, "Минимум x(1)", Format::Scale, true},
+    {CharacteristicId::Maximum, "Максимум x(n)", Format::Scale, true},
+    {CharacteristicId::Range, "Размах R = x(n) − x(1)", Format::Scale, true},
+    {CharacteristicId::Mean, "Выборочное среднее x̄", Format::Scale, true},
+    {CharacteristicId::StandardDeviation, "Исправленное с. к. о. S", Format::Scale, true},
+    {CharacteristicId::Median, "Медиана Me", Format::Scale, false},
+    {CharacteristicId::LowerQuartile, "Нижний квартиль Q1", Format::Scale, true},
+    {CharacteristicId::UpperQuartile, "Верхний квартиль Q3", Format::Scale, true},
+    {CharacteristicId::ModalInterval, "Модальный интервал", Format::ModalInterval, true},
+    {CharacteristicId::Mode, "Мода Mo интервального ряда", Format::Scale, false},
+    {CharacteristicId::M2, "Центральный момент m2", Format::General, true},
+    {CharacteristicId::M3, "Центральный момент m3", Format::General, true},
+    {CharacteristicId::M4, "Центральный момент m4", Format::General, true},
+    {CharacteristicId::Skewness, "Асимметрия A = m3 / m2^(3/2)", Format::General, false},
+    {CharacteristicId::Kurtosis, "Эксцесс E = m4 / m2² − 3", Format::General, true},
+    {CharacteristicId::Variation, "Коэффициент вариации V = S / x̄, %", Format::General, true},
+    {CharacteristicId::StandardError, "Стандартная ошибка среднего S / √n", Format::Scale, false},
+    {CharacteristicId::Level, "Уровень значимости α", Format::Level, true},
+    {CharacteristicId::Confidence, "Доверительная вероятность γ = 1 − α", Format::Level, false},
+    {CharacteristicId::StudentQuantile, "Квантиль Стьюдента t(1 − α/2; n − 1)", Format::Student,
+     true},
+    {CharacteristicId::MeanInterval, "Доверительный интервал для среднего", Format::Interval, true},
+    {CharacteristicId::ChiSquareQuantiles, "Квантили χ²(α/2; n − 1) и χ²(1 − α/2; n − 1)",
+     Format::Quantiles, false},
+    {CharacteristicId::VarianceInterval, "Доверительный интервал для дисперсии", Format::Interval,
+     true},
+    {CharacteristicId::DeviationInterval, "Доверительный интервал для с. к. о.", Format::Interval,
+     true},
+};
+
+constexpr bool InTheOrderOfTheIds() {
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
+        if (static_cast<std::size_t>(Rows[i].Id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InTheOrderOfTheIds());
+
+const Row& RowOf(CharacteristicId id) {
+    return Rows[static_cast<std::size_t>(id)];
+}
+
+std::string ValueText(const Characteristic& item, const Row& row) {
+    switch (item.State) {
+    case CharacteristicState::AllValuesEqual:
+        return row.Masculine ? "не определён: все значения равны"
+                             : "не определена: все значения равны";
+    case CharacteristicState::NotPositive:
+        return "не определён: коэффициент вариации имеет смысл для положительных значений";
+    case CharacteristicState::Defined:
+        break;
+    }
+    switch (row.Written) {
+    case Format::Count:
+        return IntToStr(static_cast<std::int32_t>(item.Value));
+    case Format::Scale:
+        return ScaleText(item.Value);
+    case Format::General:
+        return GeneralText(item.Value);
+    case Format::Level:
+        return FloatToStr(item.Value);
+    case Format::Student:
+        return QuantileText(item.Value, 4);
+    case Format::ModalInterval: {
+        const std::vector<std::string> ends = EndTexts({item.Low, item.High});
+        return IntToStr(item.Number) + ": [" + ends[0] + "; " + ends[1] + "]";
+    }
+    case Format::Interval:
+        return Interval(item.Low, item.High);
+    case Format::Quantiles:
+        return "(" + QuantileText(item.Low, 3) + "; " + QuantileText(item.High, 3) + ")";
+    }
+    return {};
 }
 
 } // namespace
@@ -174,80 +339,57 @@ Extended SampleQuantile(const TSampleStats& stats, Extended p) {
     return a + fraction * (b - a);
 }
 
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell) {
+const Characteristic* CharacteristicsResult::Find(CharacteristicId id) const {
+    for (const Characteristic& item : Items) {
+        if (item.Id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha) {
     CheckSignificanceLevel(alpha);
-    const std::int32_t n = stats.SampleSize;
+    CharacteristicsResult result;
+    result.Alpha = alpha;
     const CentralMoments m = SampleMoments(stats);
-    const Extended mean = m.Mean;
-    const Extended s = m.StandardDeviation;
-    const Extended first = X(stats, 1);
-    const Extended last = X(stats, n);
-    const bool allEqual = first == last;
-
-    cell(0, 0, "Характеристика");
-    cell(0, SummaryValueColumn, "Значение");
-    int row = 1;
-    SummaryRow(cell, row++, "Объём выборки n", IntToStr(n));
-    SummaryRow(cell, row++, "Минимум x(1)", ScaleText(first));
-    SummaryRow(cell, row++, "Максимум x(n)", ScaleText(last));
-    SummaryRow(cell, row++, "Размах R = x(n) − x(1)", ScaleText(last - first));
-    SummaryRow(cell, row++, "Выборочное среднее x̄", ScaleText(mean));
-    SummaryRow(cell, row++, "Исправленное с. к. о. S", ScaleText(s));
-    SummaryRow(cell, row++, "Медиана Me", ScaleText(SampleQuantile(stats, 0.5L)));
-    SummaryRow(cell, row++, "Нижний квартиль Q1", ScaleText(SampleQuantile(stats, 0.25L)));
-    SummaryRow(cell, row++, "Верхний квартиль Q3", ScaleText(SampleQuantile(stats, 0.75L)));
-    ModeRows(stats, row, cell);
-
-    SummaryRow(cell, row++, "Центральный момент m2", GeneralText(m.M2));
-    SummaryRow(cell, row++, "Центральный момент m3", GeneralText(m.M3));
-    SummaryRow(cell, row++, "Центральный момент m4", GeneralText(m.M4));
-    if (allEqual) {
-        SummaryRow(cell, row++, "Асимметрия A = m3 / m2^(3/2)",
-                   "не определена: все значения равны");
-        SummaryRow(cell, row++, "Эксцесс E = m4 / m2² − 3", "не определён: все значения равны");
-    } else {
-        // Two different values give m2 > 0 in Extended, whose range holds their squares.
-        SummaryRow(cell, row++, "Асимметрия A = m3 / m2^(3/2)",
-                   GeneralText(CheckedDivide(m.M3, m.M2 * std::sqrt(m.M2))));
-        SummaryRow(cell, row++, "Эксцесс E = m4 / m2² − 3",
-                   GeneralText(CheckedExtended(CheckedDivide(m.M4, m.M2 * m.M2) - 3)));
+    result.Items.reserve(std::size(Rows));
+    try {
+        AddCharacteristics(stats, m, alpha, result.Items);
+    } catch (...) {
+        result.Stopped = std::current_exception();
     }
-    // A ratio to the mean measures spread only on a scale that starts at 0: for values of either
-    // sign the mean may be near 0 and V any size.
-    if (first > 0) {
-        SummaryRow(cell, row++, "Коэффициент вариации V = S / x̄, %",
-                   GeneralText(CheckedExtended(s / mean * 100)));
-    } else {
-        SummaryRow(cell, row++, "Коэффициент вариации V = S / x̄, %",
-                   "не определён: коэффициент вариации имеет смысл для положительных значений");
-    }
-    const Extended error = s / std::sqrt(static_cast<Extended>(n));
-    SummaryRow(cell, row++, "Стандартная ошибка среднего S / √n", ScaleText(error));
+    return result;
+}
 
-    const Extended a = alpha;
-    SummaryRow(cell, row++, "Уровень значимости α", FloatToStr(a));
-    SummaryRow(cell, row++, "Доверительная вероятность γ = 1 − α", FloatToStr(1 - a));
-    const auto df = static_cast<Extended>(n - 1);
-    const Extended t = BoostChecked([&] {
-        return boost::math::quantile(boost::math::students_t_distribution<Extended>(df), 1 - a / 2);
-    });
-    SummaryRow(cell, row++, "Квантиль Стьюдента t(1 − α/2; n − 1)", QuantileText(t, 4));
-    SummaryRow(cell, row++, "Доверительный интервал для среднего",
-               Interval(mean - t * error, mean + t * error));
-    const boost::math::chi_squared_distribution<Extended> chi2(df);
-    const Extended lowQuantile = BoostChecked([&] { return boost::math::quantile(chi2, a / 2); });
-    const Extended highQuantile =
-        BoostChecked([&] { return boost::math::quantile(chi2, 1 - a / 2); });
-    SummaryRow(cell, row++, "Квантили χ²(α/2; n − 1) и χ²(1 − α/2; n − 1)",
-               "(" + QuantileText(lowQuantile, 3) + "; " + QuantileText(highQuantile, 3) + ")");
-    const Extended squares = df * m.UnbiasedVariance;
-    const Extended varianceLow = CheckedDivide(squares, highQuantile);
-    const Extended varianceHigh = CheckedDivide(squares, lowQuantile);
-    SummaryRow(cell, row++, "Доверительный интервал для дисперсии",
-               Interval(varianceLow, varianceHigh));
-    SummaryRow(cell, row++, "Доверительный интервал для с. к. о.",
-               Interval(std::sqrt(varianceLow), std::sqrt(varianceHigh)));
-    NoteRow(cell, row++, "Квантили: линейная интерполяция между порядковыми статистиками");
+std::vector<TableRow> TableOf(const CharacteristicsResult& result) {
+    std::vector<TableRow> rows;
+    rows.reserve(result.Items.size() + 2);
+    rows.push_back(NameValueRow("Характеристика", "Значение"));
+    for (const Characteristic& item : result.Items) {
+        const Row& row = RowOf(item.Id);
+        rows.push_back(NameValueRow(row.Name, ValueText(item, row)));
+    }
+    if (!result.Stopped) {
+        rows.push_back(NoteRow("Квантили: линейная интерполяция между порядковыми статистиками"));
+    }
+    return rows;
+}
+
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row) {
+    const CharacteristicsResult result = Characteristics(stats, alpha);
+    DeliverRows(TableOf(result), row);
+    if (result.Stopped) {
+        std::rethrow_exception(result.Stopped);
+    }
+}
+
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell) {
+    const CharacteristicsResult result = Characteristics(stats, alpha);
+    DeliverCells(TableOf(result), cell);
+    if (result.Stopped) {
+        std::rethrow_exception(result.Stopped);
+    }
 }
 
 } // namespace pelor

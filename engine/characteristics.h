@@ -13,6 +13,9 @@
 #include "number_texts.h"
 #include "sample_stats.h"
 
+#include <exception>
+#include <vector>
+
 namespace pelor {
 
 /// The levels the windows offer; any alpha strictly between 0 and 1 is accepted.
@@ -44,15 +47,77 @@ CentralMoments SampleMoments(const TSampleStats& stats);
 /// type 7): h = (n − 1)·p + 1, Q = x(⌊h⌋) + (h − ⌊h⌋)·(x(⌊h⌋ + 1) − x(⌊h⌋)).
 Extended SampleQuantile(const TSampleStats& stats, Extended p);
 
-/// Header row ("Характеристика", "Значение") and one row per characteristic: the name in
-/// column 0 and the value in column 4, so that a name may spread over columns 0..3. When all
-/// values are equal (x(1) = x(n)) the characteristics that do not exist say so in their value
-/// cell; V is written only for a sample of positive values, where a ratio to the mean means
-/// something. Throws std::invalid_argument for alpha outside (0, 1) and the errors of
-/// SampleMoments.
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell);
+/// The characteristics in the order of their table's rows.
+enum class CharacteristicId {
+    SampleSize,         ///< n
+    Minimum,            ///< x(1)
+    Maximum,            ///< x(n)
+    Range,              ///< R = x(n) − x(1)
+    Mean,               ///< x̄
+    StandardDeviation,  ///< S
+    Median,             ///< Me
+    LowerQuartile,      ///< Q1
+    UpperQuartile,      ///< Q3
+    ModalInterval,      ///< Number, with its ends Low and High
+    Mode,               ///< Mo of the interval series
+    M2,                 ///< central moments
+    M3,                 ///<
+    M4,                 ///<
+    Skewness,           ///< A = m3 / m2^(3/2)
+    Kurtosis,           ///< E = m4 / m2² − 3
+    Variation,          ///< V = S / x̄, in per cent
+    StandardError,      ///< S / √n
+    Level,              ///< α
+    Confidence,         ///< γ = 1 − α
+    StudentQuantile,    ///< t(1 − α/2; n − 1)
+    MeanInterval,       ///< Low..High
+    ChiSquareQuantiles, ///< χ²(α/2; n − 1) as Low, χ²(1 − α/2; n − 1) as High
+    VarianceInterval,   ///< Low..High
+    DeviationInterval,  ///< Low..High
+};
 
-/// Column of the value cell in the rows of the characteristics and criteria tables.
-inline constexpr int SummaryValueColumn = 4;
+/// Whether a characteristic has a value, or why not.
+enum class CharacteristicState {
+    Defined,
+    AllValuesEqual, ///< x(1) = x(n): no spread to take a mode or a shape from
+    NotPositive,    ///< V, for a sample not all of whose values are positive
+};
+
+struct Characteristic {
+    CharacteristicId Id = CharacteristicId::SampleSize;
+    CharacteristicState State = CharacteristicState::Defined;
+    Extended Value = 0; ///< a single value
+    Extended Low = 0;   ///< the lower end of an interval or of the pair of quantiles
+    Extended High = 0;  ///< the upper end
+    int Number = 0;     ///< the modal interval's number
+};
+
+/// What the characteristics table shows, as numbers. An error of an evaluation after the moments
+/// (a quantile, a ratio out of range) ends the list: Items holds what was computed before it,
+/// and Stopped the error.
+struct CharacteristicsResult {
+    double Alpha = DefaultSignificanceLevel;
+    std::vector<Characteristic> Items;
+    std::exception_ptr Stopped;
+
+    /// The item of that id, or nullptr when the computation stopped before it.
+    const Characteristic* Find(CharacteristicId id) const;
+};
+
+/// The characteristics at level alpha. When all values are equal (x(1) = x(n)) the modal
+/// interval, the mode, A and E are not defined; V only for a sample of positive values, where a
+/// ratio to the mean means something. Throws std::invalid_argument for alpha outside (0, 1) and
+/// the errors of SampleMoments.
+CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha);
+
+/// Header row ("Характеристика", "Значение") and one name/value row per characteristic (a name
+/// may spread over columns 0..3), then the note on quantiles once the list is complete. Of an
+/// item not defined the value cell says why.
+std::vector<TableRow> TableOf(const CharacteristicsResult& result);
+
+/// The table of Characteristics(stats, alpha) row by row; the error that stopped the list is
+/// raised after the rows computed before it.
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row);
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell);
 
 } // namespace pelor

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +37,8 @@ std::string AlphaText(double alpha) {
 // The ends Aj and Bj of the groups as the table writes them. The exact edges of a law's support
 // keep their symbols ("−∞", "0", "+∞"); every other end, a boundary or the uniform law's a and b,
 // is written at the one precision of the table (EndTexts).
-std::vector<std::pair<std::string, std::string>> GroupEnds(const std::vector<Group>& groups,
-                                                           const std::vector<double>& bounds, int k,
-                                                           const LawFit& fit) {
-    const bool uniform = fit.Law == TheoreticalLaw::Uniform;
-    const std::string lowerEdge = fit.Law == TheoreticalLaw::Exponential ? "0" : "−∞";
+std::vector<std::pair<std::string, std::string>>
+GroupEnds(const std::vector<PearsonGroup>& groups) {
     std::vector<Extended> values;
     // Where each end's text comes from: an index into values, or -1 for the edge's symbol.
     std::vector<std::pair<int, int>> index;
@@ -50,19 +49,18 @@ std::vector<std::pair<std::string, std::string>> GroupEnds(const std::vector<Gro
         values.push_back(value);
         return static_cast<int>(values.size()) - 1;
     };
-    for (const Group& group : groups) {
-        const int lower =
-            add(group.First == 1 && !uniform,
-                group.First == 1 ? fit.First : bounds[static_cast<std::size_t>(group.First - 1)]);
-        const int upper =
-            add(group.Last == k && !uniform,
-                group.Last == k ? fit.Second : bounds[static_cast<std::size_t>(group.Last)]);
+    for (const PearsonGroup& group : groups) {
+        const int lower = add(group.LowerIsSupportEdge, group.Lower);
+        const int upper = add(group.UpperIsSupportEdge, group.Upper);
         index.emplace_back(lower, upper);
     }
     const std::vector<std::string> texts = EndTexts(values);
     std::vector<std::pair<std::string, std::string>> ends;
-    for (const auto& [lower, upper] : index) {
-        ends.emplace_back(lower < 0 ? lowerEdge : texts[static_cast<std::size_t>(lower)],
+    ends.reserve(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto [lower, upper] = index[g];
+        ends.emplace_back(lower < 0 ? (groups[g].Lower < 0 ? "−∞" : "0")
+                                    : texts[static_cast<std::size_t>(lower)],
                           upper < 0 ? "+∞" : texts[static_cast<std::size_t>(upper)]);
     }
     return ends;
@@ -122,7 +120,37 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
     return groups;
 }
 
-std::string GroupName(const Group& group) {
+// The groups with their ends: the outer ends reach to the edges of the law's support, or to the
+// uniform law's a and b.
+void SetEnds(const std::vector<Group>& groups, const std::vector<double>& bounds, int k,
+             const LawFit& fit, std::int32_t n, std::vector<PearsonGroup>& out) {
+    const bool uniform = fit.Law == TheoreticalLaw::Uniform;
+    const Extended lowerEdge = fit.Law == TheoreticalLaw::Exponential
+                                   ? Extended{0}
+                                   : -std::numeric_limits<Extended>::infinity();
+    out.reserve(groups.size());
+    for (const Group& group : groups) {
+        PearsonGroup g;
+        g.First = group.First;
+        g.Last = group.Last;
+        g.LowerIsSupportEdge = group.First == 1 && !uniform;
+        g.UpperIsSupportEdge = group.Last == k && !uniform;
+        g.Lower = g.LowerIsSupportEdge ? lowerEdge
+                  : group.First == 1   ? fit.First
+                                     : Extended{bounds[static_cast<std::size_t>(group.First - 1)]};
+        g.Upper = g.UpperIsSupportEdge ? std::numeric_limits<Extended>::infinity()
+                  : group.Last == k    ? fit.Second
+                                       : Extended{bounds[static_cast<std::size_t>(group.Last)]};
+        g.Count = group.Count;
+        g.Probability = group.Probability;
+        g.Expected = static_cast<Extended>(n) * group.Probability;
+        const Extended deviation = g.Count - g.Expected;
+        g.Term = CheckedDivide(deviation * deviation, g.Expected);
+        out.push_back(g);
+    }
+}
+
+std::string GroupName(const PearsonGroup& group) {
     if (group.First == group.Last) {
         return IntToStr(group.First);
     }
@@ -204,96 +232,47 @@ Extended KolmogorovQuantile(Extended probability) {
     return (low + high) / 2;
 }
 
-int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                     const CellSink& cell, int firstRow) {
+PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
     CheckSignificanceLevel(alpha);
-    const LawFit fit = FitLaw(stats, law);
-    const std::string reason = NotApplicable(stats, fit);
+    PearsonResult result;
+    result.Alpha = alpha;
+    result.Fit = FitLaw(stats, law);
+    result.NotApplicable = NotApplicable(stats, result.Fit);
+    const LawFit& fit = result.Fit;
+    if (!result.NotApplicable.empty()) {
+        return result;
+    }
     const std::int32_t n = stats.SampleSize;
-    std::vector<double> bounds;
-    std::vector<Group> groups;
-    int k = 0;
-    if (reason.empty()) {
-        bounds = EqualIntervalBounds(stats);
-        const std::vector<double> counts = EqualIntervalCounts(stats);
-        k = static_cast<int>(counts.size()) - 1;
-        groups = MergedGroups(bounds, counts, fit, n);
+    const std::vector<double> bounds = EqualIntervalBounds(stats);
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    result.Intervals = static_cast<int>(counts.size()) - 1;
+    std::vector<Group> groups = MergedGroups(bounds, counts, fit, n);
+    SetEnds(groups, bounds, result.Intervals, fit, n, result.Groups);
+    const int l = static_cast<int>(result.Groups.size());
+    result.DegreesOfFreedom = l - 1 - fit.EstimatedParameters;
+    if (!result.Decides()) {
+        return result;
     }
-    const int l = static_cast<int>(groups.size());
-    const int df = l - 1 - fit.EstimatedParameters;
-    // The terms make up χ²набл: where no verdict can be reached they are not shown either.
-    const bool decides = reason.empty() && df >= 1;
-    static constexpr const char* Headers[] = {
-        "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"};
-    int row = firstRow;
-    for (int col = 0; col < (decides ? 7 : 6); ++col) {
-        cell(row, col, Headers[col]);
+    for (const PearsonGroup& group : result.Groups) {
+        result.ChiSquare += group.Term;
     }
-    ++row;
-    NoteRow(cell, row++, "Критерий Пирсона χ²");
-    if (!reason.empty()) {
-        NoteRow(cell, row++, reason);
-        return row;
-    }
-    SummaryRow(cell, row++, "Оценки параметров закона", LawParametersText(fit));
-
-    // Whole counts read as such; a half count anywhere gives every count its one decimal.
-    const bool halves = std::any_of(groups.begin(), groups.end(), [](const Group& group) {
-        return group.Count != std::floor(group.Count);
-    });
-    const std::vector<std::pair<std::string, std::string>> ends = GroupEnds(groups, bounds, k, fit);
-    Extended chi2 = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Group& group = groups[g];
-        const Extended expected = static_cast<Extended>(n) * group.Probability;
-        const Extended deviation = group.Count - expected;
-        const Extended term = CheckedDivide(deviation * deviation, expected);
-        chi2 += term;
-        cell(row, 0, GroupName(group));
-        cell(row, 1, ends[g].first);
-        cell(row, 2, ends[g].second);
-        cell(row, 3, QuantileText(group.Count, halves ? 1 : 0));
-        cell(row, 4, QuantileText(group.Probability, 4));
-        cell(row, 5, QuantileText(expected, 2));
-        if (decides) {
-            cell(row, 6, GeneralText(term));
-        }
-        ++row;
-    }
-    if (l < k) {
-        NoteRow(cell, row++, "Соседние интервалы с n·pj < 5 объединены");
-    }
-    if (!decides) {
-        NoteRow(cell, row++,
-                "Вывод невозможен: мало интервалов (l = " + IntToStr(l) + ", нужно не меньше " +
-                    IntToStr(fit.EstimatedParameters + 2) + ")");
-        return row;
-    }
-    SummaryRow(cell, row++, "Наблюдаемое значение χ²набл", GeneralText(chi2));
-    SummaryRow(cell, row++,
-               "Число степеней свободы r = l − 1 − " + IntToStr(fit.EstimatedParameters),
-               IntToStr(df));
-    const boost::math::chi_squared_distribution<Extended> law_chi2(df);
-    const Extended critical = BoostChecked(
+    const boost::math::chi_squared_distribution<Extended> law_chi2(result.DegreesOfFreedom);
+    result.Critical = BoostChecked(
         [&] { return boost::math::quantile(boost::math::complement(law_chi2, Extended{alpha})); });
-    const Extended pValue =
-        BoostChecked([&] { return boost::math::cdf(boost::math::complement(law_chi2, chi2)); });
-    SummaryRow(cell, row++, "Критическое значение χ²кр(α; r)", QuantileText(critical, 4));
-    SummaryRow(cell, row++, "p-значение P(χ² ≥ χ²набл)", PValueText(pValue));
-    const bool agrees = chi2 < critical;
-    NoteRow(cell, row++, Verdict(agrees, law, alpha));
-    return row;
+    result.PValue = BoostChecked(
+        [&] { return boost::math::cdf(boost::math::complement(law_chi2, result.ChiSquare)); });
+    result.Agrees = result.ChiSquare < result.Critical;
+    return result;
 }
 
-int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                        const CellSink& cell, int firstRow) {
+KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
     CheckSignificanceLevel(alpha);
-    const LawFit fit = FitLaw(stats, law);
-    int row = firstRow;
-    NoteRow(cell, row++, "Критерий Колмогорова");
-    if (const std::string reason = NotApplicable(stats, fit); !reason.empty()) {
-        NoteRow(cell, row++, reason);
-        return row;
+    KolmogorovResult result;
+    result.Alpha = alpha;
+    result.Fit = FitLaw(stats, law);
+    result.NotApplicable = NotApplicable(stats, result.Fit);
+    if (!result.NotApplicable.empty()) {
+        return result;
     }
     const std::int32_t n = stats.SampleSize;
     Extended d = -1;
@@ -307,7 +286,7 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
         // F* just left of x and at x: the jump at x takes all the ties at once.
         const Extended before = static_cast<Extended>(i - 1) / n;
         const Extended after = static_cast<Extended>(j) / n;
-        const Extended f = LawDistribution(fit, x);
+        const Extended f = LawDistribution(result.Fit, x);
         const Extended gap = std::max(std::fabs(before - f), std::fabs(after - f));
         if (gap > d) {
             d = gap;
@@ -315,24 +294,125 @@ int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double al
         }
         i = j + 1;
     }
-    const Extended lambda = d * std::sqrt(static_cast<Extended>(n));
-    const Extended critical = KolmogorovQuantile(1 - Extended{alpha});
-    const Extended pValue = KolmogorovTail(lambda);
-    SummaryRow(cell, row++, "D = max |F*(x) − F(x)|", QuantileText(d, 4));
-    SummaryRow(cell, row++, "Достигается при x", ScaleText(at));
-    SummaryRow(cell, row++, "λ = D·√n", QuantileText(lambda, 4));
-    SummaryRow(cell, row++, "Критическое значение λкр(α)", QuantileText(critical, 4));
-    SummaryRow(cell, row++, "p-значение 1 − K(λ)", PValueText(pValue));
-    const bool agrees = lambda < critical;
-    NoteRow(cell, row++, Verdict(agrees, law, alpha));
-    NoteRow(cell, row++, "Параметры оценены по этой же выборке: критерий приближённый");
-    return row;
+    result.D = d;
+    result.At = at;
+    result.Lambda = d * std::sqrt(static_cast<Extended>(n));
+    result.Critical = KolmogorovQuantile(1 - Extended{alpha});
+    result.PValue = KolmogorovTail(result.Lambda);
+    result.Agrees = result.Lambda < result.Critical;
+    return result;
+}
+
+GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    GoodnessOfFitResult result;
+    result.Pearson = PearsonCriterion(stats, law, alpha);
+    result.Kolmogorov = KolmogorovCriterion(stats, law, alpha);
+    return result;
+}
+
+std::vector<TableRow> TableOf(const PearsonResult& result) {
+    const LawFit& fit = result.Fit;
+    // The terms make up χ²набл: where no verdict can be reached they are not shown either.
+    const bool decides = result.Decides();
+    std::vector<TableRow> rows;
+    rows.reserve(result.Groups.size() + 10);
+    rows.push_back({TableRowKind::Cells, {"j", "Aj", "Bj", "Vj", "pj", "n·pj"}});
+    if (decides) {
+        rows.back().Cells.push_back("(Vj − n·pj)²/(n·pj)");
+    }
+    rows.push_back(NoteRow("Критерий Пирсона χ²"));
+    if (!result.NotApplicable.empty()) {
+        rows.push_back(NoteRow(result.NotApplicable));
+        return rows;
+    }
+    rows.push_back(NameValueRow("Оценки параметров закона", LawParametersText(fit)));
+
+    // Whole counts read as such; a half count anywhere gives every count its one decimal.
+    const bool halves =
+        std::any_of(result.Groups.begin(), result.Groups.end(), [](const PearsonGroup& group) {
+            return group.Count != std::floor(group.Count);
+        });
+    const std::vector<std::pair<std::string, std::string>> ends = GroupEnds(result.Groups);
+    for (std::size_t g = 0; g < result.Groups.size(); ++g) {
+        const PearsonGroup& group = result.Groups[g];
+        TableRow row{TableRowKind::Cells,
+                     {GroupName(group), ends[g].first, ends[g].second,
+                      QuantileText(group.Count, halves ? 1 : 0), QuantileText(group.Probability, 4),
+                      QuantileText(group.Expected, 2)}};
+        if (decides) {
+            row.Cells.push_back(GeneralText(group.Term));
+        }
+        rows.push_back(std::move(row));
+    }
+    const int l = static_cast<int>(result.Groups.size());
+    if (l < result.Intervals) {
+        rows.push_back(NoteRow("Соседние интервалы с n·pj < 5 объединены"));
+    }
+    if (!decides) {
+        rows.push_back(NoteRow("Вывод невозможен: мало интервалов (l = " + IntToStr(l) +
+                               ", нужно не меньше " + IntToStr(fit.EstimatedParameters + 2) + ")"));
+        return rows;
+    }
+    rows.push_back(NameValueRow("Наблюдаемое значение χ²набл", GeneralText(result.ChiSquare)));
+    rows.push_back(
+        NameValueRow("Число степеней свободы r = l − 1 − " + IntToStr(fit.EstimatedParameters),
+                     IntToStr(result.DegreesOfFreedom)));
+    rows.push_back(
+        NameValueRow("Критическое значение χ²кр(α; r)", QuantileText(result.Critical, 4)));
+    rows.push_back(NameValueRow("p-значение P(χ² ≥ χ²набл)", PValueText(result.PValue)));
+    rows.push_back(NoteRow(Verdict(result.Agrees, fit.Law, result.Alpha)));
+    return rows;
+}
+
+std::vector<TableRow> TableOf(const KolmogorovResult& result) {
+    std::vector<TableRow> rows;
+    rows.reserve(8);
+    rows.push_back(NoteRow("Критерий Колмогорова"));
+    if (!result.NotApplicable.empty()) {
+        rows.push_back(NoteRow(result.NotApplicable));
+        return rows;
+    }
+    rows.push_back(NameValueRow("D = max |F*(x) − F(x)|", QuantileText(result.D, 4)));
+    rows.push_back(NameValueRow("Достигается при x", ScaleText(result.At)));
+    rows.push_back(NameValueRow("λ = D·√n", QuantileText(result.Lambda, 4)));
+    rows.push_back(NameValueRow("Критическое значение λкр(α)", QuantileText(result.Critical, 4)));
+    rows.push_back(NameValueRow("p-значение 1 − K(λ)", PValueText(result.PValue)));
+    rows.push_back(NoteRow(Verdict(result.Agrees, result.Fit.Law, result.Alpha)));
+    rows.push_back(NoteRow("Параметры оценены по этой же выборке: критерий приближённый"));
+    return rows;
+}
+
+std::vector<TableRow> TableOf(const GoodnessOfFitResult& result) {
+    std::vector<TableRow> rows = TableOf(result.Pearson);
+    rows.emplace_back();
+    std::vector<TableRow> kolmogorov = TableOf(result.Kolmogorov);
+    rows.insert(rows.end(), std::make_move_iterator(kolmogorov.begin()),
+                std::make_move_iterator(kolmogorov.end()));
+    return rows;
+}
+
+int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                     const CellSink& cell, int firstRow) {
+    const std::vector<TableRow> rows = TableOf(PearsonCriterion(stats, law, alpha));
+    DeliverCells(rows, cell, firstRow);
+    return firstRow + static_cast<int>(rows.size());
+}
+
+int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                        const CellSink& cell, int firstRow) {
+    const std::vector<TableRow> rows = TableOf(KolmogorovCriterion(stats, law, alpha));
+    DeliverCells(rows, cell, firstRow);
+    return firstRow + static_cast<int>(rows.size());
+}
+
+void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                            const RowSink& row) {
+    DeliverRows(TableOf(GoodnessOfFit(stats, law, alpha)), row);
 }
 
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                             const CellSink& cell) {
-    const int next = PearsonTableRows(stats, law, alpha, cell, 0);
-    KolmogorovTableRows(stats, law, alpha, cell, next + 1);
+    DeliverCells(TableOf(GoodnessOfFit(stats, law, alpha)), cell);
 }
 
 } // namespace pelor

@@ -23,9 +23,13 @@
 #pragma once
 
 #include "builder_output.h"
+#include "characteristics.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
+
+#include <string>
+#include <vector>
 
 namespace pelor {
 
@@ -39,23 +43,88 @@ Extended KolmogorovTail(Extended lambda);
 /// The λ with K(λ) = probability, for probability in (0, 1).
 Extended KolmogorovQuantile(Extended probability);
 
-/// Pearson's table from row firstRow: the header "j", "Aj", "Bj", "Vj", "pj", "n·pj",
-/// "(Vj − n·pj)²/(n·pj)"; a row of the law's parameters; one row per group of intervals (j
-/// reads "2" or, merged, "1–3"); then χ², the degrees of freedom, the critical value, the
-/// p-value and the verdict as name/value rows (name in column 0, value in column 4). A law
-/// that cannot be fitted or an all-equal sample give a message row instead of all that; too few
-/// groups for a degree of freedom give the groups without their terms (and without the last
-/// header), then only the reason: no statistic, r, critical value or p-value. Returns the row
-/// after the last one delivered.
-int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                     const CellSink& cell, int firstRow = 0);
+/// A group of neighbouring intervals of the histogram in Pearson's table.
+struct PearsonGroup {
+    int First = 0; ///< the first interval joined, counted from 1
+    int Last = 0;  ///< the last one
+    /// Aj and Bj. An outer end at the edge of the law's support (not the uniform law's a and b)
+    /// is that edge: −∞ or 0 below, +∞ above.
+    Extended Lower = 0;
+    Extended Upper = 0;
+    bool LowerIsSupportEdge = false;
+    bool UpperIsSupportEdge = false;
+    Extended Count = 0;       ///< Vj, half counts included
+    Extended Probability = 0; ///< pj
+    Extended Expected = 0;    ///< n·pj
+    Extended Term = 0;        ///< (Vj − n·pj)² / (n·pj)
+};
 
-/// Kolmogorov's rows from row firstRow: a title row, D, the x where it is reached, λ, λкр, the
-/// p-value, the verdict and the note on estimated parameters. Returns the row after the last.
-int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                        const CellSink& cell, int firstRow = 0);
+/// Pearson's criterion as numbers.
+struct PearsonResult {
+    LawFit Fit;
+    double Alpha = DefaultSignificanceLevel;
+    /// Why the criterion cannot be formed for this sample and law (all values equal, the law
+    /// not fitted), in Russian; empty when it can. Nothing below is computed then.
+    std::string NotApplicable;
+    int Intervals = 0; ///< k, the histogram's intervals
+    std::vector<PearsonGroup> Groups;
+    int DegreesOfFreedom = 0; ///< r = l − 1 − s; below 1 when there are too few groups
+    /// The statistic, its critical value, the p-value and the verdict: only when Decides().
+    Extended ChiSquare = 0;
+    Extended Critical = 0;
+    Extended PValue = 0;
+    bool Agrees = false;
+
+    bool Decides() const { return NotApplicable.empty() && DegreesOfFreedom >= 1; }
+};
+
+/// Kolmogorov's criterion as numbers.
+struct KolmogorovResult {
+    LawFit Fit;
+    double Alpha = DefaultSignificanceLevel;
+    std::string NotApplicable; ///< as for Pearson's; nothing below is computed then
+    Extended D = 0;
+    double At = 0; ///< the x where D is reached (the first, of equal gaps)
+    Extended Lambda = 0;
+    Extended Critical = 0;
+    Extended PValue = 0;
+    bool Agrees = false;
+};
+
+/// Both criteria of one law.
+struct GoodnessOfFitResult {
+    PearsonResult Pearson;
+    KolmogorovResult Kolmogorov;
+};
+
+/// The criteria at level alpha. Throw std::invalid_argument for alpha outside (0, 1) and the
+/// errors of FitLaw.
+PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+
+/// Pearson's table: the header "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"; a
+/// title; a row of the law's parameters; one row per group of intervals (j reads "2" or, merged,
+/// "1–3"); then χ², the degrees of freedom, the critical value, the p-value and the verdict. A
+/// criterion not applicable gives its reason instead of all that after the title; too few groups
+/// for a degree of freedom give the groups without their terms (and without the last header),
+/// then only the reason: no statistic, r, critical value or p-value.
+std::vector<TableRow> TableOf(const PearsonResult& result);
+
+/// Kolmogorov's rows: a title, D, the x where it is reached, λ, λкр, the p-value, the verdict
+/// and the note on estimated parameters; or the title and the reason it does not apply.
+std::vector<TableRow> TableOf(const KolmogorovResult& result);
 
 /// The table of a law's item: Pearson's rows, an empty row, Kolmogorov's rows.
+std::vector<TableRow> TableOf(const GoodnessOfFitResult& result);
+
+/// The tables above from row firstRow; they return the row after the last one delivered.
+int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                     const CellSink& cell, int firstRow = 0);
+int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                        const CellSink& cell, int firstRow = 0);
+void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                            const RowSink& row);
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                             const CellSink& cell);
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -52,16 +53,17 @@ inline std::string PValueText(Extended value) {
     return FloatToStrF(value, TFloatFormat::ffGeneral, 4, 0);
 }
 
-/// A row of a name (column 0) and its value (column 4).
-inline void SummaryRow(const CellSink& cell, int row, const std::string& name,
-                       const std::string& value) {
-    cell(row, 0, name);
-    cell(row, SummaryValueColumn, value);
+/// A row of a name (column 0) and its value (column SummaryValueColumn).
+inline TableRow NameValueRow(std::string name, std::string value) {
+    TableRow row{TableRowKind::NameValue, std::vector<std::string>(SummaryValueColumn + 1)};
+    row.Cells.front() = std::move(name);
+    row.Cells.back() = std::move(value);
+    return row;
 }
 
-/// A row of one text in column 0.
-inline void NoteRow(const CellSink& cell, int row, const std::string& text) {
-    cell(row, 0, text);
+/// A row of one text across the table.
+inline TableRow NoteRow(std::string text) {
+    return {TableRowKind::Note, {std::move(text)}};
 }
 
 inline void CheckSignificanceLevel(double alpha) {
