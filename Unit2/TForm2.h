@@ -12,6 +12,7 @@
 // start-up opens the window through showOnCharts(). What the user chooses here, and the closing,
 // the window tells by its signals; it knows no other window.
 
+#include "builder_output.h"
 #include "failure_explanation.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCloseEvent;
 class QComboBox;
@@ -198,6 +200,8 @@ private:
     int sampleTableRows_ = 11;
     bool criteriaTableShown_ = false;
     int criteriaItemShown_ = -1;
+    /// The rows of the characteristics or criteria table shown, with the kinds that lay them out.
+    std::vector<TableRow> criteriaRows_;
     int theoreticalLaw_ = NoLaw;
     /// The item of "Графики" whose chart is drawn, -1 for none.
     int chartItemShown_ = -1;

@@ -105,11 +105,18 @@ void TForm2::showCriteria(int item) {
     // Notes, verdicts and reasons are sentences: one longer than its row wraps over more lines.
     StringGrid1->setWrapLongTexts(true);
     // Each row as it comes gets its room, so that the rows delivered before an error show.
-    const CellSink write = [this](int row, int col, const std::string& text) {
+    criteriaRows_.clear();
+    const RowSink write = [this](int row, const TableRow& cells) {
         tableRowsWritten_ = std::max(tableRowsWritten_, row + 1);
         if (StringGrid1->rowCount() < row + 1)
             StringGrid1->setRowCount(row + 1);
-        StringGrid1->setCell(col, row, QString::fromStdString(text));
+        for (std::size_t col = 0; col < cells.Cells.size(); ++col) {
+            if (!cells.Cells[col].empty())
+                StringGrid1->setCell(int(col), row, QString::fromStdString(cells.Cells[col]));
+        }
+        if (criteriaRows_.size() <= std::size_t(row))
+            criteriaRows_.resize(std::size_t(row) + 1);
+        criteriaRows_[std::size_t(row)] = cells;
     };
     StringGrid1->setRowCount(1);
     criteriaItemShown_ = item;
@@ -133,19 +140,32 @@ void TForm2::showCriteria(int item) {
         GoodnessOfFitTableRows(stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write);
 }
 
-// A text followed by empty cells spreads over them, as in a spreadsheet: the names, notes and
-// verdicts of these tables are longer than one column.
+// The names, notes and verdicts of these tables are longer than one column: a name spreads over
+// the columns before its value and the value over the rest, a title, note or verdict over the
+// whole row, and the last text of a row of fewer cells than the grid over the columns after it.
 void TForm2::spreadCriteriaCells() {
     const int columns = StringGrid1->colCount();
-    for (int row = 1; row < tableRowsWritten_; ++row) {
-        int col = 0;
-        while (col < columns) {
-            int next = col + 1;
-            while (next < columns && StringGrid1->cell(next, row).isEmpty())
-                ++next;
-            if (next - col > 1 && !StringGrid1->cell(col, row).isEmpty())
-                StringGrid1->setSpan(row - 1, col, 1, next - col);
-            col = next;
+    const auto spread = [this](int row, int first, int count) {
+        if (count > 1)
+            StringGrid1->setSpan(row - 1, first, 1, count);
+    };
+    for (std::size_t r = 1; r < criteriaRows_.size(); ++r) {
+        const TableRow& row = criteriaRows_[r];
+        const int at = int(r);
+        switch (row.Kind) {
+        case TableRowKind::Note:
+            spread(at, 0, columns);
+            break;
+        case TableRowKind::NameValue:
+            spread(at, 0, SummaryValueColumn);
+            spread(at, SummaryValueColumn, columns - SummaryValueColumn);
+            break;
+        case TableRowKind::Cells: {
+            const int last = int(row.Cells.size()) - 1;
+            if (last >= 0)
+                spread(at, last, columns - last);
+            break;
+        }
         }
     }
 }
@@ -197,6 +217,7 @@ void TForm2::leaveCriteriaTable() {
         return;
     criteriaTableShown_ = false;
     criteriaItemShown_ = -1;
+    criteriaRows_.clear();
     StringGrid1->clearSpans();
     StringGrid1->setWrapLongTexts(false);
     for (int col = 0; col < StringGrid1->colCount(); ++col)

@@ -54,6 +54,34 @@ ReportTable CollectTable(std::string caption, BuilderKind builder,
     return table;
 }
 
+// A characteristics or criteria table: its rows with the kinds the engine gave them.
+ReportTable CollectRows(std::string caption, BuilderKind builder,
+                        const std::function<void(const TSampleStats&, const RowSink&)>& build,
+                        const TSampleStats& stats) {
+    ReportTable table;
+    table.caption = std::move(caption);
+    try {
+        build(stats, [&table](int row, const TableRow& cells) {
+            if (row < 0)
+                return;
+            if (table.rows.size() <= std::size_t(row)) {
+                table.rows.resize(std::size_t(row) + 1);
+                table.kinds.resize(std::size_t(row) + 1, ReportRowKind::Cells);
+            }
+            std::vector<std::string>& texts = table.rows[std::size_t(row)];
+            texts = cells.Cells;
+            if (row == 0) {
+                for (std::string& text : texts)
+                    text = TrimmedHeader(text);
+            }
+            table.kinds[std::size_t(row)] = cells.Kind;
+        });
+    } catch (const std::exception& error) {
+        table.failure = FailureSentence(stats, builder, error);
+    }
+    return table;
+}
+
 ReportChart CollectChart(std::string title, BuilderKind builder,
                          const std::function<void(const TSampleStats&, const PointSink&)>& build,
                          const TSampleStats& stats) {
@@ -121,17 +149,17 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
                      EqualProbabilityChartPoints, stats);
 
     const std::string level = FloatToStr(source.alpha);
-    report.characteristics = CollectTable(
+    report.characteristics = CollectRows(
         std::string(kCharacteristicsTitle) + " (α = " + level + ")", BuilderKind::Characteristics,
-        [&source](const TSampleStats& s, const CellSink& cell) {
-            CharacteristicsTableRows(s, source.alpha, cell);
+        [&source](const TSampleStats& s, const RowSink& row) {
+            CharacteristicsTableRows(s, source.alpha, row);
         },
         stats);
-    report.goodnessOfFit = CollectTable(
+    report.goodnessOfFit = CollectRows(
         "Проверка согласия с " + LawInstrumental(source.law) + " законом (α = " + level + ")",
         BuilderKind::GoodnessOfFit,
-        [&source](const TSampleStats& s, const CellSink& cell) {
-            GoodnessOfFitTableRows(s, source.law, source.alpha, cell);
+        [&source](const TSampleStats& s, const RowSink& row) {
+            GoodnessOfFitTableRows(s, source.law, source.alpha, row);
         },
         stats);
     return report;
@@ -201,18 +229,8 @@ InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups) {
     return laid;
 }
 
-// The one place that tells a characteristics or criteria row's kind.
-ReportRowKind RowKind(const std::vector<std::string>& row) {
-    std::vector<std::size_t> filled;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        if (!row[c].empty())
-            filled.push_back(c);
-    }
-    if (filled.size() == 1 && filled.front() == 0 && row.size() >= 1)
-        return ReportRowKind::Note;
-    if (filled.size() == 2 && filled[0] == 0 && filled[1] == 4)
-        return ReportRowKind::NameValue;
-    return ReportRowKind::Cells;
+ReportRowKind RowKind(const ReportTable& table, std::size_t r) {
+    return r < table.kinds.size() ? table.kinds[r] : ReportRowKind::Cells;
 }
 
 std::size_t ReportTableBlock::columns() const {
@@ -245,8 +263,8 @@ void AddTable(std::vector<ReportBlock>& outline, const ReportTable& table, bool 
                            {},
                            {}};
     block.rows.reserve(table.rows.size());
-    for (const std::vector<std::string>& row : table.rows)
-        block.rows.push_back({spanning ? RowKind(row) : ReportRowKind::Cells, row});
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        block.rows.push_back({spanning ? RowKind(table, r) : ReportRowKind::Cells, table.rows[r]});
     outline.push_back(std::move(block));
     AddFailure(outline, table.failure);
 }

@@ -15,10 +15,18 @@
 
 namespace pelor {
 
+/// How a row of a table is laid out: cell by cell; one text across the whole row (a title, a
+/// note, a verdict); a name over the first four columns and its value over the rest. The
+/// engine's own word for it, given with every characteristics and criteria row.
+using ReportRowKind = TableRowKind;
+
 /// A table as the windows show it: rows[0] is the header row, every text in UTF-8.
 struct ReportTable {
     std::string caption;
     std::vector<std::vector<std::string>> rows;
+    /// The layout of each row of a characteristics or criteria table, as its builder gave it;
+    /// empty for the tables whose rows are all cells.
+    std::vector<ReportRowKind> kinds;
     /// Set when the builder stopped with an error: the rows are those delivered before it, and
     /// this is the Russian sentence that says so.
     std::string failure;
@@ -77,17 +85,14 @@ struct LabReport {
     ReportChart equalIntervalChart;
     ReportChart equalProbabilityChart;
     /// The numerical characteristics and the criteria of the chosen law. Their rows are not all
-    /// full: a row with a text in column 0 only is a title, a note or a verdict that spans the
-    /// table; a row with column 0 and column 4 only is a name and its value.
+    /// full: `kinds` tells a title, note or verdict that spans the table and a name with its
+    /// value from a row of cells.
     ReportTable characteristics;
     ReportTable goodnessOfFit;
 };
 
-/// How a row of a table is laid out: cell by cell; one text across the whole row (a title, a
-/// note, a verdict); a name over the first four columns and its value over the rest.
-enum class ReportRowKind { Cells, Note, NameValue };
-/// The kind of a characteristics or criteria row, from which of its cells hold a text.
-ReportRowKind RowKind(const std::vector<std::string>& row);
+/// The layout of row r of the table: its builder's kind, cells where it gave none.
+ReportRowKind RowKind(const ReportTable& table, std::size_t r);
 
 /// A row of a table in the outline: its kind and its cells as the builder delivered them.
 struct ReportRow {

@@ -88,8 +88,9 @@ std::vector<QStringList> ExpectedRows(const LabReport& report) {
     }
     // The characteristics and criteria: a note as its one text, a name and its value as two.
     for (const ReportTable* table : {&report.characteristics, &report.goodnessOfFit}) {
-        for (const std::vector<std::string>& row : table->rows) {
-            switch (RowKind(row)) {
+        for (std::size_t r = 0; r < table->rows.size(); ++r) {
+            const std::vector<std::string>& row = table->rows[r];
+            switch (RowKind(*table, r)) {
             case ReportRowKind::Note:
                 rows.push_back({QString::fromStdString(row[0])});
                 break;
