@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -475,6 +476,175 @@ TEST(CharacteristicsTableNames, NameEveryRowAndTheQuantileRule) {
         "Квантили: линейная интерполяция между порядковыми статистиками",
     };
     EXPECT_EQ(table.Column(0), expected);
+}
+
+// The numbers of the result against the same reference figures, each within the rounding of
+// the digits R's figure is given to; the modal interval gives its number and both ends.
+class CharacteristicsNumbers : public ::testing::TestWithParam<CharacteristicsCase> {};
+
+TEST_P(CharacteristicsNumbers, AgreeWithTheReference) {
+    const CharacteristicsCase& c = GetParam();
+    const CharacteristicsResult result = Characteristics(SampleOf(c.Values), c.Alpha);
+    EXPECT_FALSE(result.Stopped);
+    ASSERT_EQ(result.Items.size(), c.Expected.size());
+    for (std::size_t i = 0; i < result.Items.size(); ++i) {
+        const Characteristic& item = result.Items[i];
+        EXPECT_EQ(static_cast<std::size_t>(item.Id), i) << "in the order of the table";
+        std::vector<long double> figures;
+        switch (item.Id) {
+        case CharacteristicId::ModalInterval:
+            figures = {static_cast<long double>(item.Number), item.Low, item.High};
+            break;
+        case CharacteristicId::MeanInterval:
+        case CharacteristicId::ChiSquareQuantiles:
+        case CharacteristicId::VarianceInterval:
+        case CharacteristicId::DeviationInterval:
+            figures = {item.Low, item.High};
+            break;
+        default:
+            figures = {item.Value};
+            break;
+        }
+        if (item.State == CharacteristicState::Defined) {
+            EXPECT_TRUE(ShownAs(figures, c.Expected[i])) << "item " << i;
+        } else {
+            EXPECT_EQ(c.Expected[i].rfind("не определ", 0), 0u) << "item " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsNumbers, ::testing::ValuesIn(CharacteristicsCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// Which characteristics a sample leaves undefined, and why.
+TEST(CharacteristicsStates, EqualValuesAndValuesNotAllPositive) {
+    struct Case {
+        std::vector<double> Values;
+        std::vector<std::pair<CharacteristicId, CharacteristicState>> Undefined;
+    };
+    const Case cases[] = {
+        {{3, 3, 3},
+         {{CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Mode, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Skewness, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Kurtosis, CharacteristicState::AllValuesEqual}}},
+        {{-2, -2, -2},
+         {{CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Mode, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Skewness, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Kurtosis, CharacteristicState::AllValuesEqual},
+          {CharacteristicId::Variation, CharacteristicState::NotPositive}}},
+        {{0, 1, 5}, {{CharacteristicId::Variation, CharacteristicState::NotPositive}}},
+        {Worked, {}},
+    };
+    for (const Case& c : cases) {
+        const CharacteristicsResult result = Characteristics(SampleOf(c.Values), 0.05);
+        std::vector<std::pair<CharacteristicId, CharacteristicState>> undefined;
+        for (const Characteristic& item : result.Items) {
+            if (item.State != CharacteristicState::Defined) {
+                undefined.emplace_back(item.Id, item.State);
+            }
+        }
+        EXPECT_EQ(undefined, c.Undefined) << c.Values.front();
+    }
+}
+
+// An evaluation that fails after the moments ends the list there: the items before it stay,
+// their rows are delivered, then the error is raised, without the closing note.
+TEST(CharacteristicsStates, AnErrorAfterTheMomentsKeepsWhatCameBefore) {
+    // One value, which the compute command never hands over: the moments exist, the later
+    // evaluations (the histogram's mode, Student's quantile of no degree of freedom) do not.
+    TSampleStats one;
+    one.SampleSize = 1;
+    one.SortedValues[1] = 5;
+    one.IntervalCount = 1;
+    one.ValuesPerInterval = 1;
+    const CharacteristicsResult result = Characteristics(one, 0.05);
+    ASSERT_TRUE(result.Stopped);
+    ASSERT_NE(result.Find(CharacteristicId::Mean), nullptr);
+    EXPECT_EQ(result.Find(CharacteristicId::Mean)->Value, 5);
+    EXPECT_EQ(result.Find(CharacteristicId::StudentQuantile), nullptr);
+
+    std::vector<TableRow> delivered;
+    EXPECT_THROW(CharacteristicsTableRows(one, 0.05,
+                                          [&delivered](int row, const TableRow& cells) {
+                                              EXPECT_EQ(row, static_cast<int>(delivered.size()));
+                                              delivered.push_back(cells);
+                                          }),
+                 std::exception);
+    ASSERT_EQ(delivered.size(), result.Items.size() + 1) << "the header and the items";
+    EXPECT_EQ(delivered.back().Kind, TableRowKind::NameValue) << "no closing note";
+}
+
+// The texts of a given result on their own: the value cell of every format and state, the
+// name/value kind of every row, the note only under a complete list.
+TEST(CharacteristicsTexts, EveryFormatAndStateOfAGivenResult) {
+    struct Case {
+        Characteristic Item;
+        const char* Name;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {{CharacteristicId::SampleSize, CharacteristicState::Defined, 500},
+         "Объём выборки n",
+         "500"},
+        {{CharacteristicId::Minimum, CharacteristicState::Defined, 4567891},
+         "Минимум x(1)",
+         "4567891"},
+        {{CharacteristicId::ModalInterval, CharacteristicState::Defined, 0, 9, 10.333333L, 1},
+         "Модальный интервал",
+         "1: [9,0000; 10,3333]"},
+        {{CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual},
+         "Модальный интервал",
+         "не определён: все значения равны"},
+        {{CharacteristicId::Mode, CharacteristicState::AllValuesEqual},
+         "Мода Mo интервального ряда",
+         "не определена: все значения равны"},
+        {{CharacteristicId::M3, CharacteristicState::Defined, 0.186L},
+         "Центральный момент m3",
+         "0,186"},
+        {{CharacteristicId::Skewness, CharacteristicState::AllValuesEqual},
+         "Асимметрия A = m3 / m2^(3/2)",
+         "не определена: все значения равны"},
+        {{CharacteristicId::Kurtosis, CharacteristicState::Defined, -1.2898296L},
+         "Эксцесс E = m4 / m2² − 3",
+         "-1,28983"},
+        {{CharacteristicId::Variation, CharacteristicState::NotPositive},
+         "Коэффициент вариации V = S / x̄, %",
+         "не определён: коэффициент вариации имеет смысл для положительных значений"},
+        {{CharacteristicId::Level, CharacteristicState::Defined, 0.01L},
+         "Уровень значимости α",
+         "0,01"},
+        {{CharacteristicId::StudentQuantile, CharacteristicState::Defined, 2.2621571627L},
+         "Квантиль Стьюдента t(1 − α/2; n − 1)",
+         "2,2622"},
+        {{CharacteristicId::MeanInterval, CharacteristicState::Defined, 0, 2.690011L, 5.709989L},
+         "Доверительный интервал для среднего",
+         "(2,69001; 5,70999)"},
+        {{CharacteristicId::ChiSquareQuantiles, CharacteristicState::Defined, 0, 2.7003895L,
+          19.022768L},
+         "Квантили χ²(α/2; n − 1) и χ²(1 − α/2; n − 1)",
+         "(2,700; 19,023)"},
+    };
+    CharacteristicsResult result;
+    for (const Case& c : cases) {
+        result.Items.push_back(c.Item);
+    }
+    const auto row = [](const std::string& name, const std::string& value) {
+        return TableRow{TableRowKind::NameValue, {name, "", "", "", value}};
+    };
+    std::vector<TableRow> expected = {row("Характеристика", "Значение")};
+    for (const Case& c : cases) {
+        expected.push_back(row(c.Name, c.Value));
+    }
+    const TableRow note{TableRowKind::Note,
+                        {"Квантили: линейная интерполяция между порядковыми статистиками"}};
+    expected.push_back(note);
+    EXPECT_EQ(TableOf(result), expected);
+
+    result.Stopped = std::make_exception_ptr(EOverflow());
+    expected.pop_back();
+    EXPECT_EQ(TableOf(result), expected);
 }
 
 // Values in the sample's units are written in fixed notation wherever the cell holds the text

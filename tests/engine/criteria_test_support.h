@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,46 @@ private:
     std::map<int, std::map<int, std::string>> cells_;
     int lastRow_ = 0;
 };
+
+/// The numbers a table text shows ("(2,69001; 5,70999)" gives two), with the half unit of the
+/// last digit each was rounded to.
+struct ShownNumber {
+    long double Value;
+    long double HalfUnit;
+};
+
+inline std::vector<ShownNumber> ShownNumbers(const std::string& text) {
+    static const std::regex number(R"(-?\d+(,(\d+))?(E(-?\d+))?)");
+    std::vector<ShownNumber> numbers;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), number);
+         m != std::sregex_iterator(); ++m) {
+        std::string plain = m->str();
+        std::replace(plain.begin(), plain.end(), ',', '.');
+        const int decimals = static_cast<int>((*m)[2].length());
+        const int exponent = (*m)[4].matched ? std::stoi((*m)[4].str()) : 0;
+        numbers.push_back(
+            {std::strtold(plain.c_str(), nullptr), 0.5L * std::pow(10.0L, exponent - decimals)});
+    }
+    return numbers;
+}
+
+/// Whether the values read as the numbers of the text, each within the rounding of its digits.
+inline ::testing::AssertionResult ShownAs(const std::vector<long double>& values,
+                                          const std::string& text) {
+    const std::vector<ShownNumber> shown = ShownNumbers(text);
+    if (shown.size() != values.size()) {
+        return ::testing::AssertionFailure()
+               << values.size() << " values against the " << shown.size() << " of " << text;
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // A relative margin for the rounding of the value itself to long double.
+        const long double margin = shown[i].HalfUnit * (1 + 1e-9L);
+        if (!(std::fabs(values[i] - shown[i].Value) <= margin)) {
+            return ::testing::AssertionFailure() << values[i] << " is not " << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 inline bool LooksNonFinite(const std::string& text) {
     return text.find("INF") != std::string::npos || text.find("NAN") != std::string::npos;

@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -537,6 +541,257 @@ TEST(GoodnessOfFitTable, PearsonThenAnEmptyRowThenKolmogorov) {
     EXPECT_EQ(table.At(kolmogorov - 2, 0).rfind("Вывод: выборка согласуется", 0), 0u);
     for (const std::string& text : table.AllTexts()) {
         EXPECT_FALSE(LooksNonFinite(text)) << text;
+    }
+}
+
+// The numbers of the results, not their texts, against the same reference figures: each within
+// the rounding of the digits R's figure is given to.
+class PearsonNumbers : public ::testing::TestWithParam<PearsonCase> {};
+
+TEST_P(PearsonNumbers, AgreeWithTheReference) {
+    const PearsonCase& c = GetParam();
+    const PearsonResult result = PearsonCriterion(SampleOf(c.Values), c.Law, c.Alpha);
+    ASSERT_TRUE(result.NotApplicable.empty()) << result.NotApplicable;
+    EXPECT_EQ(result.Intervals, SampleOf(c.Values).IntervalCount);
+    ASSERT_EQ(result.Groups.size(), c.Groups.size());
+    const bool decides = !c.Critical.empty();
+    EXPECT_EQ(result.Decides(), decides);
+    for (std::size_t g = 0; g < c.Groups.size(); ++g) {
+        const PearsonGroup& group = result.Groups[g];
+        std::vector<long double> figures;
+        if (group.First != group.Last) {
+            figures.push_back(group.First);
+        }
+        figures.insert(figures.end(), {static_cast<long double>(group.Last), group.Count,
+                                       group.Probability, group.Expected});
+        if (decides) {
+            figures.push_back(group.Term);
+        }
+        EXPECT_TRUE(ShownAs(figures, c.Groups[g])) << "group " << g + 1;
+    }
+    // The groups tile the line: each ends where the next starts.
+    for (std::size_t g = 1; g < result.Groups.size(); ++g) {
+        EXPECT_EQ(result.Groups[g].First, result.Groups[g - 1].Last + 1);
+        EXPECT_EQ(result.Groups[g].Lower, result.Groups[g - 1].Upper);
+    }
+    if (!decides) {
+        EXPECT_LT(result.DegreesOfFreedom, 1);
+        return;
+    }
+    EXPECT_TRUE(ShownAs({result.ChiSquare}, c.Chi2));
+    EXPECT_TRUE(ShownAs({static_cast<long double>(result.DegreesOfFreedom)}, c.DegreesOfFreedom));
+    EXPECT_TRUE(ShownAs({result.Critical}, c.Critical));
+    EXPECT_TRUE(ShownAs({result.PValue}, c.PValue));
+    EXPECT_EQ(result.Agrees, c.Verdict.find("не согласуется") == std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PearsonNumbers, ::testing::ValuesIn(PearsonCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// The outer ends are the edges of the support, which the uniform law's a and b replace.
+TEST(PearsonNumbersEnds, OuterEndsAreTheEdgesOfTheLawsSupport) {
+    const TSampleStats stats = SampleOf(WideSample());
+    struct Edges {
+        TheoreticalLaw Law;
+        bool AtTheSupport;
+        long double Lower;
+    };
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    for (const Edges& e :
+         {Edges{TheoreticalLaw::Normal, true, -infinity},
+          Edges{TheoreticalLaw::Exponential, true, 0}, Edges{TheoreticalLaw::Uniform, false, 0}}) {
+        const PearsonResult result = PearsonCriterion(stats, e.Law, 0.05);
+        ASSERT_FALSE(result.Groups.empty()) << LawName(e.Law);
+        const PearsonGroup& first = result.Groups.front();
+        const PearsonGroup& last = result.Groups.back();
+        EXPECT_EQ(first.LowerIsSupportEdge, e.AtTheSupport) << LawName(e.Law);
+        EXPECT_EQ(last.UpperIsSupportEdge, e.AtTheSupport) << LawName(e.Law);
+        if (e.AtTheSupport) {
+            EXPECT_EQ(first.Lower, e.Lower) << LawName(e.Law);
+            EXPECT_EQ(last.Upper, infinity) << LawName(e.Law);
+        } else {
+            EXPECT_EQ(first.Lower, result.Fit.First);
+            EXPECT_EQ(last.Upper, result.Fit.Second);
+        }
+    }
+}
+
+class KolmogorovNumbers : public ::testing::TestWithParam<KolmogorovCase> {};
+
+TEST_P(KolmogorovNumbers, AgreeWithTheReference) {
+    const KolmogorovCase& c = GetParam();
+    const KolmogorovResult result = KolmogorovCriterion(SampleOf(c.Values), c.Law, 0.05);
+    ASSERT_TRUE(result.NotApplicable.empty()) << result.NotApplicable;
+    EXPECT_TRUE(ShownAs({result.D}, c.D));
+    EXPECT_TRUE(ShownAs({static_cast<long double>(result.At)}, c.At));
+    EXPECT_TRUE(ShownAs({result.Lambda}, c.Lambda));
+    EXPECT_TRUE(ShownAs({result.Critical}, "1,3581"));
+    EXPECT_TRUE(ShownAs({result.PValue}, c.PValue));
+    EXPECT_EQ(result.Agrees, c.Agrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KolmogorovNumbers, ::testing::ValuesIn(KolmogorovCases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// Where a criterion does not apply the results say why, and hold no figures.
+TEST(CriteriaNumbersNotApplicable, TheReasonAndNoFigures) {
+    const TSampleStats equal = SampleOf({3, 3, 3});
+    const TSampleStats negative = SampleOf({-1, 2, 4});
+    struct Case {
+        const TSampleStats& Stats;
+        TheoreticalLaw Law;
+        const char* Reason;
+    };
+    for (const Case& c :
+         {Case{equal, TheoreticalLaw::Normal, "Критерий неприменим: все значения выборки равны"},
+          Case{negative, TheoreticalLaw::Exponential,
+               "Критерий неприменим: в выборке есть отрицательные значения, показательный закон "
+               "к ней неприменим"}}) {
+        const GoodnessOfFitResult result = GoodnessOfFit(c.Stats, c.Law, 0.05);
+        EXPECT_EQ(result.Pearson.NotApplicable, c.Reason);
+        EXPECT_EQ(result.Kolmogorov.NotApplicable, c.Reason);
+        EXPECT_FALSE(result.Pearson.Decides());
+        EXPECT_TRUE(result.Pearson.Groups.empty());
+        EXPECT_EQ(result.Kolmogorov.D, 0);
+    }
+}
+
+// The texts of given results on their own: what the table writes for each figure, and the kind
+// of every row, whatever computed them.
+PearsonResult GivenPearson(int degreesOfFreedom) {
+    PearsonResult result;
+    result.Fit.Law = TheoreticalLaw::Normal;
+    result.Fit.Defined = true;
+    result.Fit.First = 4.5;
+    result.Fit.Second = 2;
+    result.Fit.EstimatedParameters = 2;
+    result.Alpha = 0.05;
+    result.Intervals = 4;
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    result.Groups = {
+        {1, 2, -infinity, 3.25L, true, false, 6.5L, 0.3125L, 6.25L, 0.01L},
+        {3, 3, 3.25L, 5.5L, false, false, 7, 0.35L, 7, 0},
+        {4, 4, 5.5L, infinity, false, true, 6.5L, 0.3375L, 6.75L, 0.00925926L},
+    };
+    result.DegreesOfFreedom = degreesOfFreedom;
+    result.ChiSquare = 0.0192593L;
+    result.Critical = 3.841458820694124L;
+    result.PValue = 0.889634L;
+    result.Agrees = false; // not what the figures say: the table writes the verdict it is given
+    return result;
+}
+
+TableRow Cells(std::vector<std::string> cells) {
+    return {TableRowKind::Cells, std::move(cells)};
+}
+
+TableRow NameValue(std::string name, std::string value) {
+    return {TableRowKind::NameValue, {std::move(name), "", "", "", std::move(value)}};
+}
+
+TableRow Note(std::string text) {
+    return {TableRowKind::Note, {std::move(text)}};
+}
+
+TEST(CriteriaTexts, PearsonWritesTheGroupsAndTheVerdictItIsGiven) {
+    const std::vector<TableRow> decided = {
+        Cells({"j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"}),
+        Note("Критерий Пирсона χ²"),
+        NameValue("Оценки параметров закона", "a = 4,5; σ = 2"),
+        Cells({"1–2", "−∞", "3,25", "6,5", "0,3125", "6,25", "0,01"}),
+        Cells({"3", "3,25", "5,50", "7,0", "0,3500", "7,00", "0"}),
+        Cells({"4", "5,50", "+∞", "6,5", "0,3375", "6,75", "0,00925926"}),
+        Note("Соседние интервалы с n·pj < 5 объединены"),
+        NameValue("Наблюдаемое значение χ²набл", "0,0192593"),
+        NameValue("Число степеней свободы r = l − 1 − 2", "1"),
+        NameValue("Критическое значение χ²кр(α; r)", "3,8415"),
+        NameValue("p-значение P(χ² ≥ χ²набл)", "0,8896"),
+        Note("Вывод: выборка не согласуется с нормальным законом при α = 0,05"),
+    };
+    EXPECT_EQ(TableOf(GivenPearson(1)), decided);
+
+    // Too few groups: no terms, no figures, the reason instead of a verdict.
+    const std::vector<TableRow> undecided = {
+        Cells({"j", "Aj", "Bj", "Vj", "pj", "n·pj"}),
+        Note("Критерий Пирсона χ²"),
+        NameValue("Оценки параметров закона", "a = 4,5; σ = 2"),
+        Cells({"1–2", "−∞", "3,25", "6,5", "0,3125", "6,25"}),
+        Cells({"3", "3,25", "5,50", "7,0", "0,3500", "7,00"}),
+        Cells({"4", "5,50", "+∞", "6,5", "0,3375", "6,75"}),
+        Note("Соседние интервалы с n·pj < 5 объединены"),
+        Note("Вывод невозможен: мало интервалов (l = 3, нужно не меньше 4)"),
+    };
+    EXPECT_EQ(TableOf(GivenPearson(0)), undecided);
+
+    PearsonResult exponential = GivenPearson(1);
+    exponential.Fit.Law = TheoreticalLaw::Exponential;
+    exponential.Fit.First = 0.25;
+    exponential.Groups.front().Lower = 0;
+    exponential.Agrees = true;
+    const std::vector<TableRow> rows = TableOf(exponential);
+    EXPECT_EQ(rows[2], NameValue("Оценки параметров закона", "λ = 0,25"));
+    EXPECT_EQ(rows[3].Cells[1], "0") << "the support's edge, not a boundary of two decimals";
+    EXPECT_EQ(rows.back(), Note("Вывод: выборка согласуется с показательным законом при α = 0,05"));
+
+    PearsonResult notApplicable;
+    notApplicable.NotApplicable = "Критерий неприменим: все значения выборки равны";
+    EXPECT_EQ(TableOf(notApplicable), (std::vector<TableRow>{
+                                          Cells({"j", "Aj", "Bj", "Vj", "pj", "n·pj"}),
+                                          Note("Критерий Пирсона χ²"),
+                                          Note("Критерий неприменим: все значения выборки равны"),
+                                      }));
+}
+
+TEST(CriteriaTexts, KolmogorovWritesItsFiguresAndTheVerdictItIsGiven) {
+    KolmogorovResult result;
+    result.Fit.Law = TheoreticalLaw::Uniform;
+    result.Alpha = 0.01;
+    result.D = 0.13774L;
+    result.At = 4567891;
+    result.Lambda = 0.43558L;
+    result.Critical = 1.62762L;
+    result.PValue = 2.8836E-5L;
+    result.Agrees = true;
+    EXPECT_EQ(TableOf(result),
+              (std::vector<TableRow>{
+                  Note("Критерий Колмогорова"),
+                  NameValue("D = max |F*(x) − F(x)|", "0,1377"),
+                  NameValue("Достигается при x", "4567891"),
+                  NameValue("λ = D·√n", "0,4356"),
+                  NameValue("Критическое значение λкр(α)", "1,6276"),
+                  NameValue("p-значение 1 − K(λ)", "2,884E-5"),
+                  Note("Вывод: выборка согласуется с равномерным законом при α = 0,01"),
+                  Note("Параметры оценены по этой же выборке: критерий приближённый"),
+              }));
+    result.NotApplicable = "Критерий неприменим: все значения выборки равны";
+    EXPECT_EQ(TableOf(result), (std::vector<TableRow>{
+                                   Note("Критерий Колмогорова"),
+                                   Note("Критерий неприменим: все значения выборки равны"),
+                               }));
+}
+
+// The item's table: Pearson's rows, a gap of no cells, Kolmogorov's rows; the cell sink gets the
+// same texts, the empty ones left out.
+TEST(CriteriaTexts, GoodnessOfFitJoinsBothWithAGapAndTheCellsAgree) {
+    const TSampleStats stats = SampleOf(BellSample());
+    const GoodnessOfFitResult result = GoodnessOfFit(stats, TheoreticalLaw::Uniform, 0.05);
+    const std::vector<TableRow> pearson = TableOf(result.Pearson);
+    const std::vector<TableRow> kolmogorov = TableOf(result.Kolmogorov);
+    const std::vector<TableRow> rows = TableOf(result);
+    ASSERT_EQ(rows.size(), pearson.size() + 1 + kolmogorov.size());
+    EXPECT_TRUE(std::equal(pearson.begin(), pearson.end(), rows.begin()));
+    EXPECT_EQ(rows[pearson.size()], TableRow{});
+    EXPECT_TRUE(
+        std::equal(kolmogorov.begin(), kolmogorov.end(), rows.begin() + pearson.size() + 1));
+
+    CollectedTable table;
+    GoodnessOfFitTableRows(stats, TheoreticalLaw::Uniform, 0.05, table.Sink());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t col = 0; col < 7; ++col) {
+            const std::string expected = col < rows[r].Cells.size() ? rows[r].Cells[col] : "";
+            EXPECT_EQ(table.At(static_cast<int>(r), static_cast<int>(col)), expected)
+                << r << "," << col;
+        }
     }
 }
 
