@@ -288,6 +288,30 @@ private slots:
         }
     }
 
+    // Too few groups for a verdict: a group's row has no term, so its n·pj takes the term's
+    // column too, and the notes beneath it span the row.
+    void aGroupWithoutItsTermSpreadsOverTheTermColumn() {
+        useSample({"1", "2", "2,5", "3", "4", "4", "5,5", "6", "7", "7"});
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        const pelor::TStringGrid* grid = form().tableGrid();
+        int group = -1;
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            if (grid->cell(0, row) == QStringLiteral("1–3"))
+                group = row;
+        }
+        QVERIFY(group > 0);
+        for (int col = 0; col < 5; ++col)
+            QCOMPARE(grid->columnSpan(group - 1, col), 1);
+        QCOMPARE(grid->cell(5, group), QStringLiteral("10,00"));
+        QCOMPARE(grid->columnSpan(group - 1, 5), 2);
+        QCOMPARE(grid->cell(0, group + 1),
+                 QStringLiteral("Соседние интервалы с n·pj < 5 объединены"));
+        QCOMPARE(grid->columnSpan(group, 0), 7);
+        QVERIFY(grid->cell(0, group + 2).startsWith(QStringLiteral("Вывод невозможен")));
+        QCOMPARE(grid->columnSpan(group + 1, 0), 7);
+    }
+
     // At the window's default size each row of each table, scrolled to as the user scrolls, is
     // wholly in view, and every text in it reads whole: the verdicts and notes as well as the
     // names and values beside them.
