@@ -38,6 +38,39 @@ const std::vector<double> Three = {2, 7, 4};
 const char* const NotPositive =
     "не определён: коэффициент вариации имеет смысл для положительных значений";
 
+// The cells of `n` values all equal to `value` at the level 0,05. Nothing spreads: every moment
+// and the variation are 0, the intervals of the mean, the variance and S shrink to a point, and
+// the modal interval, the mode, the asymmetry and the excess say why they do not exist. Only the
+// quantiles of t and of chi-square depend on n.
+std::vector<std::string> AllEqualCells(const std::string& n, const std::string& value,
+                                       const std::string& t, const std::string& chiSquare) {
+    return {n,
+            value,
+            value,
+            "0",
+            value,
+            "0",
+            value,
+            value,
+            value,
+            "не определён: все значения равны",
+            "не определена: все значения равны",
+            "0",
+            "0",
+            "0",
+            "не определена: все значения равны",
+            "не определён: все значения равны",
+            "0",
+            "0",
+            "0,05",
+            "0,95",
+            t,
+            "(" + value + "; " + value + ")",
+            chiSquare,
+            "(0; 0)",
+            "(0; 0)"};
+}
+
 const CharacteristicsCase CharacteristicsCases[] = {
     // Rscript: characteristics(worked, 3, 0.05)
     {"ten values with ties and a half counted boundary at the level 0.05",
@@ -305,31 +338,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
     {"an all equal sample names what does not exist",
      {5, 5, 5, 5},
      0.05,
-     {"4",
-      "5",
-      "5",
-      "0",
-      "5",
-      "0",
-      "5",
-      "5",
-      "5",
-      "не определён: все значения равны",
-      "не определена: все значения равны",
-      "0",
-      "0",
-      "0",
-      "не определена: все значения равны",
-      "не определён: все значения равны",
-      "0",
-      "0",
-      "0,05",
-      "0,95",
-      "3,1824",
-      "(5; 5)",
-      "(0,216; 9,348)",
-      "(0; 0)",
-      "(0; 0)"}},
+     AllEqualCells("4", "5", "3,1824", "(0,216; 9,348)")},
     // Rscript: characteristics(women$height - mean(women$height), 3, 0.05). A running sum of
     // x/n leaves 1,03623E-16 for this mean, and V of 4,3E18 %.
     {"heights minus their mean have a mean of exactly zero",
@@ -363,33 +372,7 @@ const CharacteristicsCase CharacteristicsCases[] = {
     // Not from R: ten times 3/10 summed is 2,9999999999999996, whose deviations made A = 1,
     // E = −2 and S = 4,68E-16 of a sample without any spread.
     {"ten equal values whose running mean is off by a unit in the last place",
-     std::vector<double>(10, 3.0),
-     0.05,
-     {"10",
-      "3",
-      "3",
-      "0",
-      "3",
-      "0",
-      "3",
-      "3",
-      "3",
-      "не определён: все значения равны",
-      "не определена: все значения равны",
-      "0",
-      "0",
-      "0",
-      "не определена: все значения равны",
-      "не определён: все значения равны",
-      "0",
-      "0",
-      "0,05",
-      "0,95",
-      "2,2622",
-      "(3; 3)",
-      "(2,700; 19,023)",
-      "(0; 0)",
-      "(0; 0)"}},
+     std::vector<double>(10, 3.0), 0.05, AllEqualCells("10", "3", "2,2622", "(2,700; 19,023)")},
     // Rscript: characteristics(c(9, 10, 10, 11, 11, 11, 12, 12, 13), 3, 0.05). The running mean
     // is 11 + 1,8E-15, which left m3 = -7,1E-15 and A of -4,6E-15.
     {"integers placed symmetrically about their mean have m3 of exactly zero",
