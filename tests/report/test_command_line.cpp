@@ -62,6 +62,18 @@ RunProgram(const QString& folder, const QStringList& arguments,
                environment);
 }
 
+// This environment with no display of any kind, and `platform` as Qt's platform (none when
+// empty).
+QProcessEnvironment WithoutDisplay(const QString& platform) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    return env;
+}
+
 // The program with arguments of any bytes. QProcess hands its arguments over as UTF-8, which
 // holds no name that is not UTF-8, so the shell makes each one from octal escapes.
 Outcome RunProgramWithBytes(const QString& folder, const QList<QByteArray>& arguments) {
@@ -450,12 +462,7 @@ void TestCommandLine::theWindowWithoutADisplayEndsWithItsOwnStatus() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty())
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcessEnvironment env = WithoutDisplay(platform);
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
     const Outcome outcome = RunProgram(dir.path(), arguments, QString(), env);
@@ -556,12 +563,7 @@ void TestCommandLine::needsNoDisplay() {
     QFETCH(QByteArray, written);
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty())
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const QProcessEnvironment env = WithoutDisplay(platform);
     const Outcome outcome = RunProgram(dir.path(), arguments, QString(), env);
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
