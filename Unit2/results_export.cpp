@@ -4,6 +4,7 @@
 #include "TForm2.h"
 #include "engine_errors.h"
 #include "error_report.h"
+#include "paged_table.h"
 #include "safe_file.h"
 #include "step_chart.h"
 #include "string_grid.h"
@@ -148,7 +149,8 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
     y += used.height() + captionMetrics.height();
 
     painter.setFont(cellFont);
-    auto drawRow = [&](std::size_t r, bool header) {
+    auto drawRow = [&](std::size_t r, double top) {
+        const bool header = r == 0;
         const QStringList& row = rows[r];
         double x = 0;
         for (int col = 0; col < columns; ++col) {
@@ -158,7 +160,7 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
             double width = 0;
             for (int c = col; c < std::min(columns, col + span); ++c)
                 width += widths[std::size_t(c)];
-            const QRectF cell(x, y, width, rowHeight);
+            const QRectF cell(x, top, width, rowHeight);
             if (header)
                 painter.fillRect(cell, kTableHeaderColour);
             painter.setPen(Qt::black);
@@ -174,16 +176,16 @@ bool PrintTable(QPrinter& printer, const QString& caption, const std::vector<QSt
                 painter.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, text);
             x += width;
         }
-        y += rowHeight;
     };
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (y + rowHeight > area.height() && i > 0) {
-            printer.newPage();
-            y = 0;
-            drawRow(0, true); // the header again on every page
-        }
-        drawRow(i, i == 0);
-    }
+    // The pages break as the lab report's do: between rows, the header again on every page.
+    PagePosition at{0, y};
+    int printed = 0;
+    LayTableRows(std::vector<double>(rows.size(), rowHeight), area.height(), at,
+                 [&](std::size_t r, PagePosition position) {
+                     for (; printed < position.page; ++printed)
+                         printer.newPage();
+                     drawRow(r, position.top);
+                 });
     return painter.end();
 }
 

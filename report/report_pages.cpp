@@ -5,6 +5,7 @@
 // Rich-text tables would do the same, but lay out and paint each cell at a tenth of a
 // millisecond twice over: half a second for a sample of 500 values.
 #include "lab_report.h"
+#include "paged_table.h"
 #include "report_chart.h"
 #include "report_formats.h"
 
@@ -354,21 +355,19 @@ private:
         if (rows.empty())
             return;
         place(0, kTableMargin);
-        auto header = [&] {
-            const double top = place(rowHeight());
-            paintRow(rowCells(rows[0], true, widths, top, rowHeight(), table.leftColumns));
-        };
-        header();
-        for (std::size_t r = 1; r < rows.size(); ++r) {
-            const double height = heightOf(rows[r], widths);
-            if (!fits(height)) {
-                ++pageIndex_;
-                y_ = 0;
-                header();
-            }
-            const double top = place(height);
-            paintRow(rowCells(rows[r], false, widths, top, height, table.leftColumns));
-        }
+        std::vector<double> heights;
+        heights.reserve(rows.size());
+        heights.push_back(rowHeight());
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            heights.push_back(heightOf(rows[r], widths));
+        PagePosition at{pageIndex_, y_};
+        LayTableRows(heights, page_.height(), at, [&](std::size_t r, PagePosition position) {
+            pageIndex_ = position.page;
+            paintRow(
+                rowCells(rows[r], r == 0, widths, position.top, heights[r], table.leftColumns));
+        });
+        pageIndex_ = at.page;
+        y_ = at.top;
         y_ += kTableMargin;
     }
 

@@ -7,6 +7,7 @@
 
 #include "TForm2.h"
 #include "loaded_samples.h"
+#include "results_export.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "step_chart.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,6 +428,40 @@ private slots:
         QVERIFY(process.waitForFinished(10000));
         QVERIFY2(QString::fromUtf8(process.readAllStandardOutput()).simplified().contains(text),
                  qPrintable(text));
+    }
+
+    // A table longer than a page goes on over pages, each starting with the header row, and
+    // every row is printed once, whole.
+    void aLongPrintedTableRepeatsItsHeaderOnEveryPage() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is missing");
+        std::vector<QStringList> rows{{QStringLiteral("j"), QStringLiteral("Значение")}};
+        constexpr int kRows = 150;
+        for (int i = 1; i <= kRows; ++i)
+            rows.push_back({QString::number(i), QStringLiteral("v%1w").arg(i)});
+        const QString pdf = path(QStringLiteral("long.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(pelor::PrintTable(printer, QStringLiteral("Длинная таблица"), rows));
+        QProcess process;
+        process.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(10000));
+        QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
+                                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+            pages.removeLast();
+        QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+        std::vector<int> printed(kRows + 1, 0);
+        const QRegularExpression value(QStringLiteral("v(\\d+)w"));
+        for (const QString& page : pages) {
+            QCOMPARE(page.count(QStringLiteral("Значение")), 1);
+            for (auto match = value.globalMatch(page); match.hasNext();)
+                ++printed[std::size_t(match.next().captured(1).toInt())];
+        }
+        for (int i = 1; i <= kRows; ++i)
+            QVERIFY2(printed[std::size_t(i)] == 1, qPrintable(QString::number(i)));
     }
 
     // The first page of a PDF as a picture, or a null image when poppler-utils is missing.
