@@ -67,6 +67,17 @@ private:
         return !form().saveReportAction()->isEnabled() && !form().printReportAction()->isEnabled();
     }
 
+    // A preview of the report on A4 whose print button the user presses, printing to file.
+    void previewInto(const QString& pdf) {
+        seams_->setPrintPreview(
+            [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                paint(&printer);
+            });
+    }
+
     QString plainTextOf(const QStringList& values, const std::string& fileName) {
         std::vector<std::string> texts;
         for (const QString& value : values)
@@ -315,13 +326,7 @@ private slots:
     void printGoesThroughThePreview() {
         compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
         const QString pdf = dir_.filePath(QStringLiteral("printed.pdf"));
-        seams_->setPrintPreview(
-            [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-                QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                paint(&printer);
-            });
+        previewInto(pdf);
         QTest::keySequence(form().windowHandle(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(seams_->printPreviewCount(), 1);
         QVERIFY(seams_->messages().empty());
@@ -340,12 +345,7 @@ private slots:
     void printerThatCannotStartIsReported() {
         compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
         const QString pdf = dir_.filePath(QStringLiteral("missing/printed.pdf"));
-        seams_->setPrintPreview(
-            [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                paint(&printer);
-            });
+        previewInto(pdf);
         form().printReportAction()->trigger();
         QCOMPARE(seams_->printPreviewCount(), 1);
         QCOMPARE(seams_->messages().size(), std::size_t(1));

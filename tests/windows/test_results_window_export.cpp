@@ -133,6 +133,16 @@ private:
         });
     }
 
+    // A preview whose print button the user presses, printing to file.
+    void previewInto(const QString& pdf) {
+        seams_->setPrintPreview(
+            [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                paint(&printer);
+            });
+    }
+
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(kApplicationTitle); }
 
@@ -401,12 +411,7 @@ private slots:
         openOn(section, 0);
         const QString pdf = path(QStringLiteral("print.pdf"));
         if (preview) {
-            seams_->setPrintPreview(
-                [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-                    printer.setOutputFormat(QPrinter::PdfFormat);
-                    printer.setOutputFileName(pdf);
-                    paint(&printer);
-                });
+            previewInto(pdf);
         } else {
             printInto(pdf);
         }
@@ -564,12 +569,7 @@ private slots:
         QFETCH(int, section);
         openOn(section, 0);
         const QString pdf = path(QStringLiteral("missing/print.pdf"));
-        seams_->setPrintPreview(
-            [pdf](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                paint(&printer);
-            });
+        previewInto(pdf);
         if (section == TForm2::ChartsSection)
             form().previewChart();
         else
