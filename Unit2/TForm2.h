@@ -59,8 +59,6 @@ public:
         UniformLawItem = 2,
         ExponentialLawItem = 3
     };
-    /// The law drawn over the charts ("Теоретический закон" in the chart's menu).
-    enum TheoreticalLawChoice { NoLaw = 0, NormalLaw = 1, UniformLaw = 2, ExponentialLaw = 3 };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).
     /// Created with the side bar on section 0, item 0, an empty chart, and the table hidden; no
@@ -86,8 +84,9 @@ public:
     const QStatusBar* statusBar() const { return ElStatusBar1; }
     /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
     QComboBox* levelSelector() const { return levelBox_; }
-    /// Chooses the law drawn over the charts and redraws the curve over the chart shown.
-    void setTheoreticalLaw(int law);
+    /// Chooses the law drawn over the charts ("Теоретический закон" in the chart's menu; none for
+    /// "нет", as at start) and redraws the curve over the chart shown.
+    void setTheoreticalLaw(std::optional<TheoreticalLaw> law);
 
     // ----- for lab reports: copy, save and print (results_export.cpp) -----
 
@@ -202,7 +201,7 @@ private:
     int criteriaItemShown_ = -1;
     /// The rows of the characteristics or criteria table shown, with the kinds that lay them out.
     std::vector<TableRow> criteriaRows_;
-    int theoreticalLaw_ = NoLaw;
+    std::optional<TheoreticalLaw> theoreticalLaw_;
     /// The item of "Графики" whose chart is drawn, -1 for none.
     int chartItemShown_ = -1;
 };

@@ -225,39 +225,40 @@ void TForm2::leaveCriteriaTable() {
     StringGrid1->setRowCount(sampleTableRows_);
 }
 
-void TForm2::setTheoreticalLaw(int law) {
-    if (law < NoLaw || law > ExponentialLaw || law == theoreticalLaw_)
+void TForm2::setTheoreticalLaw(std::optional<TheoreticalLaw> law) {
+    if (law == theoreticalLaw_)
         return;
     theoreticalLaw_ = law;
     guarded([this] { drawTheoreticalCurve(); });
-    emit drawnLawChosen(law == NoLaw ? std::nullopt
-                                     : std::optional(kLaws[std::size_t(law - NormalLaw)].law));
+    emit drawnLawChosen(law);
 }
 
 void TForm2::addTheoreticalLawMenu(QMenu* menu) {
     QMenu* laws = menu->addMenu(QStringLiteral("Теоретический закон"));
     auto* group = new QActionGroup(laws);
     group->setExclusive(true);
-    const auto add = [&](const QString& name, int law) {
+    const auto add = [&](const QString& name, std::optional<TheoreticalLaw> law) {
         QAction* action = laws->addAction(name);
         action->setCheckable(true);
         action->setChecked(law == theoreticalLaw_);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, law] { setTheoreticalLaw(law); });
     };
-    add(QStringLiteral("нет"), NoLaw);
-    for (std::size_t i = 0; i < kLaws.size(); ++i)
-        add(QString::fromUtf8(kLaws[i].menu), NormalLaw + int(i));
+    add(QStringLiteral("нет"), std::nullopt);
+    for (const LawTexts& texts : kLaws)
+        add(QString::fromUtf8(texts.menu), texts.law);
 }
 
 // Over the chart shown now: the law's density over a histogram, its distribution function over
 // the empirical one, across the x range of the chart's own points.
 void TForm2::drawTheoreticalCurve() {
-    if (theoreticalLaw_ == NoLaw || chartItemShown_ < 0 || Series1->count() == 0) {
+    if (!theoreticalLaw_ || chartItemShown_ < 0 || Series1->count() == 0) {
         Chart1->clearCurve();
         return;
     }
-    const LawTexts& texts = kLaws[std::size_t(theoreticalLaw_ - NormalLaw)];
+    const LawTexts& texts = *std::find_if(kLaws.begin(), kLaws.end(), [this](const LawTexts& t) {
+        return t.law == *theoreticalLaw_;
+    });
     building_ = BuilderKind::TheoreticalCurve;
     const LawFit fit = FitLaw(stats_, texts.law);
     if (!fit.Defined) {

@@ -231,7 +231,7 @@ BENCHMARK(BM_FirstPick)
 // Goal: within one frame, 16 ms, like the chart alone (BM_FirstPick, section 0).
 void BM_FirstPickWithLaw(benchmark::State& state) {
     const int item = int(state.range(0));
-    const int law = int(state.range(1));
+    const auto law = pelor::TheoreticalLaw(state.range(1));
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(2)]);
     for (auto _ : state) {
         auto form = std::make_unique<pelor::TForm2>(stats);
@@ -248,12 +248,12 @@ void BM_FirstPickWithLaw(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPickWithLaw)
     ->ArgNames({"item", "law", "span"})
-    ->Args({0, pelor::TForm2::NormalLaw, 1})
-    ->Args({1, pelor::TForm2::NormalLaw, 1})
-    ->Args({2, pelor::TForm2::NormalLaw, 1})
-    ->Args({1, pelor::TForm2::UniformLaw, 1})
-    ->Args({1, pelor::TForm2::ExponentialLaw, 1})
-    ->Args({1, pelor::TForm2::NormalLaw, 6})
+    ->Args({0, int(pelor::TheoreticalLaw::Normal), 1})
+    ->Args({1, int(pelor::TheoreticalLaw::Normal), 1})
+    ->Args({2, int(pelor::TheoreticalLaw::Normal), 1})
+    ->Args({1, int(pelor::TheoreticalLaw::Uniform), 1})
+    ->Args({1, int(pelor::TheoreticalLaw::Exponential), 1})
+    ->Args({1, int(pelor::TheoreticalLaw::Normal), 6})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

@@ -3,9 +3,10 @@
 // through the real side bar, level selector and chart menu offscreen; what the grid and the chart
 // hold is compared with the engine's builders called directly.
 //
-// Set PELOR_SHOW_CRITERIA=<item>[,<alpha index>] or PELOR_SHOW_CRITERIA=chart,<item>,<law> to
-// open the window on a sample of 80 values instead of running the tests (for screenshots, e.g.
-// under xvfb-run with QT_QPA_PLATFORM=xcb); PELOR_SHOW_VALUES=<v1>;<v2>;... gives the sample.
+// Set PELOR_SHOW_CRITERIA=<item>[,<alpha index>] or PELOR_SHOW_CRITERIA=chart,<item>,<law> (the
+// law as the chart's menu names it, e.g. "нормальный") to open the window on a sample of 80 values
+// instead of running the tests (for screenshots, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb);
+// PELOR_SHOW_VALUES=<v1>;<v2>;... gives the sample.
 
 #include "TForm2.h"
 #include "characteristics.h"
@@ -561,7 +562,8 @@ private slots:
 namespace {
 
 // Opens the window for looking at it: PELOR_SHOW_CRITERIA=<item>[,<alpha index>] shows a table,
-// PELOR_SHOW_CRITERIA=chart,<item>,<law>[,unfilled] a chart with a law over it.
+// PELOR_SHOW_CRITERIA=chart,<item>,<law>[,unfilled] a chart with the law the chart's menu names
+// <law> over it.
 int ShowForLooking(const QString& look) {
     const QStringList parts = look.split(QLatin1Char(','));
     std::vector<std::string> values = Measurements(80);
@@ -584,7 +586,10 @@ int ShowForLooking(const QString& look) {
         }
         QTest::mouseClick(bar->itemButton(TForm2::ChartsSection, parts.value(1).toInt()),
                           Qt::LeftButton);
-        form->setTheoreticalLaw(parts.value(2).toInt());
+        std::unique_ptr<QMenu> menu(form->createChartContextMenu());
+        if (QAction* laws = FindAction(menu.get(), QStringLiteral("Теоретический закон")))
+            if (QAction* law = FindAction(laws->menu(), parts.value(2)))
+                law->trigger();
     } else {
         QTest::mouseClick(bar->sectionButton(TForm2::CriteriaSection), Qt::LeftButton);
         // The level as the keys choose it, from 0,05 (index 1) up or down.
