@@ -27,10 +27,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,29 @@ const QString kSecondGridHint =
     QStringLiteral("Здесь отображаются значения вариационного ряда и функции рспределения");
 
 const QString kDataChangedNotice = QStringLiteral("Данные изменены: нажмите «Вычислить»");
+
+// The status bar's panel has no frame, in every style. Said by a style of the bar's own, not by a
+// style sheet: the first style sheet of a run loads Qt's style-sheet engine, 0,2 MiB of code and
+// a rule match at every widget's polish, before the main window's first paint.
+class FramelessStatusPanels final : public QProxyStyle {
+public:
+    // Over a style of the application's kind, not over its own object, which a proxy would own.
+    FramelessStatusPanels() : QProxyStyle(QStyleFactory::create(ApplicationStyleName())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameStatusBarItem)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static QString ApplicationStyleName() {
+        const QStyle* style = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+            style = proxy->baseStyle();
+        return style->name();
+    }
+};
 
 const QString kSeriesCaption = QString::fromUtf8(kSeriesTitle) + QLatin1Char(':');
 const QString kFunctionCaption = QStringLiteral("Функция распределения:");
@@ -377,7 +402,9 @@ void TForm1::buildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(kStatusBarHeight);
-    StatusBar1->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    auto* frameless = new FramelessStatusPanels;
+    frameless->setParent(StatusBar1);
+    StatusBar1->setStyle(frameless);
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setTextFormat(Qt::PlainText);
     StatusPanel0->setAlignment(Qt::AlignCenter);

@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -903,6 +905,53 @@ private slots:
             QApplication::sendEvent(target, &event);
         }
         QCOMPARE(form().statusText(), hint);
+    }
+
+    // The hint stands in the status bar with no frame around its panel, in a style that frames
+    // status panels as in one that does not: the line a style draws one pixel outside the panel is
+    // the bar's own background.
+    void statusPanelHasNoFrame_data() {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Fusion") << "Fusion";
+        QTest::newRow("Windows, which frames status panels") << "Windows";
+    }
+
+    void statusPanelHasNoFrame() {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        closeWindow();
+        QApplication::setStyle(style);
+        openWindow();
+        const auto restore = qScopeGuard([&] {
+            closeWindow();
+            QApplication::setStyle(before);
+            openWindow();
+        });
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(form().inputPanel(), &entered);
+        QVERIFY(!form().statusText().isEmpty());
+        QStatusBar* bar = form().statusBar();
+        const auto* panel = bar->findChild<QLabel*>();
+        QVERIFY(panel != nullptr && panel->isVisible());
+        const QImage shot = bar->grab().toImage();
+        // The panel's corner: its text is centred, so the corner shows the background.
+        const QRgb background = shot.pixel(panel->geometry().topLeft() + QPoint(1, 1));
+        // The panel reaches the bar's right edge, which clips that side of a frame.
+        const QRect frame = panel->geometry().adjusted(-1, -1, 1, 1);
+        int framed = 0;
+        auto look = [&](int x, int y) {
+            if (shot.rect().contains(x, y))
+                framed += int(shot.pixel(x, y) != background);
+        };
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            look(x, frame.top());
+            look(x, frame.bottom());
+        }
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            look(frame.left(), y);
+            look(frame.right(), y);
+        }
+        QCOMPARE(framed, 0);
     }
 
     // ----- menu -----
