@@ -50,16 +50,20 @@ inline void DeliverRows(const std::vector<TableRow>& rows, const RowSink& sink, 
     }
 }
 
+/// The texts of one row, as row number `row`, to a cell sink, the empty cells left out.
+inline void DeliverCells(const TableRow& cells, int row, const CellSink& cell) {
+    for (std::size_t col = 0; col < cells.Cells.size(); ++col) {
+        if (!cells.Cells[col].empty()) {
+            cell(row, static_cast<int>(col), cells.Cells[col]);
+        }
+    }
+}
+
 /// The texts of the rows from row firstRow to a cell sink, the empty cells left out.
 inline void DeliverCells(const std::vector<TableRow>& rows, const CellSink& cell,
                          int firstRow = 0) {
     for (const TableRow& row : rows) {
-        for (std::size_t col = 0; col < row.Cells.size(); ++col) {
-            if (!row.Cells[col].empty()) {
-                cell(firstRow, static_cast<int>(col), row.Cells[col]);
-            }
-        }
-        ++firstRow;
+        DeliverCells(row, firstRow++, cell);
     }
 }
 

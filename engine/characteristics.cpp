@@ -362,23 +362,40 @@ CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha) {
     return result;
 }
 
+namespace {
+
+// The rows one by one through one row whose cells keep their room: the table is formatted on
+// every change of the level, and a vector of cells per row would cost more than its texts.
+template <typename Deliver> void FormatRows(const CharacteristicsResult& result, Deliver deliver) {
+    TableRow row{TableRowKind::NameValue, std::vector<std::string>(SummaryValueColumn + 1)};
+    int index = 0;
+    const auto nameValue = [&](const char* name, std::string value) {
+        row.Cells.front() = name;
+        row.Cells.back() = std::move(value);
+        deliver(index++, row);
+    };
+    nameValue("Характеристика", "Значение");
+    for (const Characteristic& item : result.Items) {
+        const Row& format = RowOf(item.Id);
+        nameValue(format.Name, ValueText(item, format));
+    }
+    if (!result.Stopped) {
+        deliver(index, NoteRow("Квантили: линейная интерполяция между порядковыми статистиками"));
+    }
+}
+
+} // namespace
+
 std::vector<TableRow> TableOf(const CharacteristicsResult& result) {
     std::vector<TableRow> rows;
     rows.reserve(result.Items.size() + 2);
-    rows.push_back(NameValueRow("Характеристика", "Значение"));
-    for (const Characteristic& item : result.Items) {
-        const Row& row = RowOf(item.Id);
-        rows.push_back(NameValueRow(row.Name, ValueText(item, row)));
-    }
-    if (!result.Stopped) {
-        rows.push_back(NoteRow("Квантили: линейная интерполяция между порядковыми статистиками"));
-    }
+    FormatRows(result, [&rows](int, const TableRow& row) { rows.push_back(row); });
     return rows;
 }
 
 void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row) {
     const CharacteristicsResult result = Characteristics(stats, alpha);
-    DeliverRows(TableOf(result), row);
+    FormatRows(result, row);
     if (result.Stopped) {
         std::rethrow_exception(result.Stopped);
     }
@@ -386,7 +403,7 @@ void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const Row
 
 void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell) {
     const CharacteristicsResult result = Characteristics(stats, alpha);
-    DeliverCells(TableOf(result), cell);
+    FormatRows(result, [&cell](int index, const TableRow& row) { DeliverCells(row, index, cell); });
     if (result.Stopped) {
         std::rethrow_exception(result.Stopped);
     }

@@ -232,11 +232,14 @@ Extended KolmogorovQuantile(Extended probability) {
     return (low + high) / 2;
 }
 
-PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
-    CheckSignificanceLevel(alpha);
+namespace {
+
+// The criteria of a fit already made: both of a law's item share one, which takes as long as
+// the rest of Kolmogorov's criterion.
+PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alpha) {
     PearsonResult result;
     result.Alpha = alpha;
-    result.Fit = FitLaw(stats, law);
+    result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     const LawFit& fit = result.Fit;
     if (!result.NotApplicable.empty()) {
@@ -265,11 +268,10 @@ PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, do
     return result;
 }
 
-KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
-    CheckSignificanceLevel(alpha);
+KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, double alpha) {
     KolmogorovResult result;
     result.Alpha = alpha;
-    result.Fit = FitLaw(stats, law);
+    result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     if (!result.NotApplicable.empty()) {
         return result;
@@ -303,10 +305,24 @@ KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw l
     return result;
 }
 
+} // namespace
+
+PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    CheckSignificanceLevel(alpha);
+    return PearsonOf(stats, FitLaw(stats, law), alpha);
+}
+
+KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    CheckSignificanceLevel(alpha);
+    return KolmogorovOf(stats, FitLaw(stats, law), alpha);
+}
+
 GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    CheckSignificanceLevel(alpha);
+    const LawFit fit = FitLaw(stats, law);
     GoodnessOfFitResult result;
-    result.Pearson = PearsonCriterion(stats, law, alpha);
-    result.Kolmogorov = KolmogorovCriterion(stats, law, alpha);
+    result.Pearson = PearsonOf(stats, fit, alpha);
+    result.Kolmogorov = KolmogorovOf(stats, fit, alpha);
     return result;
 }
 
