@@ -166,10 +166,9 @@ void JoinResults(TForm1& mainWindow, TForm2& results) {
 // `results` gives the results window, making it if need be; `made` gives it only if it exists.
 void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function<TForm2*()> made,
              std::function<QWidget&()> aboutBox) {
-    QObject::connect(&mainWindow, &TForm1::resultsRequested, &mainWindow,
-                     [&mainWindow, results = std::move(results)] {
-                         results().showOnCharts(mainWindow.SampleStats().IntervalCount + 1);
-                     });
+    QObject::connect(
+        &mainWindow, &TForm1::resultsRequested, &mainWindow,
+        [results = std::move(results)](int tableRows) { results().showOnCharts(tableRows); });
     QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &mainWindow, [made] {
         if (TForm2* window = made())
             window->hide();

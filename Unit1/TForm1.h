@@ -96,8 +96,8 @@ public:
 
 signals:
     /// "Дополнительно": the main window has gone to the task bar; the results window is to come
-    /// up on its charts.
-    void resultsRequested();
+    /// up on its charts, its table given `tableRows` rows (the header and one per interval).
+    void resultsRequested(int tableRows);
     /// The results shown no longer belong to the sample in the grid (a compute has begun, the
     /// sample size changed, a value of the sample was edited, a sample was imported): the results
     /// window is to hide until they are back.

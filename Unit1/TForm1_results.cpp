@@ -8,7 +8,7 @@ namespace pelor {
 // brings it back. The start-up shows the results window on this request.
 void TForm1::ElGraphicButton2Click() {
     showMinimized();
-    emit resultsRequested();
+    emit resultsRequested(SampleStats_.IntervalCount + 1);
 }
 
 } // namespace pelor
