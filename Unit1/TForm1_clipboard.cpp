@@ -25,6 +25,7 @@
 namespace pelor {
 namespace {
 
+constexpr int kNumberCol = 0;
 constexpr int kValueCol = 1;
 
 // A row that a compute would read as empty: a row past the grid, or one of blanks only.
@@ -92,8 +93,12 @@ public:
         if (rows && rowsAfter_ < grid_->rowCount())
             grid_->setRowCount(rowsAfter_);
         grid_->writeColumn(kValueCol, firstRow_, new_);
-        if (rows)
+        if (rows) {
             grid_->setRowCount(rowsAfter_);
+            // Rows the paste adds carry their numbers, as the rows of an import do.
+            if (rowsAfter_ > rowsBefore_)
+                grid_->numberRows(kNumberCol, rowsBefore_, rowsAfter_ - 1);
+        }
         if (seriesRows)
             series_->setRowCount(seriesRowsAfter_);
         if (value)

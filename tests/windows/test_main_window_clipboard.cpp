@@ -227,8 +227,9 @@ private slots:
         QCOMPARE(control()->value(), shown);
         QCOMPARE(form_->SampleStats().SampleSize, 100);
         QCOMPARE(form_->resultsGrid()->rowCount(), seriesRows);
-        QCOMPARE(input()->cell(0, 100), QStringLiteral("100")); // no renumbering
-        QCOMPARE(input()->cell(0, 101), QString());
+        // Every row in view is numbered, the rows the paste added as those of an import.
+        for (int row = 1; row < rows; ++row)
+            QCOMPARE(input()->cell(0, row), QString::number(row));
     }
 
     // After a paste with nothing but empty rows below it up to n, n is the last non-empty row,
