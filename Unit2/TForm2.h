@@ -137,7 +137,8 @@ private:
     TStringGrid* StringGrid1 = nullptr;
     QStatusBar* ElStatusBar1 = nullptr;
 
-public slots:
+private slots:
+    // Only the side bar's signals run these: a test picks by clicking, as the user does.
     /// The side bar's current section changed (or its current header was clicked again):
     /// chart or table, caption and status text; on "Цвет" the item of the scheme in force.
     void ElSideBar1SectionChange();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The results window as its tests meet it: the fake boxes and dialogs in force, a watchdog for any
-// real modal box, a shown widget standing in for the main window that owns it, and the window
-// itself made for the sample the test chooses.
+// real modal box, a shown widget standing in for the main window it is opened from, and the
+// window itself made for the sample the test chooses.
 #pragma once
 
 #include "TForm2.h"
