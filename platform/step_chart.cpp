@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "step_chart.h"
 
+#include "axis_plan.h"
 #include "palette.h"
 
 #include <QCategoryAxis>
@@ -18,8 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace pelor {
 
@@ -35,16 +37,9 @@ constexpr int kMinorTickLength = 4;
 constexpr int kDragThreshold = 4; // pixels; a shorter drag is a click
 
 using Real = long double;
-using AxisPlan = TChart::AxisPlan;
 
-// At most this many steps across an axis; fewer where the labels would not fit.
-constexpr int kTargetTicks = 10;
-// Never more ticks than this on one axis, whatever the range or the size of the window.
-constexpr int kMaxTicks = 40;
 constexpr int kBottomLabelGap = 10; // pixels between two bottom labels
 constexpr int kLeftLabelGap = 2;
-// A tick value is an integer below 1e18 times the unit, so that its label is exact.
-constexpr Real kFinestRelativeUnit = 1e-17L;
 // A zoom stops a few steps of the doubles above the data's own resolution.
 constexpr Real kFinestRelativeZoom = 0x1p-50L;
 
@@ -61,133 +56,13 @@ double ToDouble(Real value) {
     return double(std::clamp(value, -largest, largest));
 }
 
-// Index 3e + j of the 1-2-5 sequence is {1, 2, 5}[j] times 10^e.
-struct Step {
-    int digit;
-    int exponent;
-    Real value;
-};
-
-Step StepAt(int index) {
-    const int exponent = index >= 0 ? index / 3 : -((-index + 2) / 3);
-    static constexpr int digits[] = {1, 2, 5};
-    const int digit = digits[index - 3 * exponent];
-    return {digit, exponent, digit * std::pow(Real(10), Real(exponent))};
-}
-
-// The first step of the sequence that is at least `value` (finite, above zero).
-int FirstStepAtLeast(Real value) {
-    int index = 3 * int(std::floor(std::log10(value))) - 3;
-    while (StepAt(index).value < value * (1 - 1e-12L))
-        ++index;
-    return index;
-}
-
-// The exact decimal text of mantissa * 10^exponent: fixed ("-0,25", "78000") or scientific
-// ("2,5E300", "1E-310"), with a decimal comma and no trailing zeros.
-QString DecimalText(long long mantissa, int exponent, bool fixed) {
-    if (mantissa == 0)
-        return QStringLiteral("0");
-    const bool negative = mantissa < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(mantissa) : mantissa;
-    while (magnitude % 10 == 0) {
-        magnitude /= 10;
-        ++exponent;
-    }
-    const QString digits = QString::number(magnitude);
-    QString text;
-    if (!fixed) {
-        text = digits.left(1);
-        if (digits.size() > 1)
-            text += u',' + digits.mid(1);
-        text += u'E' + QString::number(digits.size() - 1 + exponent);
-    } else if (exponent >= 0) {
-        text = digits + QString(exponent, u'0');
-    } else if (const int point = int(digits.size()) + exponent; point > 0) {
-        text = digits.left(point) + u',' + digits.mid(point);
-    } else {
-        text = QStringLiteral("0,") + QString(-point, u'0') + digits;
-    }
-    return negative ? u'-' + text : text;
-}
-
-// The exponent of a tick value's leading digit.
-int LeadingExponent(long long mantissa, int exponent) {
-    unsigned long long magnitude =
-        mantissa < 0 ? 0ULL - static_cast<unsigned long long>(mantissa) : mantissa;
-    int digits = 0;
-    for (; magnitude > 0; magnitude /= 10)
-        ++digits;
-    return digits - 1 + exponent;
-}
-
-// Labels of the ticks first * step .. (first + count - 1) * step. One notation for the whole
-// axis: fixed while the largest value lies between 1E-5 and 1E15, as FloatToStr writes.
-QStringList TickLabels(Real first, int count, const Step& step) {
-    std::vector<long long> mantissas;
-    int largest = std::numeric_limits<int>::min();
-    for (int i = 0; i < count; ++i) {
-        const long long mantissa = static_cast<long long>(first + i) * step.digit;
-        mantissas.push_back(mantissa);
-        if (mantissa != 0)
-            largest = std::max(largest, LeadingExponent(mantissa, step.exponent));
-    }
-    const bool fixed =
-        largest == std::numeric_limits<int>::min() || (largest >= -5 && largest < 15);
-    QStringList labels;
-    for (long long mantissa : mantissas)
-        labels << DecimalText(mantissa, step.exponent, fixed);
-    return labels;
-}
-
-// Ticks for the range lo..hi (lo < hi, both finite): the first round step that divides the
-// range into at most kTargetTicks parts and whose labels fit, no finer than `minimumUnit`
-// when the range spans one. The ends are rounded out to the step where asked.
-AxisPlan PlanAxis(Real lo, Real hi, bool roundLow, bool roundHigh, Real minimumUnit,
-                  const std::function<bool(const QStringList&)>& fits) {
-    const Real span = hi - lo;
-    const Real magnitude = std::max(std::fabs(lo), std::fabs(hi));
-    Real finest = std::max(span / kTargetTicks, magnitude * kFinestRelativeUnit);
-    if (minimumUnit > 0 && span >= minimumUnit)
-        finest = std::max(finest, minimumUnit);
-    AxisPlan plan;
-    plan.min = lo;
-    plan.max = hi;
-    plan.unit = span;
-    plan.origin = lo;
-    for (int index = FirstStepAtLeast(finest), tries = 0; tries < 64; ++index, ++tries) {
-        const Step step = StepAt(index);
-        const Real unit = step.value;
-        const Real min = roundLow ? std::floor(lo / unit + 1e-9L) * unit : lo;
-        const Real max = roundHigh ? std::ceil(hi / unit - 1e-9L) * unit : hi;
-        const Real first = std::ceil(min / unit - 1e-9L);
-        const Real last = std::floor(max / unit + 1e-9L);
-        const Real count = std::max(Real(0), last - first + 1);
-        if (count > kMaxTicks)
-            continue;
-        plan.min = min;
-        plan.max = max;
-        plan.unit = unit;
-        plan.origin = first * unit;
-        plan.ticks = int(count);
-        plan.labels = TickLabels(first, plan.ticks, step);
-        if (plan.ticks <= 2 || fits(plan.labels))
-            break;
-    }
-    return plan;
-}
-
-struct Bounds {
-    Real min, max;
-};
-
-// Widen an empty range [v, v] so that it can be drawn.
-Bounds Widen(Real lo, Real hi) {
-    if (hi > lo)
-        return {lo, hi};
-    const Real pad = lo == 0 ? 1 : std::fabs(lo) * 0.1L;
-    return {lo - pad, hi + pad};
+// The labels as the axes show them: plain ASCII, digits and a comma.
+QStringList LabelTexts(const std::vector<std::string>& labels) {
+    QStringList texts;
+    texts.reserve(qsizetype(labels.size()));
+    for (const std::string& label : labels)
+        texts << QString::fromLatin1(label.data(), qsizetype(label.size()));
+    return texts;
 }
 
 } // namespace
@@ -484,12 +359,12 @@ void TChart::undoZoom() {
 
 QStringList TChart::bottomAxisLabels() const {
     sync();
-    return xPlan_.labels;
+    return xLabels_;
 }
 
 QStringList TChart::leftAxisLabels() const {
     sync();
-    return yPlan_.labels;
+    return yLabels_;
 }
 
 QPointF TChart::mapToPosition(QPointF value) const {
@@ -537,11 +412,11 @@ void TChart::sync() const {
 
 void TChart::applyFullView() const {
     const std::vector<QPointF>& points = series_.points_;
-    Bounds x{0, 1};
-    Bounds y{0, 1};
+    AxisRange x{0, 1};
+    AxisRange y{0, 1};
     if (!points.empty()) {
         // Kept in ascending x.
-        x = Widen(points.front().x(), points.back().x());
+        x = WidenEmptyRange(points.front().x(), points.back().x());
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(),
                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
@@ -552,7 +427,7 @@ void TChart::applyFullView() const {
             std::max_element(curvePoints_.begin(), curvePoints_.end(),
                              [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         if (points.empty()) {
-            x = Widen(curvePoints_.front().x(), curvePoints_.back().x());
+            x = WidenEmptyRange(curvePoints_.front().x(), curvePoints_.back().x());
         }
         y.max = std::max(y.max, Real(top->y()));
     }
@@ -581,30 +456,35 @@ void TChart::applyView(long double xMin, long double xMax, bool roundX, long dou
     const QSizeF plot = plotSizeEstimate();
     const QFontMetricsF bottomFont(bottom_->labelsFont());
     const QFontMetricsF leftFont(left_->labelsFont());
-    xPlan_ = PlanAxis(xMin, xMax, roundX, roundX, 0, [&](const QStringList& labels) {
+    xPlan_ = PlanAxis(xMin, xMax, roundX, roundX, 0, [&](const std::vector<std::string>& labels) {
         qreal widest = 0;
-        for (const QString& label : labels)
-            widest = std::max(widest, bottomFont.horizontalAdvance(label));
-        return labels.size() * (widest + kBottomLabelGap) <= plot.width();
+        for (const std::string& label : labels) {
+            widest = std::max(widest, bottomFont.horizontalAdvance(QString::fromLatin1(
+                                          label.data(), qsizetype(label.size()))));
+        }
+        return qreal(labels.size()) * (widest + kBottomLabelGap) <= plot.width();
     });
-    yPlan_ = PlanAxis(
-        yMin, yMax, roundYMin, roundYMax, leftMinimumIncrement_, [&](const QStringList& labels) {
-            return labels.size() * (leftFont.height() + kLeftLabelGap) <= plot.height();
-        });
+    yPlan_ = PlanAxis(yMin, yMax, roundYMin, roundYMax, leftMinimumIncrement_,
+                      [&](const std::vector<std::string>& labels) {
+                          return qreal(labels.size()) * (leftFont.height() + kLeftLabelGap) <=
+                                 plot.height();
+                      });
+    xLabels_ = LabelTexts(xPlan_.labels);
+    yLabels_ = LabelTexts(yPlan_.labels);
     // The last bottom label is centred on the right end of the plot: room for its half.
     const qreal lastHalf =
-        xPlan_.labels.isEmpty() ? 0 : bottomFont.horizontalAdvance(xPlan_.labels.last()) / 2;
+        xLabels_.isEmpty() ? 0 : bottomFont.horizontalAdvance(xLabels_.last()) / 2;
     const QMargins margins(6, 6, std::max(14, int(std::ceil(lastHalf)) + 2), 4);
     if (chart()->margins() != margins)
         chart()->setMargins(margins);
-    applyPlan(bottom_, xPlan_);
-    applyPlan(left_, yPlan_);
+    applyPlan(bottom_, xPlan_, xLabels_);
+    applyPlan(left_, yPlan_, yLabels_);
     drawPath();
 }
 
 // The categories are cleared before the range changes and filled after it, so that at no
 // moment does the axis hold more than one plan's ticks.
-void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const {
+void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan, const QStringList& labels) const {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     const double low = ToDouble(plan.toAxis(plan.min));
@@ -612,7 +492,7 @@ void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const {
     axis->setRange(low, high);
     axis->setStartValue(low);
     for (int i = 0; i < plan.ticks; ++i)
-        axis->append(plan.labels.at(i), i);
+        axis->append(labels.at(i), i);
 }
 
 // The step path in the axes' coordinates. Every segment is horizontal or vertical, so

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "axis_plan.h"
+
 #include <QChartView>
 #include <QColor>
 #include <QFont>
@@ -154,19 +156,8 @@ public:
     /// Where the value (x, y) is drawn, in the view's scene.
     QPointF mapToPosition(QPointF value) const;
 
-    /// What one axis shows: its range, and ticks at origin + i * unit for i < ticks, all
-    /// within the range. Qt is given the coordinate (value - origin) / unit, so that whatever
-    /// the magnitude of the data, the axes and the line it draws work on numbers near 0..10.
-    struct AxisPlan {
-        long double min = 0;
-        long double max = 1;
-        long double origin = 0;
-        long double unit = 1;
-        int ticks = 0;
-        QStringList labels;
-        long double toAxis(long double value) const { return (value - origin) / unit; }
-        long double fromAxis(long double u) const { return origin + u * unit; }
-    };
+    /// The plan of one axis, as planned for every chart of the program.
+    using AxisPlan = pelor::AxisPlan;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -184,7 +175,7 @@ private:
     void applyFullView() const;
     void applyView(long double xMin, long double xMax, bool roundX, long double yMin,
                    long double yMax, bool roundYMin, bool roundYMax) const;
-    void applyPlan(QCategoryAxis* axis, const AxisPlan& plan) const;
+    void applyPlan(QCategoryAxis* axis, const AxisPlan& plan, const QStringList& labels) const;
     void drawPath() const;
     void drawCurve() const;
     void drawCurveLegend(QPainter* painter) const;
@@ -198,6 +189,8 @@ private:
     QCategoryAxis* left_ = nullptr;
     mutable AxisPlan xPlan_;
     mutable AxisPlan yPlan_;
+    mutable QStringList xLabels_; ///< the plans' labels as the axes show them
+    mutable QStringList yLabels_;
     struct Span {
         long double min = 0;
         long double max = 1;
