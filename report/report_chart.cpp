@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report_chart.h"
 
+#include "axis_plan.h"
 #include "lab_report.h"
 #include "number_texts.h"
 
@@ -17,61 +18,19 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <string>
 #include <vector>
 
 namespace pelor {
 
 namespace {
 
-// Ranges are worked out in the extended type: the span of two doubles near the ends of the
-// double range (1E308 and -1E308) is beyond a double but well within it.
-struct Axis {
-    Extended min = 0;
-    Extended max = 1;
-    Extended step = 0.2L;
-    std::vector<Extended> ticks;
-};
-
-constexpr int kAimedTicks = 6;
-
-// A round step (1, 2 or 5 times a power of ten) that cuts `span` into about kAimedTicks parts.
-Extended NiceStep(Extended span) {
-    const Extended raw = span / kAimedTicks;
-    const Extended power = std::pow(10.0L, std::floor(std::log10(raw)));
-    const Extended scaled = raw / power;
-    const Extended factor = scaled <= 1 ? 1 : scaled <= 2 ? 2 : scaled <= 5 ? 5 : 10;
-    return factor * power;
-}
-
-// An axis over [low, high]; `fixedMax` keeps the upper end where it is (only the ticks are
-// round), otherwise both ends go out to the nearest ticks.
-Axis MakeAxis(Extended low, Extended high, bool fixedMax) {
-    Axis axis;
-    if (!(high > low)) {
-        // A single value: a span around it that still shows its digits.
-        const Extended half = low == 0 ? 1.0L : std::fabs(low) / 10;
-        low -= half;
-        high += half;
-    }
-    axis.step = NiceStep(high - low);
-    const Extended first = std::floor(low / axis.step);
-    const Extended last = std::ceil(high / axis.step);
-    axis.min = first * axis.step;
-    axis.max = fixedMax ? high : last * axis.step;
-    if (!(last - first <= 4 * kAimedTicks)) {
-        // Cannot happen for finite data; guards the loop below all the same.
-        axis.ticks = {axis.min, axis.max};
-        return axis;
-    }
-    for (Extended k = first; k <= last; k += 1) {
-        const Extended tick = k * axis.step;
-        // A tick whose distance from 0 is rounding noise is 0.
-        const Extended value = std::fabs(tick) < axis.step / 1e6L ? 0 : tick;
-        if (value <= axis.max + axis.step / 1e6L)
-            axis.ticks.push_back(value);
-    }
-    return axis;
-}
+// The pixels between two bottom labels, and between two left ones, at 96 dpi.
+constexpr double kBottomLabelGap = 10;
+constexpr double kLeftLabelGap = 2;
+// The finest step of the left axis, as on the results window's chart: counts and frequencies
+// are not labelled in thousandths unless the data itself lies that low.
+constexpr Extended kLeftAxisFinestStep = 0.01L;
 
 // The PNG's bytes go into a byte array; libpng's complaints go nowhere (a command line's standard
 // error is for its own messages), and an error ends the writing.
@@ -136,8 +95,8 @@ QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString TickText(Extended value) {
-    return Utf8(FloatToStr(value));
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QFont ChartFont(double pixels, bool bold) {
@@ -147,44 +106,57 @@ QFont ChartFont(double pixels, bool bold) {
     return font;
 }
 
-} // namespace
+// Where everything of a chart goes in `area`, measured in the painter's fonts.
+struct ChartLayout {
+    double unit;
+    QFont titleFont;
+    QFont labelFont;
+    QFont noteFont;
+    QFontMetricsF labels;
+    double titleHeight;
+    double tickLength;
+    double pad;
+    QRectF noteArea;
+    int noteFlags;
+    QRectF plot;
+    AxisPlan xAxis;
+    AxisPlan yAxis;
+};
 
-void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& chart) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(area, Qt::white);
-
+ChartLayout LayOut(QPainter& painter, const QRectF& area, const ReportChart& chart) {
     const double unit = area.height() / kReportChartHeight; // one 96-dpi pixel
     const QFont titleFont = ChartFont(14 * unit, true);
     const QFont labelFont = ChartFont(11 * unit, false);
     const QFont noteFont = ChartFont(11 * unit, false);
 
-    Extended xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+    // The ranges framed as the results window frames its chart: the values' span (a tenth of
+    // the value either side when they are all equal), the left axis from 0 or below.
+    AxisRange x{0, 1}, y{0, 1};
     if (!chart.points.empty()) {
-        xLow = chart.points.front().x;
-        xHigh = chart.points.front().x;
-        yLow = 0;
-        yHigh = 0;
+        Extended xLow = chart.points.front().x, xHigh = xLow, yLow = 0, yHigh = 0;
         for (const ChartPoint& p : chart.points) {
             xLow = std::min<Extended>(xLow, p.x);
             xHigh = std::max<Extended>(xHigh, p.x);
             yLow = std::min<Extended>(yLow, p.y);
             yHigh = std::max<Extended>(yHigh, p.y);
         }
+        x = WidenEmptyRange(xLow, xHigh);
+        y = {yLow, yHigh};
     }
-    if (chart.fixedMaximum)
-        yHigh = chart.maximum;
-    const Axis xAxis = MakeAxis(xLow, xHigh, false);
-    const Axis yAxis = MakeAxis(yLow, yHigh, chart.fixedMaximum);
+    if (chart.fixedMaximum) {
+        y.max = chart.maximum;
+        if (!(y.max > y.min))
+            y.min = y.max - 1;
+    } else if (!(y.max > y.min)) {
+        y.max = y.min + 1;
+    }
 
-    // Room for the title above, the labels left of and below the plot.
-    painter.setFont(labelFont);
-    const QFontMetricsF labels = painter.fontMetrics();
-    double widestY = 0;
-    for (const Extended tick : yAxis.ticks)
-        widestY = std::max(widestY, labels.horizontalAdvance(TickText(tick)));
+    // Room for the title above, the labels left of and below the plot: the left labels are
+    // planned on the plot's height first, and their width leaves the bottom axis its room.
     painter.setFont(titleFont);
     const double titleHeight = painter.fontMetrics().height();
+    painter.setFont(labelFont);
+    const QFontMetricsF labels = painter.fontMetrics();
     const double tickLength = 5 * unit;
     const double pad = 8 * unit;
     // The failure note names the interval and the values that stopped the builder: a sentence
@@ -196,24 +168,66 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     if (!chart.failure.empty()) {
         painter.setFont(noteFont);
         noteHeight = painter.boundingRect(noteArea, noteFlags, Utf8(chart.failure)).height();
-        painter.setFont(titleFont);
     }
-    QRectF plot =
-        area.adjusted(pad + widestY + tickLength + 4 * unit, pad + titleHeight * 1.6 + noteHeight,
-                      -pad - labels.horizontalAdvance(QStringLiteral("0000")) / 2,
-                      -(pad + labels.height() + tickLength + 2 * unit));
+    const double plotTop = area.top() + pad + titleHeight * 1.6 + noteHeight;
+    const double plotBottom = area.bottom() - (pad + labels.height() + tickLength + 2 * unit);
+    const AxisPlan yAxis =
+        PlanAxis(y.min, y.max, true, !chart.fixedMaximum, kLeftAxisFinestStep,
+                 [&](const std::vector<std::string>& texts) {
+                     return double(texts.size()) * (labels.height() + kLeftLabelGap * unit) <=
+                            plotBottom - plotTop;
+                 });
+    double widestY = 0;
+    for (const std::string& text : yAxis.labels)
+        widestY = std::max(widestY, labels.horizontalAdvance(Latin1(text)));
+    const double plotLeft = area.left() + pad + widestY + tickLength + 4 * unit;
+    const double plotRight =
+        area.right() - pad - labels.horizontalAdvance(QStringLiteral("0000")) / 2;
+    const AxisPlan xAxis =
+        PlanAxis(x.min, x.max, true, true, 0, [&](const std::vector<std::string>& texts) {
+            double widest = 0;
+            for (const std::string& text : texts)
+                widest = std::max(widest, labels.horizontalAdvance(Latin1(text)));
+            return double(texts.size()) * (widest + kBottomLabelGap * unit) <= plotRight - plotLeft;
+        });
+    QRectF plot(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom));
     if (plot.width() <= 0 || plot.height() <= 0)
         plot = area;
+    return {unit, titleFont, labelFont, noteFont, labels, titleHeight, tickLength,
+            pad,  noteArea,  noteFlags, plot,     xAxis,  yAxis};
+}
 
-    auto mapX = [&](Extended x) {
-        return plot.left() + double((x - xAxis.min) / (xAxis.max - xAxis.min)) * plot.width();
+} // namespace
+
+void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& chart) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(area, Qt::white);
+
+    const ChartLayout layout = LayOut(painter, area, chart);
+    const double unit = layout.unit;
+    const QFontMetricsF& labels = layout.labels;
+    const double titleHeight = layout.titleHeight, tickLength = layout.tickLength, pad = layout.pad;
+    const QRectF& noteArea = layout.noteArea;
+    const int noteFlags = layout.noteFlags;
+    const QRectF& plot = layout.plot;
+    const AxisPlan& xAxis = layout.xAxis;
+    const AxisPlan& yAxis = layout.yAxis;
+    const QFont& titleFont = layout.titleFont;
+    const QFont& labelFont = layout.labelFont;
+    const QFont& noteFont = layout.noteFont;
+
+    auto mapX = [&](Extended value) {
+        return plot.left() + double((value - xAxis.min) / (xAxis.max - xAxis.min)) * plot.width();
     };
-    auto mapY = [&](Extended y) {
-        return plot.bottom() - double((y - yAxis.min) / (yAxis.max - yAxis.min)) * plot.height();
+    auto mapY = [&](Extended value) {
+        return plot.bottom() -
+               double((value - yAxis.min) / (yAxis.max - yAxis.min)) * plot.height();
     };
 
     // Title and the failure note.
     painter.setPen(Qt::black);
+    painter.setFont(titleFont);
     painter.drawText(QRectF(area.left(), area.top() + pad, area.width(), titleHeight),
                      Qt::AlignHCenter | Qt::AlignVCenter, Utf8(chart.title));
     if (!chart.failure.empty()) {
@@ -226,13 +240,13 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     const QPen gridPen(QColor(0xC8, 0xC8, 0xC8), 0.6 * unit);
     const QPen axisPen(Qt::black, 1.0 * unit);
     double lastLabelRight = -1e300;
-    for (const Extended tick : xAxis.ticks) {
-        const double x = mapX(tick);
+    for (int i = 0; i < xAxis.ticks; ++i) {
+        const double x = mapX(xAxis.fromAxis(i));
         painter.setPen(gridPen);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(axisPen);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
-        const QString text = TickText(tick);
+        const QString text = Latin1(xAxis.labels[std::size_t(i)]);
         const double width = labels.horizontalAdvance(text);
         // Long labels of a wide axis would run into each other: every label keeps its room.
         if (x - width / 2 > lastLabelRight + 2 * unit) {
@@ -242,15 +256,15 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
             lastLabelRight = x + width / 2;
         }
     }
-    for (const Extended tick : yAxis.ticks) {
-        const double y = mapY(tick);
+    for (int i = 0; i < yAxis.ticks; ++i) {
+        const double y = mapY(yAxis.fromAxis(i));
         painter.setPen(gridPen);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(axisPen);
         painter.drawLine(QPointF(plot.left() - tickLength, y), QPointF(plot.left(), y));
         painter.drawText(QRectF(area.left(), y - labels.height() / 2,
                                 plot.left() - tickLength - 2 * unit - area.left(), labels.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, TickText(tick));
+                         Qt::AlignRight | Qt::AlignVCenter, Latin1(yAxis.labels[std::size_t(i)]));
     }
     painter.setPen(axisPen);
     painter.setBrush(Qt::NoBrush);
@@ -271,6 +285,14 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
         painter.drawPath(path);
     }
     painter.restore();
+}
+
+ReportChartAxes ReportChartAxesAt(const ReportChart& chart, double scale) {
+    QImage image(int(std::lround(kReportChartWidth * scale)),
+                 int(std::lround(kReportChartHeight * scale)), QImage::Format_RGB32);
+    QPainter painter(&image);
+    const ChartLayout layout = LayOut(painter, QRectF(0, 0, image.width(), image.height()), chart);
+    return {layout.xAxis, layout.yAxis};
 }
 
 QByteArray ReportChartSvg(const ReportChart& chart) {

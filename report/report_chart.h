@@ -6,6 +6,8 @@
 // next point's x, then a vertical one to its y), with value axes labelled in decimal commas.
 // It paints through any QPainter, so a PDF or SVG gets vectors and a picture gets pixels.
 
+#include "axis_plan.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -24,6 +26,14 @@ inline constexpr double kReportChartHeight = 340;
 /// Paints `chart` into `area` of `painter`: frame, title, axes with ticks and labels, the step
 /// line, and the builder's failure note where it stopped. Text sizes follow the area's height.
 void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& chart);
+
+/// The axes as PaintReportChart plans them for a picture `scale` times kReportChartWidth by
+/// kReportChartHeight, for the planner the results window's chart uses too.
+struct ReportChartAxes {
+    AxisPlan bottom;
+    AxisPlan left;
+};
+ReportChartAxes ReportChartAxesAt(const ReportChart& chart, double scale);
 
 /// The chart as an SVG document of kReportChartWidth by kReportChartHeight.
 QByteArray ReportChartSvg(const ReportChart& chart);
