@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageWriter>
+#include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -121,7 +124,17 @@ struct ChartLayout {
     QRectF plot;
     AxisPlan xAxis;
     AxisPlan yAxis;
+    std::vector<double> xWidths; ///< of the labels, as measured in `labels`
+    std::vector<double> yWidths;
 };
+
+std::vector<double> Widths(const QFontMetricsF& metrics, const std::vector<std::string>& texts) {
+    std::vector<double> widths;
+    widths.reserve(texts.size());
+    for (const std::string& text : texts)
+        widths.push_back(metrics.horizontalAdvance(Latin1(text)));
+    return widths;
+}
 
 ChartLayout LayOut(QPainter& painter, const QRectF& area, const ReportChart& chart) {
     const double unit = area.height() / kReportChartHeight; // one 96-dpi pixel
@@ -177,24 +190,38 @@ ChartLayout LayOut(QPainter& painter, const QRectF& area, const ReportChart& cha
                      return double(texts.size()) * (labels.height() + kLeftLabelGap * unit) <=
                             plotBottom - plotTop;
                  });
-    double widestY = 0;
-    for (const std::string& text : yAxis.labels)
-        widestY = std::max(widestY, labels.horizontalAdvance(Latin1(text)));
+    std::vector<double> yWidths = Widths(labels, yAxis.labels);
+    const double widestY = yWidths.empty() ? 0 : *std::max_element(yWidths.begin(), yWidths.end());
     const double plotLeft = area.left() + pad + widestY + tickLength + 4 * unit;
     const double plotRight =
         area.right() - pad - labels.horizontalAdvance(QStringLiteral("0000")) / 2;
+    // Each candidate's labels are measured until one is too wide for them all; the widths of
+    // the labels that fit are kept for the painter.
+    std::vector<std::string> measuredFor;
+    std::vector<double> measured;
     const AxisPlan xAxis =
         PlanAxis(x.min, x.max, true, true, 0, [&](const std::vector<std::string>& texts) {
+            const double room = plotRight - plotLeft;
+            measuredFor.clear();
+            measured.clear();
             double widest = 0;
-            for (const std::string& text : texts)
-                widest = std::max(widest, labels.horizontalAdvance(Latin1(text)));
-            return double(texts.size()) * (widest + kBottomLabelGap * unit) <= plotRight - plotLeft;
+            for (const std::string& text : texts) {
+                measured.push_back(labels.horizontalAdvance(Latin1(text)));
+                widest = std::max(widest, measured.back());
+                if (double(texts.size()) * (widest + kBottomLabelGap * unit) > room)
+                    return false;
+            }
+            measuredFor = texts;
+            return true;
         });
+    std::vector<double> xWidths =
+        measuredFor == xAxis.labels ? std::move(measured) : Widths(labels, xAxis.labels);
     QRectF plot(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom));
     if (plot.width() <= 0 || plot.height() <= 0)
         plot = area;
-    return {unit, titleFont, labelFont, noteFont, labels, titleHeight, tickLength,
-            pad,  noteArea,  noteFlags, plot,     xAxis,  yAxis};
+    return {unit,        titleFont,  labelFont, noteFont,           labels,
+            titleHeight, tickLength, pad,       noteArea,           noteFlags,
+            plot,        xAxis,      yAxis,     std::move(xWidths), std::move(yWidths)};
 }
 
 } // namespace
@@ -235,37 +262,45 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
         painter.drawText(noteArea, noteFlags, Utf8(chart.failure));
     }
 
-    // Grid, ticks and labels.
+    // Grid, ticks and labels. The lines of a kind go to the painter in one call, and each label
+    // is placed by its measured width rather than laid out in a box: the charts of a report
+    // hold more text and lines than all its tables.
     painter.setFont(labelFont);
     const QPen gridPen(QColor(0xC8, 0xC8, 0xC8), 0.6 * unit);
     const QPen axisPen(Qt::black, 1.0 * unit);
+    QList<QLineF> grid, ticks;
+    QList<std::pair<QPointF, QString>> texts;
+    const double ascent = labels.ascent();
     double lastLabelRight = -1e300;
     for (int i = 0; i < xAxis.ticks; ++i) {
         const double x = mapX(xAxis.fromAxis(i));
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(axisPen);
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
+        grid.append(QLineF(x, plot.top(), x, plot.bottom()));
+        ticks.append(QLineF(x, plot.bottom(), x, plot.bottom() + tickLength));
         const QString text = Latin1(xAxis.labels[std::size_t(i)]);
-        const double width = labels.horizontalAdvance(text);
+        const double width = layout.xWidths[std::size_t(i)];
         // Long labels of a wide axis would run into each other: every label keeps its room.
         if (x - width / 2 > lastLabelRight + 2 * unit) {
-            painter.drawText(QRectF(x - width / 2 - unit, plot.bottom() + tickLength + unit,
-                                    width + 2 * unit, labels.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, text);
+            texts.append(
+                {QPointF(x - width / 2, plot.bottom() + tickLength + unit + ascent), text});
             lastLabelRight = x + width / 2;
         }
     }
+    const double labelsRight = plot.left() - tickLength - 2 * unit;
     for (int i = 0; i < yAxis.ticks; ++i) {
         const double y = mapY(yAxis.fromAxis(i));
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(axisPen);
-        painter.drawLine(QPointF(plot.left() - tickLength, y), QPointF(plot.left(), y));
-        painter.drawText(QRectF(area.left(), y - labels.height() / 2,
-                                plot.left() - tickLength - 2 * unit - area.left(), labels.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Latin1(yAxis.labels[std::size_t(i)]));
+        grid.append(QLineF(plot.left(), y, plot.right(), y));
+        ticks.append(QLineF(plot.left() - tickLength, y, plot.left(), y));
+        const QString text = Latin1(yAxis.labels[std::size_t(i)]);
+        texts.append({QPointF(labelsRight - layout.yWidths[std::size_t(i)],
+                              y - labels.height() / 2 + ascent),
+                      text});
     }
+    painter.setPen(gridPen);
+    painter.drawLines(grid);
+    painter.setPen(axisPen);
+    painter.drawLines(ticks);
+    for (const auto& [at, text] : texts)
+        painter.drawText(at, text);
     painter.setPen(axisPen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
