@@ -6,10 +6,10 @@
 #include "number_texts.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageWriter>
-#include <QLineF>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -266,16 +266,20 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     // is placed by its measured width rather than laid out in a box: the charts of a report
     // hold more text and lines than all its tables.
     painter.setFont(labelFont);
-    const QPen gridPen(QColor(0xC8, 0xC8, 0xC8), 0.6 * unit);
     const QPen axisPen(Qt::black, 1.0 * unit);
-    QList<QLineF> grid, ticks;
+    // The grid lines and the ticks run along the axes: filled as bars of whole pixels, they
+    // need no smoothing, and a picture is painted faster than with lines of 0,6 and 1 pixel.
+    const double gridWidth = std::max(1.0, std::round(0.6 * unit));
+    const double tickWidth = std::max(1.0, std::round(unit));
+    const auto across = [](double at, double width) { return std::round(at - width / 2); };
+    QList<QRectF> grid, ticks;
     QList<std::pair<QPointF, QString>> texts;
     const double ascent = labels.ascent();
     double lastLabelRight = -1e300;
     for (int i = 0; i < xAxis.ticks; ++i) {
         const double x = mapX(xAxis.fromAxis(i));
-        grid.append(QLineF(x, plot.top(), x, plot.bottom()));
-        ticks.append(QLineF(x, plot.bottom(), x, plot.bottom() + tickLength));
+        grid.append(QRectF(across(x, gridWidth), plot.top(), gridWidth, plot.height()));
+        ticks.append(QRectF(across(x, tickWidth), plot.bottom(), tickWidth, tickLength));
         const QString text = Latin1(xAxis.labels[std::size_t(i)]);
         const double width = layout.xWidths[std::size_t(i)];
         // Long labels of a wide axis would run into each other: every label keeps its room.
@@ -288,17 +292,21 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     const double labelsRight = plot.left() - tickLength - 2 * unit;
     for (int i = 0; i < yAxis.ticks; ++i) {
         const double y = mapY(yAxis.fromAxis(i));
-        grid.append(QLineF(plot.left(), y, plot.right(), y));
-        ticks.append(QLineF(plot.left() - tickLength, y, plot.left(), y));
+        grid.append(QRectF(plot.left(), across(y, gridWidth), plot.width(), gridWidth));
+        ticks.append(QRectF(plot.left() - tickLength, across(y, tickWidth), tickLength, tickWidth));
         const QString text = Latin1(yAxis.labels[std::size_t(i)]);
         texts.append({QPointF(labelsRight - layout.yWidths[std::size_t(i)],
                               y - labels.height() / 2 + ascent),
                       text});
     }
-    painter.setPen(gridPen);
-    painter.drawLines(grid);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xC8, 0xC8, 0xC8));
+    painter.drawRects(grid);
+    painter.setBrush(Qt::black);
+    painter.drawRects(ticks);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(axisPen);
-    painter.drawLines(ticks);
     for (const auto& [at, text] : texts)
         painter.drawText(at, text);
     painter.setPen(axisPen);
