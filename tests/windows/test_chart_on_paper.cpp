@@ -114,6 +114,39 @@ private slots:
                 QCOMPARE(label, *same);
         }
     }
+
+    // Every planned label reaches the paper, in black: the SVG drawing holds each as a text.
+    void everyPlannedLabelIsWrittenInBlack() {
+        const auto samples = pelor::testing::GeneratedChartSamples();
+        for (const pelor::testing::ChartSample& sample : samples) {
+            if (!IsReportedOrdinarySample(sample.name))
+                continue;
+            pelor::ReportChart paper;
+            paper.title = "Равноинтервальная гистограмма";
+            try {
+                pelor::EqualIntervalChartPoints(
+                    sample.stats, [&](pelor::ChartPoint p) { paper.points.push_back(p); });
+            } catch (const pelor::Exception&) {
+            }
+            const QString svg = QString::fromUtf8(pelor::ReportChartSvg(paper));
+            const pelor::ReportChartAxes axes = pelor::ReportChartAxesAt(paper, 1.0);
+            for (const auto* plan : {&axes.bottom, &axes.left}) {
+                QVERIFY(!plan->labels.empty());
+                for (const std::string& label : plan->labels) {
+                    const QString end =
+                        QStringLiteral(">%1</text>").arg(QString::fromStdString(label));
+                    const qsizetype at = svg.indexOf(end);
+                    QVERIFY2(at >= 0,
+                             qPrintable(QString::fromStdString(sample.name + ": " + label)));
+                    const QString element =
+                        svg.mid(svg.lastIndexOf(u'<', at), at - svg.lastIndexOf(u'<', at));
+                    QVERIFY2(
+                        element.contains(QStringLiteral("fill=\"#000000\" fill-opacity=\"1\"")),
+                        qPrintable(element));
+                }
+            }
+        }
+    }
 };
 
 QTEST_MAIN(ChartOnPaperTest)
