@@ -49,22 +49,10 @@ void ReportError(const std::exception& error, QWidget* parent = nullptr,
 /// The report for an error that is not a std::exception; its text is "Unknown error.".
 void ReportUnknownError(QWidget* parent = nullptr);
 
-/// Runs `body()` and turns any exception it lets out into the standard error report. What the body
-/// did before the error stays done. Returns true when the body ended without an error.
-template <class F> bool Guarded(QWidget* parent, F&& body) {
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (const std::exception& error) {
-        ReportError(error, parent);
-    } catch (...) {
-        ReportUnknownError(parent);
-    }
-    return false;
-}
-
-/// Guarded(), with `explain(error)` (a QString) as the explanation shown beneath the message of
-/// an error the body lets out. `explain` must not throw.
+/// Runs `body()` and turns any exception it lets out into the standard error report, with
+/// `explain(error)` (a QString) as the explanation shown beneath its message. What the body did
+/// before the error stays done. Returns true when the body ended without an error. `explain`
+/// must not throw.
 template <class E, class F> bool Guarded(QWidget* parent, E&& explain, F&& body) {
     try {
         std::forward<F>(body)();
@@ -75,6 +63,12 @@ template <class E, class F> bool Guarded(QWidget* parent, E&& explain, F&& body)
         ReportUnknownError(parent);
     }
     return false;
+}
+
+/// Guarded() without an explanation: the message alone.
+template <class F> bool Guarded(QWidget* parent, F&& body) {
+    return Guarded(
+        parent, [](const std::exception&) { return QString(); }, std::forward<F>(body));
 }
 
 } // namespace pelor
