@@ -191,7 +191,7 @@ int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& cou
     if (count < std::size_t(MinSampleSize))
         return Fail(kExitTooFewValues,
                     QStringLiteral("в файле %1 найдено значений: %2, а нужно не меньше %3")
-                        .arg(Quoted(samplePath))
+                        .arg(file)
                         .arg(count)
                         .arg(MinSampleSize));
     const auto n = std::int32_t(texts.size());
