@@ -191,9 +191,7 @@ int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& cou
     if (count < std::size_t(MinSampleSize))
         return Fail(kExitTooFewValues,
                     QStringLiteral("в файле %1 найдено значений: %2, а нужно не меньше %3")
-                        .arg(file)
-                        .arg(count)
-                        .arg(MinSampleSize));
+                        .arg(file, QString::number(count), QString::number(MinSampleSize)));
     const auto n = std::int32_t(texts.size());
 
     std::int32_t failedRow = 0;
@@ -298,9 +296,8 @@ int Run(const Arguments& arguments) {
     if (status == kExitOk && count > std::size_t(MaxSampleSize))
         Print(stderr, QStringLiteral("%1: в файле %2 найдено значений: %3; отчёт составлен по "
                                      "первым %4\n")
-                          .arg(QLatin1String(kProgram), Quoted(samplePath))
-                          .arg(count)
-                          .arg(MaxSampleSize));
+                          .arg(QLatin1String(kProgram), Quoted(samplePath), QString::number(count),
+                               QString::number(MaxSampleSize)));
     return status;
 }
 

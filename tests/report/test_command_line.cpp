@@ -224,30 +224,38 @@ void TestCommandLine::reportFilesInEveryFormat() {
 }
 
 void TestCommandLine::moreThan500ValuesTakeTheFirst500_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("note");
-    QTest::newRow("500 values, all in the report") << 500 << QString();
+    const QString big = QStringLiteral("big.txt");
+    QTest::newRow("500 values, all in the report") << big << 500 << QString();
     QTest::newRow("501 values")
-        << 501
+        << big << 501
         << QStringLiteral("pelor9: в файле «big.txt» найдено значений: 501; отчёт составлен по "
                           "первым 500\n");
     QTest::newRow("600 values")
-        << 600
+        << big << 600
         << QStringLiteral("pelor9: в файле «big.txt» найдено значений: 600; отчёт составлен по "
                           "первым 500\n");
+    // A name is the user's, not a template: its "%3" is no place for the count.
+    QTest::newRow("a name with a per-cent sign and a digit")
+        << QStringLiteral("big%3%4.txt") << 501
+        << QStringLiteral("pelor9: в файле «big%3%4.txt» найдено значений: 501; отчёт составлен "
+                          "по первым 500\n");
 }
 
 // The report takes the first 500 values, and says on standard error that there were more.
 void TestCommandLine::moreThan500ValuesTakeTheFirst500() {
+    QFETCH(QString, name);
     QFETCH(int, count);
     QFETCH(QString, note);
     QTemporaryDir dir;
     QByteArray file;
     for (int i = 1; i <= count; ++i)
         file += QByteArray::number(i) + "\n";
-    QVERIFY(WriteFile(dir.filePath(QStringLiteral("big.txt")), file));
-    const Outcome outcome = RunProgram(
-        dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), QStringLiteral("big.txt")});
+    QVERIFY(WriteFile(dir.filePath(name), file));
+    const Outcome outcome =
+        RunProgram(dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), name});
     QCOMPARE(outcome.err, note);
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.contains("Объём выборки: n = 500\n"));
