@@ -3,6 +3,7 @@
 
 #include "blank_text.h"
 #include "distribution_function.h"
+#include "failure_explanation.h"
 #include "latin_mnemonics.h"
 #include "number_texts.h"
 #include "pelor_resources.h"
@@ -540,6 +541,10 @@ void TForm1::ElSpinEdit1Change(int value) {
 
 bool TForm1::resultsOnShow() const {
     return !ElPanel1->testAttribute(Qt::WA_ForceDisabled);
+}
+
+QString TForm1::explained(const std::exception& error) {
+    return QString::fromStdString(ErrorExplanation(error));
 }
 
 void TForm1::withdrawResults() {

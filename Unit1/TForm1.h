@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 class QAction;
@@ -226,6 +227,8 @@ private:
     LabReport labReport();
     static void setHeader(TStringGrid* grid);
     static void showEstimate(QLabel* label, const QString& text);
+    /// The Russian sentence the error report shows beneath an error's message.
+    static QString explained(const std::exception& error);
 
     TSampleStats SampleStats_;
     /// The name (without folder) of the file the input grid's sample came from; empty once the

@@ -4,7 +4,6 @@
 
 #include "engine_errors.h"
 #include "error_report.h"
-#include "failure_explanation.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -24,11 +23,6 @@
 namespace pelor {
 
 namespace {
-
-// The Russian sentence the error report shows beneath an error's message.
-QString Explained(const std::exception& error) {
-    return QString::fromStdString(ErrorExplanation(error));
-}
 
 // The format of a chosen name; a name without an extension is the dialog's default, PDF.
 ReportFormat FormatOf(FilePath& name) {
@@ -71,7 +65,7 @@ void TForm1::N9Click() {
     FilePath name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
-    Guarded(this, Explained, [&] {
+    Guarded(this, explained, [&] {
         const ReportFormat format = FormatOf(name);
         const QByteArray bytes = ReportBytes(labReport(), format);
         // The one safe writer: an existing file is replaced only by a complete report.
@@ -82,7 +76,7 @@ void TForm1::N9Click() {
 void TForm1::N10Click() {
     if (!N10->isEnabled())
         return;
-    Guarded(this, Explained, [&] {
+    Guarded(this, explained, [&] {
         const LabReport report = labReport();
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Отчёт"));
@@ -91,7 +85,7 @@ void TForm1::N10Click() {
         // The preview's own print button prints what it shows. The preview calls back from its
         // own event loop, so a printer that does not start is reported there.
         Seams().showPrintPreview(this, printer, [this, &report](QPrinter* target) {
-            Guarded(this, Explained, [&] {
+            Guarded(this, explained, [&] {
                 if (!PrintReport(*target, report))
                     throw PrintNotStarted();
             });

@@ -3,7 +3,6 @@
 #include "TForm1.h"
 
 #include "error_report.h"
-#include "failure_explanation.h"
 #include "sample_file.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -26,11 +25,6 @@
 namespace pelor {
 
 namespace {
-
-// The Russian sentence the error report shows beneath an error's message.
-QString Explained(const std::exception& error) {
-    return QString::fromStdString(ErrorExplanation(error));
-}
 
 // The wait cursor while a file is read and the grids are filled. It ends before an error report
 // is shown, since the guard unwinds before the report runs.
@@ -69,7 +63,7 @@ void TForm1::N2Click() {
 }
 
 void TForm1::importSampleFile(const FilePath& name) {
-    Guarded(this, Explained, [&] {
+    Guarded(this, explained, [&] {
         const BusyCursor busy;
         // The whole file is read before either grid changes: a file that cannot be read, holds
         // no number or is cancelled leaves the grids and the sample size as the user left them.
@@ -120,7 +114,7 @@ void TForm1::N3Click() {
     const FilePath name = Seams().getSaveFileName(this, options);
     if (name.isEmpty())
         return;
-    Guarded(this, Explained, [&] {
+    Guarded(this, explained, [&] {
         // Rows 1..n, n being the sample-size control's value: the rows a compute would read, as it
         // reads them (a row past the grid is an empty line).
         // After a compute or a user change of the size SampleSize equals that value; between an
