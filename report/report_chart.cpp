@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +36,24 @@ constexpr double kLeftLabelGap = 2;
 // are not labelled in thousandths unless the data itself lies that low.
 constexpr Extended kLeftAxisFinestStep = 0.01L;
 
+// Where libpng's output goes: the bytes, and whether growing them ran out of memory.
+struct PngOutput {
+    QByteArray bytes;
+    bool outOfMemory = false;
+};
+
 // The PNG's bytes go into a byte array; libpng's complaints go nowhere (a command line's standard
-// error is for its own messages), and an error ends the writing.
+// error is for its own messages), and an error ends the writing. No exception may cross libpng's
+// C frames: a failed allocation is noted and ends the writing as libpng's own errors do.
 void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<QByteArray*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    try {
+        output->bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        return;
+    } catch (...) {
+        output->outOfMemory = true;
+    }
+    png_error(png, "out of memory");
 }
 void FlushNothing(png_structp) {}
 [[noreturn]] void StopOnPngError(png_structp png, png_const_charp) {
@@ -47,9 +61,9 @@ void FlushNothing(png_structp) {}
 }
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-// Writes `image`, painted in shades of grey (RGB32), as an 8-bit grey PNG into `bytes`, a row at
+// Writes `image`, painted in shades of grey (RGB32), as an 8-bit grey PNG into `output`, a row at
 // a time through `row`; false if libpng fails. Only pointers live in the frame setjmp marks.
-bool WriteGreyPng(const QImage& image, png_bytep row, QByteArray* bytes) {
+bool WriteGreyPng(const QImage& image, png_bytep row, PngOutput* output) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnPngError, IgnorePngWarning);
     if (png == nullptr)
@@ -59,7 +73,7 @@ bool WriteGreyPng(const QImage& image, png_bytep row, QByteArray* bytes) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, bytes, AppendPngBytes, FlushNothing);
+    png_set_write_fn(png, output, AppendPngBytes, FlushNothing);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                  PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -87,11 +101,14 @@ bool WriteGreyPng(const QImage& image, png_bytep row, QByteArray* bytes) {
 // and straight lines does not need; the filter "up" and zlib's fastest level come to a fortieth
 // of the pixels' bytes.
 QByteArray GreyPng(const QImage& image) {
-    QByteArray bytes;
+    PngOutput output;
     std::vector<png_byte> row(std::size_t(image.width()));
-    if (!WriteGreyPng(image, row.data(), &bytes))
+    if (!WriteGreyPng(image, row.data(), &output)) {
+        if (output.outOfMemory)
+            throw std::bad_alloc();
         return {};
-    return bytes;
+    }
+    return std::move(output.bytes);
 }
 
 QString Utf8(const std::string& text) {
