@@ -82,15 +82,7 @@ void DrawChart(pelor::TChart& chart, const pelor::TSampleStats& stats, int kind)
     chart.setLeftAxisAutomaticMaximum(kind != 0);
     if (kind == 0)
         chart.setLeftAxisMaximum(1.02);
-    try {
-        if (kind == 0)
-            pelor::DistributionFunctionChartPoints(stats, append);
-        else if (kind == 1)
-            pelor::EqualIntervalChartPoints(stats, append);
-        else
-            pelor::EqualProbabilityChartPoints(stats, append);
-    } catch (const pelor::Exception&) {
-    }
+    pelor::testing::DeliverChartPoints(stats, kind, append);
 }
 
 // From the points to the finished paint of the chart's surface, in a chart shown (and painted

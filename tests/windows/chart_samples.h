@@ -6,6 +6,11 @@
 // doubles, spreads from all values equal and a few units in the last place to wider than the
 // centre itself, 3 to 500 values, with ties and outliers; and the samples users reported.
 
+#include "builder_output.h"
+#include "distribution_function.h"
+#include "engine_errors.h"
+#include "equal_interval.h"
+#include "equal_probability.h"
 #include "sample_stats.h"
 
 #include <algorithm>
@@ -85,6 +90,22 @@ inline std::vector<ChartSample> GeneratedChartSamples() {
         {"the largest doubles of both signs", StatsOf({-1.7e308, -1e308, 0, 1e308, 1.7e308})});
     samples.push_back({"subnormal values only", StatsOf({5e-324, 1e-323, 4e-320, 2e-310})});
     return samples;
+}
+
+// The points of chart 0 (the distribution function), 1 (equal-interval) or 2 (equal-probability)
+// of `stats`; an error of the builder ends them, and what came before it stays delivered, as the
+// results window and the report draw it.
+inline void DeliverChartPoints(const TSampleStats& stats, int chart, const PointSink& append) {
+    try {
+        if (chart == 0)
+            DistributionFunctionChartPoints(stats, append);
+        else if (chart == 1)
+            EqualIntervalChartPoints(stats, append);
+        else
+            EqualProbabilityChartPoints(stats, append);
+    } catch (const Exception&) {
+        // All values equal give intervals of width 0: what came before the error stays.
+    }
 }
 
 } // namespace pelor::testing

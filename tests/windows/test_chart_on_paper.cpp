@@ -76,16 +76,7 @@ private slots:
             screen.series().addXY(p.x, p.y);
             paper.points.push_back(p);
         };
-        try {
-            if (chart == 0)
-                pelor::DistributionFunctionChartPoints(stats, append);
-            else if (chart == 1)
-                pelor::EqualIntervalChartPoints(stats, append);
-            else
-                pelor::EqualProbabilityChartPoints(stats, append);
-        } catch (const pelor::Exception&) {
-            // What came before the error is drawn on both.
-        }
+        pelor::testing::DeliverChartPoints(stats, chart, append);
         if (chart == 0) {
             // As the results window and the report draw the distribution function.
             screen.setLeftAxisAutomaticMaximum(false);

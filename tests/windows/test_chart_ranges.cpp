@@ -168,16 +168,7 @@ private:
         chart_->series().clear();
         if (settingsFirst)
             settings();
-        try {
-            if (chart == 0)
-                pelor::DistributionFunctionChartPoints(stats, append);
-            else if (chart == 1)
-                pelor::EqualIntervalChartPoints(stats, append);
-            else
-                pelor::EqualProbabilityChartPoints(stats, append);
-        } catch (const pelor::Exception&) {
-            // All values equal give intervals of width 0: what came before the error stays.
-        }
+        pelor::testing::DeliverChartPoints(stats, chart, append);
         if (!settingsFirst)
             settings();
     }
