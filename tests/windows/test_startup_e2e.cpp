@@ -53,6 +53,18 @@ class TestStartUp : public QObject {
 private:
     std::optional<ApplicationWindows> windows_;
 
+    // The main window shown, with the sample 1, 2, 3 computed.
+    pelor::TForm1& shownAndComputed() {
+        pelor::TForm1& form1 = *windows_->form1;
+        form1.show();
+        form1.sampleSizeEdit()->setValueSilently(3);
+        form1.ElSpinEdit1Change(3);
+        for (int row = 1; row <= 3; ++row)
+            form1.inputGrid()->setCell(1, row, QString::number(row));
+        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        return form1;
+    }
+
 private slots:
     void init() { windows_.emplace(pelor::CreateApplicationWindows(*qApp)); }
     void cleanup() {
@@ -135,13 +147,7 @@ private slots:
     // "Дополнительно" brings up the results window of the start-up, a table row for the header
     // and each interval; the next compute hides it again.
     void theMoreButtonShowsTheResultsWindowOfTheStartUp() {
-        pelor::TForm1& form1 = *windows_->form1;
-        form1.show();
-        form1.sampleSizeEdit()->setValueSilently(3);
-        form1.ElSpinEdit1Change(3);
-        for (int row = 1; row <= 3; ++row)
-            form1.inputGrid()->setCell(1, row, QString::number(row));
-        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        pelor::TForm1& form1 = shownAndComputed();
         QCOMPARE(windows_->form2->madeWindow(), nullptr); // a compute needs no results window
         QVERIFY(form1.moreButton()->isEnabled());
         QTest::mouseClick(form1.moreButton(), Qt::LeftButton);
@@ -164,13 +170,7 @@ private slots:
     // the criteria picked there reach the report, and closing it brings the main window back.
     void theResultsWindowMadeOnDemandIsJoinedToTheMainWindow() {
         pelor::testing::FakeSeams seams;
-        pelor::TForm1& form1 = *windows_->form1;
-        form1.show();
-        form1.sampleSizeEdit()->setValueSilently(3);
-        form1.ElSpinEdit1Change(3);
-        for (int row = 1; row <= 3; ++row)
-            form1.inputGrid()->setCell(1, row, QString::number(row));
-        QTest::mouseClick(form1.computeButton(), Qt::LeftButton);
+        pelor::TForm1& form1 = shownAndComputed();
         QTest::mouseClick(form1.moreButton(), Qt::LeftButton);
         pelor::TForm2* form2 = windows_->form2->madeWindow();
         QVERIFY(form2 != nullptr);
