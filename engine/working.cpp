@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "working.h"
+
+namespace pelor {
+
+std::string WorkingTitle(WorkingTopic topic) {
+    switch (topic) {
+    case WorkingTopic::Estimates:
+        return "Точечные оценки";
+    case WorkingTopic::Intervals:
+        return "Интервалы и гистограммы";
+    case WorkingTopic::DistributionFunction:
+        return "Функция распределения";
+    case WorkingTopic::Characteristics:
+        return "Числовые характеристики";
+    case WorkingTopic::Pearson:
+        return "Критерий Пирсона";
+    case WorkingTopic::Kolmogorov:
+        return "Критерий Колмогорова";
+    }
+    return {};
+}
+
+WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
+                            double alpha) {
+    switch (topic) {
+    case WorkingTopic::Estimates:
+        return EstimatesWorking(stats);
+    case WorkingTopic::Intervals:
+        return IntervalsWorking(stats);
+    case WorkingTopic::DistributionFunction:
+        return DistributionFunctionWorking(stats);
+    case WorkingTopic::Characteristics:
+        return CharacteristicsWorking(stats, alpha);
+    case WorkingTopic::Pearson:
+        return PearsonWorking(stats, law, alpha);
+    case WorkingTopic::Kolmogorov:
+        return KolmogorovWorking(stats, law, alpha);
+    }
+    return {};
+}
+
+std::vector<WorkingSection> SolutionWorking(const TSampleStats& stats, TheoreticalLaw law,
+                                            double alpha) {
+    std::vector<WorkingSection> sections;
+    for (WorkingTopic topic : WorkingTopics) {
+        sections.push_back(TopicWorking(stats, topic, law, alpha));
+    }
+    return sections;
+}
+
+} // namespace pelor
