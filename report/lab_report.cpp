@@ -103,6 +103,11 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.title = kProgramTitle;
     report.date = source.date;
     report.fileName = source.fileName;
+    report.student = source.student;
+    report.group = source.group;
+    report.variant = source.variant;
+    report.teacher = source.teacher;
+    report.includeWorking = source.includeWorking;
     report.sampleSize = stats.SampleSize;
     report.intervalCount = stats.IntervalCount;
 

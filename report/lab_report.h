@@ -61,6 +61,13 @@ struct ReportSource {
     /// confidence intervals: the results window's choice, normal and 0,05 unless changed.
     TheoreticalLaw law = TheoreticalLaw::Normal;
     double alpha = 0.05;
+    /// The optional title block of a lab as it is handed in; an empty field is left out.
+    std::string student;
+    std::string group;
+    std::string variant;
+    std::string teacher;
+    /// Whether each task's results are followed by their working.
+    bool includeWorking = true;
 };
 
 struct LabReport {
@@ -68,6 +75,12 @@ struct LabReport {
     std::string title;
     std::string date;
     std::string fileName;
+    /// The title block's fields and the choice of the working, as the source gave them.
+    std::string student;
+    std::string group;
+    std::string variant;
+    std::string teacher;
+    bool includeWorking = true;
     std::int32_t sampleSize = 0;
     std::int32_t intervalCount = 0;
     /// The variational series, FloatToStr texts of x(1)..x(n).

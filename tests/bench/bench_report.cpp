@@ -83,7 +83,13 @@ pelor::TSampleStats ComputedSample() {
     return stats;
 }
 
-const pelor::ReportSource kSource{"выборка.txt", "22.12.2026"};
+pelor::ReportSource SampleSource() {
+    pelor::ReportSource source;
+    source.fileName = "выборка.txt";
+    source.date = "22.12.2026";
+    return source;
+}
+const pelor::ReportSource kSource = SampleSource();
 
 void Save(const std::string& path, const QByteArray& bytes) {
     pelor::WriteFileSafely(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));

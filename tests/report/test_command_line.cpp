@@ -26,6 +26,14 @@ using namespace pelor::testing;
 
 namespace {
 
+/// A report source of the sample file's name and a fixed date, all else as by default.
+pelor::ReportSource DatedSource(const std::string& fileName) {
+    pelor::ReportSource source;
+    source.fileName = fileName;
+    source.date = "01.09.2026";
+    return source;
+}
+
 // 1 September 2026, 00:00 UTC.
 const QString kFixedDate = QStringLiteral("1788220800");
 
@@ -159,7 +167,7 @@ void TestCommandLine::reportToStandardOutputIsTheWindowsReport() {
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
     const std::string expected =
-        ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), {"выборка.txt", "01.09.2026"}));
+        ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), DatedSource("выборка.txt")));
     QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
     QVERIFY(outcome.out.contains("Объём выборки: n = 10\n"));
 }

@@ -28,8 +28,16 @@ using namespace pelor::testing;
 
 namespace {
 
+/// A report source of the sample file's name and a fixed date, all else as by default.
+pelor::ReportSource DatedSource(const std::string& fileName) {
+    pelor::ReportSource source;
+    source.fileName = fileName;
+    source.date = "01.09.2026";
+    return source;
+}
+
 LabReport ReportOf(const QStringList& values, const std::string& fileName = "выборка.txt") {
-    return BuildLabReport(ComputedSample(values), {fileName, "01.09.2026"});
+    return BuildLabReport(ComputedSample(values), DatedSource(fileName));
 }
 
 QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -919,7 +927,7 @@ void TestReportFormats::chartsDrawDataOfEveryMagnitude_data() {
 
 void TestReportFormats::chartsDrawDataOfEveryMagnitude() {
     QFETCH(QStringList, values);
-    const LabReport report = BuildLabReport(ComputedSample(values), {"", "01.09.2026"});
+    const LabReport report = BuildLabReport(ComputedSample(values), DatedSource(""));
     for (const ReportChart* chart :
          {&report.distributionChart, &report.equalIntervalChart, &report.equalProbabilityChart}) {
         const QImage image = ReportChartImage(*chart, 1.0);

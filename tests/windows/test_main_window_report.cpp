@@ -35,6 +35,14 @@ using pelor::testing::ModalWatchdog;
 
 namespace {
 
+/// A report source of the sample file's name and a fixed date, all else as by default.
+pelor::ReportSource DatedSource(const std::string& fileName) {
+    pelor::ReportSource source;
+    source.fileName = fileName;
+    source.date = "01.09.2026";
+    return source;
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -85,7 +93,7 @@ private:
         pelor::TSampleStats stats;
         pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
         return QString::fromStdString(
-            ReportPlainText(BuildLabReport(stats, {fileName, "01.09.2026"})));
+            ReportPlainText(BuildLabReport(stats, DatedSource(fileName))));
     }
 
 private slots:
