@@ -1,11 +1,208 @@
 // SPDX-License-Identifier: MIT
+// The report's "Выводы": what the results say, as sentences a student writes at the end of a lab.
+// Every number is quoted as the main window or a table shows it, so that a sentence can be checked
+// against the page it sums up.
 #include "working.h"
+
+#include "failure_explanation.h"
+#include "statistics_texts.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pelor {
 
-// Not yet worded: none.
-std::vector<std::string> Conclusions(const TSampleStats&, TheoreticalLaw, double) {
-    return {};
+namespace {
+
+std::string LevelText(Extended value) {
+    return FloatToStr(value);
+}
+
+// A confidence interval as the characteristics table writes it.
+std::string IntervalText(const Characteristic& item) {
+    const std::vector<std::string> ends = EndTexts({item.Low, item.High});
+    return "(" + ends[0] + "; " + ends[1] + ")";
+}
+
+// A sentence's capital continues another sentence after its colon: "Результат…" becomes
+// "результат…". Only a word whose second letter is small is a capitalised word, not a name such
+// as "EOverflow", so only such a word changes; the letters are Latin or Cyrillic ones.
+std::string LowerFirstLetter(std::string text) {
+    const auto small = [&](std::size_t at) {
+        if (at < text.size() && text[at] >= 'a' && text[at] <= 'z') {
+            return true;
+        }
+        const auto lead = static_cast<unsigned char>(at < text.size() ? text[at] : 0);
+        const auto next = static_cast<unsigned char>(at + 1 < text.size() ? text[at + 1] : 0);
+        return (lead == 0xD0 && next >= 0xB0) || (lead == 0xD1 && next <= 0x9F);
+    };
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && small(1)) {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    } else if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xD0 && small(2)) {
+        // А..П (D0 90..9F) become а..п (D0 B0..BF), Р..Я (D0 A0..AF) р..я (D1 80..8F).
+        const auto second = static_cast<unsigned char>(text[1]);
+        if (second >= 0x90 && second <= 0x9F) {
+            text[1] = static_cast<char>(second + 0x20);
+        } else if (second >= 0xA0 && second <= 0xAF) {
+            text[0] = static_cast<char>(0xD1);
+            text[1] = static_cast<char>(second - 0x20);
+        }
+    }
+    return text;
+}
+
+// Why a result could not be formed, for the end of a sentence: the program's Russian explanation
+// where it has one, else the error's own message.
+std::string Reason(const std::exception& error) {
+    std::string reason = ErrorExplanation(error);
+    if (reason.empty()) {
+        reason = error.what();
+    }
+    while (!reason.empty() && reason.back() == '.') {
+        reason.pop_back();
+    }
+    return LowerFirstLetter(std::move(reason));
+}
+
+std::string Sentence(std::string text) {
+    if (text.empty() || text.back() != '.') {
+        text += '.';
+    }
+    return text;
+}
+
+std::string EstimatesSentence(const TSampleStats& stats) {
+    const std::string opening =
+        "По выборке объёма n = " + IntToStr(stats.SampleSize) + " получены точечные оценки: ";
+    try {
+        const double mean = SampleMean(stats);
+        const SampleSpreadResult spread = SampleSpread(stats, mean);
+        return opening +
+               "несмещённая оценка математического ожидания \\bar{x} = " + EstimateText(mean) +
+               ", несмещённая оценка дисперсии S^{2}_{о} = " +
+               EstimateText(spread.UnbiasedVariance) +
+               ", смещённая оценка дисперсии S^{2} = " + EstimateText(spread.BiasedVariance) +
+               ", оценка среднеквадратичного отклонения S_{о} = " +
+               EstimateText(spread.StandardDeviation) + ".";
+    } catch (const std::exception& error) {
+        return "Точечные оценки не вычислены: " + Reason(error) + ".";
+    }
+}
+
+std::string IntervalsSentence(const TSampleStats& stats, double alpha) {
+    try {
+        const CharacteristicsResult result = Characteristics(stats, alpha);
+        const Characteristic* gamma = result.Find(CharacteristicId::Confidence);
+        const Characteristic* mean = result.Find(CharacteristicId::MeanInterval);
+        const Characteristic* variance = result.Find(CharacteristicId::VarianceInterval);
+        const Characteristic* deviation = result.Find(CharacteristicId::DeviationInterval);
+        if (gamma == nullptr || mean == nullptr || variance == nullptr || deviation == nullptr) {
+            std::string why = "вычисление характеристик остановлено";
+            if (result.Stopped) {
+                try {
+                    std::rethrow_exception(result.Stopped);
+                } catch (const std::exception& error) {
+                    why = Reason(error);
+                }
+            }
+            return "Доверительные интервалы не построены: " + why + ".";
+        }
+        return "С доверительной вероятностью γ = 1 − α = " + LevelText(gamma->Value) +
+               " математическое ожидание лежит в интервале " + IntervalText(*mean) +
+               ", дисперсия — в интервале " + IntervalText(*variance) +
+               ", среднеквадратичное отклонение — в интервале " + IntervalText(*deviation) + ".";
+    } catch (const std::exception& error) {
+        return "Доверительные интервалы не построены: " + Reason(error) + ".";
+    }
+}
+
+// "Критерий неприменим: все значения выборки равны" names no criterion: the sentence names it.
+std::string NotApplicableSentence(std::string_view criterion, const std::string& reason) {
+    constexpr std::string_view prefix = "Критерий неприменим: ";
+    std::string_view why = reason;
+    if (why.substr(0, prefix.size()) == prefix) {
+        why.remove_prefix(prefix.size());
+    }
+    return Sentence(std::string(criterion) + " неприменим: " + std::string(why));
+}
+
+std::string Agreement(bool agrees, TheoreticalLaw law) {
+    return std::string("выборка ") + (agrees ? "согласуется" : "не согласуется") + " с " +
+           LawInstrumental(law) + " законом";
+}
+
+// The verdict as the criterion's working words it; the same inequality in our own words while
+// the working gives none.
+std::string PearsonVerdict(const PearsonResult& result) {
+    std::string verdict = PearsonVerdictText(result);
+    if (verdict.empty()) {
+        verdict = "χ^{2}_{набл} = " + GeneralText(result.ChiSquare) +
+                  (result.Agrees ? " < " : " ≥ ") + "χ^{2}_{кр}(" + LevelText(result.Alpha) + "; " +
+                  IntToStr(result.DegreesOfFreedom) + ") = " + QuantileText(result.Critical, 4) +
+                  ": " + Agreement(result.Agrees, result.Fit.Law);
+    }
+    return verdict;
+}
+
+std::string KolmogorovVerdict(const KolmogorovResult& result) {
+    std::string verdict = KolmogorovVerdictText(result);
+    if (verdict.empty()) {
+        verdict = "λ = D·√n = " + QuantileText(result.Lambda, 4) + (result.Agrees ? " < " : " ≥ ") +
+                  "λ_{кр}(" + LevelText(result.Alpha) + ") = " + QuantileText(result.Critical, 4) +
+                  ": " + Agreement(result.Agrees, result.Fit.Law);
+    }
+    return verdict;
+}
+
+std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    constexpr std::string_view name = "Критерий Пирсона";
+    try {
+        const PearsonResult result = PearsonCriterion(stats, law, alpha);
+        if (!result.NotApplicable.empty()) {
+            return NotApplicableSentence(name, result.NotApplicable);
+        }
+        if (!result.Decides()) {
+            // The count the criterion's table gives: l groups leave r = l − 1 − s degrees of
+            // freedom, and the criterion needs one.
+            const int s = result.Fit.EstimatedParameters;
+            return std::string(name) + " не даёт вывода: мало интервалов (l = " +
+                   IntToStr(static_cast<int>(result.Groups.size())) + ", а для r = l − 1 − " +
+                   IntToStr(s) + " ≥ 1 нужно не меньше " + IntToStr(s + 2) + ").";
+        }
+        return Sentence(std::string(name) + " при α = " + LevelText(result.Alpha) + ": " +
+                        PearsonVerdict(result));
+    } catch (const std::exception& error) {
+        return std::string(name) + " не вычислен: " + Reason(error) + ".";
+    }
+}
+
+std::string KolmogorovSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    constexpr std::string_view name = "Критерий Колмогорова";
+    try {
+        const KolmogorovResult result = KolmogorovCriterion(stats, law, alpha);
+        if (!result.NotApplicable.empty()) {
+            return NotApplicableSentence(name, result.NotApplicable);
+        }
+        return Sentence(std::string(name) + " при α = " + LevelText(result.Alpha) + ": " +
+                        KolmogorovVerdict(result));
+    } catch (const std::exception& error) {
+        return std::string(name) + " не вычислен: " + Reason(error) + ".";
+    }
+}
+
+} // namespace
+
+// One sentence each: the estimates, the confidence intervals, Pearson's verdict, Kolmogorov's.
+// An error of one result ends only its own sentence, so the others are still said; a level
+// outside (0, 1) is the caller's error and is thrown.
+std::vector<std::string> Conclusions(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+    CheckSignificanceLevel(alpha);
+    return {EstimatesSentence(stats), IntervalsSentence(stats, alpha),
+            PearsonSentence(stats, law, alpha), KolmogorovSentence(stats, law, alpha)};
 }
 
 } // namespace pelor
