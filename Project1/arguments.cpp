@@ -32,6 +32,31 @@ std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when none starts there
+// (a stray continuation byte, an overlong form, a surrogate, a value beyond U+10FFFF, a cut).
+std::size_t SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return continues(1, low, high) && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
 Arguments Refused(std::string reason) {
     Arguments refused;
     refused.action = Arguments::Action::Refused;
@@ -41,10 +66,57 @@ Arguments Refused(std::string reason) {
 
 } // namespace
 
+std::string OneLineText(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = SequenceLength(bytes.substr(i));
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (length == 0) {
+            text += "\xEF\xBF\xBD"; // U+FFFD for the byte, and on with the next one
+            ++i;
+            continue;
+        }
+        // C0 controls, DEL and the C1 controls (U+0080..U+009F, C2 80..C2 9F).
+        const bool control =
+            (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
+            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0);
+        if (control)
+            text += ' ';
+        else
+            text.append(bytes.substr(i, length));
+        i += length;
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string& TitleFieldOf(Arguments& arguments, TitleField field) {
+    switch (field) {
+    case TitleField::Student:
+        return arguments.student;
+    case TitleField::Group:
+        return arguments.group;
+    case TitleField::Variant:
+        return arguments.variant;
+    case TitleField::Teacher:
+        break;
+    }
+    return arguments.teacher;
+}
+
+const std::string& TitleFieldOf(const Arguments& arguments, TitleField field) {
+    return TitleFieldOf(const_cast<Arguments&>(arguments), field);
+}
+
 Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     Arguments parsed;
     std::optional<std::string> report, law, alpha;
-    bool help = false, version = false;
+    // The title block's fields in the order of kTitleOptionNames.
+    std::array<std::optional<std::string>, kTitleOptionNames.size()> title;
+    bool help = false, version = false, noWorking = false;
     std::vector<std::string> files;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -81,10 +153,20 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
                                            : name == "--law"   ? &law
                                            : name == "--alpha" ? &alpha
                                                                : nullptr;
+        for (std::size_t t = 0; t < kTitleOptionNames.size(); ++t) {
+            if (name.starts_with("--") && name.substr(2) == kTitleOptionNames[t].name)
+                ours = &title[t];
+        }
         if (ours != nullptr) {
             *ours = value();
             if (!*ours)
                 return Refused("отсутствует значение после " + Quoted(name));
+            continue;
+        }
+        if (name.starts_with("--") && name.substr(2) == kNoWorkingName) {
+            if (equals != std::string_view::npos)
+                return Refused("у параметра " + Quoted(name) + " не бывает значения");
+            noWorking = true;
             continue;
         }
         if (name == "--help" || name == "--version")
@@ -116,7 +198,10 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         return parsed;
     }
     if (!report) {
-        if (law || alpha)
+        const bool titled =
+            std::any_of(title.begin(), title.end(),
+                        [](const std::optional<std::string>& field) { return field.has_value(); });
+        if (law || alpha || titled || noWorking)
             return Refused("не указан файл отчёта: --report ФАЙЛ");
         if (files.size() > 1)
             return Refused("указано больше одного файла выборки");
@@ -152,6 +237,11 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
                            OfferedNames(kLevelNames));
         parsed.alpha = std::move(level);
     }
+    for (std::size_t t = 0; t < kTitleOptionNames.size(); ++t) {
+        if (title[t])
+            TitleFieldOf(parsed, kTitleOptionNames[t].field) = OneLineText(*title[t]);
+    }
+    parsed.includeWorking = !noWorking;
     return parsed;
 }
 

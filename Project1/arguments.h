@@ -5,7 +5,8 @@
 // bytes it has (a name need not be UTF-8), and it reaches the file system as it came.
 //
 //   pelor9 [ВЫБОРКА]                                   the window, with ВЫБОРКА imported
-//   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА
+//   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] [--student ТЕКСТ] [--group ТЕКСТ]
+//          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] ВЫБОРКА
 //   pelor9 --help | --version
 //
 // "--" ends the options: every argument after it is a file name. Qt's own options of a windowed
@@ -32,6 +33,16 @@ struct Arguments {
     /// written with a comma). Checked to be one of those offered.
     std::string law{kDefaultLawName};
     std::string alpha{kDefaultLevelName};
+    /// Report: the title block's fields, each as one line of well-formed UTF-8: a byte that is
+    /// not part of UTF-8 reads as U+FFFD, a control character (a line end, a tab) as a blank,
+    /// and the blanks at either end are dropped. Empty when not given; an empty field is left
+    /// out of the block.
+    std::string student;
+    std::string group;
+    std::string variant;
+    std::string teacher;
+    /// Report: false with --no-working, which leaves the working out.
+    bool includeWorking = true;
     /// Refused: why, in UTF-8 (a name in it as given, shown readably by whoever prints it).
     std::string refusal;
     /// Window: Qt's own options among the arguments, in their order, each with its value.
@@ -44,5 +55,13 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments);
 
 /// The same over main's argc and argv.
 Arguments ParseArguments(int argc, const char* const* argv);
+
+/// The field of `arguments` a title option fills.
+std::string& TitleFieldOf(Arguments& arguments, TitleField field);
+const std::string& TitleFieldOf(const Arguments& arguments, TitleField field);
+
+/// A text of any bytes as one line of well-formed UTF-8, as the title block's fields are kept
+/// (see Arguments::student).
+std::string OneLineText(std::string_view bytes);
 
 } // namespace pelor

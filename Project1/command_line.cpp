@@ -96,7 +96,9 @@ static_assert(kLawNames.size() == 3 && kLawNames[0].name == kDefaultLawName &&
               "the help's sentences list three of each with the default where it stands");
 const char* const kUsage =
     "Использование: pelor9 [ВЫБОРКА]\n"
-    "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА\n"
+    "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ]\n"
+    "                      [--student ТЕКСТ] [--group ТЕКСТ] [--variant ТЕКСТ]\n"
+    "                      [--teacher ТЕКСТ] [--no-working] ВЫБОРКА\n"
     "               pelor9 --help | --version\n"
     "Пелор_9: расчет параметров одномерной выборки.\n"
     "Без аргументов открывается окно программы; с файлом ВЫБОРКА — окно с этой выборкой,\n"
@@ -110,6 +112,12 @@ const char* const kUsage =
     "                     умолчанию), %2 или %3.\n"
     "  --alpha <УРОВЕНЬ>  Уровень значимости: %4, %5 (по умолчанию) или %6;\n"
     "                     можно с запятой.\n"
+    "  --student <ТЕКСТ>  Студент в титульном блоке отчёта.\n"
+    "  --group <ТЕКСТ>    Группа в титульном блоке.\n"
+    "  --variant <ТЕКСТ>  Вариант в титульном блоке.\n"
+    "  --teacher <ТЕКСТ>  Преподаватель в титульном блоке. Поле, которое не задано или\n"
+    "                     пусто, в блок не входит.\n"
+    "  --no-working       Не включать в отчёт ход решения.\n"
     "  -h, --help         Показать эту справку и выйти.\n"
     "  -v, --version      Показать версию программы и выйти.\n"
     "  --                 Конец параметров: всё, что после него, — имена файлов.\n"
@@ -125,7 +133,8 @@ const char* const kEpilogue =
     "Отчёт содержит вариационный ряд, точечные оценки, таблицу функции распределения,\n"
     "таблицы равноинтервальной и равновероятностной гистограмм и их графики, числовые\n"
     "характеристики с доверительными интервалами и критерии согласия Пирсона и Колмогорова\n"
-    "для закона --law при уровне значимости --alpha.\n"
+    "для закона --law при уровне значимости --alpha. За результатами каждого расчёта\n"
+    "следует его ход решения (без него с --no-working), в конце — выводы.\n"
     "Выборка читается так же, как при импорте в окне программы: каждая строка файла,\n"
     "которая после замены первой точки на запятую является числом, — значение выборки;\n"
     "берутся первые %1 значений.\n"
@@ -290,6 +299,11 @@ int Run(const Arguments& arguments) {
     source.date = ReportDateText(ReportDay());
     source.law = LawNamed(arguments.law);
     source.alpha = LevelNamed(arguments.alpha);
+    source.student = arguments.student;
+    source.group = arguments.group;
+    source.variant = arguments.variant;
+    source.teacher = arguments.teacher;
+    source.includeWorking = arguments.includeWorking;
     const LabReport lab = BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.

@@ -4,7 +4,7 @@
 // The values the command line offers for --law and --alpha, each written once: the reading of the
 // arguments checks against these, the report takes the law and the level they name, and the help
 // and the refusals list them from here. The manual page states them too, and a test holds it to
-// these definitions.
+// these definitions; so are the names of the title block's options.
 
 #include "characteristics.h"
 #include "theoretical_laws.h"
@@ -42,6 +42,23 @@ inline constexpr std::array kLevelNames = {
 static_assert(kLevelNames.size() == std::size(SignificanceLevels),
               "the command line offers the levels the windows offer");
 inline constexpr std::string_view kDefaultLevelName = "0.05";
+
+/// The options that fill the report's title block, each taking a text, in the order the block
+/// lists them; and the option that leaves the working out. The manual page states each.
+enum class TitleField { Student, Group, Variant, Teacher };
+
+struct TitleOptionName {
+    std::string_view name;
+    TitleField field;
+};
+
+inline constexpr std::array kTitleOptionNames = {
+    TitleOptionName{"student", TitleField::Student},
+    TitleOptionName{"group", TitleField::Group},
+    TitleOptionName{"variant", TitleField::Variant},
+    TitleOptionName{"teacher", TitleField::Teacher},
+};
+inline constexpr std::string_view kNoWorkingName = "no-working";
 
 /// The law a checked name names; the default law for any other.
 constexpr TheoreticalLaw LawNamed(std::string_view name) {

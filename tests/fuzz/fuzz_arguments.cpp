@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Any argument list (the input split at NUL bytes) is read into an action or refused with a
 // reason, and never otherwise: a file name comes back byte for byte as one of the arguments, a
-// report's law and level are among those offered, and the arguments after "--" are file names
-// whatever they look like.
+// report's law and level are among those offered, a title block's field is one line of
+// well-formed UTF-8 made from a value given, the working is left out only when asked, and the
+// arguments after "--" are file names whatever they look like.
 #include "arguments.h"
 
 #include <algorithm>
@@ -40,6 +41,49 @@ bool IsGivenName(const std::string& name, const std::vector<std::string_view>& a
     });
 }
 
+// Well-formed UTF-8 (no overlong form, surrogate or value beyond U+10FFFF), checked by decoding
+// rather than by the parser's own table.
+bool IsOneLineUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80       ? 1
+                                   : lead >> 5 == 6  ? 2
+                                   : lead >> 4 == 14 ? 3
+                                   : lead >> 3 == 30 ? 4
+                                                     : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next >> 6 != 2)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+            return false; // a control character: the field is one line
+        i += length;
+    }
+    return text.empty() || (text.front() != ' ' && text.back() != ' ');
+}
+
+// A field is empty or the one-line form of a value given, as an argument or after "=".
+bool IsGivenField(const std::string& field, const std::vector<std::string_view>& arguments) {
+    if (!IsOneLineUtf8(field))
+        return false;
+    if (field.empty())
+        return true;
+    return std::any_of(arguments.begin(), arguments.end(), [&](std::string_view argument) {
+        const std::size_t equals = argument.find('=');
+        return pelor::OneLineText(argument) == field ||
+               (equals != std::string_view::npos &&
+                pelor::OneLineText(argument.substr(equals + 1)) == field);
+    });
+}
+
 void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_view>& arguments) {
     using Action = pelor::Arguments::Action;
     switch (parsed.action) {
@@ -52,6 +96,9 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
         return;
     case Action::Window:
         Check(parsed.refusal.empty(), "a window with a refusal");
+        Check(parsed.student.empty() && parsed.group.empty() && parsed.variant.empty() &&
+                  parsed.teacher.empty() && parsed.includeWorking,
+              "a title block for the window");
         if (parsed.sampleFile)
             Check(IsOneOf(*parsed.sampleFile, arguments), "a file to open that was not given");
         for (const std::string& option : parsed.qtOptions)
@@ -69,6 +116,11 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
         Check(parsed.alpha == "0.1" || parsed.alpha == "0.05" || parsed.alpha == "0.01",
               "a level that is not offered");
         Check(parsed.qtOptions.empty(), "Qt options for a report");
+        for (const pelor::TitleOptionName& option : pelor::kTitleOptionNames)
+            Check(IsGivenField(pelor::TitleFieldOf(parsed, option.field), arguments),
+                  "a title field that is not one line of a value given");
+        Check(parsed.includeWorking || IsOneOf("--no-working", arguments),
+              "the working left out unasked");
         return;
     }
     Fail("an action of no kind");

@@ -92,6 +92,28 @@ TEST(ManPageTest, OffersTheLevelsTheOptionTakes) {
     ExpectOffered("alpha", kLevelNames, kDefaultLevelName);
 }
 
+// Each option of the title block has its paragraph with the text it takes, and --no-working its
+// own; a name written as roff writes it, every "-" as "\-".
+TEST(ManPageTest, StatesTheTitleBlockAndTheWorkingOptions) {
+    const auto roff = [](std::string_view name) {
+        std::string text;
+        for (const char c : name) {
+            if (c == '-')
+                text += '\\';
+            text += c;
+        }
+        return text;
+    };
+    for (const TitleOptionName& option : kTitleOptionNames) {
+        const std::vector<std::string> paragraph = OptionParagraph(roff(option.name));
+        EXPECT_FALSE(paragraph.empty()) << "--" << option.name;
+        EXPECT_NE(ManPage().find(".BI \\-\\-" + roff(option.name) + " \" ТЕКСТ\"\n"),
+                  std::string::npos)
+            << "--" << option.name;
+    }
+    EXPECT_NE(ManPage().find("\n.B \\-\\-" + roff(kNoWorkingName) + "\n"), std::string::npos);
+}
+
 TEST(ManPageTest, StatesTheSizesOfASample) {
     const std::string page = ManPage();
     const std::string range = "выборку из " + std::to_string(MinSampleSize) + "\\(en" +

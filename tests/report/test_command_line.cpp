@@ -139,6 +139,8 @@ class TestCommandLine : public QObject {
 
 private slots:
     void reportToStandardOutputIsTheWindowsReport();
+    void titleBlockAndWorkingReachTheReport_data();
+    void titleBlockAndWorkingReachTheReport();
     void lawAndLevelChooseTheCriteria_data();
     void lawAndLevelChooseTheCriteria();
     void reportFilesInEveryFormat_data();
@@ -170,6 +172,55 @@ void TestCommandLine::reportToStandardOutputIsTheWindowsReport() {
         ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), DatedSource("выборка.txt")));
     QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
     QVERIFY(outcome.out.contains("Объём выборки: n = 10\n"));
+}
+
+void TestCommandLine::titleBlockAndWorkingReachTheReport_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("teacher");
+    QTest::addColumn<bool>("includeWorking");
+    QTest::newRow("the whole title block, without the working")
+        << QStringList{QStringLiteral("--student"),
+                       QStringLiteral("Иванов И. И."),
+                       QStringLiteral("--group=ПМ-21"),
+                       QStringLiteral("--variant"),
+                       QStringLiteral("7"),
+                       QStringLiteral("--teacher"),
+                       QStringLiteral("Петрова А. С."),
+                       QStringLiteral("--no-working")}
+        << QStringLiteral("Иванов И. И.") << QStringLiteral("ПМ-21") << QStringLiteral("7")
+        << QStringLiteral("Петрова А. С.") << false;
+    QTest::newRow("a student on two lines, with the working")
+        << QStringList{QStringLiteral("--student"), QStringLiteral(" Сидоров\nСидор ")}
+        << QStringLiteral("Сидоров Сидор") << QString() << QString() << QString() << true;
+}
+
+// The options fill the report's source as the window's dialog fills it: the bytes are those of
+// the report built in process from the same fields.
+void TestCommandLine::titleBlockAndWorkingReachTheReport() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, student);
+    QFETCH(QString, group);
+    QFETCH(QString, variant);
+    QFETCH(QString, teacher);
+    QFETCH(bool, includeWorking);
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
+    const Outcome outcome =
+        RunProgram(dir.path(), QStringList{QStringLiteral("--report"), QStringLiteral("-")} +
+                                   options + QStringList{QStringLiteral("s.txt")});
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.status, 0);
+    pelor::ReportSource source = DatedSource("s.txt");
+    source.student = student.toStdString();
+    source.group = group.toStdString();
+    source.variant = variant.toStdString();
+    source.teacher = teacher.toStdString();
+    source.includeWorking = includeWorking;
+    const std::string expected = ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), source));
+    QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
 }
 
 void TestCommandLine::lawAndLevelChooseTheCriteria_data() {
@@ -288,6 +339,20 @@ void TestCommandLine::failuresHaveTheirStatusAndMessage_data() {
         << QStringList{QStringLiteral("--law"), QStringLiteral("normal"), sample} << three
         << QString() << 2
         << QStringLiteral("pelor9: не указан файл отчёта: --report ФАЙЛ") + kSeeHelp;
+    QTest::newRow("a title field without --report")
+        << QStringList{QStringLiteral("--student"), QStringLiteral("Иванов"), sample} << three
+        << QString() << 2
+        << QStringLiteral("pelor9: не указан файл отчёта: --report ФАЙЛ") + kSeeHelp;
+    QTest::newRow("--no-working without --report")
+        << QStringList{QStringLiteral("--no-working"), sample} << three << QString() << 2
+        << QStringLiteral("pelor9: не указан файл отчёта: --report ФАЙЛ") + kSeeHelp;
+    QTest::newRow("--no-working with a value")
+        << QStringList{report, out, QStringLiteral("--no-working=yes"), sample} << three
+        << QString() << 2
+        << QStringLiteral("pelor9: у параметра «--no-working» не бывает значения") + kSeeHelp;
+    QTest::newRow("a title field without its value")
+        << QStringList{report, out, sample, QStringLiteral("--teacher")} << three << QString() << 2
+        << QStringLiteral("pelor9: отсутствует значение после «--teacher»") + kSeeHelp;
     QTest::newRow("an unknown option")
         << QStringList{report, out, QStringLiteral("--colour"), sample} << three << QString() << 2
         << QStringLiteral("pelor9: неизвестный параметр «--colour»") + kSeeHelp;
@@ -430,13 +495,25 @@ void TestCommandLine::helpIsComplete() {
         QCOMPARE(outcome.err, QString());
         const QString help = QString::fromUtf8(outcome.out);
         for (const QString& part :
-             {QStringLiteral("--report <ФАЙЛ>"), QStringLiteral("--law <ЗАКОН>"),
-              QStringLiteral("--alpha <УРОВЕНЬ>"), QStringLiteral("-h, --help"),
-              QStringLiteral("-v, --version"), QStringLiteral("ВЫБОРКА"), QStringLiteral(".pdf"),
-              QStringLiteral(".odt"), QStringLiteral(".html"), QStringLiteral(".txt"),
+             {QStringLiteral("--report <ФАЙЛ>"),
+              QStringLiteral("--law <ЗАКОН>"),
+              QStringLiteral("--alpha <УРОВЕНЬ>"),
+              QStringLiteral("--student <ТЕКСТ>"),
+              QStringLiteral("--group <ТЕКСТ>"),
+              QStringLiteral("--variant <ТЕКСТ>"),
+              QStringLiteral("--teacher <ТЕКСТ>"),
+              QStringLiteral("--no-working"),
+              QStringLiteral("-h, --help"),
+              QStringLiteral("-v, --version"),
+              QStringLiteral("ВЫБОРКА"),
+              QStringLiteral(".pdf"),
+              QStringLiteral(".odt"),
+              QStringLiteral(".html"),
+              QStringLiteral(".txt"),
               QStringLiteral("Использование: pelor9 [ВЫБОРКА]\n"),
               QStringLiteral("  --                 Конец параметров"),
-              QStringLiteral("Коды завершения:"), QStringLiteral("  6  отчёт не удаётся записать"),
+              QStringLiteral("Коды завершения:"),
+              QStringLiteral("  6  отчёт не удаётся записать"),
               QStringLiteral("  7  окно не открыть: нет графического дисплея"),
               QStringLiteral("SOURCE_DATE_EPOCH")})
             QVERIFY2(help.contains(part), qPrintable(part));
