@@ -15,6 +15,8 @@
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +103,16 @@ struct WorkingSection {
     std::string Title; ///< Russian, as the side bar and the report name it
     std::vector<WorkingStep> Steps;
 };
+
+/// A long sum or list as a step writes it: every term when there are at most five, otherwise
+/// the first three, "…" and the last two ("1 + 2 + 2,5 + … + 7 + 7"). term(i) is asked only for
+/// the terms shown, i = 1..count.
+std::string ElidedTerms(std::int32_t count, const std::function<std::string(std::int32_t)>& term,
+                        std::string_view separator = " + ");
+
+/// A number text as a term of a formula: a negative one in parentheses ("(-2,5)"), so that
+/// "1 − (-2,5)" never reads as "1 − -2,5".
+std::string TermText(const std::string& number);
 
 /// The side-bar item's and the report's name of a topic: "Точечные оценки", "Интервалы и
 /// гистограммы", "Функция распределения", "Числовые характеристики", "Критерий Пирсона",

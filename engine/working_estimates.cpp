@@ -1,24 +1,267 @@
 // SPDX-License-Identifier: MIT
+// The working of the four point estimates of the main window, and the legend of the symbols.
 #include "working.h"
+
+#include "builder_helpers.h"
+#include "float_checks.h"
+
+#include <cstddef>
+#include <exception>
+#include <utility>
 
 namespace pelor {
 
-// Not yet worked out: a heading only.
-WorkingSection EstimatesWorking(const TSampleStats&) {
-    return {WorkingTopic::Estimates, WorkingTitle(WorkingTopic::Estimates), {}};
+namespace {
+
+using builder::X;
+
+// Texts substituted where a hand recomputation needs more digits than the main window shows:
+// the general format with 15 significant digits, as the variational series shows the values.
+std::string Long(Extended value) {
+    return FloatToStr(value);
 }
 
-WorkingSection IntervalsWorking(const TSampleStats&) {
-    return {WorkingTopic::Intervals, WorkingTitle(WorkingTopic::Intervals), {}};
+constexpr const char* RoundingNote =
+    "промежуточные значения с 15 значащими цифрами; результат округлён до 4 значащих цифр, "
+    "как в главном окне";
+
+WorkingStep Failed(std::string what, std::string formula, const std::exception& error) {
+    WorkingStep step;
+    step.What = std::move(what);
+    step.Formula = std::move(formula);
+    step.Result = "не вычисляется";
+    step.Note = std::string("вычисление прервано: ") + error.what();
+    return step;
 }
 
-WorkingSection DistributionFunctionWorking(const TSampleStats&) {
-    return {
-        WorkingTopic::DistributionFunction, WorkingTitle(WorkingTopic::DistributionFunction), {}};
+// The sum of the values in the order of the variational series, in Extended: the value a hand
+// sum of the shown values comes to, up to their fifteenth digit.
+Extended SumOfValues(const TSampleStats& stats) {
+    Extended sum = 0;
+    for (std::int32_t i = 1; i <= stats.SampleSize; ++i) {
+        sum += X(stats, i);
+    }
+    return CheckedExtended(sum);
+}
+
+// Σ(x(i) - mean)² exactly as the spread estimates form it: each square in Extended, the running
+// sum rounded to double after every addition, so that the divisions below give the shown
+// estimates to the last digit.
+double SumOfSquares(const TSampleStats& stats, double mean) {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= stats.SampleSize; ++i) {
+        const Extended deviation = static_cast<Extended>(X(stats, i)) - mean;
+        s = StoreDouble(static_cast<Extended>(s) + deviation * deviation);
+    }
+    return s;
+}
+
+} // namespace
+
+std::string ElidedTerms(std::int32_t count, const std::function<std::string(std::int32_t)>& term,
+                        std::string_view separator) {
+    std::string text;
+    const auto add = [&](const std::string& piece) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        text += piece;
+    };
+    if (count <= 5) {
+        for (std::int32_t i = 1; i <= count; ++i) {
+            add(term(i));
+        }
+        return text;
+    }
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        add(term(i));
+    }
+    add("…");
+    add(term(count - 1));
+    add(term(count));
+    return text;
+}
+
+std::string TermText(const std::string& number) {
+    return !number.empty() && number.front() == '-' ? "(" + number + ")" : number;
+}
+
+WorkingSection EstimatesWorking(const TSampleStats& stats) {
+    WorkingSection section{WorkingTopic::Estimates, WorkingTitle(WorkingTopic::Estimates), {}};
+    std::vector<WorkingStep>& steps = section.Steps;
+    const std::int32_t n = stats.SampleSize;
+    if (n < MinSampleSize || n > MaxSampleSize) {
+        WorkingStep step;
+        step.What = "Объём выборки";
+        step.Formula = "n";
+        step.Result = IntToStr(n);
+        step.Note = "выборка не вычислена: объём должен быть от 3 до 500";
+        steps.push_back(std::move(step));
+        return section;
+    }
+    const std::string nText = IntToStr(n);
+
+    {
+        WorkingStep step;
+        step.What = "Объём выборки";
+        step.Formula = "n";
+        step.Result = nText;
+        step.Numbers = {{"n", static_cast<Extended>(n), nText}};
+        steps.push_back(std::move(step));
+    }
+
+    double mean = 0;
+    Extended sum = 0;
+    try {
+        sum = SumOfValues(stats);
+        mean = SampleMean(stats);
+    } catch (const std::exception& error) {
+        steps.push_back(Failed("Выборочное среднее", "\\bar{x} = Σx_{i} / n", error));
+        return section;
+    }
+    const std::string sumText = Long(sum);
+    {
+        WorkingStep step;
+        step.What = "Сумма значений выборки (в порядке вариационного ряда)";
+        step.Formula = "Σx_{i}";
+        step.Substituted =
+            ElidedTerms(n, [&](std::int32_t i) { return TermText(FloatToStr(X(stats, i))); });
+        step.Result = sumText;
+        if (n > 5) {
+            step.Note = "показаны первые три и последние два слагаемых из " + nText;
+        }
+        step.Numbers = {{"Σx_{i}", sum, sumText}};
+        steps.push_back(std::move(step));
+    }
+    const std::string meanText = EstimateText(mean);
+    {
+        WorkingStep step;
+        step.What = "Выборочное среднее, несмещённая оценка математического ожидания";
+        step.Formula = "\\bar{x} = Σx_{i} / n";
+        step.Substituted = TermText(sumText) + " / " + nText;
+        step.Result = meanText;
+        step.Note = std::string(RoundingNote) +
+                    " (программа складывает частные x_{i} / n по порядку, округляя каждую "
+                    "частичную сумму до double)";
+        step.Numbers = {{"Σx_{i}", sum, sumText},
+                        {"n", static_cast<Extended>(n), nText},
+                        {"\\bar{x}", mean, meanText}};
+        steps.push_back(std::move(step));
+    }
+
+    double squares = 0;
+    SampleSpreadResult spread{};
+    try {
+        squares = SumOfSquares(stats, mean);
+        spread = SampleSpread(stats, mean);
+    } catch (const std::exception& error) {
+        steps.push_back(
+            Failed("Сумма квадратов отклонений от среднего", "Σ(x_{i} − \\bar{x})^{2}", error));
+        steps.back().Note += " (сумма выходит за пределы диапазона чисел double); оценки "
+                             "дисперсии и среднего квадратического отклонения не вычисляются";
+        return section;
+    }
+    const std::string meanLong = Long(mean);
+    const std::string squaresText = Long(squares);
+    {
+        WorkingStep step;
+        step.What = "Сумма квадратов отклонений от среднего";
+        step.Formula = "Σ(x_{i} − \\bar{x})^{2}";
+        step.Substituted = ElidedTerms(n, [&](std::int32_t i) {
+            return "(" + TermText(FloatToStr(X(stats, i))) + " − " + TermText(meanLong) + ")^{2}";
+        });
+        step.Result = squaresText;
+        step.Note = "\\bar{x} подставлено с 15 значащими цифрами: " + meanLong +
+                    "; сумма с 15 значащими цифрами";
+        if (n > 5) {
+            step.Note += "; все слагаемые — в таблице";
+        }
+        step.Numbers = {{"\\bar{x}", mean, meanLong},
+                        {"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText}};
+        step.Rows.reserve(static_cast<std::size_t>(n) + 1);
+        step.Rows.push_back({"i", "x(i)", "x(i) − \\bar{x}", "(x(i) − \\bar{x})^{2}"});
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const Extended deviation = static_cast<Extended>(X(stats, i)) - mean;
+            step.Rows.push_back({IntToStr(i), FloatToStr(X(stats, i)), Long(deviation),
+                                 Long(deviation * deviation)});
+        }
+        steps.push_back(std::move(step));
+    }
+
+    const std::string unbiasedText = EstimateText(spread.UnbiasedVariance);
+    const std::string nMinusOne = IntToStr(n - 1);
+    {
+        WorkingStep step;
+        step.What = "Несмещённая (исправленная) оценка дисперсии";
+        step.Formula = "S^{2}_{о} = Σ(x_{i} − \\bar{x})^{2} / (n − 1)";
+        step.Substituted = squaresText + " / (" + nText + " − 1)";
+        step.Result = unbiasedText;
+        step.Note = RoundingNote;
+        step.Numbers = {{"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText},
+                        {"n − 1", static_cast<Extended>(n - 1), nMinusOne},
+                        {"S^{2}_{о}", spread.UnbiasedVariance, unbiasedText}};
+        steps.push_back(std::move(step));
+    }
+    {
+        const std::string biasedText = EstimateText(spread.BiasedVariance);
+        WorkingStep step;
+        step.What = "Смещённая оценка дисперсии (выборочная дисперсия)";
+        step.Formula = "S^{2} = Σ(x_{i} − \\bar{x})^{2} / n";
+        step.Substituted = squaresText + " / " + nText;
+        step.Result = biasedText;
+        step.Note = RoundingNote;
+        step.Numbers = {{"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText},
+                        {"n", static_cast<Extended>(n), nText},
+                        {"S^{2}", spread.BiasedVariance, biasedText}};
+        steps.push_back(std::move(step));
+    }
+    {
+        const std::string unbiasedLong = Long(spread.UnbiasedVariance);
+        const std::string deviationText = EstimateText(spread.StandardDeviation);
+        WorkingStep step;
+        step.What = "Оценка среднего квадратического отклонения";
+        step.Formula = "S_{о} = √S^{2}_{о}";
+        step.Substituted = "√" + unbiasedLong;
+        step.Result = deviationText;
+        step.Note = "S^{2}_{о} подставлено с 15 значащими цифрами; результат округлён до 4 "
+                    "значащих цифр, как в главном окне";
+        step.Numbers = {{"S^{2}_{о}", spread.UnbiasedVariance, unbiasedLong},
+                        {"S_{о}", spread.StandardDeviation, deviationText}};
+        steps.push_back(std::move(step));
+    }
+    return section;
 }
 
 std::vector<std::vector<std::string>> WorkingLegend() {
-    return {{"Обозначение", "Смысл"}};
+    return {
+        {"Обозначение", "Смысл"},
+        {"\\bar{X} = \\bar{x}_{в}",
+         "выборочное среднее, несмещённая оценка математического ожидания: X̄ в главном окне, "
+         "x̄в в учебнике; в ходе решения — x̄"},
+        {"S^{2}_{о} = s^{2}",
+         "исправленная (несмещённая) выборочная дисперсия: S²ₒ в главном окне, s² в учебнике"},
+        {"S^{2} = D_{в}", "выборочная (смещённая) дисперсия: S² в главном окне, Dв в учебнике"},
+        {"S_{о} = s",
+         "исправленное выборочное среднее квадратическое отклонение: Sₒ в главном окне, s в "
+         "учебнике"},
+        {"n", "объём выборки"},
+        {"x_{i}, x(i)", "значения выборки; x(i) — i-е по порядку значение вариационного ряда"},
+        {"k", "число интервалов обеих гистограмм"},
+        {"M", "число значений в интервале равновероятностной гистограммы"},
+        {"[q]", "ближайшее к q целое число (половина — к чётному)"},
+        {"h, h_{j}", "ширина интервала (у равноинтервальной гистограммы одна для всех)"},
+        {"a_{j}",
+         "границы подсчёта равноинтервальной гистограммы (внутренние — округлённые до трёх "
+         "знаков после запятой)"},
+        {"r(v)", "v, округлённое до трёх знаков после запятой"},
+        {"A_{j}, B_{j}", "левая и правая границы интервала j, как их показывает таблица"},
+        {"V_{j}", "частота: число значений в интервале j; значение на внутренней границе — по ½ в "
+                  "каждый из двух интервалов"},
+        {"p*_{j}", "относительная частота: V_{j} / n"},
+        {"f*_{j}", "плотность относительной частоты, высота столбца: p*_{j} / h_{j}"},
+        {"F*(x)", "эмпирическая функция распределения: доля значений выборки, меньших x"},
+        {"n_{x}", "число значений выборки, меньших x"},
+    };
 }
 
 } // namespace pelor
