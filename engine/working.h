@@ -133,6 +133,12 @@ WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha);
 WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha);
 WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha);
 
+/// The same working from a criterion already computed for this sample at its level and law, for
+/// a caller that has the result at hand. A result that does not add up (its pj not summing to
+/// 1, its χ² not the sum of its terms) is worked as it stands, its controls shown as failed.
+WorkingSection PearsonWorking(const TSampleStats& stats, const PearsonResult& result);
+WorkingSection KolmogorovWorking(const TSampleStats& stats, const KolmogorovResult& result);
+
 /// The working of one topic, as the functions above give it.
 WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
                             double alpha);
