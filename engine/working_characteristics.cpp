@@ -1,11 +1,799 @@
 // SPDX-License-Identifier: MIT
+// The working of the characteristics table: each row's formula, the same formula with the
+// sample's numbers and the row's value as the table shows it.
+//
+// Which texts stand in a step: a characteristic substituted into a later formula is its table
+// text, x(1) and x(n) included; a value of the sample in a sum or in a quantile's rule is written
+// as the sample reads (FloatToStr, as the estimates' working writes it); an intermediate value
+// the table does not show (a sum, S², the width h of the modal interval) is written with 10
+// significant digits. Where the result does not follow by
+// hand from the rounded texts substituted (t with its 4 decimals times S with its 6 digits), the
+// step's note gives the inputs with as many digits as it takes to reach the shown result.
 #include "working.h"
 
-namespace pelor {
+#include "builder_helpers.h"
+#include "equal_interval.h"
+#include "failure_explanation.h"
+#include "statistics_texts.h"
 
-// Not yet worked out: a heading only.
-WorkingSection CharacteristicsWorking(const TSampleStats&, double) {
-    return {WorkingTopic::Characteristics, WorkingTitle(WorkingTopic::Characteristics), {}};
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+using builder::X;
+
+// Significant digits of an intermediate value the table does not show.
+constexpr int IntermediateDigits = 10;
+
+const char* const SixDigits = "6 значащих цифр";
+
+std::string Precise(Extended value, int digits = IntermediateDigits) {
+    return FloatToStrF(value, TFloatFormat::ffGeneral, digits, 0);
+}
+
+// A value of the sample, as the sample reads (15 significant digits: 2,5 stays 2,5).
+std::string SampleText(Extended value) {
+    return FloatToStr(value);
+}
+
+// A number raised to a power is bracketed where the power would read as part of it:
+// (1,5E-8)^{2}, (-2)^{2}.
+std::string Base(const std::string& text) {
+    return text.find_first_of("E-") != std::string::npos ? "(" + text + ")" : text;
+}
+
+std::string OrderStatistic(std::int32_t i) {
+    return "x_{(" + IntToStr(i) + ")}";
+}
+
+std::string CountSymbol(int j) {
+    return "V_{" + IntToStr(j) + "}";
+}
+
+// The value of a number text of the working. A moment of a sample of huge or tiny values may
+// have an exponent beyond the reader's ±500: its mantissa and exponent are read apart.
+Extended Read(const std::string& text) {
+    Extended value = 0;
+    if (TryStrToFloat(text, value)) {
+        return value;
+    }
+    const std::size_t e = text.find('E');
+    Extended mantissa = 0;
+    if (e == std::string::npos || !TryStrToFloat(text.substr(0, e), mantissa)) {
+        return std::nan("");
+    }
+    return mantissa * std::pow(10.0L, static_cast<Extended>(std::stoi(text.substr(e + 1))));
+}
+
+// The texts a step's result shows, recomputed from its inputs' values.
+using Recompute = std::function<std::vector<std::string>(const std::vector<Extended>&)>;
+
+// Whether a text shows its value to 15 significant digits, so that nothing of it is left out.
+bool ShowsWhole(const WorkingNumber& number) {
+    return Precise(Read(number.Text), 15) == Precise(number.Value, 15);
+}
+
+// Says in the step's note where rounding enters. When the shown result follows from the texts
+// substituted, only intermediates written with 10 digits that have more need a word; otherwise
+// the note gives the rounded inputs with the fewest digits (10, 15 or 18) from which the shown
+// result does follow.
+void NoteRounding(WorkingStep& step, const std::vector<WorkingNumber>& inputs,
+                  const std::vector<std::string>& shown, const Recompute& recompute,
+                  const std::string& rounding,
+                  const std::vector<WorkingNumber>& intermediates = {}) {
+    std::vector<Extended> read;
+    for (const WorkingNumber& input : inputs) {
+        read.push_back(Read(input.Text));
+    }
+    if (recompute(read) == shown) {
+        for (const WorkingNumber& intermediate : intermediates) {
+            if (!ShowsWhole(intermediate)) {
+                step.Note = "Промежуточные значения с " + IntToStr(IntermediateDigits) +
+                            " значащими цифрами; результат округлён до " + rounding + ".";
+                break;
+            }
+        }
+        return;
+    }
+    for (const int digits : {IntermediateDigits, 15, 18}) {
+        std::vector<Extended> values;
+        std::string listed;
+        for (const WorkingNumber& input : inputs) {
+            const bool rounded = !ShowsWhole(input);
+            const std::string text = rounded ? Precise(input.Value, digits) : input.Text;
+            values.push_back(Read(text));
+            if (rounded) {
+                listed += (listed.empty() ? "" : ", ") + MathPlainText(input.Symbol) + " = " + text;
+            }
+        }
+        if (recompute(values) == shown && !listed.empty()) {
+            step.Note = "По округлённым значениям результат не получается; промежуточные "
+                        "значения с " +
+                        IntToStr(digits) + " значащими цифрами: " + listed +
+                        "; результат округлён до " + rounding + ".";
+            return;
+        }
+    }
+    step.Note = "Результат вычислен по неокруглённым значениям и округлён до " + rounding + ".";
+}
+
+class CharacteristicsSteps {
+public:
+    CharacteristicsSteps(const TSampleStats& stats, const CharacteristicsResult& result)
+        : stats_(stats), result_(result), moments_(SampleMoments(stats)), n_(stats.SampleSize) {
+        const std::vector<TableRow> rows = TableOf(result);
+        for (std::size_t i = 0; i < result.Items.size(); ++i) {
+            cells_.push_back(rows[i + 1].Cells.back());
+        }
+    }
+
+    std::vector<WorkingStep> Steps() {
+        // Each step needs the row it works out; the list of rows ends where the computation
+        // stopped, and so do the steps.
+        using Maker = void (CharacteristicsSteps::*)();
+        struct Planned {
+            CharacteristicId Id;
+            Maker Make;
+        };
+        static constexpr Planned Plan[] = {
+            {CharacteristicId::SampleSize, &CharacteristicsSteps::SampleSize},
+            {CharacteristicId::Minimum, &CharacteristicsSteps::Minimum},
+            {CharacteristicId::Maximum, &CharacteristicsSteps::Maximum},
+            {CharacteristicId::Range, &CharacteristicsSteps::Range},
+            {CharacteristicId::Mean, &CharacteristicsSteps::Mean},
+            {CharacteristicId::StandardDeviation, &CharacteristicsSteps::StandardDeviation},
+            {CharacteristicId::Median, &CharacteristicsSteps::Median},
+            {CharacteristicId::LowerQuartile, &CharacteristicsSteps::LowerQuartile},
+            {CharacteristicId::UpperQuartile, &CharacteristicsSteps::UpperQuartile},
+            {CharacteristicId::ModalInterval, &CharacteristicsSteps::ModalInterval},
+            {CharacteristicId::Mode, &CharacteristicsSteps::Mode},
+            {CharacteristicId::M2, &CharacteristicsSteps::SecondMoment},
+            {CharacteristicId::M3, &CharacteristicsSteps::ThirdMoment},
+            {CharacteristicId::M4, &CharacteristicsSteps::FourthMoment},
+            {CharacteristicId::Skewness, &CharacteristicsSteps::Skewness},
+            {CharacteristicId::Kurtosis, &CharacteristicsSteps::Kurtosis},
+            {CharacteristicId::Variation, &CharacteristicsSteps::Variation},
+            {CharacteristicId::StandardError, &CharacteristicsSteps::StandardError},
+            {CharacteristicId::Confidence, &CharacteristicsSteps::Confidence},
+            {CharacteristicId::StudentQuantile, &CharacteristicsSteps::StudentQuantile},
+            {CharacteristicId::MeanInterval, &CharacteristicsSteps::MeanInterval},
+            {CharacteristicId::ChiSquareQuantiles, &CharacteristicsSteps::ChiSquareQuantiles},
+            {CharacteristicId::VarianceInterval, &CharacteristicsSteps::VarianceInterval},
+            {CharacteristicId::DeviationInterval, &CharacteristicsSteps::DeviationInterval},
+        };
+        for (const Planned& planned : Plan) {
+            if (result_.Find(planned.Id) == nullptr) {
+                break;
+            }
+            (this->*planned.Make)();
+        }
+        if (result_.Stopped) {
+            Stopped();
+        }
+        for (WorkingStep& step : steps_) {
+            while (!step.Note.empty() && step.Note.back() == ' ') {
+                step.Note.pop_back();
+            }
+        }
+        return std::move(steps_);
+    }
+
+private:
+    const Characteristic& Item(CharacteristicId id) const { return *result_.Find(id); }
+
+    bool Defined(CharacteristicId id) const {
+        return Item(id).State == CharacteristicState::Defined;
+    }
+
+    // The value cell of the row, as the table shows it.
+    std::string Text(CharacteristicId id) const {
+        for (std::size_t i = 0; i < result_.Items.size(); ++i) {
+            if (result_.Items[i].Id == id) {
+                return cells_[i];
+            }
+        }
+        return {};
+    }
+
+    WorkingNumber Number(std::string symbol, CharacteristicId id) const {
+        return {std::move(symbol), Item(id).Value, Text(id)};
+    }
+
+    // The two ends of an interval row, as the table shows them.
+    std::vector<WorkingNumber> Ends(CharacteristicId id, std::string lowSymbol,
+                                    std::string highSymbol) const {
+        const Characteristic& item = Item(id);
+        const std::vector<std::string> texts =
+            id == CharacteristicId::ChiSquareQuantiles
+                ? std::vector<std::string>{QuantileText(item.Low, 3), QuantileText(item.High, 3)}
+                : EndTexts({item.Low, item.High});
+        return {{std::move(lowSymbol), item.Low, texts[0]},
+                {std::move(highSymbol), item.High, texts[1]}};
+    }
+
+    WorkingNumber SizeNumber() const { return Number("n", CharacteristicId::SampleSize); }
+
+    WorkingStep& Add(std::string what, std::string formula, std::string substituted,
+                     std::string result, std::vector<WorkingNumber> numbers) {
+        WorkingStep step;
+        step.What = std::move(what);
+        step.Formula = std::move(formula);
+        step.Substituted = std::move(substituted);
+        step.Result = std::move(result);
+        step.Numbers = std::move(numbers);
+        steps_.push_back(std::move(step));
+        return steps_.back();
+    }
+
+    // A step for a row that is not defined: the table's words, and why in the note.
+    void NotDefined(std::string what, std::string formula, CharacteristicId id, std::string why) {
+        WorkingStep& step = Add(std::move(what), std::move(formula), {}, Text(id), {});
+        step.Note = std::move(why);
+    }
+
+    std::string AllEqualReason() const {
+        return MathPlainText("x_{(1)} = x_{(n)} = " + Text(CharacteristicId::Minimum)) +
+               ": размах равен 0, у выборки нет разброса.";
+    }
+
+    // The terms of a sum over x(1)..x(n), each written by `term`, the values it shows added to
+    // `numbers`; "…" in place of the middle terms of a long sample.
+    std::string Terms(const std::function<std::string(const std::string&)>& term,
+                      std::vector<WorkingNumber>& numbers) const {
+        return ElidedTerms(n_, [&](std::int32_t i) {
+            const std::string text = SampleText(X(stats_, i));
+            numbers.push_back({OrderStatistic(i), X(stats_, i), text});
+            roundedValues_ = roundedValues_ || !ShowsWhole(numbers.back());
+            return term(text);
+        });
+    }
+
+    void SampleSize() {
+        Add("Объём выборки", "n", {}, Text(CharacteristicId::SampleSize), {SizeNumber()});
+    }
+
+    void Minimum() {
+        Add("Наименьшее значение выборки", "x_{(1)}", {}, Text(CharacteristicId::Minimum),
+            {Number("x_{(1)}", CharacteristicId::Minimum)});
+    }
+
+    void Maximum() {
+        Add("Наибольшее значение выборки", "x_{(n)}", {}, Text(CharacteristicId::Maximum),
+            {Number("x_{(n)}", CharacteristicId::Maximum)});
+    }
+
+    void Range() {
+        const WorkingNumber last = Number("x_{(n)}", CharacteristicId::Maximum);
+        const WorkingNumber first = Number("x_{(1)}", CharacteristicId::Minimum);
+        const WorkingNumber range = Number("R", CharacteristicId::Range);
+        WorkingStep& step =
+            Add("Размах выборки", "R = x_{(n)} − x_{(1)}", last.Text + " − " + TermText(first.Text),
+                range.Text, {last, first, range});
+        NoteRounding(
+            step, {last, first}, {range.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{ScaleText(v[0] - v[1])};
+            },
+            SixDigits);
+    }
+
+    void Mean() {
+        std::vector<WorkingNumber> numbers;
+        const std::string terms = Terms([&](const std::string& x) { return TermText(x); }, numbers);
+        const Extended sum = Item(CharacteristicId::Mean).Value * static_cast<Extended>(n_);
+        const WorkingNumber total{"Σx_{i}", sum, Precise(sum)};
+        const WorkingNumber size = SizeNumber();
+        const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
+        numbers.push_back(total);
+        numbers.push_back(size);
+        numbers.push_back(mean);
+        WorkingStep& step =
+            Add("Выборочное среднее", "\\bar{x} = Σx_{i} / n",
+                "(" + terms + ") / " + size.Text + " = " + TermText(total.Text) + " / " + size.Text,
+                mean.Text, std::move(numbers));
+        NoteRounding(step, {total, size}, {mean.Text},
+                     [](const std::vector<Extended>& v) {
+                         return std::vector<std::string>{ScaleText(v[0] / v[1])};
+                     },
+                     SixDigits, {total});
+        step.Note = ValuesRoundingNote() + step.Note;
+    }
+
+    // "(x − x̄)^{power}" summed over the sample, and the note on the mean it is taken about.
+    struct MomentSum {
+        std::string Terms;
+        WorkingNumber Sum;
+    };
+
+    MomentSum DeviationSum(int power, std::vector<WorkingNumber>& numbers) const {
+        const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
+        numbers.push_back(mean);
+        const std::string exponent = "^{" + IntToStr(power) + "}";
+        const std::string terms = Terms(
+            [&](const std::string& x) {
+                return "(" + x + " − " + TermText(mean.Text) + ")" + exponent;
+            },
+            numbers);
+        const Extended moment = power == 2 ? moments_.M2 : power == 3 ? moments_.M3 : moments_.M4;
+        const Extended sum = moment * static_cast<Extended>(n_);
+        return {terms, {"Σ(x_{i} − \\bar{x})" + exponent, sum, Precise(sum)}};
+    }
+
+    // Where the values shown in a sum are rounded, the sum is still that of the values.
+    std::string ValuesRoundingNote() const {
+        return roundedValues_ ? "Значения выборки показаны с 15 значащими цифрами; сумма взята по "
+                                "точным значениям. "
+                              : "";
+    }
+
+    // Where the shown mean is rounded, the deviations are taken from the mean itself.
+    std::string MeanRoundingNote() const {
+        const Extended mean = Item(CharacteristicId::Mean).Value;
+        if (Read(Text(CharacteristicId::Mean)) == mean) {
+            return ValuesRoundingNote();
+        }
+        return ValuesRoundingNote() + "Отклонения взяты от неокруглённого среднего " +
+               MathPlainText("\\bar{x}") + " = " + Precise(mean) + ". ";
+    }
+
+    void StandardDeviation() {
+        std::vector<WorkingNumber> numbers;
+        const MomentSum squares = DeviationSum(2, numbers);
+        const WorkingNumber size = SizeNumber();
+        const auto df = static_cast<Extended>(n_ - 1);
+        const WorkingNumber dfNumber{"n − 1", df, IntToStr(n_ - 1)};
+        const WorkingNumber variance{"S^{2}", moments_.UnbiasedVariance,
+                                     Precise(moments_.UnbiasedVariance)};
+        const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
+        numbers.push_back(squares.Sum);
+        numbers.push_back(dfNumber);
+        numbers.push_back(variance);
+        numbers.push_back(s);
+        WorkingStep& step =
+            Add("Исправленное среднее квадратическое отклонение",
+                "S = √(Σ(x_{i} − \\bar{x})^{2} / (n − 1))",
+                "√((" + squares.Terms + ") / " + dfNumber.Text + ") = √(" + squares.Sum.Text +
+                    " / " + dfNumber.Text + ") = √" + variance.Text,
+                s.Text, std::move(numbers));
+        NoteRounding(step, {squares.Sum, dfNumber}, {s.Text},
+                     [](const std::vector<Extended>& v) {
+                         return std::vector<std::string>{ScaleText(std::sqrt(v[0] / v[1]))};
+                     },
+                     SixDigits, {squares.Sum, variance});
+        step.Note = MeanRoundingNote() + step.Note;
+    }
+
+    // A quantile by linear interpolation between the order statistics around h = (n − 1)·p + 1.
+    void Quantile(CharacteristicId id, const char* what, const char* symbol, Extended p) {
+        const WorkingNumber size = SizeNumber();
+        const WorkingNumber pNumber{"p", p, FloatToStr(p)};
+        const Extended h = static_cast<Extended>(n_ - 1) * p + 1;
+        const auto floor = static_cast<std::int32_t>(std::floor(h));
+        const WorkingNumber hNumber{"h", h, FloatToStr(h)};
+        const WorkingNumber floorNumber{"⌊h⌋", static_cast<Extended>(floor), IntToStr(floor)};
+        const WorkingNumber q = Number(symbol, id);
+        const std::string formula = "h = (n − 1)·p + 1; " + std::string(symbol) +
+                                    " = x_{(⌊h⌋)} + (h − ⌊h⌋)·(x_{(⌊h⌋+1)} − x_{(⌊h⌋)})";
+        const std::string position = "h = (" + size.Text + " − 1)·" + pNumber.Text +
+                                     " + 1 = " + hNumber.Text + ", ⌊h⌋ = " + floorNumber.Text;
+        if (floor >= n_) {
+            // Only a sample of one value reaches past its last order statistic.
+            const WorkingNumber last{OrderStatistic(n_), X(stats_, n_), SampleText(X(stats_, n_))};
+            Add(what, formula, position + "; " + symbol + " = " + last.Text, q.Text,
+                {size, pNumber, hNumber, floorNumber, last, q});
+            return;
+        }
+        const WorkingNumber a{OrderStatistic(floor), X(stats_, floor),
+                              SampleText(X(stats_, floor))};
+        const WorkingNumber b{OrderStatistic(floor + 1), X(stats_, floor + 1),
+                              SampleText(X(stats_, floor + 1))};
+        const Extended fraction = h - static_cast<Extended>(floor);
+        const WorkingNumber fractionNumber{"h − ⌊h⌋", fraction, FloatToStr(fraction)};
+        WorkingStep& step =
+            Add(what, formula,
+                position + ", " + a.Symbol + " = " + a.Text + ", " + b.Symbol + " = " + b.Text +
+                    "; " + a.Text + " + " + fractionNumber.Text + "·(" + b.Text + " − " +
+                    TermText(a.Text) + ")",
+                q.Text, {size, pNumber, hNumber, floorNumber, a, b, fractionNumber, q});
+        NoteRounding(
+            step, {a, b, fractionNumber}, {q.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{ScaleText(v[0] + v[2] * (v[1] - v[0]))};
+            },
+            SixDigits);
+        if (step.Note.empty()) {
+            step.Note = "Квантили: линейная интерполяция между порядковыми статистиками.";
+        }
+    }
+
+    void Median() { Quantile(CharacteristicId::Median, "Медиана", "Me", 0.5L); }
+    void LowerQuartile() {
+        Quantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "Q_{1}", 0.25L);
+    }
+    void UpperQuartile() {
+        Quantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "Q_{3}", 0.75L);
+    }
+
+    // The counts V(0)..V(k + 1) of the equal-interval histogram, 0 beyond its ends.
+    std::vector<double> PaddedCounts() const {
+        std::vector<double> counts = EqualIntervalCounts(stats_);
+        counts.push_back(0);
+        counts.front() = 0;
+        return counts;
+    }
+
+    // V(j) as the histogram's table shows it; the neighbours beyond its ends, which it does not
+    // show, as a plain 0.
+    WorkingNumber CountNumber(const std::vector<double>& counts, int j) const {
+        const double count = counts[static_cast<std::size_t>(j)];
+        const bool shown = j >= 1 && j + 1 < static_cast<int>(counts.size());
+        return {CountSymbol(j), count, shown ? builder::Fixed(count, 1) : "0"};
+    }
+
+    void ModalInterval() {
+        const CharacteristicId id = CharacteristicId::ModalInterval;
+        if (!Defined(id)) {
+            NotDefined("Модальный интервал", "V_{m} = max V_{j}", id, AllEqualReason());
+            return;
+        }
+        const std::vector<double> counts = PaddedCounts();
+        const int k = static_cast<int>(counts.size()) - 2;
+        const int m = Item(id).Number;
+        std::vector<WorkingNumber> numbers;
+        std::string listed;
+        int largest = 0;
+        bool halves = false;
+        for (int j = 1; j <= k; ++j) {
+            numbers.push_back(CountNumber(counts, j));
+            listed +=
+                (listed.empty() ? "" : ", ") + numbers.back().Symbol + " = " + numbers.back().Text;
+            if (counts[static_cast<std::size_t>(j)] == counts[static_cast<std::size_t>(m)]) {
+                ++largest;
+            }
+            halves = halves || std::floor(counts[static_cast<std::size_t>(j)]) !=
+                                   counts[static_cast<std::size_t>(j)];
+        }
+        std::vector<WorkingNumber> ends = Ends(id, "A", "B");
+        numbers.insert(numbers.end(), ends.begin(), ends.end());
+        WorkingStep& step = Add("Модальный интервал", "V_{m} = max V_{j}",
+                                listed + "; m = " + IntToStr(m), Text(id), std::move(numbers));
+        std::string note;
+        if (halves) {
+            note += "Значение на внутренней границе интервалов считается по половине в каждый из "
+                    "двух соседних интервалов. ";
+        }
+        if (largest > 1) {
+            note += "Наибольшая частота встречается в нескольких интервалах; модальным берётся "
+                    "первый из них. ";
+        }
+        if (!note.empty()) {
+            note.pop_back();
+        }
+        step.Note = std::move(note);
+    }
+
+    void Mode() {
+        const CharacteristicId id = CharacteristicId::Mode;
+        const char* formula =
+            "Mo = A + h·(V_{m} − V_{m−1}) / ((V_{m} − V_{m−1}) + (V_{m} − V_{m+1}))";
+        if (!Defined(id)) {
+            NotDefined("Мода интервального ряда", formula, id, AllEqualReason());
+            return;
+        }
+        const Characteristic& interval = Item(CharacteristicId::ModalInterval);
+        const int m = interval.Number;
+        const std::vector<double> counts = PaddedCounts();
+        const int k = static_cast<int>(counts.size()) - 2;
+        const std::vector<WorkingNumber> ends = Ends(CharacteristicId::ModalInterval, "A", "B");
+        const WorkingNumber& a = ends[0];
+        const WorkingNumber& b = ends[1];
+        const Extended width = interval.High - interval.Low;
+        const WorkingNumber h{"h", width, Precise(width)};
+        const WorkingNumber before = CountNumber(counts, m - 1);
+        const WorkingNumber at = CountNumber(counts, m);
+        const WorkingNumber after = CountNumber(counts, m + 1);
+        const WorkingNumber mode = Number("Mo", id);
+        // B − A by hand from the shown ends only where they are the ends themselves.
+        const std::string widthText = ShowsWhole(a) && ShowsWhole(b)
+                                          ? b.Text + " − " + TermText(a.Text) + " = " + h.Text
+                                          : "B − A = " + h.Text;
+        const std::string rise = "(" + at.Text + " − " + before.Text + ")";
+        const std::string fall = "(" + at.Text + " − " + after.Text + ")";
+        WorkingStep& step =
+            Add("Мода интервального ряда", formula,
+                "m = " + IntToStr(m) + ", A = " + a.Text + ", h = " + widthText + ", " +
+                    before.Symbol + " = " + before.Text + ", " + at.Symbol + " = " + at.Text +
+                    ", " + after.Symbol + " = " + after.Text + "; " + a.Text + " + " +
+                    TermText(h.Text) + "·" + rise + " / (" + rise + " + " + fall + ")",
+                mode.Text, {a, h, before, at, after, mode});
+        if (ShowsWhole(a) && ShowsWhole(b)) {
+            step.Numbers.insert(step.Numbers.begin() + 1, b);
+        }
+        NoteRounding(step, {a, h, before, at, after}, {mode.Text},
+                     [](const std::vector<Extended>& v) {
+                         const Extended up = v[3] - v[2];
+                         const Extended down = v[3] - v[4];
+                         return std::vector<std::string>{
+                             ScaleText(v[0] + v[1] * (up / (up + down)))};
+                     },
+                     SixDigits, {h});
+        std::string note = "A и h — левая граница и длина модального интервала.";
+        if (m == 1) {
+            note += " " + MathPlainText("V_{0}") + " = 0: левее первого интервала значений нет.";
+        }
+        if (m == k) {
+            note += " " + MathPlainText(CountSymbol(k + 1)) +
+                    " = 0: правее последнего интервала значений нет.";
+        }
+        step.Note = note + (step.Note.empty() ? "" : " " + step.Note);
+    }
+
+    void Moment(CharacteristicId id, int power) {
+        std::vector<WorkingNumber> numbers;
+        const MomentSum sum = DeviationSum(power, numbers);
+        const WorkingNumber size = SizeNumber();
+        const std::string symbol = "m_{" + IntToStr(power) + "}";
+        const WorkingNumber moment = Number(symbol, id);
+        numbers.push_back(sum.Sum);
+        numbers.push_back(size);
+        numbers.push_back(moment);
+        WorkingStep& step = Add("Центральный момент " + IntToStr(power) + "-го порядка",
+                                symbol + " = Σ(x_{i} − \\bar{x})^{" + IntToStr(power) + "} / n",
+                                "(" + sum.Terms + ") / " + size.Text + " = " +
+                                    TermText(sum.Sum.Text) + " / " + size.Text,
+                                moment.Text, std::move(numbers));
+        NoteRounding(step, {sum.Sum, size}, {moment.Text},
+                     [](const std::vector<Extended>& v) {
+                         return std::vector<std::string>{GeneralText(v[0] / v[1])};
+                     },
+                     SixDigits, {sum.Sum});
+        step.Note = MeanRoundingNote() + step.Note;
+    }
+
+    void SecondMoment() { Moment(CharacteristicId::M2, 2); }
+    void ThirdMoment() { Moment(CharacteristicId::M3, 3); }
+    void FourthMoment() { Moment(CharacteristicId::M4, 4); }
+
+    void Skewness() {
+        const CharacteristicId id = CharacteristicId::Skewness;
+        const char* formula = "A = m_{3} / √(m_{2}^{3})";
+        if (!Defined(id)) {
+            NotDefined("Асимметрия", formula, id,
+                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя. " + AllEqualReason());
+            return;
+        }
+        const WorkingNumber m3 = Number("m_{3}", CharacteristicId::M3);
+        const WorkingNumber m2 = Number("m_{2}", CharacteristicId::M2);
+        const WorkingNumber a = Number("A", id);
+        WorkingStep& step =
+            Add("Асимметрия", formula, TermText(m3.Text) + " / √(" + Base(m2.Text) + "^{3})",
+                a.Text, {m3, m2, a});
+        NoteRounding(
+            step, {m3, m2}, {a.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{GeneralText(v[0] / (v[1] * std::sqrt(v[1])))};
+            },
+            SixDigits);
+    }
+
+    void Kurtosis() {
+        const CharacteristicId id = CharacteristicId::Kurtosis;
+        const char* formula = "E = m_{4} / m_{2}^{2} − 3";
+        if (!Defined(id)) {
+            NotDefined("Эксцесс", formula, id,
+                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя. " + AllEqualReason());
+            return;
+        }
+        const WorkingNumber m4 = Number("m_{4}", CharacteristicId::M4);
+        const WorkingNumber m2 = Number("m_{2}", CharacteristicId::M2);
+        const WorkingNumber e = Number("E", id);
+        WorkingStep& step = Add("Эксцесс", formula, m4.Text + " / " + Base(m2.Text) + "^{2} − 3",
+                                e.Text, {m4, m2, e});
+        NoteRounding(
+            step, {m4, m2}, {e.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{GeneralText(v[0] / (v[1] * v[1]) - 3)};
+            },
+            SixDigits);
+    }
+
+    void Variation() {
+        const CharacteristicId id = CharacteristicId::Variation;
+        const char* formula = "V = S / \\bar{x} · 100 %";
+        if (!Defined(id)) {
+            NotDefined("Коэффициент вариации", formula, id,
+                       MathPlainText("x_{(1)} = " + Text(CharacteristicId::Minimum)) +
+                           " ≤ 0: не все значения выборки положительны, и отношение к среднему "
+                           "не измеряет разброс.");
+            return;
+        }
+        const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
+        const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
+        const WorkingNumber v = Number("V", id);
+        WorkingStep& step =
+            Add("Коэффициент вариации", formula, s.Text + " / " + mean.Text + " · 100 %",
+                v.Text + " %", {s, mean, v});
+        NoteRounding(
+            step, {s, mean}, {v.Text},
+            [](const std::vector<Extended>& x) {
+                return std::vector<std::string>{GeneralText(x[0] / x[1] * 100)};
+            },
+            SixDigits);
+    }
+
+    void StandardError() {
+        const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
+        const WorkingNumber size = SizeNumber();
+        const WorkingNumber error = Number("S / √n", CharacteristicId::StandardError);
+        WorkingStep& step = Add("Стандартная ошибка среднего", "S / √n",
+                                s.Text + " / √" + size.Text, error.Text, {s, size, error});
+        NoteRounding(
+            step, {s, size}, {error.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{ScaleText(v[0] / std::sqrt(v[1]))};
+            },
+            SixDigits);
+    }
+
+    void Confidence() {
+        const WorkingNumber alpha = Number("α", CharacteristicId::Level);
+        const WorkingNumber gamma = Number("γ", CharacteristicId::Confidence);
+        Add("Доверительная вероятность при уровне значимости α", "γ = 1 − α", "1 − " + alpha.Text,
+            gamma.Text, {alpha, gamma});
+    }
+
+    WorkingNumber DegreesOfFreedom() const {
+        return {"n − 1", static_cast<Extended>(n_ - 1), IntToStr(n_ - 1)};
+    }
+
+    void StudentQuantile() {
+        const WorkingNumber alpha = Number("α", CharacteristicId::Level);
+        const WorkingNumber size = SizeNumber();
+        const Extended level = 1 - Item(CharacteristicId::Level).Value / 2;
+        const WorkingNumber levelNumber{"1 − α/2", level, FloatToStr(level)};
+        const WorkingNumber df = DegreesOfFreedom();
+        const WorkingNumber t = Number("t", CharacteristicId::StudentQuantile);
+        WorkingStep& step = Add("Квантиль распределения Стьюдента", "t = t(1 − α/2; n − 1)",
+                                "t(1 − " + alpha.Text + "/2; " + size.Text + " − 1) = t(" +
+                                    levelNumber.Text + "; " + df.Text + ")",
+                                t.Text, {alpha, size, levelNumber, df, t});
+        step.Note = "Квантиль уровня 1 − α/2 распределения Стьюдента с n − 1 степенями свободы; "
+                    "округлён до 4 знаков после запятой.";
+    }
+
+    void MeanInterval() {
+        const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
+        const WorkingNumber t = Number("t", CharacteristicId::StudentQuantile);
+        const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
+        const WorkingNumber size = SizeNumber();
+        const std::vector<WorkingNumber> ends =
+            Ends(CharacteristicId::MeanInterval, "\\bar{x} − t·S / √n", "\\bar{x} + t·S / √n");
+        const std::string margin = t.Text + "·" + s.Text + " / √" + size.Text;
+        WorkingStep& step =
+            Add("Доверительный интервал для математического ожидания a",
+                "\\bar{x} − t·S / √n < a < \\bar{x} + t·S / √n",
+                mean.Text + " − " + margin + " < a < " + mean.Text + " + " + margin,
+                Text(CharacteristicId::MeanInterval), {mean, t, s, size, ends[0], ends[1]});
+        NoteRounding(
+            step, {mean, t, s, size}, {ends[0].Text, ends[1].Text},
+            [](const std::vector<Extended>& v) {
+                const Extended error = v[2] / std::sqrt(v[3]);
+                return EndTexts({v[0] - v[1] * error, v[0] + v[1] * error});
+            },
+            SixDigits);
+    }
+
+    void ChiSquareQuantiles() {
+        const Extended alpha = Item(CharacteristicId::Level).Value;
+        const WorkingNumber low{"α/2", alpha / 2, FloatToStr(alpha / 2)};
+        const WorkingNumber high{"1 − α/2", 1 - alpha / 2, FloatToStr(1 - alpha / 2)};
+        const WorkingNumber df = DegreesOfFreedom();
+        const std::vector<WorkingNumber> ends = Ends(CharacteristicId::ChiSquareQuantiles,
+                                                     "χ^{2}(α/2; n − 1)", "χ^{2}(1 − α/2; n − 1)");
+        WorkingStep& step = Add(
+            "Квантили распределения χ²", "χ^{2}(α/2; n − 1), χ^{2}(1 − α/2; n − 1)",
+            "χ^{2}(" + low.Text + "; " + df.Text + "), χ^{2}(" + high.Text + "; " + df.Text + ")",
+            Text(CharacteristicId::ChiSquareQuantiles), {low, high, df, ends[0], ends[1]});
+        step.Note = "Квантили распределения χ² с n − 1 степенями свободы; округлены до 3 знаков "
+                    "после запятой.";
+    }
+
+    void VarianceInterval() {
+        const WorkingNumber df = DegreesOfFreedom();
+        const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
+        const std::vector<WorkingNumber> quantiles = Ends(
+            CharacteristicId::ChiSquareQuantiles, "χ^{2}(α/2; n − 1)", "χ^{2}(1 − α/2; n − 1)");
+        const std::vector<WorkingNumber> ends =
+            Ends(CharacteristicId::VarianceInterval, "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)",
+                 "(n − 1)·S^{2} / χ^{2}(α/2; n − 1)");
+        const std::string squares = df.Text + "·" + Base(s.Text) + "^{2}";
+        WorkingStep& step =
+            Add("Доверительный интервал для дисперсии σ²",
+                "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1) < σ^{2} < (n − 1)·S^{2} / χ^{2}(α/2; n − 1)",
+                squares + " / " + quantiles[1].Text + " < σ^{2} < " + squares + " / " +
+                    quantiles[0].Text,
+                Text(CharacteristicId::VarianceInterval),
+                {df, s, quantiles[1], quantiles[0], ends[0], ends[1]});
+        NoteRounding(
+            step, {df, s, quantiles[1], quantiles[0]}, {ends[0].Text, ends[1].Text},
+            [](const std::vector<Extended>& v) {
+                const Extended sum = v[0] * v[1] * v[1];
+                return EndTexts({sum / v[2], sum / v[3]});
+            },
+            SixDigits);
+    }
+
+    void DeviationInterval() {
+        const std::vector<WorkingNumber> variance =
+            Ends(CharacteristicId::VarianceInterval, "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)",
+                 "(n − 1)·S^{2} / χ^{2}(α/2; n − 1)");
+        const std::vector<WorkingNumber> ends =
+            Ends(CharacteristicId::DeviationInterval, "√((n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1))",
+                 "√((n − 1)·S^{2} / χ^{2}(α/2; n − 1))");
+        WorkingStep& step =
+            Add("Доверительный интервал для среднего квадратического отклонения σ",
+                "√((n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)) < σ < √((n − 1)·S^{2} / χ^{2}(α/2; n − "
+                "1))",
+                "√" + variance[0].Text + " < σ < √" + variance[1].Text,
+                Text(CharacteristicId::DeviationInterval),
+                {variance[0], variance[1], ends[0], ends[1]});
+        NoteRounding(
+            step, {variance[0], variance[1]}, {ends[0].Text, ends[1].Text},
+            [](const std::vector<Extended>& v) {
+                return EndTexts({std::sqrt(v[0]), std::sqrt(v[1])});
+            },
+            SixDigits);
+    }
+
+    void Stopped() {
+        WorkingStep step;
+        step.What = "Вычисление характеристик прервано";
+        try {
+            std::rethrow_exception(result_.Stopped);
+        } catch (const std::exception& error) {
+            const std::string why = FailureExplanation(stats_, BuilderKind::Characteristics, error);
+            step.Note = std::string(error.what()) + "." + (why.empty() ? "" : " " + why);
+        } catch (...) {
+            step.Note = "Ошибка вычисления.";
+        }
+        step.Note += " Следующие характеристики не вычислены.";
+        steps_.push_back(std::move(step));
+    }
+
+    const TSampleStats& stats_;
+    const CharacteristicsResult& result_;
+    CentralMoments moments_;
+    std::int32_t n_;
+    std::vector<std::string> cells_;
+    std::vector<WorkingStep> steps_;
+    mutable bool roundedValues_ = false; // a value of the sample shown in a sum is rounded
+};
+
+} // namespace
+
+WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha) {
+    WorkingSection section{
+        WorkingTopic::Characteristics, WorkingTitle(WorkingTopic::Characteristics), {}};
+    try {
+        const CharacteristicsResult result = Characteristics(stats, alpha);
+        section.Steps = CharacteristicsSteps(stats, result).Steps();
+    } catch (const std::exception& error) {
+        // The table could not be formed at all (a sum of squares beyond a double).
+        WorkingStep step;
+        step.What = "Числовые характеристики не вычислены";
+        const std::string why = FailureExplanation(stats, BuilderKind::Characteristics, error);
+        step.Note = std::string(error.what()) + "." + (why.empty() ? "" : " " + why);
+        section.Steps = {std::move(step)};
+    }
+    return section;
 }
 
 } // namespace pelor

@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: MIT
+#include "working.h"
+
+#include "builder_helpers.h"
+#include "characteristics.h"
+#include "equal_interval.h"
+#include "number_texts.h"
+#include "sample_stats.h"
+#include "statistics_texts.h"
+
+#include "case_name.h"
+#include "criteria_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace pelor {
+namespace {
+
+const std::vector<double> Worked = {1, 2, 2.5, 3, 4, 4, 5.5, 6, 7, 7};
+
+// 500 values of ten digits and more, spread over three orders of magnitude, so that every text
+// the table shows is rounded.
+std::vector<double> ManyDigits() {
+    std::vector<double> values;
+    for (int i = 1; i <= 500; ++i) {
+        values.push_back(std::fmod(i * 7.3890560989, 97.0) * std::sqrt(i) / 3.0);
+    }
+    return values;
+}
+
+struct WorkingCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    double Alpha;
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkingCase& c) {
+    return out << c.Sentence;
+}
+
+const WorkingCase Cases[] = {
+    {"three values", {2, 7, 4}, 0.05},
+    {"the worked ten values at 0.1", Worked, 0.1},
+    {"the worked ten values at 0.05", Worked, 0.05},
+    {"the worked ten values at 0.01", Worked, 0.01},
+    {"a hundred values with ties on every inner boundary", BellSample(), 0.05},
+    {"all values equal", {5, 5, 5, 5}, 0.05},
+    {"negative values", {-3, -1, 0, 2, 5, 8}, 0.05},
+    {"500 whole values full of ties", WideSample(), 0.01},
+    {"500 values of many digits", ManyDigits(), 0.05},
+    {"huge values", {1e150, 2e150, 4e150, 4e150}, 0.1},
+    {"subnormal values", {1e-320, 2e-320, 4e-320}, 0.05},
+};
+
+// Which field of a characteristic a number of the working names.
+enum class Field { Value, Low, High };
+
+struct Named {
+    CharacteristicId Id;
+    Field Of;
+};
+
+// The characteristic a symbol names. A and B in the modal interval's steps are its ends; x(1)
+// and x(n) are the table's rows in their own steps and the range, elsewhere values of the
+// sample; every other symbol means the same in every step.
+std::optional<Named> NamedBy(const WorkingStep& step, const std::string& symbol) {
+    if (step.What.starts_with("Мод") && (symbol == "A" || symbol == "B")) {
+        return Named{CharacteristicId::ModalInterval, symbol == "A" ? Field::Low : Field::High};
+    }
+    const bool extremes = step.What.starts_with("Наименьшее") ||
+                          step.What.starts_with("Наибольшее") || step.What.starts_with("Размах");
+    if (symbol == "x_{(1)}" && !extremes) {
+        return std::nullopt;
+    }
+    using enum CharacteristicId;
+    static const std::map<std::string, Named> symbols = {
+        {"n", {SampleSize, Field::Value}},
+        {"x_{(1)}", {Minimum, Field::Value}},
+        {"x_{(n)}", {Maximum, Field::Value}},
+        {"R", {Range, Field::Value}},
+        {"\\bar{x}", {Mean, Field::Value}},
+        {"S", {StandardDeviation, Field::Value}},
+        {"Me", {Median, Field::Value}},
+        {"Q_{1}", {LowerQuartile, Field::Value}},
+        {"Q_{3}", {UpperQuartile, Field::Value}},
+        {"Mo", {Mode, Field::Value}},
+        {"m_{2}", {M2, Field::Value}},
+        {"m_{3}", {M3, Field::Value}},
+        {"m_{4}", {M4, Field::Value}},
+        {"A", {Skewness, Field::Value}},
+        {"E", {Kurtosis, Field::Value}},
+        {"V", {Variation, Field::Value}},
+        {"S / √n", {StandardError, Field::Value}},
+        {"α", {Level, Field::Value}},
+        {"γ", {Confidence, Field::Value}},
+        {"t", {StudentQuantile, Field::Value}},
+        {"\\bar{x} − t·S / √n", {MeanInterval, Field::Low}},
+        {"\\bar{x} + t·S / √n", {MeanInterval, Field::High}},
+        {"χ^{2}(α/2; n − 1)", {ChiSquareQuantiles, Field::Low}},
+        {"χ^{2}(1 − α/2; n − 1)", {ChiSquareQuantiles, Field::High}},
+        {"(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)", {VarianceInterval, Field::Low}},
+        {"(n − 1)·S^{2} / χ^{2}(α/2; n − 1)", {VarianceInterval, Field::High}},
+        {"√((n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1))", {DeviationInterval, Field::Low}},
+        {"√((n − 1)·S^{2} / χ^{2}(α/2; n − 1))", {DeviationInterval, Field::High}},
+    };
+    const auto found = symbols.find(symbol);
+    return found == symbols.end() ? std::nullopt : std::optional<Named>(found->second);
+}
+
+// The texts of the table's value cell: one, or the two ends of an interval ("(a; b)",
+// "3: [a; b]").
+std::vector<std::string> CellParts(const std::string& cell) {
+    static const std::regex pair(R"(^(?:\d+: )?[(\[](.+); (.+)[)\]]$)");
+    std::smatch match;
+    if (std::regex_match(cell, match, pair)) {
+        return {match[1], match[2]};
+    }
+    return {cell};
+}
+
+struct Table {
+    CharacteristicsResult Result;
+    std::map<CharacteristicId, std::string> Cells;
+};
+
+Table TableFor(const TSampleStats& stats, double alpha) {
+    Table table{Characteristics(stats, alpha), {}};
+    const std::vector<TableRow> rows = TableOf(table.Result);
+    for (std::size_t i = 0; i < table.Result.Items.size(); ++i) {
+        table.Cells[table.Result.Items[i].Id] = rows[i + 1].Cells.back();
+    }
+    return table;
+}
+
+// A number text of the working; a moment of huge values may have an exponent beyond ±500,
+// which the program's reader refuses.
+Extended Read(const std::string& text) {
+    std::string c = text;
+    std::replace(c.begin(), c.end(), ',', '.');
+    std::size_t used = 0;
+    const Extended value = std::stold(c, &used);
+    EXPECT_EQ(used, c.size()) << text;
+    return value;
+}
+
+bool CloseTo(Extended a, Extended b, Extended relative) {
+    return std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b));
+}
+
+class CharacteristicsWorkingTest : public ::testing::TestWithParam<WorkingCase> {
+protected:
+    TSampleStats Stats() const { return SampleOf(GetParam().Values); }
+};
+
+// Every number a step substitutes is the typed value it names and the table's text of it; the
+// sample's values and counts are the sample's and the histogram's; an intermediate value is
+// written with at least 10 significant digits. Each number stands in the step, and every row of
+// the table has its step.
+TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
+    const TSampleStats stats = Stats();
+    const Table table = TableFor(stats, GetParam().Alpha);
+    ASSERT_FALSE(table.Result.Stopped);
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    EXPECT_EQ(section.Topic, WorkingTopic::Characteristics);
+    EXPECT_EQ(section.Title, "Числовые характеристики");
+    static const std::regex orderStatistic(R"(^x_\{\((\d+)\)\}$)");
+    static const std::regex count(R"(^V_\{(\d+)\}$)");
+    for (const WorkingStep& step : section.Steps) {
+        SCOPED_TRACE(step.What);
+        for (const WorkingNumber& number : step.Numbers) {
+            SCOPED_TRACE(number.Symbol);
+            EXPECT_NE((step.Substituted + step.Result).find(number.Text), std::string::npos)
+                << number.Text << " is not in the step";
+            std::smatch match;
+            if (const std::optional<Named> named = NamedBy(step, number.Symbol)) {
+                const Characteristic* item = table.Result.Find(named->Id);
+                ASSERT_NE(item, nullptr);
+                const Extended typed = named->Of == Field::Value ? item->Value
+                                       : named->Of == Field::Low ? item->Low
+                                                                 : item->High;
+                EXPECT_EQ(number.Value, typed);
+                const std::vector<std::string> parts = CellParts(table.Cells.at(named->Id));
+                EXPECT_EQ(number.Text, parts[named->Of == Field::High ? 1 : 0]);
+            } else if (std::regex_match(number.Symbol, match, orderStatistic)) {
+                const double x = builder::X(stats, std::stoi(match[1]));
+                EXPECT_EQ(number.Value, x);
+                EXPECT_EQ(number.Text, FloatToStr(x)) << "written as the sample reads";
+            } else if (std::regex_match(number.Symbol, match, count)) {
+                const auto j = std::stoul(match[1]);
+                EXPECT_EQ(number.Value, j >= 1 && j < counts.size() ? counts[j] : 0);
+                EXPECT_EQ(Read(number.Text), number.Value);
+            } else {
+                EXPECT_TRUE(CloseTo(Read(number.Text), number.Value, 5e-10L))
+                    << number.Text << " for " << static_cast<double>(number.Value);
+            }
+        }
+        if (step.Result.starts_with("не определ")) {
+            EXPECT_FALSE(step.Note.empty()) << "an undefined value says why";
+        }
+    }
+    for (const Characteristic& item : table.Result.Items) {
+        if (item.Id == CharacteristicId::Level) {
+            continue; // given, not computed
+        }
+        const std::string& cell = table.Cells.at(item.Id);
+        bool worked = false;
+        for (const WorkingStep& step : section.Steps) {
+            worked = worked || step.Result == cell || step.Result == cell + " %";
+        }
+        EXPECT_TRUE(worked) << "no step ends in " << cell;
+    }
+}
+
+// Every text of the working reads as plain text without a trace of the markup.
+TEST_P(CharacteristicsWorkingTest, ReadsAsPlainTextWithoutMarkup) {
+    const WorkingSection section = CharacteristicsWorking(Stats(), GetParam().Alpha);
+    ASSERT_FALSE(section.Steps.empty());
+    for (const WorkingStep& step : section.Steps) {
+        std::vector<std::string> texts = {step.What, step.Formula, step.Substituted, step.Result,
+                                          step.Note};
+        for (const WorkingNumber& number : step.Numbers) {
+            texts.push_back(number.Symbol);
+        }
+        for (const std::string& text : texts) {
+            const std::string plain = MathPlainText(text);
+            EXPECT_EQ(plain.find_first_of("{}\\"), std::string::npos) << plain;
+            EXPECT_EQ(plain.find("_"), std::string::npos) << plain;
+        }
+    }
+}
+
+// The sums over the sample show every term of a short one, and of a long one the first three
+// and the last two around "…".
+TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
+    const TSampleStats stats = Stats();
+    const int n = stats.SampleSize;
+    std::vector<int> expected;
+    for (int i = 1; i <= n; ++i) {
+        if (n <= 5 || i <= 3 || i > n - 2) {
+            expected.push_back(i);
+        }
+    }
+    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    int sums = 0;
+    for (const WorkingStep& step : section.Steps) {
+        if (step.Formula.find("Σ") == std::string::npos) {
+            continue;
+        }
+        ++sums;
+        std::vector<int> shown;
+        for (const WorkingNumber& number : step.Numbers) {
+            if (number.Symbol.starts_with("x_{(") && number.Symbol != "x_{(n)}") {
+                shown.push_back(std::stoi(number.Symbol.substr(4)));
+            }
+        }
+        EXPECT_EQ(shown, expected) << step.What;
+        EXPECT_EQ(step.Substituted.find("…") != std::string::npos, n > 5) << step.What;
+    }
+    EXPECT_EQ(sums, 5) << "x̄, S, m2, m3 and m4";
+}
+
+// The numbers a step gives to its right-hand side. Where the note gives an input with more
+// digits, that value replaces the rounded one: a hand recomputation from those gives the shown
+// result.
+std::map<std::string, Extended> HandValues(const WorkingStep& step) {
+    std::map<std::string, Extended> values;
+    for (const WorkingNumber& number : step.Numbers) {
+        values[MathPlainText(number.Symbol)] = Read(number.Text);
+    }
+    const std::string from = "цифрами: ";
+    const std::size_t listed = step.Note.find(from);
+    if (listed != std::string::npos) {
+        // "t = 2,262157163, S = 2,110818693; результат…": a symbol may hold "; " itself.
+        static const std::regex assignment(R"((.+?) = (-?[0-9][0-9,E-]*)(?:, |$))");
+        const std::size_t start = listed + from.size();
+        const std::string list =
+            step.Note.substr(start, step.Note.find("; результат", start) - start);
+        for (auto it = std::sregex_iterator(list.begin(), list.end(), assignment);
+             it != std::sregex_iterator(); ++it) {
+            values[(*it)[1]] = Read((*it)[2]);
+        }
+    }
+    return values;
+}
+
+const WorkingStep* StepOf(const WorkingSection& section, const std::string& what) {
+    for (const WorkingStep& step : section.Steps) {
+        if (step.What.starts_with(what) &&
+            (step.What.size() == what.size() || step.What[what.size()] == ' ')) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
+// The ends of each confidence interval and the mode follow from the quantiles, S and the counts
+// the step substitutes: recomputed here from the typed values they carry they give the typed
+// ends; recomputed by hand from their texts (with the note's digits where it gives them) they
+// give the shown ends.
+TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstitutedNumbers) {
+    const TSampleStats stats = Stats();
+    const Table table = TableFor(stats, GetParam().Alpha);
+    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    const auto typed = [](const WorkingStep& step) {
+        std::map<std::string, Extended> values;
+        for (const WorkingNumber& number : step.Numbers) {
+            values[MathPlainText(number.Symbol)] = number.Value;
+        }
+        return values;
+    };
+    const auto checkEnds = [&](CharacteristicId id, const char* what, auto ends) {
+        const WorkingStep* step = StepOf(section, what);
+        ASSERT_NE(step, nullptr) << what;
+        SCOPED_TRACE(what);
+        const Characteristic& item = *table.Result.Find(id);
+        const std::vector<Extended> fromTyped = ends(typed(*step));
+        EXPECT_TRUE(CloseTo(fromTyped[0], item.Low, 1e-15L));
+        EXPECT_TRUE(CloseTo(fromTyped[1], item.High, 1e-15L));
+        const std::vector<Extended> byHand = ends(HandValues(*step));
+        EXPECT_EQ(EndTexts(byHand), CellParts(table.Cells.at(id))) << step->Note;
+    };
+    checkEnds(CharacteristicId::MeanInterval, "Доверительный интервал для математического",
+              [](std::map<std::string, Extended> v) {
+                  const Extended mean = v[MathPlainText("\\bar{x}")];
+                  const Extended margin = v["t"] * v["S"] / std::sqrt(v["n"]);
+                  return std::vector<Extended>{mean - margin, mean + margin};
+              });
+    checkEnds(CharacteristicId::VarianceInterval, "Доверительный интервал для дисперсии",
+              [](std::map<std::string, Extended> v) {
+                  const Extended squares = v["n − 1"] * v["S"] * v["S"];
+                  return std::vector<Extended>{squares / v["χ²(1 − α/2; n − 1)"],
+                                               squares / v["χ²(α/2; n − 1)"]};
+              });
+    checkEnds(CharacteristicId::DeviationInterval,
+              "Доверительный интервал для среднего квадратического",
+              [](std::map<std::string, Extended> v) {
+                  return std::vector<Extended>{std::sqrt(v["(n − 1)·S² / χ²(1 − α/2; n − 1)"]),
+                                               std::sqrt(v["(n − 1)·S² / χ²(α/2; n − 1)"])};
+              });
+
+    const Characteristic& mode = *table.Result.Find(CharacteristicId::Mode);
+    const WorkingStep* modeStep = StepOf(section, "Мода");
+    ASSERT_NE(modeStep, nullptr);
+    if (mode.State != CharacteristicState::Defined) {
+        EXPECT_TRUE(modeStep->Numbers.empty());
+        return;
+    }
+    const int m = table.Result.Find(CharacteristicId::ModalInterval)->Number;
+    std::map<std::string, Extended> v = typed(*modeStep);
+    const std::string before = MathPlainText("V_{" + std::to_string(m - 1) + "}");
+    const std::string at = MathPlainText("V_{" + std::to_string(m) + "}");
+    const std::string after = MathPlainText("V_{" + std::to_string(m + 1) + "}");
+    ASSERT_EQ(v.count(before) + v.count(at) + v.count(after), 3u);
+    const Extended rise = v[at] - v[before];
+    const Extended fall = v[at] - v[after];
+    EXPECT_TRUE(CloseTo(v["A"] + v["h"] * rise / (rise + fall), mode.Value, 1e-15L));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsWorkingTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// The worked sample, step by step as a student writes it down.
+TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
+    const WorkingSection section = CharacteristicsWorking(SampleOf(Worked), 0.05);
+    struct Expected {
+        const char* What;
+        const char* Substituted;
+        const char* Result;
+    };
+    const Expected expected[] = {
+        {"Размах", "7 − 1", "6"},
+        {"Выборочное среднее", "(1 + 2 + 2,5 + … + 7 + 7) / 10 = 42 / 10", "4,2"},
+        {"Медиана",
+         "h = (10 − 1)·0,5 + 1 = 5,5, ⌊h⌋ = 5, x_{(5)} = 4, x_{(6)} = 4; 4 + 0,5·(4 − 4)", "4"},
+        {"Нижний квартиль",
+         "h = (10 − 1)·0,25 + 1 = 3,25, ⌊h⌋ = 3, x_{(3)} = 2,5, x_{(4)} = 3; 2,5 + 0,25·(3 − 2,5)",
+         "2,625"},
+        {"Модальный интервал", "V_{1} = 3,5, V_{2} = 2,5, V_{3} = 4,0; m = 3", "3: [5; 7]"},
+        {"Мода",
+         "m = 3, A = 5, h = 7 − 5 = 2, V_{2} = 2,5, V_{3} = 4,0, V_{4} = 0; 5 + 2·(4,0 − 2,5) / "
+         "((4,0 − 2,5) + (4,0 − 0))",
+         "5,54545"},
+        {"Центральный момент 3-го порядка",
+         "((1 − 4,2)^{3} + (2 − 4,2)^{3} + (2,5 − 4,2)^{3} + … + (7 − 4,2)^{3} + (7 − 4,2)^{3}) / "
+         "10 "
+         "= 1,86 / 10",
+         "0,186"},
+        {"Асимметрия", "0,186 / √(4,01^{3})", "0,0231631"},
+        {"Эксцесс", "27,4997 / 4,01^{2} − 3", "-1,28983"},
+        {"Коэффициент вариации", "2,11082 / 4,2 · 100 %", "50,2576 %"},
+        {"Квантиль распределения Стьюдента", "t(1 − 0,05/2; 10 − 1) = t(0,975; 9)", "2,2622"},
+        {"Доверительный интервал для математического",
+         "4,2 − 2,2622·2,11082 / √10 < a < 4,2 + 2,2622·2,11082 / √10", "(2,69001; 5,70999)"},
+        {"Квантили распределения χ²", "χ^{2}(0,025; 9), χ^{2}(0,975; 9)", "(2,700; 19,023)"},
+        {"Доверительный интервал для среднего квадратического", "√2,1080 < σ < √14,8497",
+         "(1,45190; 3,85353)"},
+    };
+    for (const Expected& e : expected) {
+        const WorkingStep* step = StepOf(section, e.What);
+        ASSERT_NE(step, nullptr) << e.What;
+        EXPECT_EQ(step->Substituted, e.Substituted) << e.What;
+        EXPECT_EQ(step->Result, e.Result) << e.What;
+    }
+    // 4,2 − 2,2622·0,667499 would give 2,68998: the note gives t with more digits.
+    EXPECT_NE(
+        StepOf(section, "Доверительный интервал для математического")->Note.find("t = 2,262157163"),
+        std::string::npos);
+    EXPECT_NE(StepOf(section, "Мода")->Note.find("V₄ = 0"), std::string::npos)
+        << "the missing right neighbour counts as 0";
+}
+
+// Where the characteristic is not defined the step says so in the table's words and why.
+TEST(CharacteristicsWorkingSteps, AnUndefinedCharacteristicSaysWhy) {
+    struct Case {
+        std::vector<double> Values;
+        const char* What;
+        const char* Result;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {{5, 5, 5, 5}, "Мода", "не определена: все значения равны", "размах равен 0"},
+        {{5, 5, 5, 5}, "Модальный интервал", "не определён: все значения равны", "размах равен 0"},
+        {{5, 5, 5, 5}, "Асимметрия", "не определена: все значения равны", "m₂ = 0"},
+        {{5, 5, 5, 5}, "Эксцесс", "не определён: все значения равны", "m₂ = 0"},
+        {{-3, -1, 0, 2, 5, 8},
+         "Коэффициент вариации",
+         "не определён: коэффициент вариации имеет смысл для положительных значений",
+         "x(1) = -3 ≤ 0"},
+        {{0, 1, 5},
+         "Коэффициент вариации",
+         "не определён: коэффициент вариации имеет смысл для положительных значений",
+         "x(1) = 0 ≤ 0"},
+    };
+    for (const Case& c : cases) {
+        const WorkingSection section = CharacteristicsWorking(SampleOf(c.Values), 0.05);
+        const WorkingStep* step = StepOf(section, c.What);
+        ASSERT_NE(step, nullptr) << c.What;
+        EXPECT_EQ(step->Result, c.Result) << c.What;
+        EXPECT_NE(step->Note.find(c.Why), std::string::npos) << step->Note;
+    }
+}
+
+// A computation that stopped part way ends its steps with one that says so; one that could not
+// start is a single step with the reason.
+TEST(CharacteristicsWorkingSteps, AStoppedComputationEndsWithAStepThatSaysSo) {
+    // One value, which the compute command never hands over: Student's quantile of no degree of
+    // freedom does not exist.
+    TSampleStats one;
+    one.SampleSize = 1;
+    one.SortedValues[1] = 5;
+    one.IntervalCount = 1;
+    one.ValuesPerInterval = 1;
+    const WorkingSection stopped = CharacteristicsWorking(one, 0.05);
+    ASSERT_GE(stopped.Steps.size(), 2u);
+    EXPECT_EQ(stopped.Steps.back().What, "Вычисление характеристик прервано");
+    EXPECT_NE(stopped.Steps.back().Note.find("Invalid floating point operation"),
+              std::string::npos);
+    EXPECT_EQ(StepOf(stopped, "Квантиль распределения Стьюдента"), nullptr);
+    EXPECT_NE(StepOf(stopped, "Доверительная вероятность"), nullptr);
+
+    const WorkingSection failed = CharacteristicsWorking(SampleOf({-1e308, 0, 1e308}), 0.05);
+    ASSERT_EQ(failed.Steps.size(), 1u);
+    EXPECT_EQ(failed.Steps[0].What, "Числовые характеристики не вычислены");
+    EXPECT_NE(failed.Steps[0].Note.find("Floating point overflow"), std::string::npos);
+}
+
+} // namespace
+} // namespace pelor
