@@ -66,7 +66,15 @@ enum class WorkingCheck {
 };
 
 /// One step of the working. Any of the texts may be empty (a heading has only What; a step with
-/// a long table of terms has its rows in Rows).
+/// a long table of terms has its rows in Rows). Every text, What and Note included, is markup.
+///
+/// Every view draws a step's equation as one chain, "Formula = Substituted = Result", leaving out
+/// the parts that are empty, so the parts must read as a true chain of equalities when joined:
+/// Formula holds the left side and the formula ("\bar{x} = Σx_{i} / n"), Substituted only the
+/// right side with the numbers in it ("42 / 10"), never the left side again, and Result only the
+/// value ("4,2"). A step that works out several quantities is several steps (or one step with
+/// Rows); a control writes its sum and its value ("ΣV_{j}" = "3,5 + 2,5 + 4,0" = "10") and says
+/// what it must equal in Note; an inequality or a verdict, which is no equation, is Result alone.
 struct WorkingStep {
     std::string What;        ///< in words, Russian: "Выборочное среднее"
     std::string Formula;     ///< markup, in the course's symbols: "\bar{x} = Σx_{i} / n"
