@@ -143,6 +143,11 @@ std::string LawName(TheoreticalLaw law) {
     return {};
 }
 
+// A number text as an operand after a minus or a product sign: a negative one in brackets.
+std::string Operand(const std::string& text) {
+    return !text.empty() && text.front() == '-' ? "(" + text + ")" : text;
+}
+
 // The law's parameters by the method of moments, and the law's F with them substituted.
 void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
     WorkingStep moments;
@@ -176,7 +181,7 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         break;
     }
     if (!fit.Defined) {
-        moments.Note = "Закон не определён: " + fit.Reason;
+        // The criterion's own step says why, in its words.
         steps.push_back(std::move(moments));
         return;
     }
@@ -186,13 +191,14 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         moments.Numbers.push_back(Number("a", fit.First, ScaleText(fit.First)));
         moments.Numbers.push_back(Number("σ", fit.Second, ScaleText(fit.Second)));
         function.Substituted =
-            "F(x) = Φ((x − " + ScaleText(fit.First) + ") / " + ScaleText(fit.Second) + ")";
+            "F(x) = Φ((x − " + Operand(ScaleText(fit.First)) + ") / " + ScaleText(fit.Second) + ")";
         break;
     case TheoreticalLaw::Uniform: {
         const std::vector<std::string> ends = EndTexts({fit.First, fit.Second});
         moments.Numbers.push_back(Number("a", fit.First, ends[0]));
         moments.Numbers.push_back(Number("b", fit.Second, ends[1]));
-        function.Substituted = "F(x) = (x − " + ends[0] + ") / (" + ends[1] + " − " + ends[0] + ")";
+        function.Substituted =
+            "F(x) = (x − " + Operand(ends[0]) + ") / (" + ends[1] + " − " + Operand(ends[0]) + ")";
         break;
     }
     case TheoreticalLaw::Exponential:
@@ -200,8 +206,29 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         function.Substituted = "F(x) = 1 − exp(−" + GeneralText(fit.First) + "·x)";
         break;
     }
+    function.Numbers.assign(moments.Numbers.begin() + 2, moments.Numbers.end());
     steps.push_back(std::move(moments));
     steps.push_back(std::move(function));
+}
+
+// The law's parameters as LawParametersText writes them: a and σ, a and b, or λ and nothing.
+struct ParameterTexts {
+    std::string a;
+    std::string b;
+};
+
+ParameterTexts ParameterTextsOf(const LawFit& fit) {
+    switch (fit.Law) {
+    case TheoreticalLaw::Normal:
+        return {ScaleText(fit.First), ScaleText(fit.Second)};
+    case TheoreticalLaw::Uniform: {
+        const std::vector<std::string> ends = EndTexts({fit.First, fit.Second});
+        return {ends[0], ends[1]};
+    }
+    case TheoreticalLaw::Exponential:
+        return {GeneralText(fit.First), {}};
+    }
+    return {};
 }
 
 WorkingStep ReasonStep(const std::string& what, const std::string& reason) {
@@ -292,6 +319,7 @@ WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
     for (int j = 1; j <= k; ++j) {
         const Extended own = static_cast<Extended>(n) * (edge(j) - edge(j - 1));
         const Extended group = static_cast<Extended>(n) * (edge(j) - edge(first - 1));
+        const int groupFirst = first;
         std::string decision;
         if (group >= 5) {
             decision = "≥ 5: группа " + GroupName(first, j);
@@ -303,9 +331,13 @@ WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
         } else {
             decision = "< 5: присоединяется к предыдущей группе";
         }
+        const std::string ownText = AgainstFive(own);
+        const std::string groupText = AgainstFive(group);
         step.Rows.push_back({IntToStr(j), ends.Lower[static_cast<std::size_t>(j - 1)],
-                             ends.Upper[static_cast<std::size_t>(j - 1)], AgainstFive(own),
-                             AgainstFive(group), decision});
+                             ends.Upper[static_cast<std::size_t>(j - 1)], ownText, groupText,
+                             decision});
+        step.Numbers.push_back(Number("n·p_{" + IntToStr(j) + "}", own, ownText));
+        step.Numbers.push_back(Number("n·p_{" + GroupName(groupFirst, j) + "}", group, groupText));
     }
     return step;
 }
@@ -467,14 +499,24 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     const bool normal = fit.Law == TheoreticalLaw::Normal;
     const std::vector<std::vector<std::string>> table = GroupTexts(result);
     const PearsonDigits digits = DigitsOf(result, n);
+    const ParameterTexts law = ParameterTextsOf(fit);
 
     steps.push_back(MergeStep(stats, result));
 
     // Probabilities of the groups.
     WorkingStep probabilities;
     probabilities.What = "Вероятности попадания в интервалы и ожидаемые частоты";
-    probabilities.Formula = normal ? "p_{j} = Φ(z_{j}) − Φ(z_{j−1}), z = (x − a) / σ; n·p_{j}"
-                                   : "p_{j} = F(B_{j}) − F(A_{j}); n·p_{j}";
+    switch (fit.Law) {
+    case TheoreticalLaw::Normal:
+        probabilities.Formula = "p_{j} = Φ(z(B_{j})) − Φ(z(A_{j})), z(x) = (x − a) / σ";
+        break;
+    case TheoreticalLaw::Uniform:
+        probabilities.Formula = "p_{j} = F(B_{j}) − F(A_{j}), F(x) = (x − a) / (b − a)";
+        break;
+    case TheoreticalLaw::Exponential:
+        probabilities.Formula = "p_{j} = F(B_{j}) − F(A_{j}), F(x) = 1 − exp(−λx)";
+        break;
+    }
     if (normal) {
         probabilities.Rows.push_back({"j", "A_{j}", "B_{j}", "z(A_{j})", "z(B_{j})", "Φ(z(A_{j}))",
                                       "Φ(z(B_{j}))", "p_{j}", "n·p_{j}"});
@@ -513,16 +555,47 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             row.push_back(zText(true));
         }
         row.insert(row.end(), {lowerText, upperText, p, e});
-        probabilities.Rows.push_back(std::move(row));
         probabilities.Numbers.push_back(Number("F(A_{" + name + "})", lower, lowerText));
         probabilities.Numbers.push_back(Number("F(B_{" + name + "})", upper, upperText));
         probabilities.Numbers.push_back(Number("p_{" + name + "}", group.Probability, p));
         probabilities.Numbers.push_back(Number("n·p_{" + name + "}", group.Expected, e));
         if (g == 0) {
-            probabilities.Substituted = "p_{" + name + "} = " + upperText + " − " + lowerText +
-                                        " = " + p + "; n·p_{" + name + "} = " + nText + "·" + p +
-                                        " = " + e;
+            // The first group with the law's F written out at both ends.
+            const auto written = [&](bool isUpper, const std::string& end,
+                                     const std::string& value) -> std::string {
+                const bool edge = isUpper ? group.UpperIsSupportEdge : group.LowerIsSupportEdge;
+                // The uniform law's own a and b give F = 0 and 1 as they stand.
+                const bool outer = isUpper ? group.Last == result.Intervals : group.First == 1;
+                switch (fit.Law) {
+                case TheoreticalLaw::Normal:
+                    return edge ? "Φ(" + end + ")"
+                                : "Φ((" + end + " − " + Operand(law.a) + ") / " + law.b + ")";
+                case TheoreticalLaw::Uniform:
+                    return outer ? value
+                                 : "(" + end + " − " + Operand(law.a) + ") / (" + law.b + " − " +
+                                       Operand(law.a) + ")";
+                case TheoreticalLaw::Exponential:
+                    return edge ? value : "1 − exp(−" + law.a + "·" + Operand(end) + ")";
+                }
+                return value;
+            };
+            // F written out, Φ of the standardised ends, their values; a stage that reads as
+            // the one before it (at the edges of the support) is said once.
+            std::vector<std::string> stages = {written(true, cells[2], upperText) + " − " +
+                                               written(false, cells[1], lowerText)};
+            if (normal) {
+                stages.push_back("Φ(" + row[4] + ") − Φ(" + row[3] + ")");
+            }
+            stages.push_back(upperText + " − " + lowerText);
+            stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
+            probabilities.Substituted = "p_{" + name + "} = ";
+            for (const std::string& stage : stages) {
+                probabilities.Substituted += stage + " = ";
+            }
+            probabilities.Substituted +=
+                p + "; n·p_{" + name + "} = " + nText + "·" + p + " = " + e;
         }
+        probabilities.Rows.push_back(std::move(row));
     }
     if (l < result.Intervals) {
         probabilities.Note = "Строки — группы после объединения, j — номера их интервалов";
@@ -620,7 +693,6 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                                                            ")"));
         return;
     }
-    steps.push_back(std::move(freedom));
 
     // The terms.
     WorkingStep terms;
@@ -688,8 +760,9 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     control.Substituted = "(" + SumText(squareTexts) + ") − " + nText + " = " +
                           FixedDigits(shownSquares, digits.Square) + " − " + nText;
     control.Result = controlText + " и χ²_{набл} = " + chiText;
+    // The sum is the one of the column as written, so that the subtraction reads true.
     control.Numbers = {
-        Number("ΣV_{j}^{2} / (n·p_{j})", squares, FixedDigits(shownSquares, digits.Square)),
+        Number("ΣV_{j}^{2} / (n·p_{j})", shownSquares, FixedDigits(shownSquares, digits.Square)),
         Number("n", n, nText), Number("ΣV_{j}^{2} / (n·p_{j}) − n", controlValue, controlText),
         Number("χ²_{набл}", result.ChiSquare, chiText)};
     const bool holds =
@@ -701,6 +774,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                                GeneralText(controlValue - result.ChiSquare) +
                                " больше погрешности округления";
     steps.push_back(std::move(control));
+    steps.push_back(std::move(freedom));
 
     WorkingStep critical;
     critical.What = "Критическое значение";
@@ -720,13 +794,16 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     pValue.Formula = "p = P(χ² ≥ χ²_{набл})";
     pValue.Substituted = "p = P(χ² ≥ " + chiText + ")";
     pValue.Result = PValueText(result.PValue);
-    pValue.Numbers = {Number("p", result.PValue, pValue.Result)};
+    pValue.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
+                      Number("p", result.PValue, pValue.Result)};
     steps.push_back(std::move(pValue));
 
     WorkingStep verdict;
     verdict.What = "Вывод";
     verdict.Formula = "χ²_{набл} < χ²_{кр}: закон не отвергается; χ²_{набл} ≥ χ²_{кр}: отвергается";
     verdict.Result = PearsonVerdictText(result);
+    verdict.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
+                       Number("χ²_{кр}", result.Critical, criticalText)};
     steps.push_back(std::move(verdict));
 }
 
@@ -874,10 +951,12 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     critical.Formula = "K(λ_{кр}) = 1 − α";
     critical.Substituted =
         "K(λ_{кр}) = 1 − " + alpha + " = " + FloatToStr(1 - Extended{result.Alpha});
-    critical.Result = "λ_{кр}(" + alpha + ") = " + criticalText;
+    critical.Result = criticalText;
     critical.Note = "K — предельное распределение Колмогорова, λ_{кр} — его квантиль порядка 1 − α";
-    critical.Numbers = {Number("α", result.Alpha, alpha),
-                        Number("λ_{кр}", result.Critical, criticalText)};
+    critical.Numbers = {
+        Number("α", result.Alpha, alpha),
+        Number("1 − α", 1 - Extended{result.Alpha}, FloatToStr(1 - Extended{result.Alpha})),
+        Number("λ_{кр}", result.Critical, criticalText)};
     steps.push_back(std::move(critical));
 
     WorkingStep pValue;
@@ -885,13 +964,16 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     pValue.Formula = "p = 1 − K(λ)";
     pValue.Substituted = "p = 1 − K(" + lambdaText + ")";
     pValue.Result = PValueText(result.PValue);
-    pValue.Numbers = {Number("p", result.PValue, pValue.Result)};
+    pValue.Numbers = {Number("λ", result.Lambda, lambdaText),
+                      Number("p", result.PValue, pValue.Result)};
     steps.push_back(std::move(pValue));
 
     WorkingStep verdict;
     verdict.What = "Вывод";
     verdict.Formula = "λ < λ_{кр}: закон не отвергается; λ ≥ λ_{кр}: отвергается";
     verdict.Result = KolmogorovVerdictText(result);
+    verdict.Numbers = {Number("λ", result.Lambda, lambdaText),
+                       Number("λ_{кр}", result.Critical, criticalText)};
     verdict.Note = "Параметры оценены по этой же выборке: критерий приближённый";
     steps.push_back(std::move(verdict));
 }

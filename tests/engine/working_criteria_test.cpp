@@ -42,6 +42,13 @@ std::vector<double> Decaying() {
     return values;
 }
 
+std::vector<double> Shifted(std::vector<double> values, double by) {
+    for (double& v : values) {
+        v += by;
+    }
+    return values;
+}
+
 enum class Outcome { Agrees, Rejects, TooFewGroups, NotApplicable };
 
 struct CriteriaCase {
@@ -69,6 +76,12 @@ const CriteriaCase Cases[] = {
      Outcome::Agrees, true},
     {"evenly spread values agree with the uniform law", EvenlySpread(100), TheoreticalLaw::Uniform,
      Outcome::Agrees, false},
+    {"values of the order 1E-6 read as the ones of order 1", Scaled(WideSample(), 1e-6),
+     TheoreticalLaw::Normal, Outcome::Agrees, false},
+    {"values of the order 1E150 read as the ones of order 1", Scaled(WideSample(), 1e150),
+     TheoreticalLaw::Normal, Outcome::Agrees, false},
+    {"negative values bracket their signs", Shifted(WideSample(), -60), TheoreticalLaw::Uniform,
+     Outcome::Rejects, false},
     {"ties on the boundaries count halves", BellSample(), TheoreticalLaw::Normal, Outcome::Agrees,
      true},
     {"ten values join into too few groups", Worked, TheoreticalLaw::Normal, Outcome::TooFewGroups,
@@ -157,9 +170,15 @@ void ExpectReadable(const WorkingSection& section) {
                 check(cell);
             }
         }
+        // Each number's text is its value as rounded for the step (a negative r is written
+        // with the minus sign of the formulas, which the reading of number texts does not take).
         for (const WorkingNumber& number : step.Numbers) {
             check(number.Symbol);
             check(number.Text);
+            if (number.Text.rfind("−", 0) != 0) {
+                EXPECT_TRUE(ShownAs({number.Value}, number.Text))
+                    << step.What << ": " << number.Symbol;
+            }
         }
     }
 }
@@ -433,6 +452,17 @@ TEST(CriteriaVerdict, showsMoreDigitsWhereTheTableTextsWouldReadEqual) {
     ASSERT_GE(numbers.size(), 3u) << rejects;
     EXPECT_GE(numbers[0].Value, numbers[2].Value) << rejects;
     EXPECT_NE(rejects.find(" ≥ "), std::string::npos) << rejects;
+}
+
+TEST(CriteriaWorkingFailure, saysWhyACriterionCouldNotBeComputed) {
+    const TSampleStats stats = SampleOf({-1e308, 0, 5, 7, 1e308});
+    for (const WorkingSection& section : {PearsonWorking(stats, TheoreticalLaw::Normal, 0.05),
+                                          KolmogorovWorking(stats, TheoreticalLaw::Normal, 0.05)}) {
+        ASSERT_EQ(section.Steps.size(), 1u) << section.Title;
+        EXPECT_EQ(section.Steps.front().What, "Критерий не вычислен");
+        EXPECT_NE(section.Steps.front().Note.find("1,8E308"), std::string::npos)
+            << section.Steps.front().Note;
+    }
 }
 
 TEST(CriteriaWorkingControls, showAResultThatDoesNotAddUpAsFailed) {
