@@ -10,6 +10,7 @@
 // start-up joins this window to the others through its signals.
 
 #include "lab_report.h"
+#include "report_title_dialog.h"
 #include "sample_stats.h"
 
 #include <QDate>
@@ -94,6 +95,10 @@ public:
 
     /// The day the reports are dated: today unless set; an invalid date means today again.
     void setReportDay(QDate day) { reportDay_ = day; }
+
+    /// The title block and the choice of the working of the reports, as last taken in the dialog
+    /// before a save; empty, with the working, until then. Kept for the run only.
+    const ReportTitle& reportTitle() const { return reportTitle_; }
 
 signals:
     /// "Дополнительно": the main window has gone to the task bar; the results window is to come
@@ -196,7 +201,9 @@ public slots:
     void importSampleFile(const FilePath& name);
     /// "Сохранить отчёт..." and "Печать отчёта..." (TForm1_report.cpp): the lab report of the
     /// results on show, to a file in the format its extension names, or to a printer through a
-    /// preview. Both are enabled exactly while the results panel is.
+    /// preview. Both are enabled exactly while the results panel is. A save first asks for the
+    /// title block (ReportTitleDialog, filled with the last values taken); cancelling it cancels
+    /// the save. Both reports carry the values last taken.
     void N9Click();
     void N10Click();
     /// "Выход": closes the window, which ends the program.
@@ -243,6 +250,7 @@ private:
     TheoreticalLaw reportLaw_ = TheoreticalLaw::Normal;
     double reportAlpha_ = 0.05;
     QDate reportDay_;
+    ReportTitle reportTitle_;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

@@ -42,6 +42,11 @@ LabReport TForm1::labReport() {
     source.date = ReportDateText(reportDay_.isValid() ? reportDay_ : QDate::currentDate());
     source.law = reportLaw_;
     source.alpha = reportAlpha_;
+    source.student = reportTitle_.student.toStdString();
+    source.group = reportTitle_.group.toStdString();
+    source.variant = reportTitle_.variant.toStdString();
+    source.teacher = reportTitle_.teacher.toStdString();
+    source.includeWorking = reportTitle_.includeWorking;
     return BuildLabReport(SampleStats_, source);
 }
 
@@ -55,6 +60,12 @@ void TForm1::updateReportActions() {
 void TForm1::N9Click() {
     if (!N9->isEnabled())
         return;
+    // The title block first, as a lab's first page is; the values taken stay for the next
+    // report of the run even when the file dialog is then cancelled.
+    ReportTitle title = reportTitle_;
+    if (!Seams().editReportTitle(this, title))
+        return;
+    reportTitle_ = title;
     SaveFileOptions options;
     options.caption = QStringLiteral("Сохранить отчёт");
     options.proposedName = QStringLiteral("Отчёт.pdf");

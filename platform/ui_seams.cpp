@@ -197,6 +197,15 @@ std::unique_ptr<ProgressReport> UiSeams::startProgress(QWidget* parent, const QS
     return std::make_unique<DialogProgress>(parent, label);
 }
 
+bool UiSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
+    ReportTitleDialog dialog(parent);
+    dialog.setTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    title = dialog.title();
+    return true;
+}
+
 UiSeams& Seams() {
     return current != nullptr ? *current : Real();
 }

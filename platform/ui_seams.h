@@ -6,6 +6,7 @@
 // run.
 
 #include "file_path.h"
+#include "report_title_dialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,10 +87,14 @@ public:
     /// "Отмена" button. It shows only once the task has lasted half a second, and then keeps
     /// the window it belongs to from taking input until the report ends.
     virtual std::unique_ptr<ProgressReport> startProgress(QWidget* parent, const QString& label);
+    /// The report's title block in ReportTitleDialog, filled with `title`. True when the user
+    /// takes the values, which are then in `title`; false when the user cancels, `title` as it
+    /// was.
+    virtual bool editReportTitle(QWidget* parent, ReportTitle& title);
 };
 
 /// The seams in force: the one set by SetSeams, else the real QMessageBox, QFileDialog,
-/// QPrintDialog and QPrintPreviewDialog ones.
+/// QPrintDialog, QPrintPreviewDialog and ReportTitleDialog ones.
 UiSeams& Seams();
 
 /// Puts `seams` in force (not owned; it must outlive its use). nullptr restores the real seams.

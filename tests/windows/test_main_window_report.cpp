@@ -86,14 +86,27 @@ private:
             });
     }
 
-    QString plainTextOf(const QStringList& values, const std::string& fileName) {
+    QString plainTextOf(const QStringList& values, const std::string& fileName,
+                        const pelor::ReportTitle& title = {}) {
         std::vector<std::string> texts;
         for (const QString& value : values)
             texts.push_back(value.toStdString());
         pelor::TSampleStats stats;
         pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
-        return QString::fromStdString(
-            ReportPlainText(BuildLabReport(stats, DatedSource(fileName))));
+        pelor::ReportSource source = DatedSource(fileName);
+        source.student = title.student.toStdString();
+        source.group = title.group.toStdString();
+        source.variant = title.variant.toStdString();
+        source.teacher = title.teacher.toStdString();
+        source.includeWorking = title.includeWorking;
+        return QString::fromStdString(ReportPlainText(BuildLabReport(stats, source)));
+    }
+
+    // Types into the widget with the focus, Cyrillic included (keyClicks sends Latin-1 only).
+    static void typeText(const QString& text) {
+        for (const QChar letter : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(letter), Qt::NoModifier);
     }
 
 private slots:
@@ -328,6 +341,96 @@ private slots:
         QCOMPARE(seams_->saveDialogCount(), 1);
         QVERIFY(seams_->messages().empty());
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The title block is asked for before the file's name; cancelling it cancels the save, and
+    // the values stay as they were.
+    void cancelledTitleCancelsTheSave() {
+        compute({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        seams_->setNextSaveFileName(dir_.filePath(QStringLiteral("never.txt")));
+        QWidget* over = nullptr;
+        seams_->setReportTitleAnswer([&over](QWidget* parent, pelor::ReportTitle& title) {
+            over = parent;
+            title.student = QStringLiteral("Иванов");
+            return false;
+        });
+        QTest::keySequence(form().windowHandle(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(seams_->reportTitleDialogCount(), 1);
+        QCOMPARE(over, static_cast<QWidget*>(&form()));
+        QCOMPARE(seams_->saveDialogCount(), 0);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("never.txt"))));
+        QCOMPARE(form().reportTitle(), pelor::ReportTitle{});
+        QVERIFY(seams_->messages().empty());
+    }
+
+    // The values taken reach the report and open the next dialog of the run, even when the file
+    // dialog after them is cancelled; a window made anew starts without them.
+    void titleReachesTheReportAndStaysForTheRun() {
+        const QStringList values = {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")};
+        compute(values);
+        const pelor::ReportTitle typed = {QStringLiteral("Иванов И. И."), QStringLiteral("ПМ-21"),
+                                          QStringLiteral("7"), QStringLiteral("Петрова А. С."),
+                                          false};
+        seams_->setReportTitleAnswer([&](QWidget*, pelor::ReportTitle& title) {
+            title = typed;
+            return true;
+        });
+        form().saveReportAction()->trigger(); // the file dialog cancelled
+        QCOMPARE(seams_->saveDialogCount(), 1);
+        QCOMPARE(form().reportTitle(), typed);
+
+        seams_->setReportTitleAnswer({}); // the user takes what is shown
+        const QString path = dir_.filePath(QStringLiteral("titled.txt"));
+        seams_->setNextSaveFileName(path);
+        form().saveReportAction()->trigger();
+        QCOMPARE(seams_->reportTitleDialogCount(), 2);
+        QCOMPARE(seams_->lastReportTitleShown(), typed);
+        QCOMPARE(QString::fromUtf8(ReadFile(path)), plainTextOf(values, "", typed));
+
+        // The print carries them too.
+        const QString pdf = dir_.filePath(QStringLiteral("titled.pdf"));
+        previewInto(pdf);
+        form().printReportAction()->trigger();
+        QCOMPARE(seams_->reportTitleDialogCount(), 2);
+        QVERIFY(QFile::exists(pdf));
+
+        closeWindow();
+        openWindow();
+        QCOMPARE(form().reportTitle(), pelor::ReportTitle{});
+    }
+
+    // The real dialog, through the window and by the keyboard alone: Ctrl+S, the fields typed
+    // with Tab between them, the box unchecked by Space, Enter, then the file dialog.
+    void titleTypedByKeysInTheRealDialog() {
+        const QStringList values = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+        compute(values);
+        seams_->setReportTitleAnswer([this](QWidget* parent, pelor::ReportTitle& title) {
+            return seams_->realReportTitleDialog(parent, title);
+        });
+        bool modalOverTheWindow = false;
+        watchdog_->expectModal([&](QWidget* modal) {
+            modalOverTheWindow = qobject_cast<pelor::ReportTitleDialog*>(modal) != nullptr &&
+                                 modal->parentWidget() == &form();
+            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            typeText(QStringLiteral("Иванов И. И."));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeText(QStringLiteral("ПМ-21"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        const QString path = dir_.filePath(QStringLiteral("keys.txt"));
+        seams_->setNextSaveFileName(path);
+        QTest::keySequence(form().windowHandle(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(modalOverTheWindow);
+        QCOMPARE(watchdog_->seen(), 1);
+        const pelor::ReportTitle expected = {QStringLiteral("Иванов И. И."),
+                                             QStringLiteral("ПМ-21"), QString(), QString(), false};
+        QCOMPARE(form().reportTitle(), expected);
+        QCOMPARE(seams_->saveDialogCount(), 1);
+        QCOMPARE(QString::fromUtf8(ReadFile(path)), plainTextOf(values, "", expected));
     }
 
     // Ctrl+P opens the preview; what it prints is the report, page for page as the PDF.

@@ -64,6 +64,12 @@ FilePath FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
     return answer;
 }
 
+bool FakeSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
+    ++titleCount_;
+    lastTitle_ = title;
+    return !titleAnswer_ || titleAnswer_(parent, title);
+}
+
 bool FakeSeams::setUpPrinter(QWidget*, QPrinter& printer) {
     ++printCount_;
     return printerSetup_ && printerSetup_(printer);

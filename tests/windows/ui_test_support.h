@@ -61,6 +61,20 @@ public:
     /// cancel once cancelProgressAfter's count of advances has been told.
     std::unique_ptr<ProgressReport> startProgress(QWidget* parent, const QString& label) override;
 
+    /// The title dialog: what the user does in it is the answer's (it may change the title and
+    /// returns whether the user takes it); with no answer set the user takes the values shown.
+    bool editReportTitle(QWidget* parent, ReportTitle& title) override;
+    using ReportTitleAnswer = std::function<bool(QWidget* parent, ReportTitle& title)>;
+    void setReportTitleAnswer(ReportTitleAnswer answer) { titleAnswer_ = std::move(answer); }
+    /// The real dialog, run modally as the program runs it (for a test that meets it through
+    /// ModalWatchdog::expectModal).
+    bool realReportTitleDialog(QWidget* parent, ReportTitle& title) {
+        return UiSeams::editReportTitle(parent, title);
+    }
+    int reportTitleDialogCount() const { return titleCount_; }
+    /// The values the last title dialog opened with.
+    const ReportTitle& lastReportTitleShown() const { return lastTitle_; }
+
     /// The user cancels every progress from its count-th advance on (-1: never).
     void cancelProgressAfter(int count) { cancelAfter_ = count; }
     /// The labels of the progress reports started, in order.
@@ -103,6 +117,9 @@ private:
     std::function<void(const Message&)> onMessage_;
     PrinterSetup printerSetup_;
     PrintPreview printPreview_;
+    ReportTitleAnswer titleAnswer_;
+    ReportTitle lastTitle_;
+    int titleCount_ = 0;
     OpenFileOptions lastOpen_;
     SaveFileOptions lastSave_;
     int openCount_ = 0;
