@@ -3,6 +3,7 @@
 #include "working.h"
 
 #include "builder_helpers.h"
+#include "failure_explanation.h"
 #include "float_checks.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ WorkingStep Failed(std::string what, std::string formula, const std::exception& 
     step.What = std::move(what);
     step.Formula = std::move(formula);
     step.Result = "не вычисляется";
-    step.Note = std::string("вычисление прервано: ") + error.what();
+    step.Note = ErrorExplanation(error);
     return step;
 }
 
@@ -143,6 +144,16 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
         step.Note = std::string(RoundingNote) +
                     " (программа складывает частные x_{i} / n по порядку, округляя каждую "
                     "частичную сумму до double)";
+        // Where the values cancel (large ones of both signs) the rounded partial sums can leave
+        // a remainder that the exact sum has not; the main window shows the program's mean, and
+        // the step says why it differs from the quotient.
+        const Extended quotient = CheckedDivide(sum, static_cast<Extended>(n));
+        if (EstimateText(quotient) != meanText) {
+            step.Note += "; здесь Σx_{i} / n = " + EstimateText(quotient) +
+                         ", а округление частичных сумм даёт " + meanText +
+                         ": значения почти взаимно уничтожаются, и остаток суммы меньше её "
+                         "ошибок округления";
+        }
         step.Numbers = {{"Σx_{i}", sum, sumText},
                         {"n", static_cast<Extended>(n), nText},
                         {"\\bar{x}", mean, meanText}};
@@ -157,8 +168,8 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
     } catch (const std::exception& error) {
         steps.push_back(
             Failed("Сумма квадратов отклонений от среднего", "Σ(x_{i} − \\bar{x})^{2}", error));
-        steps.back().Note += " (сумма выходит за пределы диапазона чисел double); оценки "
-                             "дисперсии и среднего квадратического отклонения не вычисляются";
+        steps.back().Note += " Оценки дисперсии и среднего квадратического отклонения не "
+                             "вычисляются, главное окно их не показывает.";
         return section;
     }
     const std::string meanLong = Long(mean);
@@ -175,6 +186,20 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
                     "; сумма с 15 значащими цифрами";
         if (n > 5) {
             step.Note += "; все слагаемые — в таблице";
+        }
+        // Each partial sum is stored as a double: squares beneath the smallest double (values
+        // of about 1E-160 and less) vanish from it, and the step says so rather than showing
+        // terms that do not add up to their sum.
+        Extended exact = 0;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const Extended deviation = static_cast<Extended>(X(stats, i)) - mean;
+            exact += deviation * deviation;
+        }
+        if (EstimateText(exact) != EstimateText(squares)) {
+            step.Note += "; точная сумма слагаемых " + EstimateText(exact) +
+                         ", но программа хранит каждую частичную сумму как число double (от "
+                         "4,9E-324 до 1,8E308 по модулю) и получает " +
+                         squaresText;
         }
         step.Numbers = {{"\\bar{x}", mean, meanLong},
                         {"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText}};

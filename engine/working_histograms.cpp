@@ -10,6 +10,7 @@
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "equal_probability.h"
+#include "failure_explanation.h"
 #include "float_checks.h"
 
 #include <algorithm>
@@ -364,9 +365,8 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         if (h == 0) {
             step.Note = "все значения выборки равны " + Long(first) + ": h = 0";
         } else if (ShownValue(hText) != h) {
-            step.Note = "точно h = " + hLong +
-                        "; таблица показывает h с тремя знаками, "
-                        "дальше подставляется точное значение";
+            step.Note = "точно h = " + hLong + "; таблица показывает h округлённым до " + hText +
+                        ", дальше подставляется точное значение";
         }
         step.Numbers = {{"x(n)", last, Long(last)},
                         {"x(1)", first, Long(first)},
@@ -453,8 +453,10 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         }
         step.Note += "; таблица показывает номинальные границы x(1) + j·h с двумя знаками";
         for (std::int32_t j = 1; j <= k; ++j) {
-            step.Numbers.push_back({Indexed("A", j), nominal[j - 1], table.Cell(j, 1)});
-            step.Numbers.push_back({Indexed("B", j), nominal[j], table.Cell(j, 2)});
+            step.Numbers.push_back(
+                {Indexed("A", j), nominal[j - 1], table.CellOr(j, 1, Fixed(nominal[j - 1], 2))});
+            step.Numbers.push_back(
+                {Indexed("B", j), nominal[j], table.CellOr(j, 2, Fixed(nominal[j], 2))});
         }
         steps.push_back(std::move(step));
     }
@@ -552,7 +554,7 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         for (std::int32_t j = 1; j <= k; ++j) {
             const Extended count = countValues[static_cast<std::size_t>(j - 1)];
             const double p = StoreDouble(count / static_cast<Extended>(n));
-            const std::string text = table.Cell(j, 5);
+            const std::string text = table.CellOr(j, 5, NonZeroFixed(p, 2));
             step.Rows.push_back({IntToStr(j), Long(count) + " / " + nText, text});
             step.Numbers.push_back({Indexed("p*", j), p, text});
             frequencyTexts.push_back(text);
@@ -580,7 +582,7 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         for (std::int32_t j = 1; j <= k; ++j) {
             const Extended count = countValues[static_cast<std::size_t>(j - 1)];
             const double f = StoreDouble(count / (static_cast<Extended>(n) * h));
-            const std::string text = table.Cell(j, 6);
+            const std::string text = table.CellOr(j, 6, NonZeroFixed(f, 4));
             step.Rows.push_back(
                 {IntToStr(j), Long(count) + " / (" + nText + "·" + hLong + ")", text});
             step.Numbers.push_back({Indexed("f*", j), f, text});
@@ -729,7 +731,7 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
         step.Rows.push_back({"j", "V_{j}"});
         for (std::int32_t j = 1; j <= formed; ++j) {
             const Extended count = lastOf(j) - firstOf(j) + 1;
-            const std::string text = table.Cell(j, 4);
+            const std::string text = table.CellOr(j, 4, Fixed(count, 1));
             std::string how = text;
             if (j == k && k > 1) {
                 how = nText + " − " + IntToStr(k - 1) + "·" + mText + " = " + text;
@@ -756,7 +758,7 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
         for (std::int32_t j = 1; j <= formed; ++j) {
             const Extended count = countValues[static_cast<std::size_t>(j - 1)];
             const Extended p = count / static_cast<Extended>(n);
-            const std::string text = table.Cell(j, 5);
+            const std::string text = table.CellOr(j, 5, NonZeroFixed(p, 2));
             step.Rows.push_back({IntToStr(j), Long(count) + " / " + nText, text});
             step.Numbers.push_back({Indexed("p*", j), p, text});
             frequencyTexts.push_back(text);
@@ -791,13 +793,13 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
             break;
         }
         const Extended f = count / (width * static_cast<Extended>(n));
-        const std::string text = table.Cell(j, 6);
+        const std::string text = table.CellOr(j, 6, NonZeroFixed(f, 4));
         step.Rows.push_back({IntToStr(j), how, text});
         step.Numbers.push_back({Indexed("f*", j), f, text});
         densityTexts.push_back(text);
-        products.push_back(text + "·" + table.Cell(j, 3));
+        products.push_back(text + "·" + table.CellOr(j, 3, NonZeroFixed(width, 3)));
         exactAreas += f * width;
-        shownAreas += ShownValue(text) * ShownValue(table.Cell(j, 3));
+        shownAreas += ShownValue(text) * ShownValue(table.CellOr(j, 3, NonZeroFixed(width, 3)));
     }
     step.Note = "ширины подставлены с 15 значащими цифрами; f*_{j} округлены до четырёх знаков";
     if (zeroWidth != 0) {
@@ -839,16 +841,31 @@ WorkingSection IntervalsWorking(const TSampleStats& stats) {
         section.Steps.push_back(NotComputed(stats));
         return section;
     }
-    try {
-        IntervalCountSteps(stats, section.Steps);
-        EqualIntervalSteps(stats, section.Steps);
-        EqualProbabilitySteps(stats, section.Steps);
-    } catch (const std::exception& error) {
-        WorkingStep step;
-        step.What = "Вычисление прервано";
-        step.Note = error.what();
-        section.Steps.push_back(std::move(step));
-    }
+    IntervalCountSteps(stats, section.Steps);
+    // Each histogram on its own: one that leaves the range of a double (a range beyond it, a
+    // density beyond it) keeps the steps made up to there, says why in words, and leaves the
+    // other standing.
+    const auto histogram = [&](auto steps, const char* heading, BuilderKind builder) {
+        const std::size_t from = section.Steps.size();
+        try {
+            steps(stats, section.Steps);
+        } catch (const std::exception& error) {
+            if (section.Steps.size() == from) {
+                section.Steps.push_back(Heading(heading));
+            }
+            WorkingStep step;
+            step.What = std::string(heading) + " не строится";
+            step.Result = "не вычисляется";
+            step.Note = FailureExplanation(stats, builder, error);
+            if (step.Note.empty()) {
+                step.Note = ErrorExplanation(error);
+            }
+            section.Steps.push_back(std::move(step));
+        }
+    };
+    histogram(EqualIntervalSteps, "Равноинтервальная гистограмма", BuilderKind::EqualIntervalTable);
+    histogram(EqualProbabilitySteps, "Равновероятностная гистограмма",
+              BuilderKind::EqualProbabilityTable);
     return section;
 }
 

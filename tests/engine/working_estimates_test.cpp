@@ -424,6 +424,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {3, 4},
                     {},
                     "последняя группа содержит n − (k − 1)·M = 10 − 2·3 = 4 значения"},
+        WorkingCase{
+            "Boundaries a few rounding steps apart count on the nominal ones",
+            {"1", "1,0001", "1,0002", "1,0003", "1,0004", "1,0005", "1,0006", "1,0007", "1,0008"},
+            {},
+            {},
+            ""},
         WorkingCase{"Negative and large values in parentheses with a tie of candidates",
                     {"-3", "-1,5", "0", "2,25", "1E10", "-7"},
                     {2, 3},
@@ -480,6 +486,55 @@ TEST(WorkingOfAPointInterval, endsAtTheIntervalOfWidthZeroAsTheTableDoes) {
     for (const WorkingStep& step : steps) {
         EXPECT_FALSE(step.What.starts_with("Контроль: сумма площадей"));
     }
+}
+
+TEST(WorkingOfRoundedSums, saysWhereTheProgramsSumsDifferFromTheExactOnes) {
+    // The rounded partial sums of x(i)/n leave a remainder where the values cancel: the main
+    // window shows it, and the step says why the quotient of the substituted sum is 0.
+    const TSampleStats cancelling = SampleOf({"0,428571428571429", "0", "-0,428571428571429"});
+    const WorkingSection estimates = EstimatesWorking(cancelling);
+    ExpectPlainTextReads(estimates);
+    const WorkingNumber mean = Named(estimates.Steps, "\\bar{x}");
+    EXPECT_EQ(mean.Text, EstimateText(SampleMean(cancelling)));
+    EXPECT_NE(mean.Text, "0");
+    EXPECT_EQ(Named(estimates.Steps, "Σx_{i}").Text, "0");
+    const WorkingStep* meanStep = StepStarting(estimates.Steps, "Выборочное среднее");
+    ASSERT_NE(meanStep, nullptr);
+    EXPECT_NE(meanStep->Note.find("Σx_{i} / n = 0, а округление частичных сумм даёт " + mean.Text),
+              std::string::npos)
+        << meanStep->Note;
+
+    // Squares of subnormal deviations vanish from the double partial sums.
+    const TSampleStats tiny = SampleOf({"1E-310", "2E-310", "4E-310"});
+    const WorkingSection spread = EstimatesWorking(tiny);
+    EXPECT_EQ(Named(spread.Steps, "Σ(x_{i} − \\bar{x})^{2}").Text, "0");
+    const WorkingStep* squares = StepStarting(spread.Steps, "Сумма квадратов");
+    ASSERT_NE(squares, nullptr);
+    EXPECT_NE(squares->Note.find("точная сумма слагаемых 4,667E-620"), std::string::npos)
+        << squares->Note;
+}
+
+TEST(WorkingOfSubnormalValues, keepsTheStepsUpToTheDensityBeyondTheRangeAndSaysWhy) {
+    const TSampleStats stats = SampleOf({"1E-310", "2E-310", "4E-310"});
+    const WorkingSection intervals = IntervalsWorking(stats);
+    ExpectPlainTextReads(intervals);
+    const Table table = CellsOf(EqualIntervalTableRows, stats);
+    const auto equalInterval = Part(intervals, "Равноинтервальная гистограмма");
+    ASSERT_FALSE(equalInterval.empty());
+    EXPECT_EQ(Named(equalInterval, "p*_{1}").Text, Cell(table, 1, 5));
+    EXPECT_EQ(Cell(table, 1, 6), ""); // the table ends at the density, as the working does
+    EXPECT_EQ(Find(equalInterval, "f*_{1}"), nullptr);
+    const WorkingStep& last = equalInterval.back();
+    EXPECT_EQ(last.What, "Равноинтервальная гистограмма не строится");
+    EXPECT_NE(last.Note.find("Плотность f*1"), std::string::npos) << last.Note;
+
+    // The other histogram forms its densities in the extended range and stands.
+    const auto equalProbability = Part(intervals, "Равновероятностная гистограмма");
+    EXPECT_EQ(Named(equalProbability, "f*_{1}").Text,
+              Cell(CellsOf(EqualProbabilityTableRows, stats), 1, 6));
+    const WorkingStep* areas = StepStarting(equalProbability, "Контроль: сумма площадей");
+    ASSERT_NE(areas, nullptr);
+    EXPECT_EQ(areas->Check, WorkingCheck::Holds);
 }
 
 TEST(WorkingLegend, matchesTheMainWindowsSymbolsWithTheTextbooks) {
