@@ -30,7 +30,6 @@ WorkingStep Failed(std::string what, std::string formula, const std::exception& 
     WorkingStep step;
     step.What = std::move(what);
     step.Formula = std::move(formula);
-    step.Result = "не вычисляется";
     step.Note = ErrorExplanation(error);
     return step;
 }

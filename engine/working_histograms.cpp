@@ -131,14 +131,40 @@ Distance DistanceOf(std::int32_t n, std::int32_t c) {
     return {value, IntToStr(numerator / divisor) + "/" + IntToStr(c / divisor)};
 }
 
-std::string DistanceFormula(std::int32_t n, std::int32_t c, const Distance& d) {
-    const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
-    return "d(" + IntToStr(c) + ") = |" + IntToStr(NearestWhole(q)) + " − " + IntToStr(n) + "/" +
-           IntToStr(c) + "| = " + d.Text;
-}
-
 std::string Short(Extended value) {
     return FloatToStrF(value, TFloatFormat::ffGeneral, 6, 0);
+}
+
+// The distances of n / c from the nearest whole number, a row per candidate, and the choice of
+// k among them, said in a step of its own.
+void DistanceSteps(std::int32_t n, const std::vector<std::int32_t>& candidates, std::int32_t k,
+                   std::string rule, std::vector<WorkingStep>& steps) {
+    const std::string nText = IntToStr(n);
+    WorkingStep distances;
+    distances.What = "Расстояние частного n / c до ближайшего целого для каждого кандидата";
+    distances.Formula = "d(c) = |[n / c] − n / c|";
+    distances.Rows.push_back({"c", "|[n / c] − n / c|", "d(c)"});
+    std::vector<std::string> compared;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::int32_t c = candidates[i];
+        const Distance d = DistanceOf(n, c);
+        const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
+        distances.Rows.push_back(
+            {IntToStr(c), "|" + IntToStr(NearestWhole(q)) + " − " + nText + "/" + IntToStr(c) + "|",
+             d.Text});
+        distances.Numbers.push_back(
+            {"d(" + Indexed("c", static_cast<std::int32_t>(i) + 1) + ")", d.Value, d.Text});
+        compared.push_back("d(" + IntToStr(c) + ") = " + d.Text);
+    }
+    steps.push_back(std::move(distances));
+
+    WorkingStep choice;
+    choice.What = "Число интервалов: " + rule;
+    choice.Formula = "k";
+    choice.Result = IntToStr(k);
+    choice.Note = Joined(compared, ", ");
+    choice.Numbers = {{"k", static_cast<Extended>(k), IntToStr(k)}};
+    steps.push_back(std::move(choice));
 }
 
 void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& steps) {
@@ -150,49 +176,34 @@ void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
     while ((root + 1) * (root + 1) <= n) {
         ++root;
     }
-    const std::string distanceFormula = "d(c) = |[n / c] − n / c|";
 
     if (n <= 100 && root * root == n) {
         WorkingStep step;
-        step.What = "Число интервалов";
+        step.What = "Число интервалов: n — полный квадрат";
         step.Formula = "k = √n";
         step.Substituted = "√" + nText;
-        step.Result = "k = " + IntToStr(k);
-        step.Note = "n = " + nText + " — полный квадрат, поэтому k = √n и M = k";
+        step.Result = IntToStr(k);
         step.Numbers = {{"n", static_cast<Extended>(n), nText},
                         {"k", static_cast<Extended>(k), IntToStr(k)}};
         steps.push_back(std::move(step));
     } else if (n <= 100) {
         const std::int32_t c1 = root;
         const std::int32_t c2 = root + 1;
-        {
-            WorkingStep step;
-            step.What = "Кандидаты в число интервалов (n ≤ 100)";
-            step.Formula = "c_{1} = ⌊√n⌋, c_{2} = ⌈√n⌉";
-            step.Substituted = "√" + nText + " = " + Short(std::sqrt(static_cast<Extended>(n)));
-            step.Result = "c_{1} = " + IntToStr(c1) + ", c_{2} = " + IntToStr(c2);
-            step.Numbers = {{"c_{1}", static_cast<Extended>(c1), IntToStr(c1)},
-                            {"c_{2}", static_cast<Extended>(c2), IntToStr(c2)}};
-            steps.push_back(std::move(step));
-        }
-        const Distance d1 = DistanceOf(n, c1);
-        const Distance d2 = DistanceOf(n, c2);
         WorkingStep step;
-        step.What = "Число интервалов: кандидат, на который n делится ближе всего к целому";
-        step.Formula = distanceFormula;
-        step.Substituted = DistanceFormula(n, c1, d1) + "; " + DistanceFormula(n, c2, d2);
-        step.Result = "k = " + IntToStr(k);
-        step.Note = d1.Value == d2.Value
-                        ? "расстояния равны: берётся меньший кандидат c_{1}"
-                        : "берётся кандидат с меньшим расстоянием (при равенстве — меньший)";
-        step.Numbers = {{"d(c_{1})", d1.Value, d1.Text},
-                        {"d(c_{2})", d2.Value, d2.Text},
-                        {"k", static_cast<Extended>(k), IntToStr(k)}};
+        step.What = "Кандидаты в число интервалов (n ≤ 100): ⌊√n⌋ и ⌈√n⌉";
+        step.Formula = "√n";
+        step.Substituted = "√" + nText;
+        step.Result = Short(std::sqrt(static_cast<Extended>(n)));
+        step.Rows = {{"кандидат", "значение"},
+                     {"c_{1} = ⌊√n⌋", IntToStr(c1)},
+                     {"c_{2} = ⌈√n⌉", IntToStr(c2)}};
+        step.Numbers = {{"c_{1}", static_cast<Extended>(c1), IntToStr(c1)},
+                        {"c_{2}", static_cast<Extended>(c2), IntToStr(c2)}};
         steps.push_back(std::move(step));
+        DistanceSteps(n, {c1, c2}, k, "кандидат с меньшим расстоянием, при равенстве — меньший",
+                      steps);
     } else {
         const Extended lg = std::log10(static_cast<Extended>(n));
-        const std::int32_t c[3] = {NearestWhole(2 * lg), NearestWhole(3 * lg),
-                                   NearestWhole(4 * lg)};
         {
             WorkingStep step;
             step.What = "Десятичный логарифм объёма выборки (n > 100)";
@@ -202,38 +213,25 @@ void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             step.Numbers = {{"L", lg, Short(lg)}};
             steps.push_back(std::move(step));
         }
-        {
-            WorkingStep step;
-            step.What = "Кандидаты в число интервалов";
-            step.Formula = "c_{1} = [2L], c_{2} = [3L], c_{3} = [4L]";
-            std::vector<std::string> pieces;
-            std::vector<std::string> results;
-            for (int i = 0; i < 3; ++i) {
-                pieces.push_back("[" + IntToStr(i + 2) + "·" + Short(lg) + "] = [" +
-                                 Short((i + 2) * lg) + "] = " + IntToStr(c[i]));
-                results.push_back(Indexed("c", i + 1) + " = " + IntToStr(c[i]));
-                step.Numbers.push_back(
-                    {Indexed("c", i + 1), static_cast<Extended>(c[i]), IntToStr(c[i])});
-            }
-            step.Substituted = Joined(pieces, "; ");
-            step.Result = Joined(results, ", ");
-            steps.push_back(std::move(step));
-        }
+        std::vector<std::int32_t> candidates;
         WorkingStep step;
-        step.What = "Число интервалов: кандидат, на который n делится ближе всего к целому";
-        step.Formula = distanceFormula;
-        std::vector<std::string> pieces;
-        for (int i = 0; i < 3; ++i) {
-            const Distance d = DistanceOf(n, c[i]);
-            pieces.push_back(DistanceFormula(n, c[i], d));
-            step.Numbers.push_back({"d(" + Indexed("c", i + 1) + ")", d.Value, d.Text});
+        step.What = "Кандидаты в число интервалов: [2L], [3L], [4L]";
+        step.Rows.push_back({"кандидат", "подстановка", "значение"});
+        for (std::int32_t i = 1; i <= 3; ++i) {
+            const std::int32_t c = NearestWhole((i + 1) * lg);
+            candidates.push_back(c);
+            step.Rows.push_back(
+                {Indexed("c", i) + " = [" + IntToStr(i + 1) + "L]",
+                 "[" + IntToStr(i + 1) + "·" + Short(lg) + "] = [" + Short((i + 1) * lg) + "]",
+                 IntToStr(c)});
+            step.Numbers.push_back({Indexed("c", i), static_cast<Extended>(c), IntToStr(c)});
         }
-        step.Numbers.push_back({"k", static_cast<Extended>(k), IntToStr(k)});
-        step.Substituted = Joined(pieces, "; ");
-        step.Result = "k = " + IntToStr(k);
-        step.Note = "берётся кандидат с наименьшим расстоянием, а из равных — последний "
-                    "(наибольший)";
+        step.Note = "L подставлено с шестью значащими цифрами; ни одно из произведений не лежит "
+                    "вблизи половины, так что округление не меняет кандидатов";
         steps.push_back(std::move(step));
+        DistanceSteps(n, candidates, k,
+                      "кандидат с наименьшим расстоянием, из равных — последний (наибольший)",
+                      steps);
     }
 
     WorkingStep step;
@@ -241,7 +239,7 @@ void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
     step.Formula = "M = [n / k]";
     const Extended q = static_cast<Extended>(n) / static_cast<Extended>(std::max(k, 1));
     step.Substituted = "[" + nText + " / " + IntToStr(k) + "] = [" + Short(q) + "]";
-    step.Result = "M = " + IntToStr(m);
+    step.Result = IntToStr(m);
     step.Note = "[q] — ближайшее к q целое число (половина — к чётному)";
     step.Numbers = {{"n", static_cast<Extended>(n), nText},
                     {"k", static_cast<Extended>(k), IntToStr(k)},
@@ -264,14 +262,17 @@ WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
     }
     WorkingStep step;
     step.What = "Контроль: сумма частот равна объёму выборки";
-    step.Formula = "ΣV_{j} = n";
+    step.Formula = "ΣV_{j}";
     step.Substituted = Joined(texts, " + ");
     const bool holds = sum == static_cast<Extended>(n);
-    step.Result = holds ? Long(sum) + " = n" : Long(sum) + " ≠ n = " + IntToStr(n);
+    step.Result = Long(sum);
     step.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
-    if (!holds) {
-        step.Note = "сумма частот " + Long(sum) + " не равна объёму выборки n = " + IntToStr(n) +
-                    ": часть значений не попала в интервалы или посчитана дважды";
+    step.Note = "должна равняться n = " + IntToStr(n);
+    if (holds) {
+        step.Note += ": выполняется";
+    } else {
+        step.Note += ", а равна " + Long(sum) +
+                     ": часть значений не попала в интервалы или посчитана дважды";
     }
     step.Numbers = {{"ΣV_{j}", sum, Long(sum)}, {"n", static_cast<Extended>(n), IntToStr(n)}};
     return step;
@@ -289,18 +290,19 @@ WorkingStep UnitSumControl(std::string what, std::string formula, std::string su
     const std::string shownText = Fixed(shownSum, decimals);
     const bool holds = std::fabs(exactSum - 1) <= ControlTolerance;
     const bool shownIsOne = shownText == Fixed(1, decimals);
+    step.Result = shownText;
     if (holds) {
         step.Check = WorkingCheck::Holds;
-        step.Result = shownIsOne ? shownText : shownText + " ≈ 1";
+        step.Note = "должна равняться 1: выполняется";
         if (!shownIsOne) {
-            step.Note = "отличие от 1 — только от округления слагаемых, как их показывает "
-                        "таблица; без округления " +
-                        exactNote;
+            step.Note += "; отличие суммы от 1 — только от округления слагаемых, как их "
+                         "показывает таблица; без округления " +
+                         exactNote;
         }
     } else {
         step.Check = WorkingCheck::Fails;
-        step.Result = shownText + " ≠ 1";
-        step.Note = "без округления сумма равна " + Long(exactSum) + ", а не 1: " + failReason;
+        step.Note =
+            "должна равняться 1, а без округления равна " + Long(exactSum) + ": " + failReason;
     }
     step.Numbers = {{"Σ", exactSum, Long(exactSum)}, {"Σ (по таблице)", shownSum, shownText}};
     return step;
@@ -364,7 +366,7 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         step.Result = hText;
         if (h == 0) {
             step.Note = "все значения выборки равны " + Long(first) + ": h = 0";
-        } else if (ShownValue(hText) != h) {
+        } else if (static_cast<double>(ShownValue(hText)) != h) {
             step.Note = "точно h = " + hLong + "; таблица показывает h округлённым до " + hText +
                         ", дальше подставляется точное значение";
         }
@@ -377,8 +379,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
     if (h == 0) {
         WorkingStep step;
         step.What = "Равноинтервальная гистограмма не строится";
-        step.Formula = "f*_{j} = V_{j} / (n·h)";
-        step.Result = "не определена";
         step.Note = "при h = 0 интервалы не образуются: все " + ValuesText(n) +
                     " совпадают, а плотность V_{j} / (n·h) — деление на нуль";
         steps.push_back(std::move(step));
@@ -439,7 +439,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             results.push_back(shown);
             step.Numbers.push_back({Indexed("a", j), bounds[j], shown});
         }
-        step.Result = Joined(results, "; ");
         if (byRule) {
             step.Note = "h подставлено с 15 значащими цифрами";
             if (k >= 3) {
@@ -528,7 +527,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             step.Rows.push_back({IntToStr(j), range, IntToStr(whole),
                                  named.empty() ? "—" : Joined(named, "; "), sum});
         }
-        step.Result = Joined(countTexts, "; ");
         if (!strict) {
             step.Note = "границы подсчёта не возрастают строго: каждое значение отнесено "
                         "целиком к первому интервалу, правая граница которого не меньше его";
@@ -561,11 +559,10 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             exactFrequencies += p;
             shownFrequencies += ShownValue(text);
         }
-        step.Result = Joined(frequencyTexts, "; ");
         step.Note = "p*_{j} округлены до двух знаков, как в таблице";
         steps.push_back(std::move(step));
     }
-    steps.push_back(UnitSumControl("Контроль: сумма относительных частот равна 1", "Σp*_{j} = 1",
+    steps.push_back(UnitSumControl("Контроль: сумма относительных частот равна 1", "Σp*_{j}",
                                    Joined(frequencyTexts, " + "), exactFrequencies,
                                    shownFrequencies, 2, "Σp*_{j} = ΣV_{j} / n = 1",
                                    "сумма частот не равна объёму выборки"));
@@ -591,13 +588,12 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             exactAreas += static_cast<Extended>(f) * h;
             shownAreas += ShownValue(text) * ShownValue(hText);
         }
-        step.Result = Joined(densityTexts, "; ");
         step.Note = "таблица делит V_{j} на n·h сразу, без округлённого p*_{j}; h подставлено с "
                     "15 значащими цифрами; f*_{j} округлены до четырёх знаков";
         steps.push_back(std::move(step));
-        steps.push_back(UnitSumControl("Контроль: сумма площадей столбцов равна 1",
-                                       "Σf*_{j}·h_{j} = 1", Joined(products, " + "), exactAreas,
-                                       shownAreas, 4, "Σf*_{j}·h = ΣV_{j} / n = 1",
+        steps.push_back(UnitSumControl("Контроль: сумма площадей столбцов равна 1", "Σf*_{j}·h_{j}",
+                                       Joined(products, " + "), exactAreas, shownAreas, 4,
+                                       "Σf*_{j}·h = ΣV_{j} / n = 1",
                                        "площади столбцов не складываются в 1"));
     }
 }
@@ -633,7 +629,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
                                  "x(" + IntToStr(from) + ") … x(" + IntToStr(to) + "): " + values,
                                  IntToStr(to - from + 1)});
         }
-        step.Substituted = "M = " + mText + ", k = " + IntToStr(k);
         if (k == 1) {
             step.Note = "k = 1: одна группа — вся выборка";
         } else if (lastGroup != m) {
@@ -674,7 +669,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
         for (double bound : bounds) {
             results.push_back(Long(bound));
         }
-        step.Result = Joined(results, "; ");
         step.Note = "границы берутся без округления; таблица показывает их с двумя знаками";
         for (std::int32_t j = 1; j <= k; ++j) {
             step.Numbers.push_back(
@@ -710,7 +704,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
                 zeroWidth = j;
             }
         }
-        step.Result = Joined(texts, "; ");
         if (zeroWidth != 0) {
             const std::int32_t from = zeroWidth == 1 ? 1 : firstOf(zeroWidth) - 1;
             const std::int32_t to = zeroWidth == k ? n : lastOf(zeroWidth) + 1;
@@ -741,7 +734,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
             countValues.push_back(count);
             countTexts.push_back(text);
         }
-        step.Result = Joined(countTexts, "; ");
         steps.push_back(std::move(step));
     }
     if (formed == k) {
@@ -765,15 +757,14 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
             exactFrequencies += p;
             shownFrequencies += ShownValue(text);
         }
-        step.Result = Joined(frequencyTexts, "; ");
         step.Note = "p*_{j} округлены до двух знаков, как в таблице";
         steps.push_back(std::move(step));
     }
     if (formed == k) {
-        steps.push_back(UnitSumControl(
-            "Контроль: сумма относительных частот равна 1", "Σp*_{j} = 1",
-            Joined(frequencyTexts, " + "), exactFrequencies, shownFrequencies, 2,
-            "Σp*_{j} = ΣV_{j} / n = 1", "сумма частот групп не равна объёму выборки"));
+        steps.push_back(UnitSumControl("Контроль: сумма относительных частот равна 1", "Σp*_{j}",
+                                       Joined(frequencyTexts, " + "), exactFrequencies,
+                                       shownFrequencies, 2, "Σp*_{j} = ΣV_{j} / n = 1",
+                                       "сумма частот групп не равна объёму выборки"));
     }
 
     WorkingStep step;
@@ -803,16 +794,14 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
     }
     step.Note = "ширины подставлены с 15 значащими цифрами; f*_{j} округлены до четырёх знаков";
     if (zeroWidth != 0) {
-        step.Result = "не определена для интервала " + IntToStr(zeroWidth);
         step.Note = "интервал " + IntToStr(zeroWidth) +
                     " имеет ширину 0: его плотность — деление на нуль, равновероятностная "
                     "гистограмма не строится, и таблица обрывается на этой строке";
         steps.push_back(std::move(step));
         return;
     }
-    step.Result = Joined(densityTexts, "; ");
     steps.push_back(std::move(step));
-    steps.push_back(UnitSumControl("Контроль: сумма площадей столбцов равна 1", "Σf*_{j}·h_{j} = 1",
+    steps.push_back(UnitSumControl("Контроль: сумма площадей столбцов равна 1", "Σf*_{j}·h_{j}",
                                    Joined(products, " + "), exactAreas, shownAreas, 4,
                                    "Σf*_{j}·h_{j} = ΣV_{j} / n = 1",
                                    "площади столбцов не складываются в 1"));
@@ -855,7 +844,6 @@ WorkingSection IntervalsWorking(const TSampleStats& stats) {
             }
             WorkingStep step;
             step.What = std::string(heading) + " не строится";
-            step.Result = "не вычисляется";
             step.Note = FailureExplanation(stats, builder, error);
             if (step.Note.empty()) {
                 step.Note = ErrorExplanation(error);

@@ -67,7 +67,8 @@ std::vector<WorkingStep> Part(const WorkingSection& section, std::string_view he
     std::vector<WorkingStep> steps;
     bool inside = heading.empty();
     for (const WorkingStep& step : section.Steps) {
-        const bool isHeading = step.Formula.empty() && step.Result.empty() && step.Rows.empty();
+        const bool isHeading = step.Formula.empty() && step.Substituted.empty() &&
+                               step.Result.empty() && step.Note.empty() && step.Rows.empty();
         if (isHeading && !heading.empty()) {
             inside = step.What == heading;
             continue;
@@ -467,7 +468,7 @@ TEST(WorkingOfEqualValues, saysInWordsThatNoHistogramIsFormed) {
     EXPECT_EQ(Find(equalProbability, "f*_{1}"), nullptr);
     const WorkingStep* density = StepStarting(equalProbability, "Плотности");
     ASSERT_NE(density, nullptr);
-    EXPECT_NE(density->Result.find("не определена"), std::string::npos);
+    EXPECT_EQ(density->Rows.back().back(), "не определена");
 }
 
 TEST(WorkingOfAPointInterval, endsAtTheIntervalOfWidthZeroAsTheTableDoes) {
