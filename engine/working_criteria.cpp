@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,66 +149,77 @@ std::string Operand(const std::string& text) {
     return !text.empty() && text.front() == '-' ? "(" + text + ")" : text;
 }
 
-// The law's parameters by the method of moments, and the law's F with them substituted.
+// One equation of the working: "formula = substituted = result".
+WorkingStep Equation(std::string what, std::string formula, std::string substituted,
+                     std::string result, std::vector<WorkingNumber> numbers = {}) {
+    WorkingStep step;
+    step.What = std::move(what);
+    step.Formula = std::move(formula);
+    step.Substituted = std::move(substituted);
+    step.Result = std::move(result);
+    step.Numbers = std::move(numbers);
+    return step;
+}
+
+// The law's parameters by the method of moments, each as LawParametersText writes it, and the
+// law's F with them substituted.
 void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
-    WorkingStep moments;
-    moments.What = LawName(fit.Law) + ": оценки параметров по методу моментов";
+    WorkingStep heading;
+    heading.What = LawName(fit.Law) + ": оценки параметров по методу моментов";
+    steps.push_back(std::move(heading));
+    if (!fit.Defined) {
+        // The criterion's own step says why, in its words.
+        return;
+    }
     const std::string mean = ScaleText(fit.Mean);
     const std::string s = ScaleText(fit.StandardDeviation);
-    moments.Numbers = {Number("\\bar{x}", fit.Mean, mean), Number("S", fit.StandardDeviation, s)};
+    const WorkingNumber meanNumber = Number("\\bar{x}", fit.Mean, mean);
+    const WorkingNumber sNumber = Number("S", fit.StandardDeviation, s);
     WorkingStep function;
     function.What = "Функция распределения закона";
     switch (fit.Law) {
-    case TheoreticalLaw::Normal:
-        moments.Formula = "a = \\bar{x}; σ = S";
-        moments.Substituted = "a = " + mean + "; σ = " + s;
+    case TheoreticalLaw::Normal: {
+        const std::string a = ScaleText(fit.First);
+        const std::string sigma = ScaleText(fit.Second);
+        steps.push_back(Equation("Параметр a — выборочное среднее", "a = \\bar{x}", {}, a,
+                                 {meanNumber, Number("a", fit.First, a)}));
+        steps.push_back(Equation("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
+                                 {sNumber, Number("σ", fit.Second, sigma)}));
         function.Formula = "F(x) = Φ((x − a) / σ)";
+        function.Substituted = "Φ((x − " + Operand(a) + ") / " + sigma + ")";
         function.Note = "Φ(z) — функция распределения стандартного нормального закона; "
                         "на краях F(−∞) = 0, F(+∞) = 1";
-        break;
-    case TheoreticalLaw::Uniform:
-        moments.Formula = "a = \\bar{x} − √3·S; b = \\bar{x} + √3·S";
-        moments.Substituted = "a = " + mean + " − √3·" + s + "; b = " + mean + " + √3·" + s;
-        moments.Note = "√3 ≈ 1,7320508";
-        function.Formula = "F(x) = (x − a) / (b − a) при a ≤ x ≤ b";
-        function.Note = "F(x) = 0 при x < a, F(x) = 1 при x > b";
-        break;
-    case TheoreticalLaw::Exponential:
-        moments.Formula = "λ = 1 / \\bar{x}";
-        moments.Substituted = "λ = 1 / " + mean;
-        // exp() rather than a superscript: e^{−λx} would read as e−λx in the plain text.
-        function.Formula = "F(x) = 1 − exp(−λx) при x ≥ 0";
-        function.Note = "F(x) = 0 при x < 0, F(+∞) = 1";
+        function.Numbers = {Number("a", fit.First, a), Number("σ", fit.Second, sigma)};
         break;
     }
-    if (!fit.Defined) {
-        // The criterion's own step says why, in its words.
-        steps.push_back(std::move(moments));
-        return;
-    }
-    moments.Result = LawParametersText(fit);
-    switch (fit.Law) {
-    case TheoreticalLaw::Normal:
-        moments.Numbers.push_back(Number("a", fit.First, ScaleText(fit.First)));
-        moments.Numbers.push_back(Number("σ", fit.Second, ScaleText(fit.Second)));
-        function.Substituted =
-            "F(x) = Φ((x − " + Operand(ScaleText(fit.First)) + ") / " + ScaleText(fit.Second) + ")";
-        break;
     case TheoreticalLaw::Uniform: {
         const std::vector<std::string> ends = EndTexts({fit.First, fit.Second});
-        moments.Numbers.push_back(Number("a", fit.First, ends[0]));
-        moments.Numbers.push_back(Number("b", fit.Second, ends[1]));
+        WorkingStep a = Equation("Левый конец a", "a = \\bar{x} − √3·S", mean + " − √3·" + s,
+                                 ends[0], {meanNumber, sNumber, Number("a", fit.First, ends[0])});
+        WorkingStep b = Equation("Правый конец b", "b = \\bar{x} + √3·S", mean + " + √3·" + s,
+                                 ends[1], {meanNumber, sNumber, Number("b", fit.Second, ends[1])});
+        a.Note = b.Note = "√3 ≈ 1,7320508";
+        steps.push_back(std::move(a));
+        steps.push_back(std::move(b));
+        function.Formula = "F(x) = (x − a) / (b − a)";
         function.Substituted =
-            "F(x) = (x − " + Operand(ends[0]) + ") / (" + ends[1] + " − " + Operand(ends[0]) + ")";
+            "(x − " + Operand(ends[0]) + ") / (" + ends[1] + " − " + Operand(ends[0]) + ")";
+        function.Note = "при a ≤ x ≤ b; F(x) = 0 при x < a, F(x) = 1 при x > b";
+        function.Numbers = {Number("a", fit.First, ends[0]), Number("b", fit.Second, ends[1])};
         break;
     }
-    case TheoreticalLaw::Exponential:
-        moments.Numbers.push_back(Number("λ", fit.First, GeneralText(fit.First)));
-        function.Substituted = "F(x) = 1 − exp(−" + GeneralText(fit.First) + "·x)";
+    case TheoreticalLaw::Exponential: {
+        const std::string lambda = GeneralText(fit.First);
+        steps.push_back(Equation("Параметр λ", "λ = 1 / \\bar{x}", "1 / " + mean, lambda,
+                                 {meanNumber, Number("λ", fit.First, lambda)}));
+        // exp() rather than a superscript: e^{−λx} would read as e−λx in the plain text.
+        function.Formula = "F(x) = 1 − exp(−λx)";
+        function.Substituted = "1 − exp(−" + lambda + "·x)";
+        function.Note = "при x ≥ 0; F(x) = 0 при x < 0, F(+∞) = 1";
+        function.Numbers = {Number("λ", fit.First, lambda)};
         break;
     }
-    function.Numbers.assign(moments.Numbers.begin() + 2, moments.Numbers.end());
-    steps.push_back(std::move(moments));
+    }
     steps.push_back(std::move(function));
 }
 
@@ -291,16 +303,17 @@ WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
     const int l = static_cast<int>(result.Groups.size());
     WorkingStep step;
     step.What = "Объединение интервалов с малым n·p_{j}";
-    step.Formula = "n·p_{j} ≥ 5";
-    step.Note = "Слева направо соседние интервалы объединяются, пока n·p группы не достигнет 5; "
-                "последняя группа с n·p < 5 присоединяется к предыдущей";
+    // The number of groups as the step's equation; the rule that makes it, in words.
+    step.Formula = "l";
+    step.Result = IntToStr(l);
     step.Numbers = {Number("k", k, IntToStr(k)), Number("l", l, IntToStr(l))};
     if (l == k) {
-        step.Result =
-            "у всех интервалов n·p_{j} ≥ 5: интервалы не объединяются, l = k = " + IntToStr(k);
+        step.Note = "У всех интервалов n·p_{j} ≥ 5: интервалы не объединяются, l = k";
         return step;
     }
-    step.Result = "число групп l = " + IntToStr(l) + " (интервалов k = " + IntToStr(k) + ")";
+    step.Note = "Из k = " + IntToStr(k) +
+                " интервалов. Слева направо соседние интервалы объединяются, пока n·p группы "
+                "не достигнет 5; последняя группа с n·p < 5 присоединяется к предыдущей";
     const std::vector<double> bounds = EqualIntervalBounds(stats);
     const IntervalEnds ends = IntervalEndTexts(bounds, k, fit);
     // F at the right end of interval j, the outer intervals reaching to the edges of the support,
@@ -506,17 +519,10 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     // Probabilities of the groups.
     WorkingStep probabilities;
     probabilities.What = "Вероятности попадания в интервалы и ожидаемые частоты";
-    switch (fit.Law) {
-    case TheoreticalLaw::Normal:
-        probabilities.Formula = "p_{j} = Φ(z(B_{j})) − Φ(z(A_{j})), z(x) = (x − a) / σ";
-        break;
-    case TheoreticalLaw::Uniform:
-        probabilities.Formula = "p_{j} = F(B_{j}) − F(A_{j}), F(x) = (x − a) / (b − a)";
-        break;
-    case TheoreticalLaw::Exponential:
-        probabilities.Formula = "p_{j} = F(B_{j}) − F(A_{j}), F(x) = 1 − exp(−λx)";
-        break;
-    }
+    probabilities.Formula =
+        normal ? "p_{j} = Φ(z(B_{j})) − Φ(z(A_{j}))" : "p_{j} = F(B_{j}) − F(A_{j})";
+    // The first group worked in full after the table.
+    std::vector<WorkingStep> examples;
     if (normal) {
         probabilities.Rows.push_back({"j", "A_{j}", "B_{j}", "z(A_{j})", "z(B_{j})", "Φ(z(A_{j}))",
                                       "Φ(z(B_{j}))", "p_{j}", "n·p_{j}"});
@@ -588,12 +594,23 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             }
             stages.push_back(upperText + " − " + lowerText);
             stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
-            probabilities.Substituted = "p_{" + name + "} = ";
+            std::string substituted;
             for (const std::string& stage : stages) {
-                probabilities.Substituted += stage + " = ";
+                substituted += (substituted.empty() ? "" : " = ") + stage;
             }
-            probabilities.Substituted +=
-                p + "; n·p_{" + name + "} = " + nText + "·" + p + " = " + e;
+            const std::string sub = "_{" + name + "}";
+            examples.push_back(
+                Equation("Вероятность для группы " + name,
+                         normal ? "p" + sub + " = Φ(z(B" + sub + ")) − Φ(z(A" + sub + "))"
+                                : "p" + sub + " = F(B" + sub + ") − F(A" + sub + ")",
+                         substituted, p,
+                         {Number("F(A" + sub + ")", lower, lowerText),
+                          Number("F(B" + sub + ")", upper, upperText),
+                          Number("p" + sub, group.Probability, p)}));
+            examples.push_back(
+                Equation("Ожидаемая частота группы " + name, "n·p" + sub, nText + "·" + p, e,
+                         {Number("n", n, nText), Number("p" + sub, group.Probability, p),
+                          Number("n·p" + sub, group.Expected, e)}));
         }
         probabilities.Rows.push_back(std::move(row));
     }
@@ -617,17 +634,18 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         if (!probabilities.Note.empty()) {
             probabilities.Note += ". ";
         }
-        probabilities.Note += "z вычислены по неокруглённым A_{j}, B_{j}, a и σ";
+        probabilities.Note += "z(x) = (x − a) / σ, вычислены по неокруглённым A_{j}, B_{j}, a и σ";
     }
     steps.push_back(std::move(probabilities));
+    std::move(examples.begin(), examples.end(), std::back_inserter(steps));
 
     // The controls of the probabilities.
     {
         WorkingStep control;
         control.What = "Контроль: сумма вероятностей";
-        control.Formula = "Σp_{j} = 1";
+        control.Formula = "Σp_{j}";
         const std::string sum = ProbabilityText(pSum, digits.Probability);
-        control.Substituted = SumText(pTexts) + " = " + sum;
+        control.Substituted = SumText(pTexts);
         control.Result = sum;
         control.Numbers.push_back(Number("Σp_{j}", pSum, sum));
         const bool holds = std::fabs(pSum - 1) <= 1e-12L;
@@ -637,20 +655,21 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             shown += Read(p);
         }
         if (!holds) {
-            control.Note = "Сумма вероятностей отличается от 1 на " + GeneralText(pSum - 1);
+            control.Note = "Должна равняться 1, а отличается от 1 на " + GeneralText(pSum - 1);
         } else if (ProbabilityText(shown, digits.Probability) != sum) {
-            control.Note = "Сумма округлённых p_{j} равна " +
-                           ProbabilityText(shown, digits.Probability) +
-                           ": отличие от 1 — от округления";
+            control.Note = "Должна равняться 1: выполняется; сумма округлённых p_{j} равна " +
+                           ProbabilityText(shown, digits.Probability) + " от округления";
+        } else {
+            control.Note = "Должна равняться 1: выполняется";
         }
         steps.push_back(std::move(control));
     }
     {
         WorkingStep control;
         control.What = "Контроль: сумма ожидаемых частот";
-        control.Formula = "Σn·p_{j} = n";
+        control.Formula = "Σn·p_{j}";
         const std::string sum = ExpectedText(eSum, 2);
-        control.Substituted = SumText(eTexts) + " = " + sum;
+        control.Substituted = SumText(eTexts);
         control.Result = sum;
         control.Numbers.push_back(Number("Σn·p_{j}", eSum, sum));
         control.Numbers.push_back(Number("n", n, nText));
@@ -661,11 +680,14 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             shown += Read(e);
         }
         if (!holds) {
-            control.Note = "Сумма ожидаемых частот отличается от n = " + nText + " на " +
-                           GeneralText(eSum - n);
+            control.Note =
+                "Должна равняться n = " + nText + ", а отличается от n на " + GeneralText(eSum - n);
         } else if (ExpectedText(shown, 2) != sum) {
-            control.Note = "Сумма округлённых n·p_{j} равна " + ExpectedText(shown, 2) +
-                           ": отличие от n — от округления";
+            control.Note = "Должна равняться n = " + nText +
+                           ": выполняется; сумма округлённых n·p_{j} равна " +
+                           ExpectedText(shown, 2) + " от округления";
+        } else {
+            control.Note = "Должна равняться n = " + nText + ": выполняется";
         }
         steps.push_back(std::move(control));
     }
@@ -675,7 +697,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     WorkingStep freedom;
     freedom.What = "Число степеней свободы";
     freedom.Formula = "r = l − 1 − s";
-    freedom.Substituted = "r = " + IntToStr(l) + " − 1 − " + IntToStr(s);
+    freedom.Substituted = IntToStr(l) + " − 1 − " + IntToStr(s);
     // Below 1 it may be negative: written with the minus sign of the formulas.
     const std::string freedomText = result.DegreesOfFreedom < 0
                                         ? "−" + IntToStr(-result.DegreesOfFreedom)
@@ -702,6 +724,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         {"j", "V_{j}", "n·p_{j}", "(V_{j} − n·p_{j})^{2} / (n·p_{j})", "V_{j}^{2} / (n·p_{j})"});
     std::vector<std::string> termTexts;
     std::vector<std::string> squareTexts;
+    WorkingStep termExample;
     Extended squares = 0;
     Extended shownSquares = 0;
     for (int g = 0; g < l; ++g) {
@@ -724,7 +747,14 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         terms.Numbers.push_back(
             Number("V_{" + name + "}^{2} / (n·p_{" + name + "})", square, squareText));
         if (g == 0) {
-            terms.Substituted = "(" + v + " − " + e + ")^{2} / " + e + " = " + term;
+            const std::string sub = "_{" + name + "}";
+            termExample =
+                Equation("Слагаемое группы " + name,
+                         "(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")",
+                         "(" + v + " − " + e + ")^{2} / " + e, term,
+                         {Number("V" + sub, group.Count, v), Number("n·p" + sub, group.Expected, e),
+                          Number("(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")",
+                                 group.Term, term)});
         }
     }
     if (digits.Expected != 2) {
@@ -738,13 +768,15 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                       " значащими цифрами (в таблице критерия — 6), чтобы их сумма давала "
                       "показанное χ²_{набл}";
     }
+    termExample.Note = terms.Note;
     steps.push_back(std::move(terms));
+    steps.push_back(std::move(termExample));
 
     WorkingStep chi;
     chi.What = "Наблюдаемое значение критерия";
     chi.Formula = "χ²_{набл} = Σ(V_{j} − n·p_{j})^{2} / (n·p_{j})";
     const std::string chiText = GeneralText(result.ChiSquare);
-    chi.Substituted = "χ²_{набл} = " + SumText(termTexts);
+    chi.Substituted = SumText(termTexts);
     chi.Result = chiText;
     chi.Numbers.push_back(Number("χ²_{набл}", result.ChiSquare, chiText));
     if (digits.Term != 6) {
@@ -754,12 +786,12 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
 
     WorkingStep control;
     control.What = "Контроль: χ²_{набл} по второй формуле";
-    control.Formula = "χ²_{набл} = ΣV_{j}^{2} / (n·p_{j}) − n";
+    control.Formula = "ΣV_{j}^{2} / (n·p_{j}) − n";
     const Extended controlValue = squares - n;
     const std::string controlText = GeneralText(controlValue);
     control.Substituted = "(" + SumText(squareTexts) + ") − " + nText + " = " +
                           FixedDigits(shownSquares, digits.Square) + " − " + nText;
-    control.Result = controlText + " и χ²_{набл} = " + chiText;
+    control.Result = controlText;
     // The sum is the one of the column as written, so that the subtraction reads true.
     control.Numbers = {
         Number("ΣV_{j}^{2} / (n·p_{j})", shownSquares, FixedDigits(shownSquares, digits.Square)),
@@ -768,11 +800,12 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     const bool holds =
         std::fabs(controlValue - result.ChiSquare) <= 1e-9L * (static_cast<Extended>(n) + 1);
     control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
-    control.Note = holds ? "Совпадает с χ²_{набл} с точностью до округления; V_{j}^{2} / (n·p_{j}) "
-                           "вычислены по неокруглённым n·p_{j}"
-                         : "Не совпадает с χ²_{набл}: разность " +
-                               GeneralText(controlValue - result.ChiSquare) +
-                               " больше погрешности округления";
+    control.Note =
+        "Должно совпасть с χ²_{набл} = " + chiText +
+        (holds ? ": совпадает с точностью до округления; V_{j}^{2} / (n·p_{j}) "
+                 "вычислены по неокруглённым n·p_{j}"
+               : ": не совпадает, разность " + GeneralText(controlValue - result.ChiSquare) +
+                     " больше погрешности округления");
     steps.push_back(std::move(control));
     steps.push_back(std::move(freedom));
 
@@ -792,7 +825,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     WorkingStep pValue;
     pValue.What = "p-значение";
     pValue.Formula = "p = P(χ² ≥ χ²_{набл})";
-    pValue.Substituted = "p = P(χ² ≥ " + chiText + ")";
+    pValue.Substituted = "P(χ² ≥ " + chiText + ")";
     pValue.Result = PValueText(result.PValue);
     pValue.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
                       Number("p", result.PValue, pValue.Result)};
@@ -800,7 +833,8 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
 
     WorkingStep verdict;
     verdict.What = "Вывод";
-    verdict.Formula = "χ²_{набл} < χ²_{кр}: закон не отвергается; χ²_{набл} ≥ χ²_{кр}: отвергается";
+    verdict.Note = "При χ²_{набл} < χ²_{кр} закон не отвергается, при χ²_{набл} ≥ χ²_{кр} "
+                   "отвергается";
     verdict.Result = PearsonVerdictText(result);
     verdict.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
                        Number("χ²_{кр}", result.Critical, criticalText)};
@@ -870,7 +904,6 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
 
     WorkingStep table;
     table.What = "Эмпирическая и теоретическая функции распределения в точках скачков";
-    table.Formula = "F^{*}(x − 0) = (i − 1) / n, F^{*}(x) = m / n; |F^{*} − F(x)|";
     table.Rows.push_back(
         {"x", "F^{*}(x − 0)", "F^{*}(x)", "F(x)", "|F^{*}(x − 0) − F(x)|", "|F^{*}(x) − F(x)|"});
     const std::vector<std::string> gapRow(6, "…");
@@ -896,8 +929,10 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     if (to < jumps.size()) {
         table.Rows.push_back(gapRow);
     }
-    table.Note = "m — число значений выборки, не больших x; F* скачет в каждом различном "
-                 "значении, поэтому разности берутся по обе стороны скачка";
+    table.Note =
+        "F^{*}(x − 0) = (i − 1) / n, F^{*}(x) = m / n, где i — номер первого из "
+        "значений, равных x, m — число значений, не больших x; F* скачет в каждом различном "
+        "значении, поэтому разности берутся по обе стороны скачка";
     if (!whole) {
         table.Note += ". Показаны строки около наибольшего отклонения; D — наибольшая из "
                       "разностей по всем " +
@@ -916,9 +951,10 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     if (!jumps.empty()) {
         const Jump& jump = jumps[at];
         const bool before = std::fabs(jump.Before - jump.Law) >= std::fabs(jump.After - jump.Law);
-        d.Substituted = "D = |" + FixedDigits(before ? jump.Before : jump.After, decimals) + " − " +
-                        FixedDigits(jump.Law, decimals) + "| при x = " + ScaleText(result.At) +
-                        (before ? " (слева от скачка)" : "");
+        d.Substituted = "|" + FixedDigits(before ? jump.Before : jump.After, decimals) + " − " +
+                        FixedDigits(jump.Law, decimals) + "|";
+        d.Note = "Достигается при x = " + ScaleText(result.At) +
+                 (before ? ", слева от скачка" : ", в точке скачка");
     }
     d.Result = dText;
     d.Numbers = {Number("x", result.At, ScaleText(result.At)), Number("D", result.D, dText)};
@@ -933,7 +969,7 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     WorkingStep lambda;
     lambda.What = "Статистика критерия";
     lambda.Formula = "λ = D·√n";
-    lambda.Substituted = "λ = " + dLong + "·√" + nText;
+    lambda.Substituted = dLong + "·√" + nText;
     lambda.Result = lambdaText;
     lambda.Numbers = {Number("D", result.D, dLong), Number("n", n, nText),
                       Number("λ", result.Lambda, lambdaText)};
@@ -948,11 +984,11 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     const std::string criticalText = QuantileText(result.Critical, 4);
     WorkingStep critical;
     critical.What = "Критическое значение";
-    critical.Formula = "K(λ_{кр}) = 1 − α";
-    critical.Substituted =
-        "K(λ_{кр}) = 1 − " + alpha + " = " + FloatToStr(1 - Extended{result.Alpha});
+    critical.Formula = "λ_{кр}(α)";
+    critical.Substituted = "λ_{кр}(" + alpha + ")";
     critical.Result = criticalText;
-    critical.Note = "K — предельное распределение Колмогорова, λ_{кр} — его квантиль порядка 1 − α";
+    critical.Note = "Квантиль порядка 1 − α = " + FloatToStr(1 - Extended{result.Alpha}) +
+                    " предельного распределения Колмогорова K: K(λ_{кр}) = 1 − α";
     critical.Numbers = {
         Number("α", result.Alpha, alpha),
         Number("1 − α", 1 - Extended{result.Alpha}, FloatToStr(1 - Extended{result.Alpha})),
@@ -962,7 +998,7 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     WorkingStep pValue;
     pValue.What = "p-значение";
     pValue.Formula = "p = 1 − K(λ)";
-    pValue.Substituted = "p = 1 − K(" + lambdaText + ")";
+    pValue.Substituted = "1 − K(" + lambdaText + ")";
     pValue.Result = PValueText(result.PValue);
     pValue.Numbers = {Number("λ", result.Lambda, lambdaText),
                       Number("p", result.PValue, pValue.Result)};
@@ -970,11 +1006,11 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
 
     WorkingStep verdict;
     verdict.What = "Вывод";
-    verdict.Formula = "λ < λ_{кр}: закон не отвергается; λ ≥ λ_{кр}: отвергается";
     verdict.Result = KolmogorovVerdictText(result);
     verdict.Numbers = {Number("λ", result.Lambda, lambdaText),
                        Number("λ_{кр}", result.Critical, criticalText)};
-    verdict.Note = "Параметры оценены по этой же выборке: критерий приближённый";
+    verdict.Note = "При λ < λ_{кр} закон не отвергается, при λ ≥ λ_{кр} отвергается. Параметры "
+                   "оценены по этой же выборке: критерий приближённый";
     steps.push_back(std::move(verdict));
 }
 

@@ -160,6 +160,13 @@ void ExpectReadable(const WorkingSection& section) {
     ASSERT_FALSE(section.Steps.empty());
     for (const WorkingStep& step : section.Steps) {
         EXPECT_FALSE(step.What.empty());
+        // Drawn as "Formula = Substituted = Result": the right side never repeats the left one,
+        // and the result is a value alone.
+        if (!step.Formula.empty()) {
+            const std::string left = step.Formula.substr(0, step.Formula.find(" = "));
+            EXPECT_NE(step.Substituted.rfind(left + " = ", 0), 0u) << step.Substituted;
+            EXPECT_EQ(step.Result.find(" = "), std::string::npos) << step.Result;
+        }
         for (const std::string* text :
              {&step.What, &step.Formula, &step.Substituted, &step.Result, &step.Note}) {
             check(*text);
@@ -207,9 +214,15 @@ TEST_P(CriteriaWorking, pearsonSubstitutesTheTableTextsAndItsNumbersAddUp) {
     ASSERT_EQ(table.size(), result.Groups.size());
     EXPECT_EQ(result.Groups.size() < static_cast<std::size_t>(result.Intervals), GetParam().Merged);
 
-    // The law's parameters as the table states them.
+    // The law's parameters, one step each, read together as the table states them.
     const std::vector<TableRow> rows = TableOf(result);
-    EXPECT_EQ(section.Steps.front().Result, TableValue(rows, "Оценки параметров закона"));
+    std::string parameters;
+    for (std::size_t i = 1; section.Steps[i].What != "Функция распределения закона"; ++i) {
+        const WorkingStep& step = section.Steps[i];
+        parameters += (parameters.empty() ? "" : "; ") +
+                      step.Formula.substr(0, step.Formula.find(" = ")) + " = " + step.Result;
+    }
+    EXPECT_EQ(parameters, TableValue(rows, "Оценки параметров закона"));
 
     // Probabilities: each pj and n·pj is the group's, its F difference gives pj, and n times
     // pj gives the table's n·pj, from the texts as they are written.
@@ -313,7 +326,8 @@ TEST_P(CriteriaWorking, pearsonSubstitutesTheTableTextsAndItsNumbersAddUp) {
     const WorkingStep* control = StepNamed(section, "Контроль: χ²_{набл} по второй формуле");
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->Check, WorkingCheck::Holds);
-    EXPECT_EQ(control->Result, GeneralText(squares - n) + " и χ²_{набл} = " + chi);
+    EXPECT_EQ(control->Result, GeneralText(squares - n));
+    EXPECT_NE(control->Note.find("χ²_{набл} = " + chi), std::string::npos) << control->Note;
 
     const WorkingStep* critical = StepNamed(section, "Критическое значение");
     ASSERT_NE(critical, nullptr);
