@@ -21,6 +21,18 @@ std::string WorkingTitle(WorkingTopic topic) {
     return {};
 }
 
+std::string WorkingCheckText(WorkingCheck check) {
+    switch (check) {
+    case WorkingCheck::None:
+        return {};
+    case WorkingCheck::Holds:
+        return "Контроль выполнен";
+    case WorkingCheck::Fails:
+        return "Контроль не выполнен";
+    }
+    return {};
+}
+
 WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
                             double alpha) {
     switch (topic) {

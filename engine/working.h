@@ -131,6 +131,10 @@ std::string WorkingTitle(WorkingTopic topic);
 /// (x̄в, s², Dв, s), and the other symbols the working uses. Rows of (symbol markup, meaning).
 std::vector<std::vector<std::string>> WorkingLegend();
 
+/// A control's outcome in words, as every view states it: "Контроль выполнен", "Контроль не
+/// выполнен"; empty for an ordinary step.
+std::string WorkingCheckText(WorkingCheck check);
+
 /// The working of each topic for the sample of a successful compute; the characteristics and
 /// criteria at level alpha and for the law chosen. Never throws for a sample a compute accepted:
 /// an error of a result is a step that says so.
