@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace pelor {
 
@@ -95,6 +98,19 @@ ReportChart CollectChart(std::string title, BuilderKind builder,
     return chart;
 }
 
+// The working never throws for a sample a compute accepted; should one step fail all the same,
+// the report says so where the working would stand rather than lose the whole file.
+WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
+                                  double alpha) {
+    try {
+        return TopicWorking(stats, topic, law, alpha);
+    } catch (const std::exception&) {
+        WorkingStep note;
+        note.What = "Ход решения не построен: ошибка вычисления.";
+        return {topic, WorkingTitle(topic), {note}};
+    }
+}
+
 } // namespace
 
 LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) {
@@ -167,6 +183,19 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
             GoodnessOfFitTableRows(s, source.law, source.alpha, row);
         },
         stats);
+
+    if (source.includeWorking) {
+        report.working.reserve(std::size(WorkingTopics));
+        for (const WorkingTopic topic : WorkingTopics)
+            report.working.push_back(TopicWorkingOrNote(stats, topic, source.law, source.alpha));
+        report.legend = WorkingLegend();
+    }
+    try {
+        report.conclusions = Conclusions(stats, source.law, source.alpha);
+    } catch (const std::exception&) {
+        // A report is still written: its results stand without the sentences that sum them up.
+        report.conclusions.clear();
+    }
     return report;
 }
 
@@ -285,16 +314,28 @@ void AddChart(std::vector<ReportBlock>& outline, const ReportChart& chart) {
 
 std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     std::vector<ReportBlock> outline;
-    outline.reserve(16);
+    outline.reserve(32);
 
-    ReportHeadingBlock heading{report.programName, report.title, {}};
-    heading.lines.push_back("Дата: " + report.date);
+    outline.push_back(
+        ReportHeadingBlock{report.programName, report.title, {"Дата: " + report.date}});
+
+    ReportTitleBlock title;
+    for (const auto& [label, text] :
+         {std::pair{"Студент", &report.student}, std::pair{"Группа", &report.group},
+          std::pair{"Вариант", &report.variant}, std::pair{"Преподаватель", &report.teacher}}) {
+        if (!text->empty())
+            title.fields.emplace_back(label, *text);
+    }
+    if (!title.fields.empty())
+        outline.push_back(std::move(title));
+
+    ReportLinesBlock source{"Исходные данные", {}};
     if (!report.fileName.empty())
-        heading.lines.push_back("Файл выборки: " + report.fileName);
-    heading.lines.push_back("Объём выборки: n = " + std::to_string(report.sampleSize));
-    heading.lines.push_back("Число интервалов гистограмм: k = " +
-                            std::to_string(report.intervalCount));
-    outline.push_back(std::move(heading));
+        source.lines.push_back("Файл выборки: " + report.fileName);
+    source.lines.push_back("Объём выборки: n = " + std::to_string(report.sampleSize));
+    source.lines.push_back("Число интервалов гистограмм: k = " +
+                           std::to_string(report.intervalCount));
+    outline.push_back(std::move(source));
 
     std::vector<std::vector<std::string>> series{{"№", "X"}};
     series.reserve(report.series.size() + 1);
@@ -308,7 +349,23 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
                                        CellRows(InColumnGroups(series, pairs)),
                                        {}});
 
+    // The legend goes with the first working the report shows, when it has a symbol to explain.
+    bool legendShown = false;
+    auto addWorking = [&](WorkingTopic topic) {
+        if (!report.includeWorking)
+            return;
+        for (const WorkingSection& section : report.working) {
+            if (section.Topic != topic)
+                continue;
+            const auto* legend = legendShown || report.legend.size() < 2 ? nullptr : &report.legend;
+            legendShown = legendShown || legend != nullptr;
+            outline.push_back(
+                ReportWorkingBlock{"Ход решения: " + section.Title, &section, legend});
+        }
+    };
+
     outline.push_back(ReportEstimatesBlock{"Точечные оценки", &report.estimates});
+    addWorking(WorkingTopic::Estimates);
 
     // The distribution function's both columns are numbers, aligned right.
     const ReportTable& function = report.distributionFunction;
@@ -329,13 +386,90 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
                                            CellRows(function.rows)});
     AddFailure(outline, function.failure);
     AddChart(outline, report.distributionChart);
+    addWorking(WorkingTopic::DistributionFunction);
     AddTable(outline, report.equalInterval, false);
     AddChart(outline, report.equalIntervalChart);
     AddTable(outline, report.equalProbability, false);
     AddChart(outline, report.equalProbabilityChart);
+    addWorking(WorkingTopic::Intervals);
     AddTable(outline, report.characteristics, true);
+    addWorking(WorkingTopic::Characteristics);
     AddTable(outline, report.goodnessOfFit, true);
+    addWorking(WorkingTopic::Pearson);
+    addWorking(WorkingTopic::Kolmogorov);
+    if (!report.conclusions.empty())
+        outline.push_back(ReportConclusionsBlock{"Выводы", &report.conclusions});
     return outline;
+}
+
+std::string StepEquation(const WorkingStep& step) {
+    std::string equation;
+    for (const std::string* part : {&step.Formula, &step.Substituted, &step.Result}) {
+        if (part->empty())
+            continue;
+        if (!equation.empty())
+            equation += " = ";
+        equation += *part;
+    }
+    return equation;
+}
+
+std::string StepCheckLine(const WorkingStep& step) {
+    const std::string check = WorkingCheckText(step.Check);
+    if (check.empty() || step.Note.empty())
+        return check + step.Note;
+    return check + ": " + step.Note;
+}
+
+bool IsNumberText(const std::string& markup) {
+    // Read as the runs' letters, so that a number with an exponent in a superscript counts too.
+    static constexpr std::string_view kSigns[] = {"−", "–", "∞"};
+    bool digit = false;
+    for (const MathRun& run : ParseMath(markup)) {
+        const std::string_view text = run.Text;
+        for (std::size_t i = 0; i < text.size();) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                digit = true;
+                ++i;
+                continue;
+            }
+            if (c == ',' || c == '-' || c == '+' || c == 'E' || c == '<' || c == '>' || c == ' ') {
+                ++i;
+                continue;
+            }
+            bool sign = false;
+            for (std::string_view s : kSigns) {
+                if (text.substr(i).starts_with(s)) {
+                    digit = digit || s == "∞";
+                    i += s.size();
+                    sign = true;
+                    break;
+                }
+            }
+            if (!sign)
+                return false;
+        }
+    }
+    return digit;
+}
+
+std::vector<int> TextColumns(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<int> left;
+    std::size_t columns = 0;
+    for (const std::vector<std::string>& row : rows)
+        columns = std::max(columns, row.size());
+    for (std::size_t c = 0; c < columns; ++c) {
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            // An elided run of terms ("…") says nothing of its column.
+            if (c < rows[r].size() && !rows[r][c].empty() && rows[r][c] != "…" &&
+                !IsNumberText(rows[r][c])) {
+                left.push_back(int(c));
+                break;
+            }
+        }
+    }
+    return left;
 }
 
 } // namespace pelor

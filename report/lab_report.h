@@ -8,6 +8,7 @@
 #include "builder_output.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
+#include "working.h"
 
 #include <string>
 #include <variant>
@@ -102,6 +103,13 @@ struct LabReport {
     /// value from a row of cells.
     ReportTable characteristics;
     ReportTable goodnessOfFit;
+    /// The working of every topic in the order of WorkingTopics, at the source's law and level;
+    /// empty when the working is left out.
+    std::vector<WorkingSection> working;
+    /// The symbols the working uses, rows[0] the header; empty when the working is left out.
+    std::vector<std::vector<std::string>> legend;
+    /// The sentences of "Выводы" (markup), with or without the working.
+    std::vector<std::string> conclusions;
 };
 
 /// The layout of row r of the table: its builder's kind, cells where it gave none.
@@ -155,6 +163,34 @@ struct ReportTableBlock {
     std::size_t columns() const;
 };
 
+/// The lab's title block: each field set, as a label and its text ("Студент", "Иванов И. И."),
+/// in the order student, group, variant, teacher.
+struct ReportTitleBlock {
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+/// A part of plain lines under its caption: "Исходные данные".
+struct ReportLinesBlock {
+    std::string caption;
+    std::vector<std::string> lines;
+};
+
+/// The working of one topic after its results: its caption, the legend of the symbols (with the
+/// first working of the report only, otherwise null), then each step: what is computed, its
+/// equation (StepEquation), the note, the control's outcome, the table of its rows. Every text is
+/// markup; the section and the legend are those of the LabReport.
+struct ReportWorkingBlock {
+    std::string caption;
+    const WorkingSection* section = nullptr;
+    const std::vector<std::vector<std::string>>* legend = nullptr;
+};
+
+/// "Выводы": the sentences (markup) one to a paragraph.
+struct ReportConclusionsBlock {
+    std::string caption;
+    const std::vector<std::string>* sentences = nullptr;
+};
+
 /// The four point estimates under their caption.
 struct ReportEstimatesBlock {
     std::string caption;
@@ -172,12 +208,32 @@ struct ReportParagraphBlock {
 
 /// One block of the report. A new kind is one more alternative here, and every format that
 /// draws the outline is then told by its compiler to draw it too.
-using ReportBlock = std::variant<ReportHeadingBlock, ReportTableBlock, ReportEstimatesBlock,
-                                 ReportChartBlock, ReportParagraphBlock>;
+using ReportBlock = std::variant<ReportHeadingBlock, ReportTitleBlock, ReportLinesBlock,
+                                 ReportTableBlock, ReportEstimatesBlock, ReportChartBlock,
+                                 ReportParagraphBlock, ReportWorkingBlock, ReportConclusionsBlock>;
 
 /// The report as every format draws it: its blocks in their order, every text resolved. The
-/// estimates and charts are those of `report`, which must outlive the outline.
+/// estimates, charts, working and conclusions are those of `report`, which must outlive the
+/// outline. The order is a lab's: the heading, the title block when a field is set, "Исходные
+/// данные" with the variational series, then each task's results followed by its working (when
+/// the report includes it), then "Выводы" when there are any.
 std::vector<ReportBlock> ReportOutline(const LabReport& report);
+
+/// A step's equation as one line of markup: its formula, the same with the numbers and the
+/// result, joined by " = ", the empty ones left out.
+std::string StepEquation(const WorkingStep& step);
+
+/// A step's control and note as one line of markup: the control's outcome in words followed by
+/// the note ("Контроль не выполнен: Σ p*_{j} = 0,99"), or the note alone; empty when neither.
+std::string StepCheckLine(const WorkingStep& step);
+
+/// Whether a cell of a working's table holds a number (digits, signs, the decimal comma, an
+/// exponent, ∞ or a range "1–3"): such cells are aligned right, the others left.
+bool IsNumberText(const std::string& markup);
+
+/// The columns of a working's table aligned left: those with a text that is not a number below
+/// the header.
+std::vector<int> TextColumns(const std::vector<std::vector<std::string>>& rows);
 
 /// A table of rows[0] as its header and rows of two cells laid out in `groups` column groups side
 /// by side, read along a row and then down, as the variational series is: the header repeated

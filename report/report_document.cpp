@@ -439,6 +439,186 @@ private:
         cursor_.insertImage(image);
     }
 
+    // Markup as runs at `at`: a subscript and a superscript by their vertical alignment, which the
+    // writer keeps as a span's text position; a bar as a combining macron after each of its
+    // letters, since the writer drops an overline.
+    static void insertMath(QTextCursor& at, const std::string& markup,
+                           const QTextCharFormat& base) {
+        for (const MathRun& run : ParseMath(markup)) {
+            QTextCharFormat format = base;
+            QString text = Utf8(run.Text);
+            switch (run.Style) {
+            case MathStyle::Plain:
+                break;
+            case MathStyle::Subscript:
+                format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                break;
+            case MathStyle::Superscript:
+                format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                break;
+            case MathStyle::Bar: {
+                QString barred;
+                for (const QChar letter : text) {
+                    barred += letter;
+                    if (!letter.isHighSurrogate())
+                        barred += QChar(0x0304);
+                }
+                text = barred;
+                break;
+            }
+            }
+            at.insertText(text, format);
+        }
+    }
+
+    // The width of markup on one line: a subscript or superscript measured at its full size, as
+    // an office suite lays out a number in a cell before it sets it smaller.
+    double mathWidth(const std::string& markup, const QTextCharFormat& format) {
+        double width = 0;
+        for (const MathRun& run : ParseMath(markup))
+            width += points_.of(Utf8(run.Text), format);
+        return width;
+    }
+
+    // The longest piece of markup between blanks: what a cell must hold however narrow it is. A
+    // cell of several runs (a symbol with its indices) is kept whole.
+    double mathWord(const std::string& markup, const QTextCharFormat& format) {
+        const std::vector<MathRun> runs = ParseMath(markup);
+        if (runs.size() > 1)
+            return mathWidth(markup, format);
+        double word = 0;
+        for (const QString& piece : Utf8(markup).split(QLatin1Char(' ')))
+            word = std::max(word, points_.of(piece, format));
+        return word;
+    }
+
+    void mathLine(const std::string& markup, const QTextCharFormat& format, double topMargin = 0,
+                  double indent = 0) {
+        QTextBlockFormat block;
+        block.setTopMargin(topMargin);
+        block.setLeftMargin(indent);
+        paragraph(block);
+        cursor_.setCharFormat(format);
+        insertMath(cursor_, markup, format);
+    }
+
+    void draw(const ReportTitleBlock& title) {
+        for (std::size_t i = 0; i < title.fields.size(); ++i)
+            line(Utf8(title.fields[i].first + ": " + title.fields[i].second), text(11),
+                 i == 0 ? 10 : 0);
+    }
+
+    void draw(const ReportLinesBlock& lines) {
+        section(lines.caption);
+        for (const std::string& text : lines.lines)
+            line(Utf8(text), this->text(), 0);
+    }
+
+    // The columns of a working's table in points: each as wide as its widest cell on one line
+    // where the text width holds them all; otherwise the widest are cut to one level, never
+    // below the longest word of a cell, and wrap at their blanks there.
+    QList<QTextLength> markupWidths(const std::vector<std::vector<std::string>>& rows,
+                                    std::size_t columns, double room) {
+        const QTextCharFormat plain = text(9.5);
+        const QTextCharFormat bold = text(9.5, true);
+        std::vector<double> whole(columns, kRuledCellPoints), word(columns, kRuledCellPoints);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QTextCharFormat& format = r == 0 ? bold : plain;
+            for (std::size_t c = 0; c < rows[r].size() && c < columns; ++c) {
+                whole[c] = std::max(whole[c], mathWidth(rows[r][c], format) + kRuledCellPoints);
+                word[c] = std::max(word[c], mathWord(rows[r][c], format) + kRuledCellPoints);
+            }
+        }
+        auto cut = [&](double level) {
+            double sum = 0;
+            for (std::size_t c = 0; c < columns; ++c)
+                sum += std::min(whole[c], std::max(word[c], level));
+            return sum;
+        };
+        double level = *std::max_element(whole.begin(), whole.end());
+        if (cut(level) > room) {
+            double low = 0, high = level;
+            for (int i = 0; i < 40; ++i) {
+                const double middle = (low + high) / 2;
+                (cut(middle) > room ? high : low) = middle;
+            }
+            level = low;
+        }
+        std::vector<double> widths(columns);
+        for (std::size_t c = 0; c < columns; ++c)
+            widths[c] = std::min(whole[c], std::max(word[c], level));
+        return InPoints(widths);
+    }
+
+    // A working's table, rows[0] its header: cells of markup, numbers aligned right.
+    void markupTable(const std::vector<std::vector<std::string>>& rows, double indent) {
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : rows)
+            columns = std::max(columns, row.size());
+        if (rows.empty() || columns == 0)
+            return;
+        paragraph();
+        QTextTableFormat format = tableFormat(true);
+        setWidths(format, markupWidths(rows, columns, kTextWidthPoints - indent));
+        format.setLeftMargin(indent);
+        QTextTable* table = cursor_.insertTable(int(rows.size()), int(columns), format);
+        const QTextCharFormat plain = text(9.5);
+        const QTextCharFormat bold = text(9.5, true);
+        const std::vector<int> left = TextColumns(rows);
+        QTextCursor at = cursor_;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const bool header = r == 0;
+                const bool alignLeft = std::find(left.begin(), left.end(), int(c)) != left.end();
+                QTextBlockFormat block;
+                block.setAlignment(header ? Qt::AlignHCenter
+                                          : (alignLeft ? Qt::AlignLeft : Qt::AlignRight));
+                at.setBlockFormat(block);
+                if (c < rows[r].size())
+                    insertMath(at, rows[r][c], header ? bold : plain);
+                at.movePosition(QTextCursor::NextCell);
+            }
+        }
+        QTextTableCellFormat shaded;
+        shaded.setBackground(kReportHeaderShade);
+        for (int c = 0; c < int(columns); ++c)
+            table->cellAt(0, c).setFormat(shaded);
+        cursor_.movePosition(QTextCursor::End);
+    }
+
+    // A step: what is computed in bold, beneath it and indented its equation, its control and
+    // note, its table. Every line is a paragraph of its own and every table a table, so that a
+    // student can edit and add to them.
+    void draw(const ReportWorkingBlock& block) {
+        constexpr double kIndent = 14;
+        section(block.caption);
+        if (block.legend != nullptr) {
+            line(QStringLiteral("Обозначения"), text(10, true), 4);
+            markupTable(*block.legend, 0);
+        }
+        for (const WorkingStep& step : block.section->Steps) {
+            if (!step.What.empty())
+                mathLine(step.What, text(10, true), 8);
+            const std::string equation = StepEquation(step);
+            if (!equation.empty())
+                mathLine(equation, text(10), 2, kIndent);
+            const std::string check = StepCheckLine(step);
+            if (!check.empty()) {
+                QTextCharFormat format = text(10, step.Check == WorkingCheck::Fails);
+                format.setFontItalic(step.Check == WorkingCheck::None);
+                mathLine(check, format, 2, kIndent);
+            }
+            if (!step.Rows.empty())
+                markupTable(step.Rows, kIndent);
+        }
+    }
+
+    void draw(const ReportConclusionsBlock& block) {
+        section(block.caption);
+        for (const std::string& sentence : *block.sentences)
+            mathLine(sentence, text(10), 4);
+    }
+
     const LabReport& report_;
     std::unique_ptr<QTextDocument> doc_;
     QTextCursor cursor_;

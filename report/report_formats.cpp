@@ -191,6 +191,70 @@ private:
 
     void draw(const ReportChartBlock&) { afterChart_ = true; }
 
+    void draw(const ReportTitleBlock& title) {
+        out_ += '\n';
+        for (const auto& [label, text] : title.fields)
+            out_ += label + ": " + text + "\n";
+        afterChart_ = false;
+    }
+
+    void draw(const ReportLinesBlock& lines) {
+        caption(lines.caption);
+        for (const std::string& line : lines.lines)
+            out_ += line + "\n";
+    }
+
+    // Markup rows as aligned columns, each line indented.
+    void markupTable(const std::vector<std::vector<std::string>>& rows, const std::string& indent) {
+        std::vector<std::vector<std::string>> texts;
+        texts.reserve(rows.size());
+        for (const std::vector<std::string>& row : rows) {
+            std::vector<std::string>& cells = texts.emplace_back();
+            cells.reserve(row.size());
+            for (const std::string& cell : row)
+                cells.push_back(MathPlainText(cell));
+        }
+        std::vector<std::size_t> left;
+        for (const int column : TextColumns(rows))
+            left.push_back(std::size_t(column));
+        std::string table;
+        AppendColumns(table, texts, left);
+        for (std::size_t from = 0; from < table.size();) {
+            const std::size_t end = table.find('\n', from);
+            if (end > from)
+                out_ += indent;
+            out_.append(table, from, end + 1 - from);
+            from = end + 1;
+        }
+    }
+
+    // A step: what is computed, then, indented beneath it, its equation, its control and note,
+    // its table; a blank line before each.
+    void draw(const ReportWorkingBlock& block) {
+        caption(block.caption);
+        if (block.legend != nullptr) {
+            out_ += "Обозначения\n";
+            markupTable(*block.legend, {});
+        }
+        for (const WorkingStep& step : block.section->Steps) {
+            out_ += '\n';
+            if (!step.What.empty())
+                out_ += MathPlainText(step.What) + "\n";
+            for (const std::string& line : {StepEquation(step), StepCheckLine(step)}) {
+                if (!line.empty())
+                    out_ += "  " + MathPlainText(line) + "\n";
+            }
+            if (!step.Rows.empty())
+                markupTable(step.Rows, "  ");
+        }
+    }
+
+    void draw(const ReportConclusionsBlock& block) {
+        caption(block.caption);
+        for (const std::string& sentence : *block.sentences)
+            out_ += MathPlainText(sentence) + "\n";
+    }
+
     void draw(const ReportParagraphBlock& paragraph) {
         if (afterChart_)
             out_ += '\n';

@@ -47,6 +47,14 @@ QString StyleSheet() {
                ".value { font-weight: bold; }\n"
                "sup, sub { font-size: 10pt; line-height: 0; }\n"
                ".failure { font-style: italic; margin-top: 2px; }\n"
+               "h3 { font-size: 12pt; margin: 14px 0 4px; }\n"
+               ".title p { margin: 0; }\n"
+               ".what { font-weight: bold; margin-top: 8px; }\n"
+               ".equation, .check { margin-left: 16px; }\n"
+               ".fails { font-weight: bold; }\n"
+               ".bar { text-decoration: overline; }\n"
+               ".working { margin: 4px 0 4px 16px; }\n"
+               ".conclusion { margin-bottom: 4px; }\n"
                "figure { margin: 10px 0 0; text-align: center; }\n")
         .arg(kReportHeaderShade.name());
 }
@@ -275,6 +283,128 @@ private:
         xml_.writeAttribute(QStringLiteral("height"), QString::number(int(kReportChartHeight)));
         xml_.writeEndElement(); // figure
         newline();
+    }
+
+    // A text of markup: its subscripts and superscripts as sub and sup, its bars by the class
+    // "bar" (the file has no inline style).
+    void math(const std::string& markup) {
+        for (const MathRun& run : ParseMath(markup)) {
+            switch (run.Style) {
+            case MathStyle::Plain:
+                xml_.writeCharacters(Utf8(run.Text));
+                break;
+            case MathStyle::Subscript:
+                element(QStringLiteral("sub"), Utf8(run.Text));
+                break;
+            case MathStyle::Superscript:
+                element(QStringLiteral("sup"), Utf8(run.Text));
+                break;
+            case MathStyle::Bar:
+                element(QStringLiteral("span"), Utf8(run.Text), QStringLiteral("bar"));
+                break;
+            }
+        }
+    }
+
+    void mathElement(const QString& name, const std::string& markup, const QString& cssClass) {
+        xml_.writeStartElement(name);
+        if (!cssClass.isEmpty())
+            xml_.writeAttribute(QStringLiteral("class"), cssClass);
+        math(markup);
+        xml_.writeEndElement();
+    }
+
+    void draw(const ReportTitleBlock& title) {
+        xml_.writeStartElement(QStringLiteral("div"));
+        xml_.writeAttribute(QStringLiteral("class"), QStringLiteral("title"));
+        newline();
+        for (const auto& [label, text] : title.fields)
+            paragraph(Utf8(label + ": " + text));
+        xml_.writeEndElement(); // div
+        newline();
+    }
+
+    void draw(const ReportLinesBlock& lines) {
+        element(QStringLiteral("h3"), Utf8(lines.caption));
+        newline();
+        for (const std::string& text : lines.lines)
+            paragraph(Utf8(text));
+    }
+
+    // A working's table: ruled, rows[0] its header in th cells, every number right-aligned by
+    // the class "number".
+    void markupTable(const std::vector<std::vector<std::string>>& rows, const QString& caption) {
+        xml_.writeStartElement(QStringLiteral("table"));
+        xml_.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
+        xml_.writeAttribute(QStringLiteral("class"), QStringLiteral("working"));
+        newline();
+        if (!caption.isEmpty()) {
+            element(QStringLiteral("caption"), caption);
+            newline();
+        }
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : rows)
+            columns = std::max(columns, row.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r == 0) {
+                xml_.writeStartElement(QStringLiteral("thead"));
+            } else if (r == 1) {
+                xml_.writeStartElement(QStringLiteral("tbody"));
+                newline();
+            }
+            xml_.writeStartElement(QStringLiteral("tr"));
+            for (std::size_t c = 0; c < columns; ++c) {
+                const std::string& cell = c < rows[r].size() ? rows[r][c] : std::string();
+                mathElement(r == 0 ? QStringLiteral("th") : QStringLiteral("td"), cell,
+                            r > 0 && IsNumberText(cell) ? QStringLiteral("number") : QString());
+            }
+            xml_.writeEndElement(); // tr
+            if (r == 0)
+                xml_.writeEndElement(); // thead
+            newline();
+        }
+        if (rows.size() > 1) {
+            xml_.writeEndElement(); // tbody
+            newline();
+        }
+        xml_.writeEndElement(); // table
+        newline();
+    }
+
+    void draw(const ReportWorkingBlock& block) {
+        element(QStringLiteral("h3"), Utf8(block.caption));
+        newline();
+        if (block.legend != nullptr)
+            markupTable(*block.legend, QStringLiteral("Обозначения"));
+        for (const WorkingStep& step : block.section->Steps) {
+            if (!step.What.empty()) {
+                mathElement(QStringLiteral("p"), step.What, QStringLiteral("what"));
+                newline();
+            }
+            const std::string equation = StepEquation(step);
+            if (!equation.empty()) {
+                mathElement(QStringLiteral("p"), equation, QStringLiteral("equation"));
+                newline();
+            }
+            const std::string check = StepCheckLine(step);
+            if (!check.empty()) {
+                mathElement(QStringLiteral("p"), check,
+                            step.Check == WorkingCheck::Fails ? QStringLiteral("check fails")
+                                                              : QStringLiteral("check"));
+                newline();
+            }
+            if (!step.Rows.empty())
+                markupTable(step.Rows, {});
+        }
+    }
+
+    void draw(const ReportConclusionsBlock& block) {
+        element(QStringLiteral("h3"), Utf8(block.caption));
+        newline();
+        for (const std::string& sentence : *block.sentences) {
+            mathElement(QStringLiteral("p"), sentence, QStringLiteral("conclusion"));
+            newline();
+        }
     }
 
     const LabReport& report_;

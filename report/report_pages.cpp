@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,9 +77,45 @@ public:
     }
     QFontMetricsF metrics(const FontStyle& style) { return QFontMetricsF(style.font(), &image_); }
 
+    // The metrics of a style, made once: a working's texts measure thousands of runs in a few
+    // styles.
+    const QFontMetricsF& cached(const FontStyle& style) {
+        for (const auto& [known, metrics] : cache_) {
+            if (known.size == style.size && known.bold == style.bold &&
+                known.italic == style.italic && known.overline == style.overline &&
+                known.pixels == style.pixels)
+                return metrics;
+        }
+        return cache_.emplace_back(style, metrics(style)).second;
+    }
+
 private:
     QImage image_;
+    std::deque<std::pair<FontStyle, QFontMetricsF>> cache_;
 };
+
+// A piece of markup placed on a line: its text in its style, `x` from the line's start.
+struct PlacedRun {
+    QString text;
+    MathStyle style = MathStyle::Plain;
+    double x = 0;
+};
+
+// One line of a text of markup as it is painted, and its width without the blanks at its end.
+struct MathLine {
+    std::vector<PlacedRun> runs;
+    double width = 0;
+};
+
+// The font of a run: a subscript and a superscript smaller, a bar as an overline.
+FontStyle RunStyle(const FontStyle& base, MathStyle style) {
+    FontStyle font = base;
+    if (style == MathStyle::Subscript || style == MathStyle::Superscript)
+        font.size = base.size * 0.72;
+    if (style == MathStyle::Bar)
+        font.overline = true;
+    return font;
+}
 
 // What is painted on one page, in layout pixels from the page's top left corner.
 struct Piece {
@@ -457,6 +495,270 @@ private:
         pieces_.push_back({pageIndex_, [shown, area](QPainter& painter, double) {
                                PaintReportChart(painter, area, *shown);
                            }});
+    }
+
+    // ----- texts of markup -----
+
+    // The height of a line of markup in `base`: room above for a superscript and below for a
+    // subscript.
+    double mathLineHeight(const FontStyle& base) { return measure_.cached(base).height() * 1.25; }
+
+    // Markup broken into lines at most `width` wide, at its blanks only: a subscript or
+    // superscript stays with its letter, and a word longer than the width stands alone.
+    std::vector<MathLine> wrapMath(const std::string& markup, const FontStyle& base, double width) {
+        std::vector<MathLine> lines(1);
+        std::vector<PlacedRun> word;
+        double wordWidth = 0;
+        double blanks = 0; // the word's blanks at its end
+        double x = 0;
+        auto flush = [&] {
+            if (word.empty())
+                return;
+            if (x > 0 && x + wordWidth - blanks > width) {
+                lines.emplace_back();
+                x = 0;
+            }
+            MathLine& line = lines.back();
+            for (PlacedRun& run : word) {
+                run.x += x;
+                line.runs.push_back(std::move(run));
+            }
+            x += wordWidth;
+            line.width = x - blanks;
+            word.clear();
+            wordWidth = 0;
+            blanks = 0;
+        };
+        for (const MathRun& run : ParseMath(markup)) {
+            const QFontMetricsF& metrics = measure_.cached(RunStyle(base, run.Style));
+            const QString text = Utf8(run.Text);
+            qsizetype from = 0;
+            while (from < text.size()) {
+                qsizetype end = text.indexOf(QLatin1Char(' '), from);
+                end = end < 0 ? text.size() : end;
+                qsizetype after = end;
+                while (after < text.size() && text[after] == QLatin1Char(' '))
+                    ++after;
+                const QString piece = text.mid(from, after - from);
+                const double pieceWidth = metrics.horizontalAdvance(piece);
+                word.push_back({piece, run.Style, wordWidth});
+                wordWidth += pieceWidth;
+                if (after > end) {
+                    blanks = pieceWidth - metrics.horizontalAdvance(text.mid(from, end - from));
+                    flush();
+                } else {
+                    blanks = 0;
+                }
+                from = after;
+            }
+        }
+        flush();
+        return lines;
+    }
+
+    // Paints a line of markup with its baseline at `baseline`, starting at `left`.
+    static void paintMath(QPainter& painter, double scale, const MathLine& line,
+                          const FontStyle& base, double left, double baseline, double ascent) {
+        for (const PlacedRun& run : line.runs) {
+            double shift = 0;
+            if (run.style == MathStyle::Superscript)
+                shift = -0.38 * ascent;
+            else if (run.style == MathStyle::Subscript)
+                shift = 0.22 * ascent;
+            painter.setFont(RunStyle(base, run.style).font(scale));
+            painter.drawText(QPointF(left + run.x, baseline + shift), run.text);
+        }
+    }
+
+    // A paragraph of markup, line by line: a page break falls between its lines, never within
+    // one. The first line is kept with `keepWith` below it.
+    void mathParagraph(const std::string& markup, const FontStyle& style, double indent,
+                       double marginAbove, double keepWith = 0) {
+        const std::vector<MathLine> lines = wrapMath(markup, style, page_.width() - indent);
+        const double height = mathLineHeight(style);
+        const QFontMetricsF& metrics = measure_.cached(style);
+        const double ascent = metrics.ascent();
+        const double offset = (height - metrics.height()) / 2 + ascent;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double margin = i == 0 ? marginAbove : 0;
+            if (i == 0 && !fits(height + keepWith, margin)) {
+                ++pageIndex_;
+                y_ = 0;
+            }
+            const double top = place(height, margin);
+            pieces_.push_back({pageIndex_, [line = lines[i], style, indent, top, offset,
+                                            ascent](QPainter& painter, double scale) {
+                                   painter.setPen(Qt::black);
+                                   paintMath(painter, scale, line, style, indent, top + offset,
+                                             ascent);
+                               }});
+        }
+    }
+
+    // A cell of a working's table as it is painted.
+    struct MathCell {
+        QRectF rect;
+        bool header = false;
+        bool right = false;
+        std::vector<MathLine> lines;
+    };
+
+    // The widths of a working's table: each column as wide as its widest cell on one line when
+    // the page holds them all; otherwise the widest are cut to one level, never below a cell's
+    // longest word, and wrap at their blanks.
+    std::vector<double> mathColumnWidths(const std::vector<std::vector<std::string>>& rows,
+                                         std::size_t columns, double room) {
+        std::vector<double> whole(columns, 2 * kCellPadding), word(columns, 2 * kCellPadding);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const FontStyle& style = r == 0 ? bold_ : plain_;
+            for (std::size_t c = 0; c < rows[r].size() && c < columns; ++c) {
+                double longest = 0;
+                for (const MathLine& line : wrapMath(rows[r][c], style, 0))
+                    longest = std::max(longest, line.width);
+                const std::vector<MathLine> one = wrapMath(rows[r][c], style, 1e9);
+                whole[c] = std::max(whole[c], one.front().width + 2 * kCellPadding);
+                word[c] = std::max(word[c], longest + 2 * kCellPadding);
+            }
+        }
+        auto cut = [&](double level) {
+            double sum = 0;
+            for (std::size_t c = 0; c < columns; ++c)
+                sum += std::min(whole[c], std::max(word[c], level));
+            return sum;
+        };
+        double level = *std::max_element(whole.begin(), whole.end());
+        if (cut(level) > room) {
+            double low = 0, high = level;
+            for (int i = 0; i < 40; ++i) {
+                const double middle = (low + high) / 2;
+                (cut(middle) > room ? high : low) = middle;
+            }
+            level = low;
+        }
+        std::vector<double> widths(columns);
+        for (std::size_t c = 0; c < columns; ++c)
+            widths[c] = std::min(whole[c], std::max(word[c], level));
+        return widths;
+    }
+
+    // A working's table, rows[0] its header, `indent` from the left: ruled as the report's other
+    // tables, its header again at the top of every page it goes on to, no row cut by a page.
+    void mathTable(const std::vector<std::vector<std::string>>& rows, double indent) {
+        constexpr double kTableMargin = 4;
+        std::size_t columns = 0;
+        for (const std::vector<std::string>& row : rows)
+            columns = std::max(columns, row.size());
+        if (rows.empty() || columns == 0)
+            return;
+        const std::vector<double> widths = mathColumnWidths(rows, columns, page_.width() - indent);
+        const std::vector<int> left = TextColumns(rows);
+        const double lineHeight = mathLineHeight(plain_);
+        std::vector<std::vector<MathCell>> cells(rows.size());
+        std::vector<double> heights(rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::size_t most = 1;
+            double x = indent;
+            for (std::size_t c = 0; c < columns; ++c) {
+                MathCell cell;
+                cell.header = r == 0;
+                cell.right = r > 0 && std::find(left.begin(), left.end(), int(c)) == left.end();
+                if (c < rows[r].size())
+                    cell.lines = wrapMath(rows[r][c], cell.header ? bold_ : plain_,
+                                          widths[c] - 2 * kCellPadding + 0.5);
+                most = std::max(most, cell.lines.size());
+                cell.rect = QRectF(x, 0, widths[c], 0);
+                x += widths[c];
+                cells[r].push_back(std::move(cell));
+            }
+            heights[r] = double(most) * lineHeight + 2 * kCellPadding;
+        }
+        place(0, kTableMargin);
+        PagePosition at{pageIndex_, y_};
+        const QFontMetricsF& metrics = measure_.cached(plain_);
+        const double ascent = metrics.ascent();
+        const double offset = (lineHeight - metrics.height()) / 2 + ascent;
+        LayTableRows(heights, page_.height(), at, [&](std::size_t r, PagePosition position) {
+            std::vector<MathCell> row = cells[r];
+            for (MathCell& cell : row)
+                cell.rect = QRectF(cell.rect.left(), position.top, cell.rect.width(), heights[r]);
+            pieces_.push_back(
+                {position.page, [this, row = std::move(row), lineHeight, offset,
+                                 ascent](QPainter& painter, double scale) {
+                     painter.setPen(QPen(kRuleColour, 1));
+                     for (const MathCell& cell : row) {
+                         if (cell.header)
+                             painter.fillRect(cell.rect, kReportHeaderShade);
+                         painter.drawRect(cell.rect);
+                     }
+                     painter.setPen(Qt::black);
+                     for (const MathCell& cell : row) {
+                         const QRectF inner = cell.rect.adjusted(kCellPadding, kCellPadding,
+                                                                 -kCellPadding, -kCellPadding);
+                         double top = inner.top();
+                         for (const MathLine& line : cell.lines) {
+                             double x = inner.left();
+                             if (cell.header)
+                                 x += (inner.width() - line.width) / 2;
+                             else if (cell.right)
+                                 x = inner.right() - line.width;
+                             paintMath(painter, scale, line, cell.header ? bold_ : plain_, x,
+                                       top + offset, ascent);
+                             top += lineHeight;
+                         }
+                     }
+                 }});
+        });
+        pageIndex_ = at.page;
+        y_ = at.top + kTableMargin;
+    }
+
+    void draw(const ReportTitleBlock& title) {
+        for (std::size_t i = 0; i < title.fields.size(); ++i)
+            line(Utf8(title.fields[i].first + ": " + title.fields[i].second), {11},
+                 i == 0 ? 10 : 0);
+    }
+
+    void draw(const ReportLinesBlock& lines) {
+        section(lines.caption, mathLineHeight({}) * double(lines.lines.size()));
+        for (const std::string& text : lines.lines)
+            line(Utf8(text), {});
+    }
+
+    // A step: what is computed, in bold, kept with its first line below; beneath it, indented,
+    // its equation, its control and note, and its table.
+    void draw(const ReportWorkingBlock& block) {
+        constexpr double kIndent = 18;
+        const FontStyle what{10, true};
+        const FontStyle text{10};
+        const double lineHeight = mathLineHeight(text);
+        section(block.caption, 2 * lineHeight);
+        if (block.legend != nullptr) {
+            line(QStringLiteral("Обозначения"), what, 4, rowHeight() * 2);
+            mathTable(*block.legend, 0);
+        }
+        for (const WorkingStep& step : block.section->Steps) {
+            const std::string equation = StepEquation(step);
+            const std::string check = StepCheckLine(step);
+            if (!step.What.empty())
+                mathParagraph(step.What, what, 0, 8,
+                              equation.empty() && check.empty() ? rowHeight() * 2 : lineHeight);
+            if (!equation.empty())
+                mathParagraph(equation, text, kIndent, 2);
+            if (!check.empty()) {
+                FontStyle style = text;
+                style.bold = step.Check == WorkingCheck::Fails;
+                style.italic = step.Check == WorkingCheck::None;
+                mathParagraph(check, style, kIndent, 2);
+            }
+            if (!step.Rows.empty())
+                mathTable(step.Rows, kIndent);
+        }
+    }
+
+    void draw(const ReportConclusionsBlock& block) {
+        section(block.caption, mathLineHeight({}));
+        for (const std::string& sentence : *block.sentences)
+            mathParagraph(sentence, {}, 0, 4);
     }
 
     const LabReport& report_;

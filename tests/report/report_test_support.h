@@ -6,6 +6,7 @@
 
 #include "lab_report.h"
 #include "sample_stats.h"
+#include "working.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,17 @@ std::vector<QStringList> MarkupRows(const QString& markup, const QString& row, c
 /// groups), each row's cells as texts, then the
 /// characteristics and criteria (a spanning note as one text, a name/value row as two).
 std::vector<QStringList> ExpectedRows(const LabReport& report);
+
+/// A working of every topic as the engine lays one out, with fixed texts: what is computed, a
+/// formula with subscripts, superscripts and a bar, the numbers substituted, the result, a note,
+/// a control that holds and one that fails, and tables of rows (with "…" for elided terms). The
+/// report's layout of the working is tested on it whatever the engine's texts become.
+/// `longRows` rows make the distribution function's table, as a long sample's would.
+std::vector<WorkingSection> WorkingFixture(std::size_t longRows = 4);
+
+/// A legend and conclusions of the same kind.
+std::vector<std::vector<std::string>> LegendFixture();
+std::vector<std::string> ConclusionsFixture();
 
 /// A row as a regular expression matching one line of `pdftotext -layout`: the cells in order,
 /// blanks between them.

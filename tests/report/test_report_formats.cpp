@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -230,6 +231,57 @@ struct HtmlTable {
     QString caption;
     std::vector<std::vector<HtmlCell>> rows;
 };
+
+// The texts of markup as each format's reader gives them back: the runs one after the other
+// (HTML, PDF), in the ODT with the bar's combining macron after each letter under it.
+QString RunsText(const std::string& markup, bool macrons = false) {
+    QString text;
+    for (const MathRun& run : ParseMath(markup)) {
+        const QString runText = QString::fromStdString(run.Text);
+        if (run.Style != MathStyle::Bar || !macrons) {
+            text += runText;
+            continue;
+        }
+        for (const QChar letter : runText)
+            text += QString(letter) + QChar(0x0304);
+    }
+    return text;
+}
+
+bool IsPlain(const std::string& markup) {
+    const std::vector<MathRun> runs = ParseMath(markup);
+    return runs.empty() || (runs.size() == 1 && runs.front().Style == MathStyle::Plain);
+}
+
+// A report's working replaced by the fixture's, with its legend and conclusions.
+void UseFixture(LabReport& report, std::size_t longRows = 4) {
+    report.working = WorkingFixture(longRows);
+    report.legend = LegendFixture();
+    report.conclusions = ConclusionsFixture();
+}
+
+// The lines a reader shows, each with its blanks run together: a table row's cells one blank
+// apart.
+std::set<QString> SimplifiedLines(const QString& text) {
+    std::set<QString> lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines.insert(line.simplified());
+    return lines;
+}
+
+// The texts of every element of an XML document named `name`, the tags inside dropped; empty
+// with the parser's error when the document is not well-formed.
+QStringList ElementTexts(const QString& xml, const QString& name, QString* error = nullptr) {
+    QStringList texts;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.qualifiedName() == name)
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    if (reader.hasError() && error != nullptr)
+        *error = reader.errorString();
+    return texts;
+}
 } // namespace
 
 class TestReportFormats : public QObject {
@@ -242,6 +294,12 @@ private slots:
     void workedTablesKeepTheirTexts();
     void everyFormatFollowsTheOutline_data();
     void everyFormatFollowsTheOutline();
+    void outlineFollowsTheLab_data();
+    void outlineFollowsTheLab();
+    void workingIsInEveryFormat_data();
+    void workingIsInEveryFormat();
+    void withoutTheWorkingNoFormatShowsIt();
+    void pdfWorkingTablesGoOnWithTheirHeader();
     void plainTextIsExact_data();
     void plainTextIsExact();
     void pdfPagesRepeatHeadersAndKeepRowsWhole();
@@ -430,27 +488,363 @@ void TestReportFormats::everyFormatFollowsTheOutline() {
     }
 }
 
+// A lab as it is handed in: the heading, the title block when a field is set, the sample, each
+// task's results followed by their working, the legend once with the first working, then the
+// conclusions. Without the working only the results and the conclusions stay, even where the
+// report holds sections to show.
+void TestReportFormats::outlineFollowsTheLab_data() {
+    QTest::addColumn<bool>("working");
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<bool>("conclusions");
+    QTest::addColumn<QStringList>("order");
+    const QString sample = QStringLiteral("lines Исходные данные");
+    auto lab = [&](bool working, bool titled, bool conclusions) {
+        QStringList order = {QStringLiteral("heading")};
+        if (titled)
+            order << QStringLiteral("title");
+        order << sample << QStringLiteral("table") << QStringLiteral("estimates");
+        auto add = [&](const char* topic, bool legend = false) {
+            if (working)
+                order << QStringLiteral("working ") + QString::fromUtf8(topic) +
+                             (legend ? QStringLiteral(" with legend") : QString());
+        };
+        add("Точечные оценки", true);
+        order << QStringLiteral("table") << QStringLiteral("chart");
+        add("Функция распределения");
+        order << QStringLiteral("table") << QStringLiteral("chart") << QStringLiteral("table")
+              << QStringLiteral("chart");
+        add("Интервалы и гистограммы");
+        order << QStringLiteral("table");
+        add("Числовые характеристики");
+        order << QStringLiteral("table");
+        add("Критерий Пирсона");
+        add("Критерий Колмогорова");
+        if (conclusions)
+            order << QStringLiteral("conclusions");
+        return order;
+    };
+    QTest::newRow("title block, working and conclusions")
+        << true << true << true << lab(true, true, true);
+    QTest::newRow("no field set: no title block")
+        << true << false << true << lab(true, false, true);
+    QTest::newRow("without the working") << false << true << true << lab(false, true, true);
+    QTest::newRow("nothing to conclude: no conclusions")
+        << true << false << false << lab(true, false, false);
+}
+
+void TestReportFormats::outlineFollowsTheLab() {
+    QFETCH(bool, working);
+    QFETCH(bool, titled);
+    QFETCH(bool, conclusions);
+    QFETCH(QStringList, order);
+    ReportSource source = DatedSource("выборка.txt");
+    source.includeWorking = working;
+    if (titled)
+        source.group = "ПМ-21";
+    LabReport report = BuildLabReport(ComputedSample(Split("1 2 2,5 3 4 4 5,5 6 7 7")), source);
+    UseFixture(report);
+    if (!conclusions)
+        report.conclusions.clear();
+    QStringList kinds;
+    for (const ReportBlock& block : ReportOutline(report)) {
+        kinds << std::visit(
+            [](const auto& b) -> QString {
+                using Block = std::decay_t<decltype(b)>;
+                if constexpr (std::is_same_v<Block, ReportHeadingBlock>)
+                    return QStringLiteral("heading");
+                else if constexpr (std::is_same_v<Block, ReportTitleBlock>)
+                    return QStringLiteral("title");
+                else if constexpr (std::is_same_v<Block, ReportLinesBlock>)
+                    return QStringLiteral("lines ") + QString::fromStdString(b.caption);
+                else if constexpr (std::is_same_v<Block, ReportTableBlock>)
+                    return QStringLiteral("table");
+                else if constexpr (std::is_same_v<Block, ReportEstimatesBlock>)
+                    return QStringLiteral("estimates");
+                else if constexpr (std::is_same_v<Block, ReportChartBlock>)
+                    return QStringLiteral("chart");
+                else if constexpr (std::is_same_v<Block, ReportParagraphBlock>)
+                    return QStringLiteral("note");
+                else if constexpr (std::is_same_v<Block, ReportWorkingBlock>)
+                    return QStringLiteral("working ") + QString::fromStdString(b.section->Title) +
+                           (b.legend != nullptr ? QStringLiteral(" with legend") : QString());
+                else
+                    return QStringLiteral("conclusions");
+            },
+            block);
+    }
+    QCOMPARE(kinds, order);
+}
+
+// Every line of every step and every row of its tables stands in every format: in the text as
+// plain text, in the HTML and the ODT (both well-formed XML) with real subscripts and
+// superscripts, on the PDF's pages; the conclusions too. On the engine's own working of the
+// worked sample and of 500 values, and on the fixture's, whose table of 500 rows goes on over
+// pages.
+void TestReportFormats::workingIsInEveryFormat_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("fixture");
+    QTest::newRow("the engine's working of ten values")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7") << false;
+    QTest::newRow("the engine's working of 500 values") << FiveHundredValues() << false;
+    QTest::newRow("the fixture's working of ten values")
+        << Split("1 2 2,5 3 4 4 5,5 6 7 7") << true;
+    QTest::newRow("the fixture's working of 500 values") << FiveHundredValues() << true;
+}
+
+void TestReportFormats::workingIsInEveryFormat() {
+    QFETCH(QStringList, values);
+    QFETCH(bool, fixture);
+    LabReport report = ReportOf(values);
+    if (fixture)
+        UseFixture(report, std::size_t(values.size()));
+    QCOMPARE(report.working.size(), std::size(WorkingTopics));
+
+    // What every format must show: each step's lines and rows, the legend, the conclusions.
+    std::vector<std::string> lines; // markup
+    std::vector<std::vector<std::string>> rows;
+    for (const WorkingSection& section : report.working) {
+        for (const WorkingStep& step : section.Steps) {
+            for (const std::string& line : {step.What, StepEquation(step), StepCheckLine(step)}) {
+                if (!line.empty())
+                    lines.push_back(line);
+            }
+            rows.insert(rows.end(), step.Rows.begin(), step.Rows.end());
+        }
+    }
+    if (report.legend.size() > 1)
+        rows.insert(rows.end(), report.legend.begin(), report.legend.end());
+    lines.insert(lines.end(), report.conclusions.begin(), report.conclusions.end());
+    bool subscripts = false, superscripts = false;
+    for (const std::string& line : lines) {
+        subscripts = subscripts || line.find("_{") != std::string::npos;
+        superscripts = superscripts || line.find("^{") != std::string::npos;
+    }
+    auto joined = [](const std::vector<std::string>& cells, auto text) {
+        QStringList texts;
+        for (const std::string& cell : cells)
+            texts << text(cell);
+        while (!texts.isEmpty() && texts.back().isEmpty())
+            texts.removeLast();
+        return texts;
+    };
+
+    // The text: each line whole, each row's cells in order on a line.
+    const QString text = QString::fromStdString(ReportPlainText(report));
+    const std::set<QString> textLines = SimplifiedLines(text);
+    for (const std::string& line : lines)
+        QVERIFY2(textLines.count(QString::fromStdString(MathPlainText(line)).simplified()),
+                 line.c_str());
+    for (const std::vector<std::string>& row : rows) {
+        const QString cells = joined(row, [](const std::string& cell) {
+                                  return QString::fromStdString(MathPlainText(cell));
+                              }).join(QLatin1Char(' '));
+        QVERIFY2(textLines.count(cells.simplified()), qPrintable(cells));
+    }
+
+    // The HTML: well-formed, the lines as paragraphs and the rows as table rows, with sub and sup.
+    const QString html = QString::fromUtf8(ReportHtml(report));
+    QString error;
+    const QStringList paragraphs = ElementTexts(html, QStringLiteral("p"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const std::string& line : lines)
+        QVERIFY2(paragraphs.contains(RunsText(line)), line.c_str());
+    QVERIFY(!subscripts || html.contains(QStringLiteral("<sub>")));
+    QVERIFY(!superscripts || html.contains(QStringLiteral("<sup>")));
+    const std::vector<QStringList> htmlRowList =
+        MarkupRows(html, QStringLiteral("tr"), QStringLiteral("td|th"));
+    const std::set<QStringList> htmlRows(htmlRowList.begin(), htmlRowList.end());
+    for (const std::vector<std::string>& row : rows)
+        QVERIFY2(htmlRows.count(joined(row, [](const std::string& c) { return RunsText(c); })),
+                 row.front().c_str());
+
+    // The ODT: well-formed, the lines as paragraphs, the rows as table rows, a subscript and a
+    // superscript as spans in a style that places them so.
+    QTemporaryDir dir;
+    const QString content = OdtContent(dir, report);
+    const QStringList odtParagraphs = ElementTexts(content, QStringLiteral("text:p"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const std::string& line : lines)
+        QVERIFY2(odtParagraphs.contains(RunsText(line, true)), line.c_str());
+    std::map<QString, QString> positions; // style name → its text position
+    {
+        QXmlStreamReader xml(content);
+        QString style;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.qualifiedName() == u"style:style")
+                style = xml.attributes().value(QStringLiteral("style:name")).toString();
+            else if (xml.qualifiedName() == u"style:text-properties")
+                positions[style] =
+                    xml.attributes().value(QStringLiteral("style:text-position")).toString();
+        }
+    }
+    auto spanPlaced = [&](const QString& position) {
+        const QRegularExpression span(QStringLiteral("<text:span text:style-name=\"([^\"]+)\""));
+        for (auto m = span.globalMatch(content); m.hasNext();) {
+            if (positions[m.next().captured(1)].startsWith(position))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!subscripts || spanPlaced(QStringLiteral("sub")));
+    QVERIFY(!superscripts || spanPlaced(QStringLiteral("super")));
+    const std::vector<QStringList> odtRowList =
+        MarkupRows(content, QStringLiteral("table:table-row"), QStringLiteral("table:table-cell"));
+    const std::set<QStringList> odtRows(odtRowList.begin(), odtRowList.end());
+    for (const std::vector<std::string>& row : rows)
+        QVERIFY2(odtRows.count(joined(row, [](const std::string& c) { return RunsText(c, true); })),
+                 row.front().c_str());
+
+    // The PDF: its lines of plain text in order (a long one wraps), its rows of plain cells on a
+    // line.
+    const QString pdf = WriteBytes(dir, QStringLiteral("working.pdf"), ReportPdf(report));
+    const QString pdfText = QString::fromUtf8(ToolOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const std::set<QString> pdfLines = SimplifiedLines(pdfText);
+    const QString pdfWords = pdfText.simplified();
+    for (const std::string& line : lines) {
+        if (IsPlain(line))
+            QVERIFY2(pdfWords.contains(QString::fromStdString(line).simplified()), line.c_str());
+    }
+    for (const std::vector<std::string>& row : rows) {
+        if (std::all_of(row.begin(), row.end(), IsPlain))
+            QVERIFY2(pdfLines.count(
+                         joined(row, [](const std::string& c) { return QString::fromStdString(c); })
+                             .join(QLatin1Char(' '))),
+                     row.front().c_str());
+    }
+}
+
+// Without the working, no format shows a step, a legend or its caption, even where the report
+// holds sections; the conclusions stay.
+void TestReportFormats::withoutTheWorkingNoFormatShowsIt() {
+    ReportSource source = DatedSource("выборка.txt");
+    source.includeWorking = false;
+    LabReport report = BuildLabReport(ComputedSample(Split("1 2 2,5 3 4 4 5,5 6 7 7")), source);
+    QVERIFY(report.working.empty());
+    QVERIFY(report.legend.empty());
+    UseFixture(report);
+    QTemporaryDir dir;
+    const QString pdf = WriteBytes(dir, QStringLiteral("plain.pdf"), ReportPdf(report));
+    const std::pair<const char*, QString> formats[] = {
+        {"text", QString::fromStdString(ReportPlainText(report))},
+        {"HTML", QString::fromUtf8(ReportHtml(report))},
+        {"ODT", OdtContent(dir, report)},
+        {"PDF",
+         QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))},
+    };
+    for (const auto& [format, text] : formats) {
+        for (const char* working : {"Ход решения", "Обозначения", "Сумма относительных частот",
+                                    "Контроль выполнен", "Ширина интервала"})
+            QVERIFY2(!text.contains(QString::fromUtf8(working)),
+                     qPrintable(QString::fromLatin1(format) + QStringLiteral(": ") +
+                                QString::fromUtf8(working)));
+        QVERIFY2(text.contains(QStringLiteral("Выводы")), format);
+        QVERIFY2(text.contains(QStringLiteral("выборка согласуется с нормальным")), format);
+    }
+}
+
+// A working's table as long as the sample goes on over pages: every page with its rows starts
+// them under its header row, and every row shows whole on one line of one page.
+void TestReportFormats::pdfWorkingTablesGoOnWithTheirHeader() {
+    LabReport report = ReportOf(FiveHundredValues());
+    UseFixture(report, 500);
+    const std::vector<std::vector<std::string>>& table =
+        report.working[std::size_t(WorkingTopic::DistributionFunction)].Steps.front().Rows;
+    auto line = [](const std::vector<std::string>& cells) {
+        QStringList texts;
+        for (const std::string& cell : cells)
+            texts << QString::fromStdString(cell);
+        return texts.join(QLatin1Char(' '));
+    };
+    const QString header = line(table.front());
+    std::map<QString, int> seen;
+    for (std::size_t r = 1; r < table.size(); ++r)
+        seen[line(table[r])] = 0;
+    QTemporaryDir dir;
+    const QString pdf = WriteBytes(dir, QStringLiteral("long.pdf"), ReportPdf(report));
+    const QString info = QString::fromUtf8(ToolOutput(QStringLiteral("pdfinfo"), {pdf}));
+    const int pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    int pagesWithRows = 0;
+    QStringList pagesWithoutHeader;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines =
+            QString::fromUtf8(
+                ToolOutput(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                            QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}))
+                .split(QLatin1Char('\n'));
+        int headerAt = -1;
+        int firstRow = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString simplified = lines[i].simplified();
+            if (simplified == header && headerAt < 0)
+                headerAt = i;
+            const auto found = seen.find(simplified);
+            if (found != seen.end()) {
+                ++found->second;
+                if (firstRow < 0)
+                    firstRow = i;
+            }
+        }
+        if (firstRow >= 0) {
+            ++pagesWithRows;
+            if (headerAt < 0 || headerAt > firstRow)
+                pagesWithoutHeader << QString::number(page);
+        }
+    }
+    QVERIFY(pagesWithRows > 1);
+    QVERIFY2(pagesWithoutHeader.isEmpty(), qPrintable(pagesWithoutHeader.join(QLatin1Char(' '))));
+    for (const auto& [row, times] : seen)
+        QVERIFY2(times == 1, qPrintable(row + QStringLiteral(": ") + QString::number(times)));
+}
+
 // The expected texts are files beside this test, UTF-8 with LF line ends; the tables' numbers
 // in them are the ones the engine's worked examples give.
 void TestReportFormats::plainTextIsExact_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("working");
+    QTest::addColumn<bool>("titled");
     QTest::addColumn<QString>("expectedFile");
     QTest::newRow("ten values from a file")
-        << Split("7 1 2 2,5 3 4 4 5,5 6 7") << QStringLiteral("выборка.txt")
+        << Split("7 1 2 2,5 3 4 4 5,5 6 7") << QStringLiteral("выборка.txt") << true << false
         << QStringLiteral("ten-values-from-a-file.txt");
     QTest::newRow("three equal typed values: the histograms and the criteria stop")
-        << Split("5 5 5") << QString() << QStringLiteral("three-equal-typed-values.txt");
+        << Split("5 5 5") << QString() << true << false
+        << QStringLiteral("three-equal-typed-values.txt");
+    QTest::newRow("a title block with its group left empty, without the working")
+        << Split("7 1 2 2,5 3 4 4 5,5 6 7") << QStringLiteral("выборка.txt") << false << true
+        << QStringLiteral("ten-values-titled-without-working.txt");
 }
 
+// The working and the conclusions are the fixture's, so that the file fixes how the report lays
+// them out, whatever the engine's own texts say.
 void TestReportFormats::plainTextIsExact() {
     QFETCH(QStringList, values);
     QFETCH(QString, fileName);
+    QFETCH(bool, working);
+    QFETCH(bool, titled);
     QFETCH(QString, expectedFile);
     QFile file(QStringLiteral(PELOR_EXPECTED_DIR "/") + expectedFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray expected = file.readAll();
-    const LabReport report = ReportOf(values, fileName.toStdString());
+    ReportSource source = DatedSource(fileName.toStdString());
+    source.includeWorking = working;
+    if (titled) {
+        source.student = "Иванова А. С.";
+        source.variant = "7";
+        source.teacher = "Петров П. П.";
+    }
+    LabReport report = BuildLabReport(ComputedSample(values), source);
+    QCOMPARE(report.working.empty(), !working);
+    if (working) {
+        report.working = WorkingFixture();
+        report.legend = LegendFixture();
+    }
+    report.conclusions = ConclusionsFixture();
     QCOMPARE(QString::fromStdString(ReportPlainText(report)), QString::fromUtf8(expected));
     QCOMPARE(ReportBytes(report, ReportFormat::Text), expected);
 }
@@ -839,9 +1233,23 @@ void TestReportFormats::htmlIsPlainWellFormedMarkup() {
     if (!fileName.isEmpty())
         QVERIFY(paragraphs.contains(QStringLiteral("Файл выборки: ") + fileName));
 
+    // The working's tables follow their steps' paragraphs; only the legend has a caption.
     QStringList captions;
+    QStringList workingCaptions;
     for (const HtmlTable& table : tables)
-        captions << table.caption;
+        (table.cssClass == QLatin1String("working") ? workingCaptions : captions) << table.caption;
+    QStringList expectedWorkingCaptions;
+    for (const ReportBlock& block : ReportOutline(report)) {
+        if (const auto* working = std::get_if<ReportWorkingBlock>(&block)) {
+            if (working->legend != nullptr)
+                expectedWorkingCaptions << QStringLiteral("Обозначения");
+            for (const WorkingStep& step : working->section->Steps) {
+                if (!step.Rows.empty())
+                    expectedWorkingCaptions << QString();
+            }
+        }
+    }
+    QCOMPARE(workingCaptions, expectedWorkingCaptions);
     QStringList expected = {QStringLiteral("Вариационный ряд"), QStringLiteral("Точечные оценки")};
     for (const ReportTable* table :
          {&report.distributionFunction, &report.equalInterval, &report.equalProbability,
