@@ -518,10 +518,14 @@ private:
                 lines.emplace_back();
                 x = 0;
             }
+            // Runs of one style side by side are painted as one text, so that a reader of the
+            // PDF finds its blanks.
             MathLine& line = lines.back();
             for (PlacedRun& run : word) {
-                run.x += x;
-                line.runs.push_back(std::move(run));
+                if (!line.runs.empty() && line.runs.back().style == run.style)
+                    line.runs.back().text += run.text;
+                else
+                    line.runs.push_back({std::move(run.text), run.style, run.x + x});
             }
             x += wordWidth;
             line.width = x - blanks;

@@ -697,22 +697,31 @@ void TestReportFormats::workingIsInEveryFormat() {
                  row.front().c_str());
 
     // The PDF: its lines of plain text in order (a long one wraps), its rows of plain cells on a
-    // line.
+    // line. A reader of the PDF guesses the blanks between texts from the gaps: they are left out
+    // on both sides.
     const QString pdf = WriteBytes(dir, QStringLiteral("working.pdf"), ReportPdf(report));
     const QString pdfText = QString::fromUtf8(ToolOutput(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
-    const std::set<QString> pdfLines = SimplifiedLines(pdfText);
-    const QString pdfWords = pdfText.simplified();
+    auto unspaced = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    };
+    std::set<QString> pdfLines;
+    for (const QString& line : pdfText.split(QLatin1Char('\n')))
+        pdfLines.insert(unspaced(line));
+    // A paragraph may go on over a page, past the page's number at its foot.
+    const QString pdfWords = unspaced(
+        QString(pdfText).remove(QRegularExpression(QStringLiteral("Страница \\d+ из \\d+"))));
     for (const std::string& line : lines) {
         if (IsPlain(line))
-            QVERIFY2(pdfWords.contains(QString::fromStdString(line).simplified()), line.c_str());
+            QVERIFY2(pdfWords.contains(unspaced(QString::fromStdString(line))), line.c_str());
     }
     for (const std::vector<std::string>& row : rows) {
-        if (std::all_of(row.begin(), row.end(), IsPlain))
-            QVERIFY2(pdfLines.count(
-                         joined(row, [](const std::string& c) { return QString::fromStdString(c); })
-                             .join(QLatin1Char(' '))),
-                     row.front().c_str());
+        if (!std::all_of(row.begin(), row.end(), IsPlain))
+            continue;
+        const QString cells = joined(row, [](const std::string& c) {
+                                  return QString::fromStdString(c);
+                              }).join(QLatin1Char(' '));
+        QVERIFY2(pdfLines.count(unspaced(cells)), qPrintable(cells));
     }
 }
 
@@ -1224,7 +1233,9 @@ void TestReportFormats::htmlIsPlainWellFormedMarkup() {
             tables.back().rows.back().push_back(
                 {name, cssClass, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
         } else if (name == QLatin1String("p")) {
-            (cssClass == QLatin1String("failure") ? failures : paragraphs) << xml.readElementText();
+            // A working's paragraph holds its subscripts and superscripts as elements.
+            (cssClass == QLatin1String("failure") ? failures : paragraphs)
+                << xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
