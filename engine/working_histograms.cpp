@@ -419,7 +419,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
                            "} = x(n)";
         }
         step.Rows.push_back({"j", "a_{j}", "как получена", "в таблице"});
-        std::vector<std::string> results;
         for (std::int32_t j = 0; j <= k; ++j) {
             std::string how;
             if (j == 0) {
@@ -436,14 +435,13 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             }
             const std::string shown = Long(bounds[j]);
             step.Rows.push_back({IntToStr(j), shown, how, Fixed(nominal[j], 2)});
-            results.push_back(shown);
             step.Numbers.push_back({Indexed("a", j), bounds[j], shown});
         }
         if (byRule) {
             step.Note = "h подставлено с 15 значащими цифрами";
             if (k >= 3) {
                 step.Note += "; внутренние границы начиная с a_{2} округляются до трёх знаков "
-                             "после запятой (r(v))";
+                             "после запятой, не более шести значащих цифр (r(v))";
             }
         } else {
             step.Note = "округлённые границы не возрастают строго (размах всего в несколько "
@@ -572,7 +570,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         step.What = "Плотности относительных частот (высоты столбцов)";
         step.Formula = "f*_{j} = p*_{j} / h = V_{j} / (n·h)";
         step.Rows.push_back({"j", "V_{j} / (n·h)", "f*_{j}"});
-        std::vector<std::string> densityTexts;
         std::vector<std::string> products;
         Extended exactAreas = 0;
         Extended shownAreas = 0;
@@ -583,7 +580,6 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             step.Rows.push_back(
                 {IntToStr(j), Long(count) + " / (" + nText + "·" + hLong + ")", text});
             step.Numbers.push_back({Indexed("f*", j), f, text});
-            densityTexts.push_back(text);
             products.push_back(text + "·" + hText);
             exactAreas += static_cast<Extended>(f) * h;
             shownAreas += ShownValue(text) * ShownValue(hText);
@@ -665,10 +661,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
                 j <= k ? table.CellOr(j, 1, Fixed(bound, 2)) : table.CellOr(k, 2, Fixed(bound, 2));
             step.Rows.push_back({name, how, Long(bound), shown});
         }
-        std::vector<std::string> results;
-        for (double bound : bounds) {
-            results.push_back(Long(bound));
-        }
         step.Note = "границы берутся без округления; таблица показывает их с двумя знаками";
         for (std::int32_t j = 1; j <= k; ++j) {
             step.Numbers.push_back(
@@ -688,7 +680,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
         step.What = "Ширины интервалов";
         step.Formula = "h_{j} = B_{j} − A_{j}";
         step.Rows.push_back({"j", "B_{j} − A_{j}", "h_{j}"});
-        std::vector<std::string> texts;
         for (std::int32_t j = 1; j <= k; ++j) {
             const Extended width =
                 static_cast<Extended>(bounds[j]) - static_cast<Extended>(bounds[j - 1]);
@@ -699,7 +690,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
                                  TermText(Long(bounds[j])) + " − " + TermText(Long(bounds[j - 1])),
                                  text});
             step.Numbers.push_back({Indexed("h", j), width, text});
-            texts.push_back(text);
             if (width == 0 && zeroWidth == 0) {
                 zeroWidth = j;
             }
@@ -771,7 +761,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
     step.What = "Плотности относительных частот (высоты столбцов)";
     step.Formula = "f*_{j} = p*_{j} / h_{j} = V_{j} / (n·h_{j})";
     step.Rows.push_back({"j", "V_{j} / (n·h_{j})", "f*_{j}"});
-    std::vector<std::string> densityTexts;
     std::vector<std::string> products;
     Extended exactAreas = 0;
     Extended shownAreas = 0;
@@ -787,7 +776,6 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
         const std::string text = table.CellOr(j, 6, NonZeroFixed(f, 4));
         step.Rows.push_back({IntToStr(j), how, text});
         step.Numbers.push_back({Indexed("f*", j), f, text});
-        densityTexts.push_back(text);
         products.push_back(text + "·" + table.CellOr(j, 3, NonZeroFixed(width, 3)));
         exactAreas += f * width;
         shownAreas += ShownValue(text) * ShownValue(table.CellOr(j, 3, NonZeroFixed(width, 3)));
