@@ -73,7 +73,7 @@ std::string ExpectedText(Extended value, int decimals) {
     return decimals == 2 ? QuantileText(value, 2) : FixedDigits(value, decimals);
 }
 
-std::string TermText(Extended value, int digits) {
+std::string ChiTermText(Extended value, int digits) {
     return digits == 6 ? GeneralText(value) : GeneralDigits(value, digits);
 }
 
@@ -144,11 +144,6 @@ std::string LawName(TheoreticalLaw law) {
     return {};
 }
 
-// A number text as an operand after a minus or a product sign: a negative one in brackets.
-std::string Operand(const std::string& text) {
-    return !text.empty() && text.front() == '-' ? "(" + text + ")" : text;
-}
-
 // One equation of the working: "formula = substituted = result".
 WorkingStep Equation(std::string what, std::string formula, std::string substituted,
                      std::string result, std::vector<WorkingNumber> numbers = {}) {
@@ -186,7 +181,7 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         steps.push_back(Equation("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
                                  {sNumber, Number("σ", fit.Second, sigma)}));
         function.Formula = "F(x) = Φ((x − a) / σ)";
-        function.Substituted = "Φ((x − " + Operand(a) + ") / " + sigma + ")";
+        function.Substituted = "Φ((x − " + TermText(a) + ") / " + sigma + ")";
         function.Note = "Φ(z) — функция распределения стандартного нормального закона; "
                         "на краях F(−∞) = 0, F(+∞) = 1";
         function.Numbers = {Number("a", fit.First, a), Number("σ", fit.Second, sigma)};
@@ -203,7 +198,7 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         steps.push_back(std::move(b));
         function.Formula = "F(x) = (x − a) / (b − a)";
         function.Substituted =
-            "(x − " + Operand(ends[0]) + ") / (" + ends[1] + " − " + Operand(ends[0]) + ")";
+            "(x − " + TermText(ends[0]) + ") / (" + ends[1] + " − " + TermText(ends[0]) + ")";
         function.Note = "при a ≤ x ≤ b; F(x) = 0 при x < a, F(x) = 1 при x > b";
         function.Numbers = {Number("a", fit.First, ends[0]), Number("b", fit.Second, ends[1])};
         break;
@@ -410,7 +405,7 @@ PearsonDigits DigitsOf(const PearsonResult& result, std::int32_t n) {
         digits.Term = FewestDigits(6, [&](int d) {
             Extended sum = 0;
             for (const PearsonGroup& g : groups) {
-                sum += Read(TermText(g.Term, d));
+                sum += Read(ChiTermText(g.Term, d));
             }
             return GeneralText(sum) == chi;
         });
@@ -422,8 +417,8 @@ PearsonDigits DigitsOf(const PearsonResult& result, std::int32_t n) {
                     return false;
                 }
                 const Extended deviation = g.Count - e;
-                return TermText(deviation * deviation / e, digits.Term) ==
-                       TermText(g.Term, digits.Term);
+                return ChiTermText(deviation * deviation / e, digits.Term) ==
+                       ChiTermText(g.Term, digits.Term);
             });
         });
         // Vj²/(n·pj): so that their shown sum less n gives the shown control.
@@ -575,13 +570,13 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                 switch (fit.Law) {
                 case TheoreticalLaw::Normal:
                     return edge ? "Φ(" + end + ")"
-                                : "Φ((" + end + " − " + Operand(law.a) + ") / " + law.b + ")";
+                                : "Φ((" + end + " − " + TermText(law.a) + ") / " + law.b + ")";
                 case TheoreticalLaw::Uniform:
                     return outer ? value
-                                 : "(" + end + " − " + Operand(law.a) + ") / (" + law.b + " − " +
-                                       Operand(law.a) + ")";
+                                 : "(" + end + " − " + TermText(law.a) + ") / (" + law.b + " − " +
+                                       TermText(law.a) + ")";
                 case TheoreticalLaw::Exponential:
-                    return edge ? value : "1 − exp(−" + law.a + "·" + Operand(end) + ")";
+                    return edge ? value : "1 − exp(−" + law.a + "·" + TermText(end) + ")";
                 }
                 return value;
             };
@@ -655,12 +650,12 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             shown += Read(p);
         }
         if (!holds) {
-            control.Note = "Должна равняться 1, а отличается от 1 на " + GeneralText(pSum - 1);
+            control.Note = "должна равняться 1, а отличается от 1 на " + GeneralText(pSum - 1);
         } else if (ProbabilityText(shown, digits.Probability) != sum) {
-            control.Note = "Должна равняться 1: выполняется; сумма округлённых p_{j} равна " +
+            control.Note = "должна равняться 1: выполняется; сумма округлённых p_{j} равна " +
                            ProbabilityText(shown, digits.Probability) + " от округления";
         } else {
-            control.Note = "Должна равняться 1: выполняется";
+            control.Note = "должна равняться 1: выполняется";
         }
         steps.push_back(std::move(control));
     }
@@ -681,13 +676,13 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         }
         if (!holds) {
             control.Note =
-                "Должна равняться n = " + nText + ", а отличается от n на " + GeneralText(eSum - n);
+                "должна равняться n = " + nText + ", а отличается от n на " + GeneralText(eSum - n);
         } else if (ExpectedText(shown, 2) != sum) {
-            control.Note = "Должна равняться n = " + nText +
+            control.Note = "должна равняться n = " + nText +
                            ": выполняется; сумма округлённых n·p_{j} равна " +
                            ExpectedText(shown, 2) + " от округления";
         } else {
-            control.Note = "Должна равняться n = " + nText + ": выполняется";
+            control.Note = "должна равняться n = " + nText + ": выполняется";
         }
         steps.push_back(std::move(control));
     }
@@ -732,7 +727,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         const std::string& name = table[static_cast<std::size_t>(g)][0];
         const std::string v = table[static_cast<std::size_t>(g)][3];
         const std::string e = ExpectedText(group.Expected, digits.Expected);
-        const std::string term = TermText(group.Term, digits.Term);
+        const std::string term = ChiTermText(group.Term, digits.Term);
         const Extended square = group.Count * group.Count / group.Expected;
         const std::string squareText = FixedDigits(square, digits.Square);
         squares += square;
@@ -801,7 +796,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         std::fabs(controlValue - result.ChiSquare) <= 1e-9L * (static_cast<Extended>(n) + 1);
     control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
     control.Note =
-        "Должно совпасть с χ²_{набл} = " + chiText +
+        "должно совпасть с χ²_{набл} = " + chiText +
         (holds ? ": совпадает с точностью до округления; V_{j}^{2} / (n·p_{j}) "
                  "вычислены по неокруглённым n·p_{j}"
                : ": не совпадает, разность " + GeneralText(controlValue - result.ChiSquare) +
