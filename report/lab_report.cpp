@@ -9,6 +9,7 @@
 #include "goodness_of_fit.h"
 #include "number_texts.h"
 #include "program_titles.h"
+#include "sample_fingerprint.h"
 
 #include <algorithm>
 #include <exception>
@@ -126,6 +127,7 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.includeWorking = source.includeWorking;
     report.sampleSize = stats.SampleSize;
     report.intervalCount = stats.IntervalCount;
+    report.fingerprint = SampleFingerprint(stats);
 
     // The same calls and formats as the main window's compute, so the texts are the same.
     const double mean = SampleMean(stats);
@@ -317,7 +319,9 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     outline.reserve(32);
 
     outline.push_back(
-        ReportHeadingBlock{report.programName, report.title, {"Дата: " + report.date}});
+        ReportHeadingBlock{report.programName,
+                           report.title,
+                           {"Дата: " + report.date, "Код выборки: " + report.fingerprint}});
 
     ReportTitleBlock title;
     for (const auto& [label, text] :

@@ -84,6 +84,8 @@ struct LabReport {
     bool includeWorking = true;
     std::int32_t sampleSize = 0;
     std::int32_t intervalCount = 0;
+    /// The sample's code (SampleFingerprint), printed in the heading.
+    std::string fingerprint;
     /// The variational series, FloatToStr texts of x(1)..x(n).
     std::vector<std::string> series;
     /// The number of (№, X) column pairs the series is laid out in, in every format alike.
