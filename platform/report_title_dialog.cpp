@@ -23,6 +23,9 @@ QString Field(const QLineEdit* edit) {
 
 ReportTitleDialog::ReportTitleDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Титульный блок отчёта"));
+    // A dialog of one fixed size: a title and a close button, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* note = new QLabel(QStringLiteral("Поле, оставленное пустым, в отчёт не входит."), this);

@@ -60,6 +60,11 @@ private slots:
     void opensWithEmptyFieldsTheWorkingCheckedAndTheFirstFieldFocused() {
         ReportTitleDialog& dialog = shown();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Титульный блок отчёта"));
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         const QList<std::pair<QLineEdit*, QString>> fields = {
             {dialog.studentEdit(), QStringLiteral("&Студент:")},
             {dialog.groupEdit(), QStringLiteral("&Группа:")},
