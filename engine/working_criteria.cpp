@@ -85,7 +85,7 @@ WorkingNumber Number(std::string symbol, Extended value, std::string text) {
     return {std::move(symbol), value, std::move(text)};
 }
 
-// "a + b + c = " for a sum, or its first three and last two terms with "…" between.
+// The terms of a sum, "a + b + c", or its first three and last two with "…" between.
 std::string SumText(const std::vector<std::string>& terms, const std::string& sign = " + ") {
     std::string text;
     const auto add = [&](const std::string& term) {

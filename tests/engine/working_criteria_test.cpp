@@ -224,6 +224,35 @@ TEST_P(CriteriaWorking, pearsonSubstitutesTheTableTextsAndItsNumbersAddUp) {
     }
     EXPECT_EQ(parameters, TableValue(rows, "Оценки параметров закона"));
 
+    // The joining, interval by interval: a group closes where its n·p, as written, reaches 5,
+    // and the groups closed are the groups of the table (a last one below 5 joins the one
+    // before, or is the only one).
+    const WorkingStep* merging = StepNamed(section, "Объединение интервалов");
+    ASSERT_NE(merging, nullptr);
+    EXPECT_EQ(merging->Result, IntToStr(static_cast<int>(result.Groups.size())));
+    if (GetParam().Merged) {
+        ASSERT_EQ(merging->Rows.size(), static_cast<std::size_t>(result.Intervals) + 1);
+        std::size_t closed = 0;
+        for (std::size_t j = 1; j < merging->Rows.size(); ++j) {
+            const std::vector<std::string>& row = merging->Rows[j];
+            const bool closes = row[5].rfind("≥ 5: группа ", 0) == 0;
+            EXPECT_EQ(Read(row[4]) >= 5, closes) << row[0] << ": " << row[4];
+            if (closes) {
+                // The same first interval: the last group may take in a rest below 5.
+                const auto first = [](const std::string& name) {
+                    return name.substr(0, name.find("–"));
+                };
+                const std::string said = row[5].substr(std::string("≥ 5: группа ").size());
+                EXPECT_EQ(first(said), first(table[closed][0])) << row[5];
+                ++closed;
+            }
+        }
+        EXPECT_TRUE(closed == result.Groups.size() || (closed == 0 && result.Groups.size() == 1))
+            << closed << " groups closed";
+    } else {
+        EXPECT_TRUE(merging->Rows.empty());
+    }
+
     // Probabilities: each pj and n·pj is the group's, its F difference gives pj, and n times
     // pj gives the table's n·pj, from the texts as they are written.
     const WorkingStep* probabilities = StepNamed(section, "Вероятности попадания");
