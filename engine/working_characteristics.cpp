@@ -16,6 +16,7 @@
 #include "failure_explanation.h"
 #include "statistics_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -344,7 +345,67 @@ private:
                MathPlainText("\\bar{x}") + " = " + Precise(mean) + ". ";
     }
 
+    // The table of the deviations from the mean and their powers, whose columns the sums of S
+    // and of the moments add up, and their control: the deviations from the mean add up to 0.
+    void Deviations() {
+        const Extended mean = Item(CharacteristicId::Mean).Value;
+        WorkingStep step;
+        step.What = "Отклонения от выборочного среднего и их степени";
+        step.Formula = "x_{i} − \\bar{x}, (x_{i} − \\bar{x})^{2}, (x_{i} − \\bar{x})^{3}, (x_{i} − "
+                       "\\bar{x})^{4}";
+        step.Rows.reserve(static_cast<std::size_t>(n_) + 2);
+        step.Rows.push_back({"i", "x_{(i)}", "x_{(i)} − \\bar{x}", "(x_{(i)} − \\bar{x})^{2}",
+                             "(x_{(i)} − \\bar{x})^{3}", "(x_{(i)} − \\bar{x})^{4}"});
+        Extended sum = 0;
+        Extended correction = 0;
+        Extended spread = 0;
+        Extended largest = 0;
+        for (std::int32_t i = 1; i <= n_; ++i) {
+            const Extended d = static_cast<Extended>(X(stats_, i)) - mean;
+            const Extended d2 = d * d;
+            step.Rows.push_back({IntToStr(i), SampleText(X(stats_, i)), Precise(d), Precise(d2),
+                                 Precise(d2 * d), Precise(d2 * d2)});
+            // Neumaier's compensated sum, so that the control shows the rounding of x̄ alone.
+            const Extended next = sum + d;
+            correction += std::fabs(sum) >= std::fabs(d) ? (sum - next) + d : (d - next) + sum;
+            sum = next;
+            spread += std::fabs(d);
+            largest = std::max(largest, std::fabs(d));
+        }
+        // The deviations are shown with 10 significant digits, so their sum is known to 1E-10 of
+        // the largest of them: a sum below that reads 0, as the column adds up by hand.
+        const Extended total = sum + correction;
+        const std::string totalText =
+            std::fabs(total) < 1e-10L * largest ? std::string("0") : Precise(total);
+        step.Rows.push_back({"Σ", "", totalText, Precise(moments_.M2 * static_cast<Extended>(n_)),
+                             Precise(moments_.M3 * static_cast<Extended>(n_)),
+                             Precise(moments_.M4 * static_cast<Extended>(n_))});
+        step.Note = "Отклонения от " + MathPlainText("\\bar{x}") + " = " + Precise(mean) +
+                    " с 10 значащими цифрами.";
+        steps_.push_back(std::move(step));
+
+        // x̄ is the exact sum over n rounded once, so the deviations add up to a few units of the
+        // last place of x̄ times n, far below the 10 digits shown.
+        WorkingStep control;
+        control.What = "Контроль: сумма отклонений от среднего равна 0";
+        control.Formula = "Σ(x_{i} − \\bar{x}) = 0";
+        control.Result = totalText;
+        control.Numbers = {{"Σ(x_{i} − \\bar{x})", total, totalText}};
+        const bool holds = std::fabs(total) <= 1e-12L * spread;
+        control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
+        if (holds && total != 0) {
+            control.Note = "Сумма неокруглённых отклонений равна " + Precise(total) +
+                           ": отличие от 0 — погрешность округления " + MathPlainText("\\bar{x}") +
+                           ".";
+        } else if (!holds) {
+            control.Note = "Сумма отклонений отличается от 0 на " + Precise(total) +
+                           ", больше погрешности округления среднего.";
+        }
+        steps_.push_back(std::move(control));
+    }
+
     void StandardDeviation() {
+        Deviations();
         std::vector<WorkingNumber> numbers;
         const MomentSum squares = DeviationSum(2, numbers);
         const WorkingNumber size = SizeNumber();
@@ -556,6 +617,10 @@ private:
                      },
                      SixDigits, {sum.Sum});
         step.Note = MeanRoundingNote() + step.Note;
+        if (n_ > 5) {
+            step.Note += (step.Note.empty() ? "" : " ") +
+                         std::string("Все слагаемые — в таблице отклонений.");
+        }
     }
 
     void SecondMoment() { Moment(CharacteristicId::M2, 2); }

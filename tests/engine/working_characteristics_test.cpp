@@ -157,6 +157,17 @@ bool CloseTo(Extended a, Extended b, Extended relative) {
     return std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b));
 }
 
+// The step whose What is `what` or starts with it and a space.
+const WorkingStep* StepOf(const WorkingSection& section, const std::string& what) {
+    for (const WorkingStep& step : section.Steps) {
+        if (step.What.starts_with(what) &&
+            (step.What.size() == what.size() || step.What[what.size()] == ' ')) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
 class CharacteristicsWorkingTest : public ::testing::TestWithParam<WorkingCase> {
 protected:
     TSampleStats Stats() const { return SampleOf(GetParam().Values); }
@@ -178,6 +189,9 @@ TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
     static const std::regex count(R"(^V_\{(\d+)\}$)");
     for (const WorkingStep& step : section.Steps) {
         SCOPED_TRACE(step.What);
+        if (step.Check != WorkingCheck::None) {
+            continue; // a control, recomputed on its own
+        }
         for (const WorkingNumber& number : step.Numbers) {
             SCOPED_TRACE(number.Symbol);
             EXPECT_NE((step.Substituted + step.Result).find(number.Text), std::string::npos)
@@ -232,6 +246,9 @@ TEST_P(CharacteristicsWorkingTest, ReadsAsPlainTextWithoutMarkup) {
         for (const WorkingNumber& number : step.Numbers) {
             texts.push_back(number.Symbol);
         }
+        for (const std::vector<std::string>& row : step.Rows) {
+            texts.insert(texts.end(), row.begin(), row.end());
+        }
         for (const std::string& text : texts) {
             const std::string plain = MathPlainText(text);
             EXPECT_EQ(plain.find_first_of("{}\\"), std::string::npos) << plain;
@@ -254,7 +271,7 @@ TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
     const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
     int sums = 0;
     for (const WorkingStep& step : section.Steps) {
-        if (step.Formula.find("Σ") == std::string::npos) {
+        if (step.Formula.find("Σ") == std::string::npos || step.Check != WorkingCheck::None) {
             continue;
         }
         ++sums;
@@ -268,6 +285,66 @@ TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
         EXPECT_EQ(step.Substituted.find("…") != std::string::npos, n > 5) << step.What;
     }
     EXPECT_EQ(sums, 5) << "x̄, S, m2, m3 and m4";
+}
+
+// The table of deviations holds every term of the sums of S and of the moments: its columns,
+// recomputed here from the rounded texts, add up to the sums the steps substitute, and the
+// deviations themselves add up to 0 within the rounding of x̄, a control that holds.
+TEST_P(CharacteristicsWorkingTest, TheDeviationsAddUpToTheSumsTheMomentsUse) {
+    const TSampleStats stats = Stats();
+    const Table table = TableFor(stats, GetParam().Alpha);
+    const Extended mean = table.Result.Find(CharacteristicId::Mean)->Value;
+    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    const WorkingStep* deviations = StepOf(section, "Отклонения от выборочного среднего");
+    ASSERT_NE(deviations, nullptr);
+    const int n = stats.SampleSize;
+    ASSERT_EQ(deviations->Rows.size(), static_cast<std::size_t>(n) + 2);
+    Extended spread = 0;
+    Extended sum = 0;
+    std::vector<Extended> columns(4, 0);
+    std::vector<Extended> magnitudes(4, 0);
+    for (int i = 1; i <= n; ++i) {
+        const std::vector<std::string>& row = deviations->Rows[static_cast<std::size_t>(i)];
+        const double x = builder::X(stats, i);
+        EXPECT_EQ(row[1], FloatToStr(x));
+        EXPECT_TRUE(CloseTo(Read(row[2]), x - mean, 5e-10L)) << row[2];
+        for (std::size_t c = 0; c < 4; ++c) {
+            columns[c] += Read(row[c + 2]);
+            magnitudes[c] += std::fabs(Read(row[c + 2]));
+        }
+        sum += x - mean;
+        spread += std::fabs(x - mean);
+    }
+    const std::vector<std::string>& totals = deviations->Rows.back();
+    EXPECT_EQ(totals[0], "Σ");
+    for (std::size_t c = 1; c < 4; ++c) {
+        EXPECT_LE(std::fabs(columns[c] - Read(totals[c + 2])), 1e-9L * magnitudes[c])
+            << "column of the power " << c + 1;
+    }
+    // The sums the steps of S and the moments substitute are the table's totals.
+    const std::map<std::string, std::string> sums = {{"Σ(x_{i} − \\bar{x})^{2}", totals[3]},
+                                                     {"Σ(x_{i} − \\bar{x})^{3}", totals[4]},
+                                                     {"Σ(x_{i} − \\bar{x})^{4}", totals[5]}};
+    int substituted = 0;
+    for (const WorkingStep& step : section.Steps) {
+        for (const WorkingNumber& number : step.Numbers) {
+            if (const auto total = sums.find(number.Symbol); total != sums.end()) {
+                EXPECT_EQ(number.Text, total->second) << step.What;
+                ++substituted;
+            }
+        }
+    }
+    EXPECT_EQ(substituted, 4) << "S, m2, m3 and m4";
+
+    const WorkingStep* control = StepOf(section, "Контроль: сумма отклонений");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Check, WorkingCheck::Holds);
+    ASSERT_EQ(control->Numbers.size(), 1u);
+    EXPECT_LE(std::fabs(control->Numbers[0].Value - sum), 1e-15L * spread);
+    EXPECT_LE(std::fabs(control->Numbers[0].Value), 1e-12L * spread);
+    EXPECT_EQ(control->Result, totals[2]);
+    // The column as shown adds up to what the control shows, to the digits of its terms.
+    EXPECT_LE(std::fabs(columns[0] - Read(control->Result)), 1e-9L * magnitudes[0]);
 }
 
 // The numbers a step gives to its right-hand side. Where the note gives an input with more
@@ -292,16 +369,6 @@ std::map<std::string, Extended> HandValues(const WorkingStep& step) {
         }
     }
     return values;
-}
-
-const WorkingStep* StepOf(const WorkingSection& section, const std::string& what) {
-    for (const WorkingStep& step : section.Steps) {
-        if (step.What.starts_with(what) &&
-            (step.What.size() == what.size() || step.What[what.size()] == ' ')) {
-            return &step;
-        }
-    }
-    return nullptr;
 }
 
 // The ends of each confidence interval and the mode follow from the quantiles, S and the counts
