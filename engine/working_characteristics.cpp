@@ -17,6 +17,7 @@
 #include "statistics_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -351,8 +352,6 @@ private:
         const Extended mean = Item(CharacteristicId::Mean).Value;
         WorkingStep step;
         step.What = "Отклонения от выборочного среднего и их степени";
-        step.Formula = "x_{i} − \\bar{x}, (x_{i} − \\bar{x})^{2}, (x_{i} − \\bar{x})^{3}, (x_{i} − "
-                       "\\bar{x})^{4}";
         step.Rows.reserve(static_cast<std::size_t>(n_) + 2);
         step.Rows.push_back({"i", "x_{(i)}", "x_{(i)} − \\bar{x}", "(x_{(i)} − \\bar{x})^{2}",
                              "(x_{(i)} − \\bar{x})^{3}", "(x_{(i)} − \\bar{x})^{4}"});
@@ -388,18 +387,22 @@ private:
         // last place of x̄ times n, far below the 10 digits shown.
         WorkingStep control;
         control.What = "Контроль: сумма отклонений от среднего равна 0";
-        control.Formula = "Σ(x_{i} − \\bar{x}) = 0";
+        control.Formula = "Σ(x_{i} − \\bar{x})";
+        control.Substituted = ElidedTerms(n_, [&](std::int32_t i) {
+            return TermText(steps_.back().Rows[static_cast<std::size_t>(i)][2]);
+        });
         control.Result = totalText;
         control.Numbers = {{"Σ(x_{i} − \\bar{x})", total, totalText}};
         const bool holds = std::fabs(total) <= 1e-12L * spread;
         control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
+        control.Note = "Сумма должна быть равна 0.";
         if (holds && total != 0) {
-            control.Note = "Сумма неокруглённых отклонений равна " + Precise(total) +
-                           ": отличие от 0 — погрешность округления " + MathPlainText("\\bar{x}") +
-                           ".";
+            control.Note += " Сумма неокруглённых отклонений равна " + Precise(total) +
+                            ": отличие от 0 — погрешность округления " + MathPlainText("\\bar{x}") +
+                            ".";
         } else if (!holds) {
-            control.Note = "Сумма отклонений отличается от 0 на " + Precise(total) +
-                           ", больше погрешности округления среднего.";
+            control.Note += " Сумма отклонений отличается от 0 на " + Precise(total) +
+                            ", больше погрешности округления среднего.";
         }
         steps_.push_back(std::move(control));
     }
@@ -433,23 +436,30 @@ private:
     }
 
     // A quantile by linear interpolation between the order statistics around h = (n − 1)·p + 1.
-    void Quantile(CharacteristicId id, const char* what, const char* symbol, Extended p) {
+    void Quantile(CharacteristicId id, const char* what, const char* genitive, const char* symbol,
+                  Extended p) {
         const WorkingNumber size = SizeNumber();
         const WorkingNumber pNumber{"p", p, FloatToStr(p)};
         const Extended h = static_cast<Extended>(n_ - 1) * p + 1;
         const auto floor = static_cast<std::int32_t>(std::floor(h));
         const WorkingNumber hNumber{"h", h, FloatToStr(h)};
         const WorkingNumber floorNumber{"⌊h⌋", static_cast<Extended>(floor), IntToStr(floor)};
+        WorkingStep& position =
+            Add(std::string("Номер ") + genitive + " среди порядковых статистик",
+                "h = (n − 1)·p + 1", "(" + size.Text + " − 1)·" + pNumber.Text + " + 1",
+                hNumber.Text, {size, pNumber, hNumber});
+        position.Note = "p = " + pNumber.Text + "; ⌊h⌋ = " + floorNumber.Text +
+                        " — целая часть h. Квантили: линейная интерполяция между порядковыми "
+                        "статистиками.";
         const WorkingNumber q = Number(symbol, id);
-        const std::string formula = "h = (n − 1)·p + 1; " + std::string(symbol) +
-                                    " = x_{(⌊h⌋)} + (h − ⌊h⌋)·(x_{(⌊h⌋+1)} − x_{(⌊h⌋)})";
-        const std::string position = "h = (" + size.Text + " − 1)·" + pNumber.Text +
-                                     " + 1 = " + hNumber.Text + ", ⌊h⌋ = " + floorNumber.Text;
+        const std::string formula =
+            std::string(symbol) + " = x_{(⌊h⌋)} + (h − ⌊h⌋)·(x_{(⌊h⌋+1)} − x_{(⌊h⌋)})";
         if (floor >= n_) {
             // Only a sample of one value reaches past its last order statistic.
             const WorkingNumber last{OrderStatistic(n_), X(stats_, n_), SampleText(X(stats_, n_))};
-            Add(what, formula, position + "; " + symbol + " = " + last.Text, q.Text,
-                {size, pNumber, hNumber, floorNumber, last, q});
+            WorkingStep& step = Add(what, std::string(symbol) + " = " + OrderStatistic(n_),
+                                    last.Text, q.Text, {last, q});
+            step.Note = "h не меньше n: берётся последняя порядковая статистика.";
             return;
         }
         const WorkingNumber a{OrderStatistic(floor), X(stats_, floor),
@@ -460,27 +470,26 @@ private:
         const WorkingNumber fractionNumber{"h − ⌊h⌋", fraction, FloatToStr(fraction)};
         WorkingStep& step =
             Add(what, formula,
-                position + ", " + a.Symbol + " = " + a.Text + ", " + b.Symbol + " = " + b.Text +
-                    "; " + a.Text + " + " + fractionNumber.Text + "·(" + b.Text + " − " +
-                    TermText(a.Text) + ")",
-                q.Text, {size, pNumber, hNumber, floorNumber, a, b, fractionNumber, q});
+                a.Symbol + " + (" + hNumber.Text + " − " + floorNumber.Text + ")·(" + b.Symbol +
+                    " − " + a.Symbol + ") = " + a.Text + " + " + fractionNumber.Text + "·(" +
+                    b.Text + " − " + TermText(a.Text) + ")",
+                q.Text, {hNumber, floorNumber, a, b, fractionNumber, q});
         NoteRounding(
             step, {a, b, fractionNumber}, {q.Text},
             [](const std::vector<Extended>& v) {
                 return std::vector<std::string>{ScaleText(v[0] + v[2] * (v[1] - v[0]))};
             },
             SixDigits);
-        if (step.Note.empty()) {
-            step.Note = "Квантили: линейная интерполяция между порядковыми статистиками.";
-        }
     }
 
-    void Median() { Quantile(CharacteristicId::Median, "Медиана", "Me", 0.5L); }
+    void Median() { Quantile(CharacteristicId::Median, "Медиана", "медианы", "Me", 0.5L); }
     void LowerQuartile() {
-        Quantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "Q_{1}", 0.25L);
+        Quantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "нижнего квартиля", "Q_{1}",
+                 0.25L);
     }
     void UpperQuartile() {
-        Quantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "Q_{3}", 0.75L);
+        Quantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "верхнего квартиля", "Q_{3}",
+                 0.75L);
     }
 
     // The counts V(0)..V(k + 1) of the equal-interval histogram, 0 beyond its ends.
@@ -502,7 +511,7 @@ private:
     void ModalInterval() {
         const CharacteristicId id = CharacteristicId::ModalInterval;
         if (!Defined(id)) {
-            NotDefined("Модальный интервал", "V_{m} = max V_{j}", id, AllEqualReason());
+            NotDefined("Модальный интервал", "m: [A; B]", id, AllEqualReason());
             return;
         }
         const std::vector<double> counts = PaddedCounts();
@@ -514,31 +523,33 @@ private:
         bool halves = false;
         for (int j = 1; j <= k; ++j) {
             numbers.push_back(CountNumber(counts, j));
-            listed +=
-                (listed.empty() ? "" : ", ") + numbers.back().Symbol + " = " + numbers.back().Text;
+            listed += (listed.empty() ? "" : "; ") + numbers.back().Text;
             if (counts[static_cast<std::size_t>(j)] == counts[static_cast<std::size_t>(m)]) {
                 ++largest;
             }
             halves = halves || std::floor(counts[static_cast<std::size_t>(j)]) !=
                                    counts[static_cast<std::size_t>(j)];
         }
-        std::vector<WorkingNumber> ends = Ends(id, "A", "B");
-        numbers.insert(numbers.end(), ends.begin(), ends.end());
-        WorkingStep& step = Add("Модальный интервал", "V_{m} = max V_{j}",
-                                listed + "; m = " + IntToStr(m), Text(id), std::move(numbers));
-        std::string note;
+        const WorkingNumber at = CountNumber(counts, m);
+        numbers.push_back(at);
+        WorkingStep& most =
+            Add("Наибольшая частота интервалов равной длины", "V_{m} = max(V_{1}; …; V_{k})",
+                "max(" + listed + ")", at.Text, std::move(numbers));
+        std::string note = "Частоты — из таблицы равноинтервальной гистограммы.";
         if (halves) {
-            note += "Значение на внутренней границе интервалов считается по половине в каждый из "
-                    "двух соседних интервалов. ";
+            note += " Значение на внутренней границе интервалов считается по половине в каждый "
+                    "из двух соседних интервалов.";
         }
         if (largest > 1) {
-            note += "Наибольшая частота встречается в нескольких интервалах; модальным берётся "
-                    "первый из них. ";
+            note += " Наибольшая частота встречается в нескольких интервалах; модальным берётся "
+                    "первый из них.";
         }
-        if (!note.empty()) {
-            note.pop_back();
-        }
-        step.Note = std::move(note);
+        most.Note = std::move(note);
+
+        const std::vector<WorkingNumber> ends = Ends(id, "A", "B");
+        WorkingStep& step = Add("Модальный интервал", "m: [A; B]", {}, Text(id), ends);
+        step.Note = "Интервал номер m = " + IntToStr(m) + " с наибольшей частотой " +
+                    MathPlainText(at.Symbol) + " = " + at.Text + "; A и B — его границы.";
     }
 
     void Mode() {
@@ -558,26 +569,25 @@ private:
         const WorkingNumber& b = ends[1];
         const Extended width = interval.High - interval.Low;
         const WorkingNumber h{"h", width, Precise(width)};
+        // B − A by hand from the shown ends only where they are the ends themselves.
+        if (ShowsWhole(a) && ShowsWhole(b)) {
+            Add("Длина модального интервала", "h = B − A", b.Text + " − " + TermText(a.Text),
+                h.Text, {b, a, h});
+        } else {
+            WorkingStep& length = Add("Длина модального интервала", "h = B − A", {}, h.Text, {h});
+            length.Note = "По неокруглённым границам модального интервала, с 10 значащими цифрами.";
+        }
+
         const WorkingNumber before = CountNumber(counts, m - 1);
         const WorkingNumber at = CountNumber(counts, m);
         const WorkingNumber after = CountNumber(counts, m + 1);
         const WorkingNumber mode = Number("Mo", id);
-        // B − A by hand from the shown ends only where they are the ends themselves.
-        const std::string widthText = ShowsWhole(a) && ShowsWhole(b)
-                                          ? b.Text + " − " + TermText(a.Text) + " = " + h.Text
-                                          : "B − A = " + h.Text;
         const std::string rise = "(" + at.Text + " − " + before.Text + ")";
         const std::string fall = "(" + at.Text + " − " + after.Text + ")";
         WorkingStep& step =
             Add("Мода интервального ряда", formula,
-                "m = " + IntToStr(m) + ", A = " + a.Text + ", h = " + widthText + ", " +
-                    before.Symbol + " = " + before.Text + ", " + at.Symbol + " = " + at.Text +
-                    ", " + after.Symbol + " = " + after.Text + "; " + a.Text + " + " +
-                    TermText(h.Text) + "·" + rise + " / (" + rise + " + " + fall + ")",
+                a.Text + " + " + TermText(h.Text) + "·" + rise + " / (" + rise + " + " + fall + ")",
                 mode.Text, {a, h, before, at, after, mode});
-        if (ShowsWhole(a) && ShowsWhole(b)) {
-            step.Numbers.insert(step.Numbers.begin() + 1, b);
-        }
         NoteRounding(step, {a, h, before, at, after}, {mode.Text},
                      [](const std::vector<Extended>& v) {
                          const Extended up = v[3] - v[2];
@@ -586,7 +596,10 @@ private:
                              ScaleText(v[0] + v[1] * (up / (up + down)))};
                      },
                      SixDigits, {h});
-        std::string note = "A и h — левая граница и длина модального интервала.";
+        std::string note = "m = " + IntToStr(m) + "; A — левая граница модального интервала, " +
+                           MathPlainText(before.Symbol) + " = " + before.Text + ", " +
+                           MathPlainText(at.Symbol) + " = " + at.Text + ", " +
+                           MathPlainText(after.Symbol) + " = " + after.Text + ".";
         if (m == 1) {
             note += " " + MathPlainText("V_{0}") + " = 0: левее первого интервала значений нет.";
         }
@@ -734,6 +747,44 @@ private:
                     "округлён до 4 знаков после запятой.";
     }
 
+    // The ends of an interval, a step each, then the interval as the table shows it. Each end's
+    // step substitutes the inputs used[side] names; a hand recomputation of its end from their
+    // texts (the other inputs as they are) is checked against its shown text.
+    void IntervalSteps(CharacteristicId id, const std::string& of, const std::string& what,
+                       const std::vector<WorkingNumber>& ends,
+                       const std::array<std::string, 2>& substituted,
+                       const std::vector<WorkingNumber>& inputs,
+                       const std::array<std::vector<std::size_t>, 2>& used,
+                       const Recompute& recompute) {
+        static constexpr const char* Sides[] = {"Нижняя", "Верхняя"};
+        for (std::size_t side = 0; side < 2; ++side) {
+            std::vector<WorkingNumber> numbers;
+            for (const std::size_t input : used[side]) {
+                numbers.push_back(inputs[input]);
+            }
+            const std::vector<WorkingNumber> own = numbers;
+            numbers.push_back(ends[side]);
+            WorkingStep& step = Add(std::string(Sides[side]) + " граница " + of, ends[side].Symbol,
+                                    substituted[side], ends[side].Text, std::move(numbers));
+            NoteRounding(
+                step, own, {ends[side].Text},
+                [&](const std::vector<Extended>& v) {
+                    std::vector<Extended> all;
+                    for (const WorkingNumber& input : inputs) {
+                        all.push_back(input.Value);
+                    }
+                    for (std::size_t k = 0; k < v.size(); ++k) {
+                        all[used[side][k]] = v[k];
+                    }
+                    return std::vector<std::string>{recompute(all)[side]};
+                },
+                SixDigits);
+        }
+        const Extended gamma = Item(CharacteristicId::Confidence).Value;
+        WorkingStep& interval = Add(what, {}, {}, Text(id), ends);
+        interval.Note = "С надёжностью γ = " + FloatToStr(gamma) + ".";
+    }
+
     void MeanInterval() {
         const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
         const WorkingNumber t = Number("t", CharacteristicId::StudentQuantile);
@@ -742,18 +793,13 @@ private:
         const std::vector<WorkingNumber> ends =
             Ends(CharacteristicId::MeanInterval, "\\bar{x} − t·S / √n", "\\bar{x} + t·S / √n");
         const std::string margin = t.Text + "·" + s.Text + " / √" + size.Text;
-        WorkingStep& step =
-            Add("Доверительный интервал для математического ожидания a",
-                "\\bar{x} − t·S / √n < a < \\bar{x} + t·S / √n",
-                mean.Text + " − " + margin + " < a < " + mean.Text + " + " + margin,
-                Text(CharacteristicId::MeanInterval), {mean, t, s, size, ends[0], ends[1]});
-        NoteRounding(
-            step, {mean, t, s, size}, {ends[0].Text, ends[1].Text},
-            [](const std::vector<Extended>& v) {
-                const Extended error = v[2] / std::sqrt(v[3]);
-                return EndTexts({v[0] - v[1] * error, v[0] + v[1] * error});
-            },
-            SixDigits);
+        IntervalSteps(CharacteristicId::MeanInterval, "доверительного интервала для a",
+                      "Доверительный интервал для математического ожидания a", ends,
+                      {mean.Text + " − " + margin, mean.Text + " + " + margin}, {mean, t, s, size},
+                      {{{0, 1, 2, 3}, {0, 1, 2, 3}}}, [](const std::vector<Extended>& v) {
+                          const Extended error = v[2] / std::sqrt(v[3]);
+                          return EndTexts({v[0] - v[1] * error, v[0] + v[1] * error});
+                      });
     }
 
     void ChiSquareQuantiles() {
@@ -763,12 +809,19 @@ private:
         const WorkingNumber df = DegreesOfFreedom();
         const std::vector<WorkingNumber> ends = Ends(CharacteristicId::ChiSquareQuantiles,
                                                      "χ^{2}(α/2; n − 1)", "χ^{2}(1 − α/2; n − 1)");
-        WorkingStep& step = Add(
-            "Квантили распределения χ²", "χ^{2}(α/2; n − 1), χ^{2}(1 − α/2; n − 1)",
-            "χ^{2}(" + low.Text + "; " + df.Text + "), χ^{2}(" + high.Text + "; " + df.Text + ")",
-            Text(CharacteristicId::ChiSquareQuantiles), {low, high, df, ends[0], ends[1]});
-        step.Note = "Квантили распределения χ² с n − 1 степенями свободы; округлены до 3 знаков "
-                    "после запятой.";
+        const char* note = "Квантиль распределения χ² с n − 1 степенями свободы; округлён до 3 "
+                           "знаков после запятой.";
+        Add("Нижний квантиль распределения χ²", ends[0].Symbol,
+            "χ^{2}(" + low.Text + "; " + df.Text + ")", ends[0].Text, {low, df, ends[0]})
+            .Note = note;
+        Add("Верхний квантиль распределения χ²", ends[1].Symbol,
+            "χ^{2}(" + high.Text + "; " + df.Text + ")", ends[1].Text, {high, df, ends[1]})
+            .Note = note;
+    }
+
+    std::vector<WorkingNumber> VarianceEnds() const {
+        return Ends(CharacteristicId::VarianceInterval, "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)",
+                    "(n − 1)·S^{2} / χ^{2}(α/2; n − 1)");
     }
 
     void VarianceInterval() {
@@ -776,46 +829,28 @@ private:
         const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
         const std::vector<WorkingNumber> quantiles = Ends(
             CharacteristicId::ChiSquareQuantiles, "χ^{2}(α/2; n − 1)", "χ^{2}(1 − α/2; n − 1)");
-        const std::vector<WorkingNumber> ends =
-            Ends(CharacteristicId::VarianceInterval, "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)",
-                 "(n − 1)·S^{2} / χ^{2}(α/2; n − 1)");
         const std::string squares = df.Text + "·" + Base(s.Text) + "^{2}";
-        WorkingStep& step =
-            Add("Доверительный интервал для дисперсии σ²",
-                "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1) < σ^{2} < (n − 1)·S^{2} / χ^{2}(α/2; n − 1)",
-                squares + " / " + quantiles[1].Text + " < σ^{2} < " + squares + " / " +
-                    quantiles[0].Text,
-                Text(CharacteristicId::VarianceInterval),
-                {df, s, quantiles[1], quantiles[0], ends[0], ends[1]});
-        NoteRounding(
-            step, {df, s, quantiles[1], quantiles[0]}, {ends[0].Text, ends[1].Text},
-            [](const std::vector<Extended>& v) {
-                const Extended sum = v[0] * v[1] * v[1];
-                return EndTexts({sum / v[2], sum / v[3]});
-            },
-            SixDigits);
+        IntervalSteps(CharacteristicId::VarianceInterval, "доверительного интервала для σ²",
+                      "Доверительный интервал для дисперсии σ²", VarianceEnds(),
+                      {squares + " / " + quantiles[1].Text, squares + " / " + quantiles[0].Text},
+                      {df, s, quantiles[1], quantiles[0]}, {{{0, 1, 2}, {0, 1, 3}}},
+                      [](const std::vector<Extended>& v) {
+                          const Extended sum = v[0] * v[1] * v[1];
+                          return EndTexts({sum / v[2], sum / v[3]});
+                      });
     }
 
     void DeviationInterval() {
-        const std::vector<WorkingNumber> variance =
-            Ends(CharacteristicId::VarianceInterval, "(n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)",
-                 "(n − 1)·S^{2} / χ^{2}(α/2; n − 1)");
+        const std::vector<WorkingNumber> variance = VarianceEnds();
         const std::vector<WorkingNumber> ends =
             Ends(CharacteristicId::DeviationInterval, "√((n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1))",
                  "√((n − 1)·S^{2} / χ^{2}(α/2; n − 1))");
-        WorkingStep& step =
-            Add("Доверительный интервал для среднего квадратического отклонения σ",
-                "√((n − 1)·S^{2} / χ^{2}(1 − α/2; n − 1)) < σ < √((n − 1)·S^{2} / χ^{2}(α/2; n − "
-                "1))",
-                "√" + variance[0].Text + " < σ < √" + variance[1].Text,
-                Text(CharacteristicId::DeviationInterval),
-                {variance[0], variance[1], ends[0], ends[1]});
-        NoteRounding(
-            step, {variance[0], variance[1]}, {ends[0].Text, ends[1].Text},
-            [](const std::vector<Extended>& v) {
-                return EndTexts({std::sqrt(v[0]), std::sqrt(v[1])});
-            },
-            SixDigits);
+        IntervalSteps(CharacteristicId::DeviationInterval, "доверительного интервала для σ",
+                      "Доверительный интервал для среднего квадратического отклонения σ", ends,
+                      {"√" + variance[0].Text, "√" + variance[1].Text}, variance, {{{0}, {1}}},
+                      [](const std::vector<Extended>& v) {
+                          return EndTexts({std::sqrt(v[0]), std::sqrt(v[1])});
+                      });
     }
 
     void Stopped() {

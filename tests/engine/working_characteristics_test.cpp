@@ -74,7 +74,9 @@ struct Named {
 // and x(n) are the table's rows in their own steps and the range, elsewhere values of the
 // sample; every other symbol means the same in every step.
 std::optional<Named> NamedBy(const WorkingStep& step, const std::string& symbol) {
-    if (step.What.starts_with("Мод") && (symbol == "A" || symbol == "B")) {
+    const bool modal =
+        step.What.starts_with("Мода") || step.What.find("модальн") != std::string::npos;
+    if ((modal || step.What.starts_with("Модальный")) && (symbol == "A" || symbol == "B")) {
         return Named{CharacteristicId::ModalInterval, symbol == "A" ? Field::Low : Field::High};
     }
     const bool extremes = step.What.starts_with("Наименьшее") ||
@@ -227,12 +229,18 @@ TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
         if (item.Id == CharacteristicId::Level) {
             continue; // given, not computed
         }
+        // A row ends a step, or a pair of quantiles the two steps of its ends.
         const std::string& cell = table.Cells.at(item.Id);
+        const std::vector<std::string> parts = CellParts(cell);
         bool worked = false;
+        std::size_t ends = 0;
         for (const WorkingStep& step : section.Steps) {
             worked = worked || step.Result == cell || step.Result == cell + " %";
+            if (parts.size() == 2 && ends < 2 && step.Result == parts[ends]) {
+                ++ends;
+            }
         }
-        EXPECT_TRUE(worked) << "no step ends in " << cell;
+        EXPECT_TRUE(worked || ends == 2) << "no step ends in " << cell;
     }
 }
 
@@ -386,38 +394,49 @@ TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstituted
         }
         return values;
     };
-    const auto checkEnds = [&](CharacteristicId id, const char* what, auto ends) {
-        const WorkingStep* step = StepOf(section, what);
-        ASSERT_NE(step, nullptr) << what;
-        SCOPED_TRACE(what);
+    // Each end is a step of its own, which substitutes every number both ends take.
+    const auto checkEnds = [&](CharacteristicId id, const std::string& of, auto ends) {
         const Characteristic& item = *table.Result.Find(id);
-        const std::vector<Extended> fromTyped = ends(typed(*step));
-        EXPECT_TRUE(CloseTo(fromTyped[0], item.Low, 1e-15L));
-        EXPECT_TRUE(CloseTo(fromTyped[1], item.High, 1e-15L));
-        const std::vector<Extended> byHand = ends(HandValues(*step));
-        EXPECT_EQ(EndTexts(byHand), CellParts(table.Cells.at(id))) << step->Note;
+        const std::vector<std::string> shown = CellParts(table.Cells.at(id));
+        const std::string sides[] = {"Нижняя граница ", "Верхняя граница "};
+        const WorkingStep* steps[2] = {StepOf(section, sides[0] + of),
+                                       StepOf(section, sides[1] + of)};
+        ASSERT_NE(steps[0], nullptr) << of;
+        ASSERT_NE(steps[1], nullptr) << of;
+        // The values both ends take, as computed; each end's step then puts in its own texts.
+        std::map<std::string, Extended> values = typed(*steps[0]);
+        values.merge(typed(*steps[1]));
+        for (std::size_t side = 0; side < 2; ++side) {
+            const WorkingStep& step = *steps[side];
+            SCOPED_TRACE(step.What);
+            const Extended fromTyped = ends(values)[side];
+            EXPECT_TRUE(CloseTo(fromTyped, side == 0 ? item.Low : item.High, 1e-15L));
+            EXPECT_EQ(step.Result, shown[side]);
+            std::map<std::string, Extended> byHand = HandValues(step);
+            byHand.merge(std::map<std::string, Extended>(values));
+            EXPECT_EQ(EndTexts(ends(byHand))[side], shown[side]) << step.Note;
+        }
     };
-    checkEnds(CharacteristicId::MeanInterval, "Доверительный интервал для математического",
+    checkEnds(CharacteristicId::MeanInterval, "доверительного интервала для a",
               [](std::map<std::string, Extended> v) {
                   const Extended mean = v[MathPlainText("\\bar{x}")];
                   const Extended margin = v["t"] * v["S"] / std::sqrt(v["n"]);
                   return std::vector<Extended>{mean - margin, mean + margin};
               });
-    checkEnds(CharacteristicId::VarianceInterval, "Доверительный интервал для дисперсии",
+    checkEnds(CharacteristicId::VarianceInterval, "доверительного интервала для σ²",
               [](std::map<std::string, Extended> v) {
                   const Extended squares = v["n − 1"] * v["S"] * v["S"];
                   return std::vector<Extended>{squares / v["χ²(1 − α/2; n − 1)"],
                                                squares / v["χ²(α/2; n − 1)"]};
               });
-    checkEnds(CharacteristicId::DeviationInterval,
-              "Доверительный интервал для среднего квадратического",
+    checkEnds(CharacteristicId::DeviationInterval, "доверительного интервала для σ",
               [](std::map<std::string, Extended> v) {
                   return std::vector<Extended>{std::sqrt(v["(n − 1)·S² / χ²(1 − α/2; n − 1)"]),
                                                std::sqrt(v["(n − 1)·S² / χ²(α/2; n − 1)"])};
               });
 
     const Characteristic& mode = *table.Result.Find(CharacteristicId::Mode);
-    const WorkingStep* modeStep = StepOf(section, "Мода");
+    const WorkingStep* modeStep = StepOf(section, "Мода интервального ряда");
     ASSERT_NE(modeStep, nullptr);
     if (mode.State != CharacteristicState::Defined) {
         EXPECT_TRUE(modeStep->Numbers.empty());
@@ -446,18 +465,19 @@ TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
         const char* Result;
     };
     const Expected expected[] = {
-        {"Размах", "7 − 1", "6"},
+        {"Размах выборки", "7 − 1", "6"},
         {"Выборочное среднее", "(1 + 2 + 2,5 + … + 7 + 7) / 10 = 42 / 10", "4,2"},
-        {"Медиана",
-         "h = (10 − 1)·0,5 + 1 = 5,5, ⌊h⌋ = 5, x_{(5)} = 4, x_{(6)} = 4; 4 + 0,5·(4 − 4)", "4"},
-        {"Нижний квартиль",
-         "h = (10 − 1)·0,25 + 1 = 3,25, ⌊h⌋ = 3, x_{(3)} = 2,5, x_{(4)} = 3; 2,5 + 0,25·(3 − 2,5)",
+        {"Номер медианы среди порядковых статистик", "(10 − 1)·0,5 + 1", "5,5"},
+        {"Медиана", "x_{(5)} + (5,5 − 5)·(x_{(6)} − x_{(5)}) = 4 + 0,5·(4 − 4)", "4"},
+        {"Номер нижнего квартиля среди порядковых статистик", "(10 − 1)·0,25 + 1", "3,25"},
+        {"Нижний квартиль", "x_{(3)} + (3,25 − 3)·(x_{(4)} − x_{(3)}) = 2,5 + 0,25·(3 − 2,5)",
          "2,625"},
-        {"Модальный интервал", "V_{1} = 3,5, V_{2} = 2,5, V_{3} = 4,0; m = 3", "3: [5; 7]"},
-        {"Мода",
-         "m = 3, A = 5, h = 7 − 5 = 2, V_{2} = 2,5, V_{3} = 4,0, V_{4} = 0; 5 + 2·(4,0 − 2,5) / "
-         "((4,0 − 2,5) + (4,0 − 0))",
-         "5,54545"},
+        {"Наибольшая частота интервалов равной длины", "max(3,5; 2,5; 4,0)", "4,0"},
+        {"Модальный интервал", "", "3: [5; 7]"},
+        {"Длина модального интервала", "7 − 5", "2"},
+        {"Мода интервального ряда", "5 + 2·(4,0 − 2,5) / ((4,0 − 2,5) + (4,0 − 0))", "5,54545"},
+        {"Контроль: сумма отклонений от среднего равна 0",
+         "(-3,2) + (-2,2) + (-1,7) + … + 2,8 + 2,8", "0"},
         {"Центральный момент 3-го порядка",
          "((1 − 4,2)^{3} + (2 − 4,2)^{3} + (2,5 − 4,2)^{3} + … + (7 − 4,2)^{3} + (7 − 4,2)^{3}) / "
          "10 "
@@ -467,10 +487,14 @@ TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
         {"Эксцесс", "27,4997 / 4,01^{2} − 3", "-1,28983"},
         {"Коэффициент вариации", "2,11082 / 4,2 · 100 %", "50,2576 %"},
         {"Квантиль распределения Стьюдента", "t(1 − 0,05/2; 10 − 1) = t(0,975; 9)", "2,2622"},
-        {"Доверительный интервал для математического",
-         "4,2 − 2,2622·2,11082 / √10 < a < 4,2 + 2,2622·2,11082 / √10", "(2,69001; 5,70999)"},
-        {"Квантили распределения χ²", "χ^{2}(0,025; 9), χ^{2}(0,975; 9)", "(2,700; 19,023)"},
-        {"Доверительный интервал для среднего квадратического", "√2,1080 < σ < √14,8497",
+        {"Нижняя граница доверительного интервала для a", "4,2 − 2,2622·2,11082 / √10", "2,69001"},
+        {"Верхняя граница доверительного интервала для a", "4,2 + 2,2622·2,11082 / √10", "5,70999"},
+        {"Доверительный интервал для математического ожидания a", "", "(2,69001; 5,70999)"},
+        {"Нижний квантиль распределения χ²", "χ^{2}(0,025; 9)", "2,700"},
+        {"Верхний квантиль распределения χ²", "χ^{2}(0,975; 9)", "19,023"},
+        {"Нижняя граница доверительного интервала для σ²", "9·2,11082^{2} / 19,023", "2,1080"},
+        {"Нижняя граница доверительного интервала для σ", "√2,1080", "1,45190"},
+        {"Доверительный интервал для среднего квадратического отклонения σ", "",
          "(1,45190; 3,85353)"},
     };
     for (const Expected& e : expected) {
@@ -480,11 +504,19 @@ TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
         EXPECT_EQ(step->Result, e.Result) << e.What;
     }
     // 4,2 − 2,2622·0,667499 would give 2,68998: the note gives t with more digits.
-    EXPECT_NE(
-        StepOf(section, "Доверительный интервал для математического")->Note.find("t = 2,262157163"),
-        std::string::npos);
-    EXPECT_NE(StepOf(section, "Мода")->Note.find("V₄ = 0"), std::string::npos)
+    EXPECT_NE(StepOf(section, "Нижняя граница доверительного интервала для a")
+                  ->Note.find("t = 2,262157163"),
+              std::string::npos);
+    EXPECT_NE(StepOf(section, "Мода интервального ряда")->Note.find("V₄ = 0"), std::string::npos)
         << "the missing right neighbour counts as 0";
+    // Every step reads as one chain of equalities: no part repeats the left side of Formula.
+    for (const WorkingStep& step : section.Steps) {
+        const std::size_t equals = step.Formula.find(" = ");
+        if (equals != std::string::npos) {
+            EXPECT_FALSE(step.Substituted.starts_with(step.Formula.substr(0, equals) + " = "))
+                << step.What;
+        }
+    }
 }
 
 // Where the characteristic is not defined the step says so in the table's words and why.
@@ -496,7 +528,10 @@ TEST(CharacteristicsWorkingSteps, AnUndefinedCharacteristicSaysWhy) {
         const char* Why;
     };
     const Case cases[] = {
-        {{5, 5, 5, 5}, "Мода", "не определена: все значения равны", "размах равен 0"},
+        {{5, 5, 5, 5},
+         "Мода интервального ряда",
+         "не определена: все значения равны",
+         "размах равен 0"},
         {{5, 5, 5, 5}, "Модальный интервал", "не определён: все значения равны", "размах равен 0"},
         {{5, 5, 5, 5}, "Асимметрия", "не определена: все значения равны", "m₂ = 0"},
         {{5, 5, 5, 5}, "Эксцесс", "не определён: все значения равны", "m₂ = 0"},
