@@ -376,7 +376,8 @@ private:
         const Extended total = sum + correction;
         const std::string totalText =
             std::fabs(total) < 1e-10L * largest ? std::string("0") : Precise(total);
-        step.Rows.push_back({"Σ", "", totalText, Precise(moments_.M2 * static_cast<Extended>(n_)),
+        step.Rows.push_back({"Σ", Precise(mean * static_cast<Extended>(n_)), totalText,
+                             Precise(moments_.M2 * static_cast<Extended>(n_)),
                              Precise(moments_.M3 * static_cast<Extended>(n_)),
                              Precise(moments_.M4 * static_cast<Extended>(n_))});
         step.Note = "Отклонения от " + MathPlainText("\\bar{x}") + " = " + Precise(mean) +

@@ -330,7 +330,8 @@ TEST_P(CharacteristicsWorkingTest, TheDeviationsAddUpToTheSumsTheMomentsUse) {
             << "column of the power " << c + 1;
     }
     // The sums the steps of S and the moments substitute are the table's totals.
-    const std::map<std::string, std::string> sums = {{"Σ(x_{i} − \\bar{x})^{2}", totals[3]},
+    const std::map<std::string, std::string> sums = {{"Σx_{i}", totals[1]},
+                                                     {"Σ(x_{i} − \\bar{x})^{2}", totals[3]},
                                                      {"Σ(x_{i} − \\bar{x})^{3}", totals[4]},
                                                      {"Σ(x_{i} − \\bar{x})^{4}", totals[5]}};
     int substituted = 0;
@@ -342,7 +343,7 @@ TEST_P(CharacteristicsWorkingTest, TheDeviationsAddUpToTheSumsTheMomentsUse) {
             }
         }
     }
-    EXPECT_EQ(substituted, 4) << "S, m2, m3 and m4";
+    EXPECT_EQ(substituted, 5) << "x̄, S, m2, m3 and m4";
 
     const WorkingStep* control = StepOf(section, "Контроль: сумма отклонений");
     ASSERT_NE(control, nullptr);
