@@ -576,7 +576,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                                  : "(" + end + " − " + TermText(law.a) + ") / (" + law.b + " − " +
                                        TermText(law.a) + ")";
                 case TheoreticalLaw::Exponential:
-                    return edge ? value : "1 − exp(−" + law.a + "·" + TermText(end) + ")";
+                    return edge ? value : "(1 − exp(−" + law.a + "·" + TermText(end) + "))";
                 }
                 return value;
             };
