@@ -6,6 +6,7 @@
 #include "failure_explanation.h"
 #include "float_checks.h"
 
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <utility>
@@ -22,9 +23,46 @@ std::string Long(Extended value) {
     return FloatToStr(value);
 }
 
-constexpr const char* RoundingNote =
-    "промежуточные значения с 15 значащими цифрами; результат округлён до 4 значащих цифр, "
-    "как в главном окне";
+constexpr const char* ResultNote = "результат округлён до 4 значащих цифр, как в главном окне";
+
+// A number as a step substitutes it: the shortest text, from 6 significant digits up, from
+// which the step's result recomputes by hand to the text the main window shows.
+struct Substitute {
+    std::string Text;
+    int Digits = 0;
+    bool Rounded = false; ///< the text is not the value itself
+};
+
+Substitute EnoughDigits(Extended value, const std::function<bool(Extended)>& reproduces) {
+    for (int digits = 6; digits <= 18; ++digits) {
+        std::string text = FloatToStrF(value, TFloatFormat::ffGeneral, digits, 0);
+        Extended shown = 0;
+        if (TryStrToFloat(text, shown) && reproduces(shown)) {
+            return {std::move(text), digits,
+                    static_cast<double>(shown) != static_cast<double>(value)};
+        }
+    }
+    // No text reproduces it: the program's own rounding made the result, and the step that
+    // substitutes this says so.
+    std::string text = Long(value);
+    return {text, 15, static_cast<double>(StrToFloat(text)) != static_cast<double>(value)};
+}
+
+// "Σx_{i} подставлена с 6 значащими цифрами; " when the text is rounded, else nothing.
+std::string DigitsNote(const std::string& symbol, const char* participle,
+                       const Substitute& substitute) {
+    if (!substitute.Rounded) {
+        return {};
+    }
+    return symbol + " " + participle + " с " + IntToStr(substitute.Digits) + " значащими цифрами; ";
+}
+
+// A term of the table of squares: 12 significant digits, enough for any sum of 500 of them to
+// give the estimates' four, and free of the last binary digits (0,04 rather than
+// 0,0400000000000001).
+std::string TermDigits(Extended value) {
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 12, 0);
+}
 
 WorkingStep Failed(std::string what, std::string formula, const std::exception& error) {
     WorkingStep step;
@@ -119,7 +157,10 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
         steps.push_back(Failed("Выборочное среднее", "\\bar{x} = Σx_{i} / n", error));
         return section;
     }
-    const std::string sumText = Long(sum);
+    const std::string meanText = EstimateText(mean);
+    const Substitute sumShown =
+        EnoughDigits(sum, [&](Extended v) { return EstimateText(v / n) == meanText; });
+    const std::string& sumText = sumShown.Text;
     {
         WorkingStep step;
         step.What = "Сумма значений выборки (в порядке вариационного ряда)";
@@ -133,23 +174,22 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
         step.Numbers = {{"Σx_{i}", sum, sumText}};
         steps.push_back(std::move(step));
     }
-    const std::string meanText = EstimateText(mean);
     {
         WorkingStep step;
         step.What = "Выборочное среднее, несмещённая оценка математического ожидания";
         step.Formula = "\\bar{x} = Σx_{i} / n";
         step.Substituted = TermText(sumText) + " / " + nText;
         step.Result = meanText;
-        step.Note = std::string(RoundingNote) +
-                    " (программа складывает частные x_{i} / n по порядку, округляя каждую "
-                    "частичную сумму до double)";
+        step.Note = DigitsNote("Σx_{i}", "подставлена", sumShown) + ResultNote;
         // Where the values cancel (large ones of both signs) the rounded partial sums can leave
         // a remainder that the exact sum has not; the main window shows the program's mean, and
         // the step says why it differs from the quotient.
         const Extended quotient = CheckedDivide(sum, static_cast<Extended>(n));
         if (EstimateText(quotient) != meanText) {
             step.Note += "; здесь Σx_{i} / n = " + EstimateText(quotient) +
-                         ", а округление частичных сумм даёт " + meanText +
+                         ", а программа, складывая частные x_{i} / n по порядку и округляя "
+                         "каждую частичную сумму до double, получает " +
+                         meanText +
                          ": значения почти взаимно уничтожаются, и остаток суммы меньше её "
                          "ошибок округления";
         }
@@ -171,8 +211,23 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
                              "вычисляются, главное окно их не показывает.";
         return section;
     }
-    const std::string meanLong = Long(mean);
-    const std::string squaresText = Long(squares);
+    const std::string unbiasedText = EstimateText(spread.UnbiasedVariance);
+    const std::string biasedText = EstimateText(spread.BiasedVariance);
+    const auto reproducesVariances = [&](Extended s) {
+        return EstimateText(s / (n - 1)) == unbiasedText && EstimateText(s / n) == biasedText;
+    };
+    // x̄ with the digits that give, substituted into every square, the estimates shown.
+    const Substitute meanShown = EnoughDigits(mean, [&](Extended m) {
+        Extended s = 0;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const Extended deviation = static_cast<Extended>(X(stats, i)) - m;
+            s += deviation * deviation;
+        }
+        return reproducesVariances(s);
+    });
+    const std::string& meanLong = meanShown.Text;
+    const Substitute squaresShown = EnoughDigits(squares, reproducesVariances);
+    const std::string& squaresText = squaresShown.Text;
     {
         WorkingStep step;
         step.What = "Сумма квадратов отклонений от среднего";
@@ -181,11 +236,11 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
             return "(" + TermText(FloatToStr(X(stats, i))) + " − " + TermText(meanLong) + ")^{2}";
         });
         step.Result = squaresText;
-        step.Note = "\\bar{x} подставлено с 15 значащими цифрами: " + meanLong +
-                    "; сумма с 15 значащими цифрами";
-        if (n > 5) {
-            step.Note += "; все слагаемые — в таблице";
-        }
+        step.Note = DigitsNote("\\bar{x}", "подставлено", meanShown) +
+                    DigitsNote("сумма", "записана", squaresShown) +
+                    (n > 5 ? "показаны первые три и последние два слагаемых из " + nText +
+                                 "; все слагаемые — в таблице, с 12 значащими цифрами"
+                           : std::string("слагаемые в таблице — с 12 значащими цифрами"));
         // Each partial sum is stored as a double: squares beneath the smallest double (values
         // of about 1E-160 and less) vanish from it, and the step says so rather than showing
         // terms that do not add up to their sum.
@@ -206,13 +261,12 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
         step.Rows.push_back({"i", "x(i)", "x(i) − \\bar{x}", "(x(i) − \\bar{x})^{2}"});
         for (std::int32_t i = 1; i <= n; ++i) {
             const Extended deviation = static_cast<Extended>(X(stats, i)) - mean;
-            step.Rows.push_back({IntToStr(i), FloatToStr(X(stats, i)), Long(deviation),
-                                 Long(deviation * deviation)});
+            step.Rows.push_back({IntToStr(i), FloatToStr(X(stats, i)), TermDigits(deviation),
+                                 TermDigits(deviation * deviation)});
         }
         steps.push_back(std::move(step));
     }
 
-    const std::string unbiasedText = EstimateText(spread.UnbiasedVariance);
     const std::string nMinusOne = IntToStr(n - 1);
     {
         WorkingStep step;
@@ -220,35 +274,36 @@ WorkingSection EstimatesWorking(const TSampleStats& stats) {
         step.Formula = "S^{2}_{о} = Σ(x_{i} − \\bar{x})^{2} / (n − 1)";
         step.Substituted = squaresText + " / (" + nText + " − 1)";
         step.Result = unbiasedText;
-        step.Note = RoundingNote;
+        step.Note = DigitsNote("Σ(x_{i} − \\bar{x})^{2}", "подставлена", squaresShown) + ResultNote;
         step.Numbers = {{"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText},
                         {"n − 1", static_cast<Extended>(n - 1), nMinusOne},
                         {"S^{2}_{о}", spread.UnbiasedVariance, unbiasedText}};
         steps.push_back(std::move(step));
     }
     {
-        const std::string biasedText = EstimateText(spread.BiasedVariance);
         WorkingStep step;
         step.What = "Смещённая оценка дисперсии (выборочная дисперсия)";
         step.Formula = "S^{2} = Σ(x_{i} − \\bar{x})^{2} / n";
         step.Substituted = squaresText + " / " + nText;
         step.Result = biasedText;
-        step.Note = RoundingNote;
+        step.Note = DigitsNote("Σ(x_{i} − \\bar{x})^{2}", "подставлена", squaresShown) + ResultNote;
         step.Numbers = {{"Σ(x_{i} − \\bar{x})^{2}", squares, squaresText},
                         {"n", static_cast<Extended>(n), nText},
                         {"S^{2}", spread.BiasedVariance, biasedText}};
         steps.push_back(std::move(step));
     }
     {
-        const std::string unbiasedLong = Long(spread.UnbiasedVariance);
         const std::string deviationText = EstimateText(spread.StandardDeviation);
+        const Substitute unbiasedShown = EnoughDigits(spread.UnbiasedVariance, [&](Extended v) {
+            return EstimateText(std::sqrt(v)) == deviationText;
+        });
+        const std::string& unbiasedLong = unbiasedShown.Text;
         WorkingStep step;
         step.What = "Оценка среднего квадратического отклонения";
         step.Formula = "S_{о} = √S^{2}_{о}";
         step.Substituted = "√" + unbiasedLong;
         step.Result = deviationText;
-        step.Note = "S^{2}_{о} подставлено с 15 значащими цифрами; результат округлён до 4 "
-                    "значащих цифр, как в главном окне";
+        step.Note = DigitsNote("S^{2}_{о}", "подставлено", unbiasedShown) + ResultNote;
         step.Numbers = {{"S^{2}_{о}", spread.UnbiasedVariance, unbiasedLong},
                         {"S_{о}", spread.StandardDeviation, deviationText}};
         steps.push_back(std::move(step));

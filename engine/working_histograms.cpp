@@ -267,12 +267,12 @@ WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
     const bool holds = sum == static_cast<Extended>(n);
     step.Result = Long(sum);
     step.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
-    step.Note = "должна равняться n = " + IntToStr(n);
+    // The views put the outcome in words before the note: "Контроль выполнен: ΣV_{j} = n = 10".
     if (holds) {
-        step.Note += ": выполняется";
+        step.Note = "ΣV_{j} = n = " + IntToStr(n);
     } else {
-        step.Note += ", а равна " + Long(sum) +
-                     ": часть значений не попала в интервалы или посчитана дважды";
+        step.Note = "ΣV_{j} = " + Long(sum) + " ≠ n = " + IntToStr(n) +
+                    ": часть значений не попала в интервалы или посчитана дважды";
     }
     step.Numbers = {{"ΣV_{j}", sum, Long(sum)}, {"n", static_cast<Extended>(n), IntToStr(n)}};
     return step;
@@ -285,7 +285,7 @@ WorkingStep UnitSumControl(std::string what, std::string formula, std::string su
                            std::string exactNote, std::string failReason) {
     WorkingStep step;
     step.What = std::move(what);
-    step.Formula = std::move(formula);
+    step.Formula = formula;
     step.Substituted = std::move(substituted);
     const std::string shownText = Fixed(shownSum, decimals);
     const bool holds = std::fabs(exactSum - 1) <= ControlTolerance;
@@ -293,16 +293,16 @@ WorkingStep UnitSumControl(std::string what, std::string formula, std::string su
     step.Result = shownText;
     if (holds) {
         step.Check = WorkingCheck::Holds;
-        step.Note = "должна равняться 1: выполняется";
+        step.Note = formula + " = 1";
         if (!shownIsOne) {
-            step.Note += "; отличие суммы от 1 — только от округления слагаемых, как их "
-                         "показывает таблица; без округления " +
+            step.Note += "; сумма " + shownText +
+                         " отличается от 1 только округлением слагаемых, как их показывает "
+                         "таблица: без округления " +
                          exactNote;
         }
     } else {
         step.Check = WorkingCheck::Fails;
-        step.Note =
-            "должна равняться 1, а без округления равна " + Long(exactSum) + ": " + failReason;
+        step.Note = "без округления " + formula + " = " + Long(exactSum) + " ≠ 1: " + failReason;
     }
     step.Numbers = {{"Σ", exactSum, Long(exactSum)}, {"Σ (по таблице)", shownSum, shownText}};
     return step;

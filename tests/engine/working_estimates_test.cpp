@@ -501,9 +501,8 @@ TEST(WorkingOfRoundedSums, saysWhereTheProgramsSumsDifferFromTheExactOnes) {
     EXPECT_EQ(Named(estimates.Steps, "Σx_{i}").Text, "0");
     const WorkingStep* meanStep = StepStarting(estimates.Steps, "Выборочное среднее");
     ASSERT_NE(meanStep, nullptr);
-    EXPECT_NE(meanStep->Note.find("Σx_{i} / n = 0, а округление частичных сумм даёт " + mean.Text),
-              std::string::npos)
-        << meanStep->Note;
+    EXPECT_NE(meanStep->Note.find("Σx_{i} / n = 0"), std::string::npos) << meanStep->Note;
+    EXPECT_NE(meanStep->Note.find("получает " + mean.Text), std::string::npos) << meanStep->Note;
 
     // Squares of subnormal deviations vanish from the double partial sums.
     const TSampleStats tiny = SampleOf({"1E-310", "2E-310", "4E-310"});
