@@ -221,6 +221,13 @@ void TestCommandLine::titleBlockAndWorkingReachTheReport() {
     source.includeWorking = includeWorking;
     const std::string expected = ReportPlainText(BuildLabReport(ComputedSample(kTenTexts), source));
     QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
+    // And they do reach it: each field given is in the title block, the working as chosen.
+    const QString text = QString::fromUtf8(outcome.out);
+    for (const QString& field : {student, group, variant, teacher}) {
+        if (!field.isEmpty())
+            QVERIFY2(text.contains(field + QLatin1Char('\n')), qPrintable(field));
+    }
+    QCOMPARE(text.contains(QStringLiteral("\nХод решения")), includeWorking);
 }
 
 void TestCommandLine::lawAndLevelChooseTheCriteria_data() {

@@ -385,7 +385,11 @@ private slots:
         form().saveReportAction()->trigger();
         QCOMPARE(seams_->reportTitleDialogCount(), 2);
         QCOMPARE(seams_->lastReportTitleShown(), typed);
-        QCOMPARE(QString::fromUtf8(ReadFile(path)), plainTextOf(values, "", typed));
+        const QString saved = QString::fromUtf8(ReadFile(path));
+        QCOMPARE(saved, plainTextOf(values, "", typed));
+        for (const QString& field : {typed.student, typed.group, typed.variant, typed.teacher})
+            QVERIFY2(saved.contains(field + QLatin1Char('\n')), qPrintable(field));
+        QVERIFY(!saved.contains(QStringLiteral("\nХод решения")));
 
         // The print carries them too.
         const QString pdf = dir_.filePath(QStringLiteral("titled.pdf"));
@@ -430,7 +434,10 @@ private slots:
                                              QStringLiteral("ПМ-21"), QString(), QString(), false};
         QCOMPARE(form().reportTitle(), expected);
         QCOMPARE(seams_->saveDialogCount(), 1);
-        QCOMPARE(QString::fromUtf8(ReadFile(path)), plainTextOf(values, "", expected));
+        const QString saved = QString::fromUtf8(ReadFile(path));
+        QCOMPARE(saved, plainTextOf(values, "", expected));
+        QVERIFY(saved.contains(QStringLiteral("Иванов И. И.\n")));
+        QVERIFY(!saved.contains(QStringLiteral("\nХод решения")));
     }
 
     // Ctrl+P opens the preview; what it prints is the report, page for page as the PDF.
