@@ -398,6 +398,9 @@ private:
                                        groups ? groupWidths(table) : columnWidths(table));
         if (table.layout != ReportTableLayout::Spanning)
             return;
+        // The merges as one edit: the document otherwise rescans every frame it holds after each
+        // of them, which behind the working's many tables took longer than all else.
+        cursor_.beginEditBlock();
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             switch (table.rows[r].kind) {
             case ReportRowKind::Note:
@@ -411,6 +414,7 @@ private:
                 break;
             }
         }
+        cursor_.endEditBlock();
         // A title or verdict reads from the left.
         for (std::size_t r = 1; r < table.rows.size(); ++r) {
             if (table.rows[r].kind != ReportRowKind::Note)
@@ -471,25 +475,21 @@ private:
         }
     }
 
-    // The width of markup on one line: a subscript or superscript measured at its full size, as
-    // an office suite lays out a number in a cell before it sets it smaller.
-    double mathWidth(const std::string& markup, const QTextCharFormat& format) {
-        double width = 0;
-        for (const MathRun& run : ParseMath(markup))
-            width += points_.of(Utf8(run.Text), format);
-        return width;
-    }
-
-    // The longest piece of markup between blanks: what a cell must hold however narrow it is. A
-    // cell of several runs (a symbol with its indices) is kept whole.
-    double mathWord(const std::string& markup, const QTextCharFormat& format) {
+    // The width of markup on one line, and its longest piece between blanks: what a cell must
+    // hold however narrow it is. A subscript or superscript is measured at its full size, as an
+    // office suite lays out a number in a cell before it sets it smaller; a cell of several runs
+    // (a symbol with its indices) is kept whole.
+    std::pair<double, double> mathWidths(const std::string& markup, const QTextCharFormat& format) {
         const std::vector<MathRun> runs = ParseMath(markup);
-        if (runs.size() > 1)
-            return mathWidth(markup, format);
+        double whole = 0;
+        for (const MathRun& run : runs)
+            whole += points_.of(Utf8(run.Text), format);
+        if (runs.size() > 1 || markup.find(' ') == std::string::npos)
+            return {whole, whole};
         double word = 0;
         for (const QString& piece : Utf8(markup).split(QLatin1Char(' ')))
             word = std::max(word, points_.of(piece, format));
-        return word;
+        return {whole, word};
     }
 
     void mathLine(const std::string& markup, const QTextCharFormat& format, double topMargin = 0,
@@ -525,8 +525,9 @@ private:
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QTextCharFormat& format = r == 0 ? bold : plain;
             for (std::size_t c = 0; c < rows[r].size() && c < columns; ++c) {
-                whole[c] = std::max(whole[c], mathWidth(rows[r][c], format) + kRuledCellPoints);
-                word[c] = std::max(word[c], mathWord(rows[r][c], format) + kRuledCellPoints);
+                const auto [cellWhole, cellWord] = mathWidths(rows[r][c], format);
+                whole[c] = std::max(whole[c], cellWhole + kRuledCellPoints);
+                word[c] = std::max(word[c], cellWord + kRuledCellPoints);
             }
         }
         auto cut = [&](double level) {

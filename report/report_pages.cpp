@@ -505,7 +505,8 @@ private:
 
     // Markup broken into lines at most `width` wide, at its blanks only: a subscript or
     // superscript stays with its letter, and a word longer than the width stands alone.
-    std::vector<MathLine> wrapMath(const std::string& markup, const FontStyle& base, double width) {
+    std::vector<MathLine> wrapMath(const std::string& markup, const FontStyle& base, double width,
+                                   double* longestWord = nullptr) {
         std::vector<MathLine> lines(1);
         std::vector<PlacedRun> word;
         double wordWidth = 0;
@@ -514,6 +515,8 @@ private:
         auto flush = [&] {
             if (word.empty())
                 return;
+            if (longestWord != nullptr)
+                *longestWord = std::max(*longestWord, wordWidth - blanks);
             if (x > 0 && x + wordWidth - blanks > width) {
                 lines.emplace_back();
                 x = 0;
@@ -607,21 +610,19 @@ private:
         std::vector<MathLine> lines;
     };
 
-    // The widths of a working's table: each column as wide as its widest cell on one line when
-    // the page holds them all; otherwise the widest are cut to one level, never below a cell's
-    // longest word, and wrap at their blanks.
-    std::vector<double> mathColumnWidths(const std::vector<std::vector<std::string>>& rows,
-                                         std::size_t columns, double room) {
+    // The widths of a working's table from its cells laid on one line: each column as wide as
+    // its widest cell when the page holds them all; otherwise the widest are cut to one level,
+    // never below a cell's longest word, and wrap at their blanks.
+    static std::vector<double> mathColumnWidths(const std::vector<std::vector<MathCell>>& cells,
+                                                const std::vector<std::vector<double>>& words,
+                                                std::size_t columns, double room) {
         std::vector<double> whole(columns, 2 * kCellPadding), word(columns, 2 * kCellPadding);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const FontStyle& style = r == 0 ? bold_ : plain_;
-            for (std::size_t c = 0; c < rows[r].size() && c < columns; ++c) {
-                double longest = 0;
-                for (const MathLine& line : wrapMath(rows[r][c], style, 0))
-                    longest = std::max(longest, line.width);
-                const std::vector<MathLine> one = wrapMath(rows[r][c], style, 1e9);
-                whole[c] = std::max(whole[c], one.front().width + 2 * kCellPadding);
-                word[c] = std::max(word[c], longest + 2 * kCellPadding);
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const std::vector<MathLine>& lines = cells[r][c].lines;
+                if (!lines.empty())
+                    whole[c] = std::max(whole[c], lines.front().width + 2 * kCellPadding);
+                word[c] = std::max(word[c], words[r][c] + 2 * kCellPadding);
             }
         }
         auto cut = [&](double level) {
@@ -647,6 +648,7 @@ private:
 
     // A working's table, rows[0] its header, `indent` from the left: ruled as the report's other
     // tables, its header again at the top of every page it goes on to, no row cut by a page.
+    // Each cell is measured once on one line; only a cell wider than its column is laid again.
     void mathTable(const std::vector<std::vector<std::string>>& rows, double indent) {
         constexpr double kTableMargin = 4;
         std::size_t columns = 0;
@@ -654,25 +656,34 @@ private:
             columns = std::max(columns, row.size());
         if (rows.empty() || columns == 0)
             return;
-        const std::vector<double> widths = mathColumnWidths(rows, columns, page_.width() - indent);
         const std::vector<int> left = TextColumns(rows);
-        const double lineHeight = mathLineHeight(plain_);
         std::vector<std::vector<MathCell>> cells(rows.size());
+        std::vector<std::vector<double>> words(rows.size(), std::vector<double>(columns, 0));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                MathCell& cell = cells[r].emplace_back();
+                cell.header = r == 0;
+                cell.right = r > 0 && std::find(left.begin(), left.end(), int(c)) == left.end();
+                if (c < rows[r].size())
+                    cell.lines =
+                        wrapMath(rows[r][c], cell.header ? bold_ : plain_, 1e9, &words[r][c]);
+            }
+        }
+        const std::vector<double> widths =
+            mathColumnWidths(cells, words, columns, page_.width() - indent);
+        const double lineHeight = mathLineHeight(plain_);
         std::vector<double> heights(rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::size_t most = 1;
             double x = indent;
             for (std::size_t c = 0; c < columns; ++c) {
-                MathCell cell;
-                cell.header = r == 0;
-                cell.right = r > 0 && std::find(left.begin(), left.end(), int(c)) == left.end();
-                if (c < rows[r].size())
-                    cell.lines = wrapMath(rows[r][c], cell.header ? bold_ : plain_,
-                                          widths[c] - 2 * kCellPadding + 0.5);
+                MathCell& cell = cells[r][c];
+                const double room = widths[c] - 2 * kCellPadding + 0.5;
+                if (!cell.lines.empty() && cell.lines.front().width > room)
+                    cell.lines = wrapMath(rows[r][c], cell.header ? bold_ : plain_, room);
                 most = std::max(most, cell.lines.size());
                 cell.rect = QRectF(x, 0, widths[c], 0);
                 x += widths[c];
-                cells[r].push_back(std::move(cell));
             }
             heights[r] = double(most) * lineHeight + 2 * kCellPadding;
         }
