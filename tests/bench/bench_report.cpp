@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The lab report of 500 values.
 //
-// - The PDF as "Сохранить отчёт..." writes it, from the computed sample to the file on disk
-//   (report gathered from the engine, laid out, written as PDF, saved through the safe writer),
-//   measured in a fresh process of this benchmark the first time it is done there, and,
-//   interleaved, a yardstick in a fresh process of its own: Qt's own rich-text document of the
-//   same table cells printed to a PDF by QPdfWriter, saved the same way. Also the same report
-//   repeated in this process. Goal: under 300 ms.
-// - The ODT repeated in this process: the document's layout, its three chart pictures and Qt's
-//   writer, without the start of a process (the command line below has that too).
+// - The PDF as "Сохранить отчёт..." writes it, with the working of every topic as it is by
+//   default, from the computed sample to the file on disk (report and working gathered from the
+//   engine, laid out, written as PDF, saved through the safe writer), measured in a fresh process
+//   of this benchmark the first time it is done there, and, interleaved, the same without the
+//   working and a yardstick in a fresh process of its own: Qt's own rich-text document of the
+//   same table cells and working lines printed to a PDF by QPdfWriter, saved the same way. Also
+//   the same report repeated in this process, with and without the working. Goal: under 300 ms
+//   with the working (the run fails past that).
+// - The ODT repeated in this process, with and without the working: the document's layout, its
+//   three chart pictures and Qt's writer, without the start of a process (the command line below
+//   has that too).
 // - The whole command line, `pelor9 --report OUT SAMPLE` for a 500-value file, from the spawn to
 //   the exit, in each format, against `pelor9 --version` run the same way: the same binary
 //   loading the same libraries and answering at once. Reported: the medians, their ratio, the
@@ -91,12 +94,23 @@ pelor::ReportSource SampleSource() {
 }
 const pelor::ReportSource kSource = SampleSource();
 
+pelor::ReportSource SourceWithoutWorking() {
+    pelor::ReportSource source = SampleSource();
+    source.includeWorking = false;
+    return source;
+}
+const pelor::ReportSource kSourceWithoutWorking = SourceWithoutWorking();
+
+// The first save of the report must be done within this, from the user's action to the file.
+constexpr double kFirstPdfGoalMs = 300;
+
 void Save(const std::string& path, const QByteArray& bytes) {
     pelor::WriteFileSafely(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-void SaveReportPdf(const pelor::TSampleStats& stats, const std::string& path) {
-    Save(path, pelor::ReportPdf(pelor::BuildLabReport(stats, kSource)));
+void SaveReportPdf(const pelor::TSampleStats& stats, const std::string& path,
+                   const pelor::ReportSource& source = kSource) {
+    Save(path, pelor::ReportPdf(pelor::BuildLabReport(stats, source)));
 }
 
 // The yardstick: every cell of the report's tables in one table of Qt's own document, printed
@@ -118,6 +132,19 @@ void SaveYardstickPdf(const pelor::TSampleStats& stats, const std::string& path)
         for (const std::vector<std::string>& cells : table->rows)
             row(cells);
     }
+    // The working's lines a row each and its tables' rows, as plain text.
+    for (const pelor::WorkingSection& section : report.working) {
+        for (const pelor::WorkingStep& step : section.Steps) {
+            row({pelor::MathPlainText(step.What)});
+            row({pelor::MathPlainText(pelor::StepEquation(step))});
+            for (const std::vector<std::string>& cells : step.Rows) {
+                std::vector<std::string> texts;
+                for (const std::string& cell : cells)
+                    texts.push_back(pelor::MathPlainText(cell));
+                row(texts);
+            }
+        }
+    }
     html += QStringLiteral("</table>");
     QTextDocument doc;
     doc.setHtml(html);
@@ -138,6 +165,7 @@ void SaveYardstickPdf(const pelor::TSampleStats& stats, const std::string& path)
 // of the yardstick), then "painted <ms>" for the parent.
 int RunChildMode(int argc, char** argv) {
     const bool yardstick = std::strcmp(argv[1], "--child-yardstick-pdf") == 0;
+    const bool withoutWorking = std::strcmp(argv[1], "--child-report-pdf-without-working") == 0;
     const std::string path = argv[2];
     QGuiApplication app(argc, argv);
     const pelor::TSampleStats stats = ComputedSample();
@@ -145,7 +173,7 @@ int RunChildMode(int argc, char** argv) {
     if (yardstick)
         SaveYardstickPdf(stats, path);
     else
-        SaveReportPdf(stats, path);
+        SaveReportPdf(stats, path, withoutWorking ? kSourceWithoutWorking : kSource);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("%s%.3f\n", pelor::bench::kPaintedLine, ms);
     std::fflush(stdout);
@@ -164,56 +192,81 @@ std::string SelfPath() {
 void BM_FirstPdfReportOf500Values(benchmark::State& state) {
     const std::string self = SelfPath();
     const std::string out = (TempFolder() / "report.pdf").string();
+    const std::string plainOut = (TempFolder() / "without-working.pdf").string();
     const std::string yardOut = (TempFolder() / "yardstick.pdf").string();
-    std::vector<double> own, yard, peak;
-    bool yardstickFirst = false;
+    std::vector<double> own, plain, yard, peak;
+    int turn = 0;
     for (auto _ : state) {
-        pelor::bench::ChildRun program, yardstick;
-        if (yardstickFirst)
-            yardstick = pelor::bench::RunChild(self, {"--child-yardstick-pdf", yardOut});
-        program = pelor::bench::RunChild(self, {"--child-report-pdf", out});
-        if (!yardstickFirst)
-            yardstick = pelor::bench::RunChild(self, {"--child-yardstick-pdf", yardOut});
-        yardstickFirst = !yardstickFirst;
-        if (!program.ok || !yardstick.ok) {
-            state.SkipWithError((program.ok ? yardstick.error : program.error).c_str());
-            return;
+        // The three in turn, each first as often as the others.
+        pelor::bench::ChildRun runs[3];
+        const char* const modes[3] = {"--child-report-pdf", "--child-report-pdf-without-working",
+                                      "--child-yardstick-pdf"};
+        const std::string* const outs[3] = {&out, &plainOut, &yardOut};
+        for (int i = 0; i < 3; ++i) {
+            const int which = (turn + i) % 3;
+            runs[which] = pelor::bench::RunChild(self, {modes[which], *outs[which]});
         }
-        state.SetIterationTime(program.reportedMs / 1000.0);
-        own.push_back(program.reportedMs);
-        yard.push_back(yardstick.reportedMs);
-        peak.push_back(program.peakRssMb);
+        turn = (turn + 1) % 3;
+        for (const pelor::bench::ChildRun& run : runs) {
+            if (!run.ok) {
+                state.SkipWithError(run.error.c_str());
+                return;
+            }
+        }
+        state.SetIterationTime(runs[0].reportedMs / 1000.0);
+        own.push_back(runs[0].reportedMs);
+        plain.push_back(runs[1].reportedMs);
+        yard.push_back(runs[2].reportedMs);
+        peak.push_back(runs[0].peakRssMb);
     }
-    state.counters["report_ms"] = Median(own);
-    state.counters["yardstick_ms"] = Median(yard);
-    state.counters["ratio"] = Median(own) / Median(yard);
-    state.counters["pdf_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
+    auto& c = state.counters;
+    c["report_ms"] = Median(own);
+    c["without_working_ms"] = Median(plain);
+    c["yardstick_ms"] = Median(yard);
+    c["ratio"] = Median(own) / Median(yard);
+    c["goal_ms"] = kFirstPdfGoalMs;
+    c["pdf_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
+    c["without_working_pdf_kB"] = double(std::filesystem::file_size(plainOut)) / 1024.0;
+    if (Median(own) > kFirstPdfGoalMs) {
+        char told[120];
+        std::snprintf(told, sizeof told,
+                      "the first PDF with the working took %.0f ms, goal %.0f ms", Median(own),
+                      kFirstPdfGoalMs);
+        state.SkipWithError(told);
+    }
 }
 BENCHMARK(BM_FirstPdfReportOf500Values)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// The same save again in a process that has made one already.
+// The same save again in a process that has made one already, with the working (1) and without.
 void BM_RepeatedPdfReportOf500Values(benchmark::State& state) {
+    const bool working = state.range(0) != 0;
+    state.SetLabel(working ? "with the working" : "without the working");
+    const pelor::ReportSource& source = working ? kSource : kSourceWithoutWorking;
     const pelor::TSampleStats stats = ComputedSample();
     const std::string out = (TempFolder() / "repeated.pdf").string();
-    SaveReportPdf(stats, out);
+    SaveReportPdf(stats, out, source);
     for (auto _ : state)
-        SaveReportPdf(stats, out);
+        SaveReportPdf(stats, out, source);
 }
-BENCHMARK(BM_RepeatedPdfReportOf500Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedPdfReportOf500Values)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The ODT report in a process that has made one already, from the computed sample to the file.
+// The ODT report in a process that has made one already, from the computed sample to the file,
+// with the working (1) and without.
 void BM_RepeatedOdtReportOf500Values(benchmark::State& state) {
+    const bool working = state.range(0) != 0;
+    state.SetLabel(working ? "with the working" : "without the working");
+    const pelor::ReportSource& source = working ? kSource : kSourceWithoutWorking;
     const pelor::TSampleStats stats = ComputedSample();
     const std::string out = (TempFolder() / "repeated.odt").string();
-    Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, kSource)));
+    Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, source)));
     for (auto _ : state)
-        Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, kSource)));
+        Save(out, pelor::ReportOdt(pelor::BuildLabReport(stats, source)));
     state.counters["odt_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
 }
-BENCHMARK(BM_RepeatedOdtReportOf500Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedOdtReportOf500Values)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // From the spawn to the exit, with the child's peak memory.
 struct ProcessRun {
