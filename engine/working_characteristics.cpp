@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,17 @@ Extended Read(const std::string& text) {
 // The texts a step's result shows, recomputed from its inputs' values.
 using Recompute = std::function<std::vector<std::string>(const std::vector<Extended>&)>;
 
+// The parts of a note that are not empty, joined as one clause after another.
+std::string Joined(std::initializer_list<std::string> parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!part.empty()) {
+            joined += (joined.empty() ? "" : "; ") + part;
+        }
+    }
+    return joined;
+}
+
 // Whether a text shows its value to 15 significant digits, so that nothing of it is left out.
 bool ShowsWhole(const WorkingNumber& number) {
     return Precise(Read(number.Text), 15) == Precise(number.Value, 15);
@@ -98,8 +110,8 @@ void NoteRounding(WorkingStep& step, const std::vector<WorkingNumber>& inputs,
     if (recompute(read) == shown) {
         for (const WorkingNumber& intermediate : intermediates) {
             if (!ShowsWhole(intermediate)) {
-                step.Note = "Промежуточные значения с " + IntToStr(IntermediateDigits) +
-                            " значащими цифрами; результат округлён до " + rounding + ".";
+                step.Note = "промежуточные значения с " + IntToStr(IntermediateDigits) +
+                            " значащими цифрами; результат округлён до " + rounding;
                 break;
             }
         }
@@ -117,14 +129,14 @@ void NoteRounding(WorkingStep& step, const std::vector<WorkingNumber>& inputs,
             }
         }
         if (recompute(values) == shown && !listed.empty()) {
-            step.Note = "По округлённым значениям результат не получается; промежуточные "
+            step.Note = "по округлённым значениям результат не получается; промежуточные "
                         "значения с " +
                         IntToStr(digits) + " значащими цифрами: " + listed +
-                        "; результат округлён до " + rounding + ".";
+                        "; результат округлён до " + rounding;
             return;
         }
     }
-    step.Note = "Результат вычислен по неокруглённым значениям и округлён до " + rounding + ".";
+    step.Note = "результат вычислен по неокруглённым значениям и округлён до " + rounding;
 }
 
 class CharacteristicsSteps {
@@ -243,7 +255,7 @@ private:
 
     std::string AllEqualReason() const {
         return MathPlainText("x_{(1)} = x_{(n)} = " + Text(CharacteristicId::Minimum)) +
-               ": размах равен 0, у выборки нет разброса.";
+               ": размах равен 0, у выборки нет разброса";
     }
 
     // The terms of a sum over x(1)..x(n), each written by `term`, the values it shows added to
@@ -306,7 +318,7 @@ private:
                          return std::vector<std::string>{ScaleText(v[0] / v[1])};
                      },
                      SixDigits, {total});
-        step.Note = ValuesRoundingNote() + step.Note;
+        step.Note = Joined({ValuesRoundingNote(), step.Note});
     }
 
     // "(x − x̄)^{power}" summed over the sample, and the note on the mean it is taken about.
@@ -331,8 +343,8 @@ private:
 
     // Where the values shown in a sum are rounded, the sum is still that of the values.
     std::string ValuesRoundingNote() const {
-        return roundedValues_ ? "Значения выборки показаны с 15 значащими цифрами; сумма взята по "
-                                "точным значениям. "
+        return roundedValues_ ? "значения выборки показаны с 15 значащими цифрами; сумма взята по "
+                                "точным значениям"
                               : "";
     }
 
@@ -342,8 +354,9 @@ private:
         if (Read(Text(CharacteristicId::Mean)) == mean) {
             return ValuesRoundingNote();
         }
-        return ValuesRoundingNote() + "Отклонения взяты от неокруглённого среднего " +
-               MathPlainText("\\bar{x}") + " = " + Precise(mean) + ". ";
+        return Joined({ValuesRoundingNote(), "отклонения взяты от неокруглённого среднего " +
+                                                 MathPlainText("\\bar{x}") + " = " +
+                                                 Precise(mean)});
     }
 
     // The table of the deviations from the mean and their powers, whose columns the sums of S
@@ -380,8 +393,8 @@ private:
                              Precise(moments_.M2 * static_cast<Extended>(n_)),
                              Precise(moments_.M3 * static_cast<Extended>(n_)),
                              Precise(moments_.M4 * static_cast<Extended>(n_))});
-        step.Note = "Отклонения от " + MathPlainText("\\bar{x}") + " = " + Precise(mean) +
-                    " с 10 значащими цифрами.";
+        step.Note = "отклонения от " + MathPlainText("\\bar{x}") + " = " + Precise(mean) +
+                    " с 10 значащими цифрами";
         steps_.push_back(std::move(step));
 
         // x̄ is the exact sum over n rounded once, so the deviations add up to a few units of the
@@ -396,14 +409,13 @@ private:
         control.Numbers = {{"Σ(x_{i} − \\bar{x})", total, totalText}};
         const bool holds = std::fabs(total) <= 1e-12L * spread;
         control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
-        control.Note = "Сумма должна быть равна 0.";
+        control.Note = "сумма должна быть равна 0";
         if (holds && total != 0) {
-            control.Note += " Сумма неокруглённых отклонений равна " + Precise(total) +
-                            ": отличие от 0 — погрешность округления " + MathPlainText("\\bar{x}") +
-                            ".";
+            control.Note += "; сумма неокруглённых отклонений равна " + Precise(total) +
+                            ": отличие от 0 — погрешность округления " + MathPlainText("\\bar{x}");
         } else if (!holds) {
-            control.Note += " Сумма отклонений отличается от 0 на " + Precise(total) +
-                            ", больше погрешности округления среднего.";
+            control.Note += "; сумма отклонений отличается от 0 на " + Precise(total) +
+                            ", больше погрешности округления среднего";
         }
         steps_.push_back(std::move(control));
     }
@@ -433,7 +445,9 @@ private:
                          return std::vector<std::string>{ScaleText(std::sqrt(v[0] / v[1]))};
                      },
                      SixDigits, {squares.Sum, variance});
-        step.Note = MeanRoundingNote() + step.Note;
+        step.Note = Joined({"S — исправленное среднее квадратическое отклонение, как в таблице "
+                            "характеристик (Sₒ главного окна, s учебника), от точного среднего",
+                            MeanRoundingNote(), step.Note});
     }
 
     // A quantile by linear interpolation between the order statistics around h = (n − 1)·p + 1.
@@ -446,12 +460,12 @@ private:
         const WorkingNumber hNumber{"h", h, FloatToStr(h)};
         const WorkingNumber floorNumber{"⌊h⌋", static_cast<Extended>(floor), IntToStr(floor)};
         WorkingStep& position =
-            Add(std::string("Номер ") + genitive + " среди порядковых статистик",
-                "h = (n − 1)·p + 1", "(" + size.Text + " − 1)·" + pNumber.Text + " + 1",
-                hNumber.Text, {size, pNumber, hNumber});
+            Add(std::string("Положение ") + genitive + " в вариационном ряду", "h = (n − 1)·p + 1",
+                "(" + size.Text + " − 1)·" + pNumber.Text + " + 1", hNumber.Text,
+                {size, pNumber, hNumber});
         position.Note = "p = " + pNumber.Text + "; ⌊h⌋ = " + floorNumber.Text +
-                        " — целая часть h. Квантили: линейная интерполяция между порядковыми "
-                        "статистиками.";
+                        " — целая часть h; квантили: линейная интерполяция между порядковыми "
+                        "статистиками";
         const WorkingNumber q = Number(symbol, id);
         const std::string formula =
             std::string(symbol) + " = x_{(⌊h⌋)} + (h − ⌊h⌋)·(x_{(⌊h⌋+1)} − x_{(⌊h⌋)})";
@@ -460,7 +474,7 @@ private:
             const WorkingNumber last{OrderStatistic(n_), X(stats_, n_), SampleText(X(stats_, n_))};
             WorkingStep& step = Add(what, std::string(symbol) + " = " + OrderStatistic(n_),
                                     last.Text, q.Text, {last, q});
-            step.Note = "h не меньше n: берётся последняя порядковая статистика.";
+            step.Note = "h не меньше n: берётся последняя порядковая статистика";
             return;
         }
         const WorkingNumber a{OrderStatistic(floor), X(stats_, floor),
@@ -536,21 +550,21 @@ private:
         WorkingStep& most =
             Add("Наибольшая частота интервалов равной длины", "V_{m} = max(V_{1}; …; V_{k})",
                 "max(" + listed + ")", at.Text, std::move(numbers));
-        std::string note = "Частоты — из таблицы равноинтервальной гистограммы.";
+        std::string note = "частоты — из таблицы равноинтервальной гистограммы";
         if (halves) {
-            note += " Значение на внутренней границе интервалов считается по половине в каждый "
-                    "из двух соседних интервалов.";
+            note += "; значение на внутренней границе интервалов считается по половине в каждый "
+                    "из двух соседних интервалов";
         }
         if (largest > 1) {
-            note += " Наибольшая частота встречается в нескольких интервалах; модальным берётся "
-                    "первый из них.";
+            note += "; наибольшая частота встречается в нескольких интервалах, модальным берётся "
+                    "первый из них";
         }
         most.Note = std::move(note);
 
         const std::vector<WorkingNumber> ends = Ends(id, "A", "B");
         WorkingStep& step = Add("Модальный интервал", "m: [A; B]", {}, Text(id), ends);
-        step.Note = "Интервал номер m = " + IntToStr(m) + " с наибольшей частотой " +
-                    MathPlainText(at.Symbol) + " = " + at.Text + "; A и B — его границы.";
+        step.Note = "интервал номер m = " + IntToStr(m) + " с наибольшей частотой " +
+                    MathPlainText(at.Symbol) + " = " + at.Text + "; A и B — его границы";
     }
 
     void Mode() {
@@ -576,7 +590,7 @@ private:
                 h.Text, {b, a, h});
         } else {
             WorkingStep& length = Add("Длина модального интервала", "h = B − A", {}, h.Text, {h});
-            length.Note = "По неокруглённым границам модального интервала, с 10 значащими цифрами.";
+            length.Note = "по неокруглённым границам модального интервала, с 10 значащими цифрами";
         }
 
         const WorkingNumber before = CountNumber(counts, m - 1);
@@ -597,18 +611,20 @@ private:
                              ScaleText(v[0] + v[1] * (up / (up + down)))};
                      },
                      SixDigits, {h});
-        std::string note = "m = " + IntToStr(m) + "; A — левая граница модального интервала, " +
-                           MathPlainText(before.Symbol) + " = " + before.Text + ", " +
-                           MathPlainText(at.Symbol) + " = " + at.Text + ", " +
-                           MathPlainText(after.Symbol) + " = " + after.Text + ".";
-        if (m == 1) {
-            note += " " + MathPlainText("V_{0}") + " = 0: левее первого интервала значений нет.";
-        }
-        if (m == k) {
-            note += " " + MathPlainText(CountSymbol(k + 1)) +
-                    " = 0: правее последнего интервала значений нет.";
-        }
-        step.Note = note + (step.Note.empty() ? "" : " " + step.Note);
+        // A neighbour beyond the histogram's ends counts 0, and the note says why.
+        const auto neighbour = [&](const WorkingNumber& count, int j) {
+            std::string text = MathPlainText(count.Symbol) + " = " + count.Text;
+            if (j == 0) {
+                text += " (левее первого интервала значений нет)";
+            } else if (j == k + 1) {
+                text += " (правее последнего интервала значений нет)";
+            }
+            return text;
+        };
+        const std::string note =
+            "m = " + IntToStr(m) + "; A — левая граница модального интервала; " +
+            neighbour(before, m - 1) + ", " + neighbour(at, m) + ", " + neighbour(after, m + 1);
+        step.Note = Joined({note, step.Note});
     }
 
     void Moment(CharacteristicId id, int power) {
@@ -630,11 +646,8 @@ private:
                          return std::vector<std::string>{GeneralText(v[0] / v[1])};
                      },
                      SixDigits, {sum.Sum});
-        step.Note = MeanRoundingNote() + step.Note;
-        if (n_ > 5) {
-            step.Note += (step.Note.empty() ? "" : " ") +
-                         std::string("Все слагаемые — в таблице отклонений.");
-        }
+        step.Note = Joined(
+            {MeanRoundingNote(), step.Note, n_ > 5 ? "все слагаемые — в таблице отклонений" : ""});
     }
 
     void SecondMoment() { Moment(CharacteristicId::M2, 2); }
@@ -646,7 +659,7 @@ private:
         const char* formula = "A = m_{3} / √(m_{2}^{3})";
         if (!Defined(id)) {
             NotDefined("Асимметрия", formula, id,
-                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя. " + AllEqualReason());
+                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя; " + AllEqualReason());
             return;
         }
         const WorkingNumber m3 = Number("m_{3}", CharacteristicId::M3);
@@ -668,7 +681,7 @@ private:
         const char* formula = "E = m_{4} / m_{2}^{2} − 3";
         if (!Defined(id)) {
             NotDefined("Эксцесс", formula, id,
-                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя. " + AllEqualReason());
+                       MathPlainText("m_{2} = 0") + ": на нуль делить нельзя; " + AllEqualReason());
             return;
         }
         const WorkingNumber m4 = Number("m_{4}", CharacteristicId::M4);
@@ -691,7 +704,7 @@ private:
             NotDefined("Коэффициент вариации", formula, id,
                        MathPlainText("x_{(1)} = " + Text(CharacteristicId::Minimum)) +
                            " ≤ 0: не все значения выборки положительны, и отношение к среднему "
-                           "не измеряет разброс.");
+                           "не измеряет разброс");
             return;
         }
         const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
@@ -744,8 +757,8 @@ private:
                                 "t(1 − " + alpha.Text + "/2; " + size.Text + " − 1) = t(" +
                                     levelNumber.Text + "; " + df.Text + ")",
                                 t.Text, {alpha, size, levelNumber, df, t});
-        step.Note = "Квантиль уровня 1 − α/2 распределения Стьюдента с n − 1 степенями свободы; "
-                    "округлён до 4 знаков после запятой.";
+        step.Note = "квантиль уровня 1 − α/2 распределения Стьюдента с n − 1 степенями свободы; "
+                    "округлён до 4 знаков после запятой";
     }
 
     // The ends of an interval, a step each, then the interval as the table shows it. Each end's
@@ -783,7 +796,7 @@ private:
         }
         const Extended gamma = Item(CharacteristicId::Confidence).Value;
         WorkingStep& interval = Add(what, {}, {}, Text(id), ends);
-        interval.Note = "С надёжностью γ = " + FloatToStr(gamma) + ".";
+        interval.Note = "с надёжностью γ = " + FloatToStr(gamma);
     }
 
     void MeanInterval() {
@@ -810,8 +823,8 @@ private:
         const WorkingNumber df = DegreesOfFreedom();
         const std::vector<WorkingNumber> ends = Ends(CharacteristicId::ChiSquareQuantiles,
                                                      "χ^{2}(α/2; n − 1)", "χ^{2}(1 − α/2; n − 1)");
-        const char* note = "Квантиль распределения χ² с n − 1 степенями свободы; округлён до 3 "
-                           "знаков после запятой.";
+        const char* note = "квантиль распределения χ² с n − 1 степенями свободы; округлён до 3 "
+                           "знаков после запятой";
         Add("Нижний квантиль распределения χ²", ends[0].Symbol,
             "χ^{2}(" + low.Text + "; " + df.Text + ")", ends[0].Text, {low, df, ends[0]})
             .Note = note;

@@ -468,9 +468,9 @@ TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
     const Expected expected[] = {
         {"Размах выборки", "7 − 1", "6"},
         {"Выборочное среднее", "(1 + 2 + 2,5 + … + 7 + 7) / 10 = 42 / 10", "4,2"},
-        {"Номер медианы среди порядковых статистик", "(10 − 1)·0,5 + 1", "5,5"},
+        {"Положение медианы в вариационном ряду", "(10 − 1)·0,5 + 1", "5,5"},
         {"Медиана", "x_{(5)} + (5,5 − 5)·(x_{(6)} − x_{(5)}) = 4 + 0,5·(4 − 4)", "4"},
-        {"Номер нижнего квартиля среди порядковых статистик", "(10 − 1)·0,25 + 1", "3,25"},
+        {"Положение нижнего квартиля в вариационном ряду", "(10 − 1)·0,25 + 1", "3,25"},
         {"Нижний квартиль", "x_{(3)} + (3,25 − 3)·(x_{(4)} − x_{(3)}) = 2,5 + 0,25·(3 − 2,5)",
          "2,625"},
         {"Наибольшая частота интервалов равной длины", "max(3,5; 2,5; 4,0)", "4,0"},
@@ -508,7 +508,9 @@ TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {
     EXPECT_NE(StepOf(section, "Нижняя граница доверительного интервала для a")
                   ->Note.find("t = 2,262157163"),
               std::string::npos);
-    EXPECT_NE(StepOf(section, "Мода интервального ряда")->Note.find("V₄ = 0"), std::string::npos)
+    EXPECT_NE(StepOf(section, "Мода интервального ряда")
+                  ->Note.find("V₄ = 0 (правее последнего интервала значений нет)"),
+              std::string::npos)
         << "the missing right neighbour counts as 0";
     // Every step reads as one chain of equalities: no part repeats the left side of Formula.
     for (const WorkingStep& step : section.Steps) {
