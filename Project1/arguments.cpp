@@ -113,10 +113,10 @@ const std::string& TitleFieldOf(const Arguments& arguments, TitleField field) {
 
 Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     Arguments parsed;
-    std::optional<std::string> report, law, alpha;
+    std::optional<std::string> report, law, alpha, check;
     // The title block's fields in the order of kTitleOptionNames.
     std::array<std::optional<std::string>, kTitleOptionNames.size()> title;
-    bool help = false, version = false, noWorking = false;
+    bool help = false, version = false, noWorking = false, checkKeys = false;
     std::vector<std::string> files;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -152,6 +152,7 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         std::optional<std::string>* ours = name == "--report"  ? &report
                                            : name == "--law"   ? &law
                                            : name == "--alpha" ? &alpha
+                                           : name == "--check" ? &check
                                                                : nullptr;
         for (std::size_t t = 0; t < kTitleOptionNames.size(); ++t) {
             if (name.starts_with("--") && name.substr(2) == kTitleOptionNames[t].name)
@@ -167,6 +168,12 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             if (equals != std::string_view::npos)
                 return Refused("у параметра " + Quoted(name) + " не бывает значения");
             noWorking = true;
+            continue;
+        }
+        if (name == "--check-keys") {
+            if (equals != std::string_view::npos)
+                return Refused("у параметра " + Quoted(name) + " не бывает значения");
+            checkKeys = true;
             continue;
         }
         if (name == "--help" || name == "--version")
@@ -197,7 +204,18 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         parsed.action = Arguments::Action::Version;
         return parsed;
     }
-    if (!report) {
+    if (checkKeys) {
+        parsed.action = Arguments::Action::CheckKeys;
+        return parsed;
+    }
+    if (check && !report) {
+        const bool titled =
+            std::any_of(title.begin(), title.end(),
+                        [](const std::optional<std::string>& field) { return field.has_value(); });
+        if (titled || noWorking)
+            return Refused("не указан файл отчёта: --report ФАЙЛ");
+    }
+    if (!report && !check) {
         const bool titled =
             std::any_of(title.begin(), title.end(),
                         [](const std::optional<std::string>& field) { return field.has_value(); });
@@ -210,15 +228,22 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         return parsed;
     }
 
-    parsed.action = Arguments::Action::Report;
+    parsed.action = report ? Arguments::Action::Report : Arguments::Action::Check;
     parsed.qtOptions.clear();
     if (files.size() != 1)
         return Refused(files.empty() ? "не указан файл выборки"
                                      : "указано больше одного файла выборки");
     parsed.sampleFile = std::move(files.front());
-    if (report->empty())
-        return Refused("пустое имя файла отчёта");
-    parsed.reportFile = std::move(*report);
+    if (report) {
+        if (report->empty())
+            return Refused("пустое имя файла отчёта");
+        parsed.reportFile = std::move(*report);
+    }
+    if (check) {
+        if (check->empty())
+            return Refused("пустое имя файла ответов");
+        parsed.answersFile = std::move(*check);
+    }
     if (law) {
         if (std::none_of(kLawNames.begin(), kLawNames.end(),
                          [&](const LawName& known) { return known.name == *law; }))

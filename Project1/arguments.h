@@ -7,7 +7,8 @@
 //   pelor9 [ВЫБОРКА]                                   the window, with ВЫБОРКА imported
 //   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] [--student ТЕКСТ] [--group ТЕКСТ]
 //          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] ВЫБОРКА
-//   pelor9 --help | --version
+//   pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА
+//   pelor9 --check-keys | --help | --version
 //
 // "--" ends the options: every argument after it is a file name. Qt's own options of a windowed
 // program (-style fusion, -platform xcb, -reverse...) are known too; they go to the application
@@ -23,14 +24,16 @@
 namespace pelor {
 
 struct Arguments {
-    enum class Action { Window, Report, Help, Version, Refused };
+    enum class Action { Window, Report, Check, CheckKeys, Help, Version, Refused };
     Action action = Action::Window;
     /// Window: the file to import on start, if one is given. Report: the sample file.
     std::optional<std::string> sampleFile;
     /// Report: where the report goes, "-" for standard output.
     std::string reportFile;
-    /// Report: the law and the level as written ("normal", "0.05" unless given; a level may be
-    /// written with a comma). Checked to be one of those offered.
+    /// Check: the answers file to check against the sample.
+    std::string answersFile;
+    /// Report and check: the law and the level as written ("normal", "0.05" unless given; a level
+    /// may be written with a comma). Checked to be one of those offered.
     std::string law{kDefaultLawName};
     std::string alpha{kDefaultLevelName};
     /// Report: the title block's fields, each as one line of well-formed UTF-8: a byte that is

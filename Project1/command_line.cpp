@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "answer_check.h"
+#include "answers_file.h"
 #include "engine_errors.h"
 #include "file_errors.h"
 #include "file_path.h"
@@ -99,11 +101,12 @@ const char* const kUsage =
     "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ]\n"
     "                      [--student ТЕКСТ] [--group ТЕКСТ] [--variant ТЕКСТ]\n"
     "                      [--teacher ТЕКСТ] [--no-working] ВЫБОРКА\n"
-    "               pelor9 --help | --version\n"
+    "               pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА\n"
+    "               pelor9 --check-keys | --help | --version\n"
     "Пелор_9: расчет параметров одномерной выборки.\n"
     "Без аргументов открывается окно программы; с файлом ВЫБОРКА — окно с этой выборкой,\n"
     "импортированной так же, как командой «Файл → Импорт выборки»; с --report отчёт о\n"
-    "выборке записывается без окна.\n"
+    "выборке записывается без окна; с --check ответы студента проверяются по выборке.\n"
     "\n"
     "Параметры:\n"
     "  --report <ФАЙЛ>    Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\"\n"
@@ -118,6 +121,9 @@ const char* const kUsage =
     "  --teacher <ТЕКСТ>  Преподаватель в титульном блоке. Поле, которое не задано или\n"
     "                     пусто, в блок не входит.\n"
     "  --no-working       Не включать в отчёт ход решения.\n"
+    "  --check <ОТВЕТЫ>   Проверить ответы из файла ОТВЕТЫ по выборке: строка на ответ,\n"
+    "                     «верно» или «неверно» с вероятной ошибкой.\n"
+    "  --check-keys       Показать ключи величин для файла ответов и выйти.\n"
     "  -h, --help         Показать эту справку и выйти.\n"
     "  -v, --version      Показать версию программы и выйти.\n"
     "  --                 Конец параметров: всё, что после него, — имена файлов.\n"
@@ -147,21 +153,30 @@ const char* const kEpilogue =
     "  -            обычный текст в стандартный вывод\n"
     "Существующий ФАЙЛ заменяется только полностью записанным отчётом.\n"
     "\n"
+    "Файл ОТВЕТЫ — текст UTF-8, по ответу в строке: «ключ = значение», например\n"
+    "«var = 4,46»; запятая или точка, пустые строки и комментарии после «#». Ответ верен,\n"
+    "если значение программы, округлённое до знаков ответа, совпадает с ним; с\n"
+    "точностью округления — если отличается на единицу последнего знака или следует из\n"
+    "верных ответов студента (например, дисперсия из его округлённого среднего).\n"
+    "\n"
     "Коды завершения:\n"
-    "  0  отчёт записан\n"
+    "  0  отчёт записан; с --check — все ответы верны\n"
     "  1  другая ошибка (например, не хватило памяти)\n"
-    "  2  неверные аргументы (в том числе ФАЙЛ — это сам файл выборки)\n"
+    "  2  неверные аргументы (в том числе ФАЙЛ — это сам файл выборки, а в файле ответов\n"
+    "     есть строка не «ключ = значение»)\n"
     "  3  файл выборки не удаётся прочитать (нет файла, нет доступа, это не обычный файл)\n"
     "  4  в файле меньше 3 значений\n"
     "  5  вычисление не удалось (некорректно введены данные)\n"
     "  6  отчёт не удаётся записать\n"
     "  7  окно не открыть: нет графического дисплея (отчёту дисплей не нужен)\n"
+    "  8  среди проверенных ответов есть неверные\n"
     "\n"
     "Дата в заголовке отчёта — сегодняшняя или, если задана переменная окружения\n"
     "SOURCE_DATE_EPOCH, дата этого момента (UTC).\n"
     "\n"
     "Пример:\n"
-    "  pelor9 --report отчёт.pdf выборка.txt\n";
+    "  pelor9 --report отчёт.pdf выборка.txt\n"
+    "  pelor9 --check ответы.txt выборка.txt\n";
 
 // A value text as a message quotes it: a text of a megabyte is cut to its start.
 QString QuotedValue(std::string_view text) {
@@ -241,6 +256,69 @@ int WriteReport(const std::string& out, const QByteArray& bytes) {
     return kExitOk;
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The keys of an answers file with their names, one a line, the names in one column.
+QString CheckKeys() {
+    std::size_t width = 0;
+    for (const AnswerKey& key : AnswerKeys())
+        width = std::max(width, key.Key.size());
+    QString text = QStringLiteral("Ключи файла ответов (<j> — номер строки таблицы, от 1):\n");
+    for (const AnswerKey& key : AnswerKeys())
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(FromUtf8(key.Key), -int(width))
+                    .arg(FromUtf8(key.Name));
+    return text;
+}
+
+// The answers of the file, or the status of its failure.
+int ReadAnswers(const std::string& path, std::vector<StudentAnswer>& answers) {
+    const QString file = Quoted(path);
+    try {
+        answers = ReadAnswersFile(path);
+    } catch (const EInOutError& error) {
+        return BadArguments(QStringLiteral("не удаётся прочитать файл ответов %1: %2")
+                                .arg(file, FileErrorReason(error)));
+    } catch (const ENotARegularFile& error) {
+        return BadArguments(QStringLiteral("%1: %2").arg(file, FromUtf8(error.what())));
+    } catch (const EAnswersFile& error) {
+        return BadArguments(
+            QStringLiteral("файл ответов %1, %2").arg(file, FromUtf8(error.what())));
+    }
+    if (answers.empty())
+        return BadArguments(QStringLiteral("в файле ответов %1 нет ни одного ответа").arg(file));
+    return kExitOk;
+}
+
+// One line per answer on standard output, in the file's order.
+int RunCheck(const Arguments& arguments) {
+    std::vector<StudentAnswer> answers;
+    if (const int status = ReadAnswers(arguments.answersFile, answers); status != kExitOk)
+        return status;
+    TSampleStats stats;
+    std::size_t count = 0;
+    if (const int status = Compute(*arguments.sampleFile, stats, count); status != kExitOk)
+        return status;
+    const std::vector<AnswerJudgement> judged =
+        CheckAnswers(stats, LawNamed(arguments.law), LevelNamed(arguments.alpha), answers);
+    QString text;
+    bool wrong = false;
+    for (const AnswerJudgement& judgement : judged) {
+        text += FromUtf8(judgement.Key) + QStringLiteral(": ") +
+                FromUtf8(JudgementText(judgement)) + QLatin1Char('\n');
+        wrong = wrong || judgement.Verdict == AnswerVerdict::Wrong;
+    }
+    Print(stdout, text);
+    if (count > std::size_t(MaxSampleSize))
+        Print(stderr, QStringLiteral("%1: в файле %2 найдено значений: %3; ответы проверены по "
+                                     "первым %4\n")
+                          .arg(QLatin1String(kProgram), Quoted(*arguments.sampleFile),
+                               QString::number(count), QString::number(MaxSampleSize)));
+    return wrong ? kExitWrongAnswers : kExitOk;
+}
+
 QString Help() {
     const auto name = [](std::string_view text) {
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -265,6 +343,13 @@ int Run(const Arguments& arguments) {
         Print(stdout,
               QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(PELOR_VERSION)));
         return kExitOk;
+    case Arguments::Action::CheckKeys:
+        Print(stdout, CheckKeys());
+        return kExitOk;
+    case Arguments::Action::Check:
+        if (!arguments.sampleFile)
+            break;
+        return RunCheck(arguments);
     case Arguments::Action::Window:
     case Arguments::Action::Report:
         break;

@@ -2,8 +2,9 @@
 #pragma once
 
 // The command line: `pelor9 --report OUT SAMPLE.txt` writes the lab report of a sample file
-// without a window; --help and --version answer and end; wrong arguments are refused. Without
-// any of these (no arguments, or a sample file to open) the program is the windowed one.
+// without a window; `pelor9 --check ANSWERS SAMPLE.txt` checks a student's answers against the
+// sample; --check-keys, --help and --version answer and end; wrong arguments are refused.
+// Without any of these (no arguments, or a sample file to open) the program is the windowed one.
 
 #include "arguments.h"
 
@@ -20,6 +21,8 @@ enum CommandLineStatus : int {
     kExitWriteFailed = 6,
     /// The window cannot open: no display, or Qt's platform cannot start on it.
     kExitNoDisplay = 7,
+    /// --check: at least one answer is wrong.
+    kExitWrongAnswers = 8,
 };
 
 /// Runs what the arguments ask for other than the window (a report, the help, the version, or

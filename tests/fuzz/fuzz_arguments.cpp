@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Any argument list (the input split at NUL bytes) is read into an action or refused with a
-// reason, and never otherwise: a file name comes back byte for byte as one of the arguments, a
-// report's law and level are among those offered, a title block's field is one line of
-// well-formed UTF-8 made from a value given, the working is left out only when asked, and the
-// arguments after "--" are file names whatever they look like.
+// reason, and never otherwise: a file name comes back byte for byte as one of the arguments (a
+// check's answers file too), a report's or a check's law and level are among those offered, a title
+// block's field is one line of well-formed UTF-8 made from a value given, the working is left out
+// only when asked, and the arguments after "--" are file names whatever they look like.
 #include "arguments.h"
 
 #include <algorithm>
@@ -92,6 +92,7 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
         return;
     case Action::Help:
     case Action::Version:
+    case Action::CheckKeys:
         Check(parsed.refusal.empty(), "an answer with a refusal");
         return;
     case Action::Window:
@@ -121,6 +122,21 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
                   "a title field that is not one line of a value given");
         Check(parsed.includeWorking || IsOneOf("--no-working", arguments),
               "the working left out unasked");
+        Check(parsed.answersFile.empty() || IsGivenName(parsed.answersFile, arguments),
+              "an answers file that was not given");
+        return;
+    case Action::Check:
+        Check(parsed.refusal.empty(), "a check with a refusal");
+        Check(parsed.sampleFile && IsOneOf(*parsed.sampleFile, arguments),
+              "a sample that was not given");
+        Check(!parsed.answersFile.empty() && IsGivenName(parsed.answersFile, arguments),
+              "an answers file that was not given");
+        Check(parsed.reportFile.empty(), "a report file for a check alone");
+        Check(parsed.law == "normal" || parsed.law == "uniform" || parsed.law == "exponential",
+              "a law that is not offered");
+        Check(parsed.alpha == "0.1" || parsed.alpha == "0.05" || parsed.alpha == "0.01",
+              "a level that is not offered");
+        Check(parsed.qtOptions.empty(), "Qt options for a check");
         return;
     }
     Fail("an action of no kind");
