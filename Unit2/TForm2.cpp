@@ -12,7 +12,10 @@
 #include "step_chart.h"
 #include "string_grid.h"
 #include "window_placement.h"
+#include "working.h"
+#include "working_pane.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,15 +64,6 @@ protected:
     }
 };
 
-bool SameSample(const TSampleStats& a, const TSampleStats& b) {
-    if (a.SampleSize != b.SampleSize || a.IntervalCount != b.IntervalCount ||
-        a.ValuesPerInterval != b.ValuesPerInterval)
-        return false;
-    const auto n = std::clamp(a.SampleSize, 0, MaxSampleSize);
-    return std::equal(a.SortedValues.begin() + 1, a.SortedValues.begin() + 1 + n,
-                      b.SortedValues.begin() + 1);
-}
-
 } // namespace
 
 TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
@@ -107,6 +101,7 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
     // of schemes changes it.
     StringGrid1 = new TStringGrid(area);
     buildGrid();
+    buildWorkingPane(area);
 
     ElStatusBar1 = new QStatusBar(this);
     statusLine_ = new QLabel(ElStatusBar1);
@@ -135,6 +130,15 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
 
 TForm2::~TForm2() = default;
 
+bool TForm2::SameSample(const TSampleStats& a, const TSampleStats& b) {
+    if (a.SampleSize != b.SampleSize || a.IntervalCount != b.IntervalCount ||
+        a.ValuesPerInterval != b.ValuesPerInterval)
+        return false;
+    const auto n = std::clamp(a.SampleSize, 0, MaxSampleSize);
+    return std::equal(a.SortedValues.begin() + 1, a.SortedValues.begin() + 1 + n,
+                      b.SortedValues.begin() + 1);
+}
+
 void TForm2::buildSideBar() {
     ElSideBar1 = new TElSideBar(this);
     ElSideBar1->setFixedWidth(TElSideBar::kWidth);
@@ -153,6 +157,15 @@ void TForm2::buildSideBar() {
     ElSideBar1->addItem(criteria, QStringLiteral("Нормальный"), resources::SideBarIcon(8));
     ElSideBar1->addItem(criteria, QStringLiteral("Равномерный"), resources::SideBarIcon(9));
     ElSideBar1->addItem(criteria, QStringLiteral("Показательный"), resources::SideBarIcon(10));
+    // Six topics under the four sections' headers: captions alone keep the bar within the
+    // window's height. The pane's heading and the caption name each topic in full.
+    const int working = ElSideBar1->addSection(QStringLiteral("Ход решения"));
+    for (const char* caption :
+         {"Оценки", "Интервалы", "Ф-я распр.", "Характеристики", "Пирсон", "Колмогоров"})
+        ElSideBar1->addItem(working, QString::fromUtf8(caption));
+    for (int item = 0; item < ElSideBar1->itemCount(working); ++item)
+        ElSideBar1->itemButton(working, item)
+            ->setToolTip(QString::fromStdString(WorkingTitle(WorkingTopics[item])));
 }
 
 void TForm2::buildGrid() {
@@ -213,6 +226,7 @@ void TForm2::ElSideBar1SectionChange() {
         setStatusText(kChartsStatus);
         levelBar_->hide();
         StringGrid1->hide();
+        workingPane_->hide();
         Chart1->show();
         forgetChartOfAnotherSample();
     }
@@ -222,8 +236,12 @@ void TForm2::ElSideBar1SectionChange() {
         setStatusText(kTablesStatus);
         levelBar_->setVisible(section == CriteriaSection);
         StringGrid1->show();
+        workingPane_->hide();
         Chart1->hide();
     }
+    if (section == WorkingSection)
+        pickWorkingOfTheViewShown();
+    sectionShown_ = section;
 }
 
 // An error a handler lets out reaches the error report, with the sentence beneath its message that
@@ -252,6 +270,8 @@ void TForm2::ElSideBar1ItemChange() {
             showTable(ElSideBar1->currentItem());
         if (ElSideBar1->currentSection() == CriteriaSection)
             showCriteria(ElSideBar1->currentItem());
+        if (ElSideBar1->currentSection() == WorkingSection)
+            showWorking(ElSideBar1->currentItem());
     });
 }
 

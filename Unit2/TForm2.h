@@ -3,7 +3,9 @@
 
 // The results window: a side bar on the left picks what the rest of the window shows, the step
 // chart of the distribution function or of one of the two histograms, or the table behind one of
-// the histograms; a second side-bar section switches the chart between two colour schemes. Every
+// the histograms; a second side-bar section switches the chart between two colour schemes. The
+// fourth shows the characteristics and the goodness-of-fit criteria, the fifth the working of
+// each result ("Ход решения"). Every
 // number shown comes from the engine's builders, called afresh on each pick; the window computes
 // nothing itself. Builder errors go to the application's error report, and whatever the builder
 // delivered before the error stays shown.
@@ -39,13 +41,20 @@ class TChart;
 class TElSideBar;
 class TLineSeries;
 class TStringGrid;
+class TWorkingPane;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
     /// Side-bar sections and their items.
-    enum Section { ChartsSection = 0, ColourSection = 1, TablesSection = 2, CriteriaSection = 3 };
+    enum Section {
+        ChartsSection = 0,
+        ColourSection = 1,
+        TablesSection = 2,
+        CriteriaSection = 3,
+        WorkingSection = 4
+    };
     enum ChartItem {
         DistributionFunctionItem = 0,
         EqualIntervalChartItem = 1,
@@ -58,6 +67,15 @@ public:
         NormalLawItem = 1,
         UniformLawItem = 2,
         ExponentialLawItem = 3
+    };
+    /// The items of "Ход решения", in the order of WorkingTopics.
+    enum WorkingItem {
+        EstimatesWorkingItem = 0,
+        IntervalsWorkingItem = 1,
+        DistributionFunctionWorkingItem = 2,
+        CharacteristicsWorkingItem = 3,
+        PearsonWorkingItem = 4,
+        KolmogorovWorkingItem = 5
     };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).
@@ -84,6 +102,11 @@ public:
     const QStatusBar* statusBar() const { return ElStatusBar1; }
     /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
     QComboBox* levelSelector() const { return levelBox_; }
+    /// The pane of "Ход решения".
+    TWorkingPane* workingPane() const { return workingPane_; }
+    /// The law whose criteria the working shows: the one last shown in "Критерии", else the one
+    /// drawn over the charts, else the normal law.
+    TheoreticalLaw workingLaw() const;
     /// Chooses the law drawn over the charts ("Теоретический закон" in the chart's menu; none for
     /// "нет", as at start) and redraws the curve over the chart shown.
     void setTheoreticalLaw(std::optional<TheoreticalLaw> law);
@@ -118,6 +141,16 @@ public:
     /// be started.
     bool paintChart(QPrinter& printer) const;
     bool paintTable(QPrinter& printer) const;
+
+    /// A new menu for the working: "Копировать" (the selection as plain text), "Выделить всё",
+    /// "Печать...", "Предварительный просмотр...". Shown on a right click or the Menu key.
+    QMenu* createWorkingContextMenu(QWidget* parent = nullptr);
+    /// Prints the working shown, page after page, after the print dialog agrees; or previews it.
+    void printWorking();
+    void previewWorking();
+    /// Draws the working shown onto `printer`, page after page; false when it could not be
+    /// started.
+    bool paintWorking(QPrinter& printer) const;
 
 signals:
     /// What "Критерии" shows changed, or its level: `law` is the law whose criteria are shown,
@@ -177,6 +210,15 @@ private:
     void clearTable();
     void forgetChartOfAnotherSample();
     void buildContextMenus();
+    // ----- the "Ход решения" section (TForm2_working.cpp) -----
+    void buildWorkingPane(QWidget* area);
+    /// On entering the section: the item of the topic the window showed last.
+    void pickWorkingOfTheViewShown();
+    void showWorking(int item);
+    /// The working shown was made for another sample, level or law.
+    bool workingIsStale() const;
+    /// The same values, n, k and M.
+    static bool SameSample(const TSampleStats& a, const TSampleStats& b);
     void print(bool (TForm2::*paint)(QPrinter&) const);
     void preview(bool (TForm2::*paint)(QPrinter&) const);
 
@@ -205,6 +247,20 @@ private:
     std::optional<TheoreticalLaw> theoreticalLaw_;
     /// The item of "Графики" whose chart is drawn, -1 for none.
     int chartItemShown_ = -1;
+    /// The law of the criteria table last shown, kept while other sections show.
+    std::optional<TheoreticalLaw> criteriaLaw_;
+    /// The section whose view was shown before the current one's.
+    int sectionShown_ = ChartsSection;
+
+    TWorkingPane* workingPane_ = nullptr;
+    /// What the working shown was made of, to tell when it must be made again.
+    struct WorkingShown {
+        TSampleStats stats;
+        int item = -1;
+        TheoreticalLaw law = TheoreticalLaw::Normal;
+        double alpha = 0;
+    };
+    WorkingShown workingShown_;
 };
 
 } // namespace pelor

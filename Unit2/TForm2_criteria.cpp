@@ -76,6 +76,8 @@ void TForm2::buildLevelBar() {
     connect(levelBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (ElSideBar1->currentSection() == CriteriaSection)
             guarded([this] { showCriteria(ElSideBar1->currentItem()); });
+        if (ElSideBar1->currentSection() == WorkingSection)
+            guarded([this] { showWorking(ElSideBar1->currentItem()); });
         tellCriteriaChosen();
     });
 }
@@ -120,6 +122,8 @@ void TForm2::showCriteria(int item) {
     };
     StringGrid1->setRowCount(1);
     criteriaItemShown_ = item;
+    if (item != CharacteristicsItem)
+        criteriaLaw_ = kLaws[std::size_t(item - NormalLawItem)].law;
     // Whatever was delivered when an error ends the table gets its layout all the same.
     struct LayoutOnExit {
         TForm2* form;

@@ -116,8 +116,10 @@ public:
 
     void setActive(bool active) {
         active_ = active;
+        // A header's caption is fitted like an item's: "Ход решения" in bold is wider than the
+        // bar.
         QFont f = kind_ == Kind::Item ? FittingFont(bar_->font(), text(), TElSideBar::kWidth - 8)
-                                      : font();
+                                      : FittingFont(bar_->font(), text(), TElSideBar::kWidth - 6);
         f.setBold(active);
         setFont(f);
         update();
@@ -128,14 +130,19 @@ public:
     bool shown = true; // the item's own visibility, apart from the section being current
 
     QSize sizeHint() const override {
-        // Items all as high as a caption in the bar's own font, whatever their fitted size.
-        QFont bold = kind_ == Kind::Item ? bar_->font() : font();
+        // Headers and items all as high as a caption in the bar's own font, whatever their
+        // fitted size.
+        QFont bold = bar_->font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
         if (kind_ == Kind::Header)
             return QSize(TElSideBar::kWidth, fm.height() + 10);
-        return QSize(TElSideBar::kWidth, 6 + kIconSize + 3 + fm.height() + 6);
+        return QSize(TElSideBar::kWidth, captionTop() + fm.height() + 6);
     }
+
+    /// The caption's top: under the icon, or near the top of an item without one, which keeps
+    /// a long list of items short.
+    int captionTop() const { return icon().isNull() ? 6 : 6 + kIconSize + 3; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -154,7 +161,7 @@ protected:
                                      QPalette::ButtonText));
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
         } else {
-            const int captionTop = 6 + kIconSize + 3;
+            const int captionTop = this->captionTop();
             const int captionBottom = captionTop + fontMetrics().height();
             QColor back = GradientAt(mapTo(bar_, r.center()).y(), bar_->height());
             QColor backTop = GradientAt(mapTo(bar_, QPoint(0, captionTop)).y(), bar_->height());
@@ -186,8 +193,9 @@ protected:
                 p.setPen(ink);
                 p.drawRect(r.adjusted(2, 1, -3, -2));
             }
-            icon().paint(&p, QRect((r.width() - kIconSize) / 2, 6, kIconSize, kIconSize),
-                         Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            if (!icon().isNull())
+                icon().paint(&p, QRect((r.width() - kIconSize) / 2, 6, kIconSize, kIconSize),
+                             Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
             const QRect captionRect(3, captionTop, r.width() - 6, captionBottom - captionTop);
             if (plate.alpha() > 0)
                 p.fillRect(captionRect.adjusted(-1, 0, 1, 0), plate);

@@ -53,7 +53,7 @@ public:
     /// Appends a section; returns its index.
     int addSection(const QString& caption);
     /// Appends an item to `section`; returns its index in that section, or -1 when there is
-    /// no such section.
+    /// no such section. An item without an icon is only as high as its caption.
     int addItem(int section, const QString& caption, const QIcon& icon = QIcon());
 
     int sectionCount() const;

@@ -199,8 +199,10 @@ private slots:
         QCOMPARE(f.sideBar()->width(), 89);
         QCOMPARE(f.sideBar()->currentSection(), 0);
         QCOMPARE(f.sideBar()->currentItem(), 0);
-        // The first three sections as they were; the criteria after them.
-        QCOMPARE(f.sideBar()->sectionCount(), 4);
+        // The first three sections as they were; the criteria after them, and the working
+        // (its own tests: test_results_window_working) last.
+        QCOMPARE(f.sideBar()->sectionCount(), 5);
+        QCOMPARE(f.sideBar()->sectionCaption(4), QStringLiteral("Ход решения"));
         const QStringList sections{"Графики", "Цвет", "Таблицы", "Критерии"};
         const QList<QStringList> items{
             {"Ф-я распр.", "Равноинт.", "Равновер."},
@@ -603,6 +605,7 @@ private slots:
         QTest::newRow("colour") << 1;
         QTest::newRow("tables") << 2;
         QTest::newRow("criteria") << 3;
+        QTest::newRow("working") << 4;
     }
     void atItsSmallestNothingOverlaps() {
         QFETCH(int, section);

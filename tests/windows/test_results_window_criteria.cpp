@@ -148,7 +148,7 @@ private slots:
 
     void theFourthSectionFollowsTheFirstThreeWithItsFourItems() {
         const pelor::TElSideBar* bar = form().sideBar();
-        QCOMPARE(bar->sectionCount(), 4);
+        QCOMPARE(bar->sectionCount(), 5); // the working after them
         QCOMPARE(bar->sectionButton(0)->text(), QStringLiteral("Графики"));
         QCOMPARE(bar->sectionButton(1)->text(), QStringLiteral("Цвет"));
         QCOMPARE(bar->sectionButton(2)->text(), QStringLiteral("Таблицы"));
