@@ -3,6 +3,7 @@
 
 #include "results_export.h"
 
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextFragment>
 #include <QTextTable>
 
+#include <algorithm>
 #include <string_view>
 
 namespace pelor {
@@ -60,6 +62,29 @@ void AppendTable(QString& html, const std::vector<std::vector<std::string>>& row
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
+}
+
+// A step's table as aligned rows, one paragraph a row, its cells after tabs that the pane sets
+// to the columns' widths (AlignRows): Qt's ruled tables take a tenth of a millisecond a row to
+// lay out, and a long sample's table of terms has a row per value. The header row is bold on
+// the header shade; every cell stands right-aligned, so that digits line up.
+void AppendAlignedRows(QString& html, const std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        html += QStringLiteral("<p style=\"%1; margin-top: %2px; margin-bottom: 0px; "
+                               "white-space: pre\">")
+                    .arg(QLatin1String(kStepIndent))
+                    .arg(r == 0 ? 4 : 0);
+        if (r == 0)
+            html += QStringLiteral("<span style=\"background-color: %1; font-weight: bold\">")
+                        .arg(kTableHeaderColour.name());
+        for (const std::string& cell : rows[r]) {
+            html += QLatin1Char('\t');
+            AppendMath(html, cell);
+        }
+        if (r == 0)
+            html += QLatin1Char('\t') + QStringLiteral("</span>");
+        html += QStringLiteral("</p>");
+    }
 }
 
 // "Formula = Substituted = Result", of the parts a step has.
@@ -113,7 +138,7 @@ void AppendStep(QString& html, const WorkingStep& step) {
         AppendMath(html, step.Note);
         html += QStringLiteral("</i></p>");
     }
-    AppendTable(html, step.Rows, false);
+    AppendAlignedRows(html, step.Rows);
 }
 
 // A fragment as plain text: a subscript, a superscript or an overlined run read back through the
@@ -148,6 +173,58 @@ QString Between(const QTextBlock& before, const QTextBlock& after) {
     if (a.row() != b.row())
         return QStringLiteral("\n");
     return a.column() == b.column() ? QStringLiteral(" ") : QStringLiteral("\t");
+}
+
+// The rows of one step's table: the paragraphs that start with a tab, from a header on.
+bool IsRow(const QTextBlock& block) {
+    return block.text().startsWith(QLatin1Char('\t'));
+}
+
+// Sets the tab stops of each aligned table (AppendAlignedRows): a right-aligned stop at the right
+// edge of each column, its width that of its widest cell and a gap, and one past the last column,
+// to which the header's shade runs.
+void AlignRows(QTextDocument& document, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF plain(font);
+    const QFontMetricsF header(bold);
+    const qreal gap = plain.horizontalAdvance(QStringLiteral("0000"));
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid();) {
+        if (!IsRow(block)) {
+            block = block.next();
+            continue;
+        }
+        std::vector<QTextBlock> rows;
+        std::vector<qreal> widths;
+        for (; block.isValid() && IsRow(block); block = block.next()) {
+            const QFontMetricsF& metrics = rows.empty() ? header : plain;
+            QStringList cells = block.text().split(QLatin1Char('\t'));
+            if (rows.empty() && cells.size() > 1 && cells.back().isEmpty())
+                cells.removeLast(); // the header's closing tab
+            for (qsizetype c = 1; c < cells.size(); ++c) {
+                if (widths.size() < std::size_t(c))
+                    widths.resize(std::size_t(c), 0);
+                widths[std::size_t(c - 1)] =
+                    std::max(widths[std::size_t(c - 1)], metrics.horizontalAdvance(cells[c]));
+            }
+            rows.push_back(block);
+        }
+        QList<QTextOption::Tab> tabs;
+        qreal edge = 0;
+        for (const qreal width : widths) {
+            edge += width + gap;
+            tabs.append(QTextOption::Tab(edge, QTextOption::RightTab));
+        }
+        tabs.append(QTextOption::Tab(edge + gap / 2, QTextOption::LeftTab));
+        for (const QTextBlock& row : rows) {
+            QTextBlockFormat format = row.blockFormat();
+            format.setTabPositions(tabs);
+            QTextCursor(row).setBlockFormat(format);
+        }
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -187,10 +264,19 @@ QString WorkingPlainText(const QTextCursor& selection) {
          block = block.next()) {
         if (previous.isValid())
             text += Between(previous, block);
+        // A row of an aligned table reads as its cells between tabs: the tab before its first
+        // cell and the one after the header's last are only there to place them.
+        int first = block.position();
+        int last = block.position() + block.length() - 1;
+        if (IsRow(block)) {
+            ++first;
+            if (block.text().endsWith(QLatin1Char('\t')))
+                --last;
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int start = std::max(from, fragment.position());
-            const int end = std::min(to, fragment.position() + fragment.length());
+            const int start = std::max({from, first, fragment.position()});
+            const int end = std::min({to, last, fragment.position() + fragment.length()});
             if (start < end)
                 text += PlainOf(fragment.text().mid(start - fragment.position(), end - start),
                                 fragment.charFormat());
@@ -208,7 +294,14 @@ TWorkingPane::TWorkingPane(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void TWorkingPane::showWorking(const WorkingSection& section, const WorkingHeading& heading) {
-    setHtml(WorkingHtml(section, heading));
+    // Made apart from the view and laid out once, when the view takes it; the one it replaces
+    // goes with it.
+    auto* document = new QTextDocument(this);
+    document->setDefaultFont(font());
+    document->setDocumentMargin(this->document()->documentMargin());
+    document->setHtml(WorkingHtml(section, heading));
+    AlignRows(*document, font());
+    setDocument(document);
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

@@ -8,14 +8,20 @@
 //     finished paint of the chart or the table it fills. The window's own first show, from
 //     "Дополнительно"'s showOnCharts() to its finished paint, is the allowance beside them
 //     (BM_FirstShow).
+//   - The working of 500 values (BM_FirstWorkingPick): in a newly opened window, from the click on
+//     an item of "Ход решения" to the finished paint of its pane, against a yardstick timed in the
+//     same iterations: Qt's own rich-text view of the pane's size showing the sample's
+//     distribution-function table, a row per value, from its setHtml() to its finished paint.
 // Goal: each pick within one frame, 16 ms, on top of the first show where the window is new.
 #include "TForm2.h"
+#include "distribution_function.h"
 #include "paint_watch.h"
 #include "sample_stats.h"
 #include "side_bar.h"
 #include "step_chart.h"
 #include "string_grid.h"
 #include "widget_benchmark_main.h"
+#include "working_pane.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +31,7 @@
 #include <QPainter>
 #include <QString>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -169,8 +176,10 @@ double ToFinishedPaint(QWidget* surface, const std::function<void()>& act) {
     return milliseconds;
 }
 
-// What the pick shows: the chart or the table.
+// What the pick shows: the chart, the table or the working.
 QWidget* SurfaceOf(const pelor::TForm2& form, int section) {
+    if (section == pelor::TForm2::WorkingSection)
+        return form.workingPane()->viewport();
     return section == pelor::TForm2::TablesSection || section == pelor::TForm2::CriteriaSection
                ? form.tableGrid()->viewport()
                : form.chart()->viewport();
@@ -284,6 +293,82 @@ void BM_FirstLevelChange(benchmark::State& state) {
 BENCHMARK(BM_FirstLevelChange)
     ->ArgName("item")
     ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The sample's distribution-function table as one HTML table of Qt's own rich text.
+QString DistributionTableHtml(const pelor::TSampleStats& stats) {
+    std::vector<std::vector<QString>> rows;
+    pelor::DistributionFunctionTableRows(stats, [&rows](int row, int col, const std::string& text) {
+        if (rows.size() <= std::size_t(row))
+            rows.resize(std::size_t(row) + 1);
+        auto& cells = rows[std::size_t(row)];
+        if (cells.size() <= std::size_t(col))
+            cells.resize(std::size_t(col) + 1);
+        cells[std::size_t(col)] = QString::fromStdString(text);
+    });
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+    for (const auto& cells : rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells)
+            html += QStringLiteral("<td align=\"right\">") + cell.toHtmlEscaped() +
+                    QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// The first pick of an item of "Ход решения" in a newly opened window, from the click to the
+// finished paint of its pane; the section's header is clicked first, unmeasured (it shows the
+// first item). The yardstick in each iteration: a new QTextBrowser of the pane's size, shown and
+// painted, then its setHtml() of the distribution-function table to its finished paint.
+// Goal: within one frame, 16 ms.
+void BM_FirstWorkingPick(benchmark::State& state) {
+    const int item = int(state.range(0));
+    const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(1)]);
+    const QString yardstickHtml = DistributionTableHtml(stats);
+    std::vector<double> measured, yardstick;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats);
+        ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
+        const pelor::TElSideBar* bar = form->sideBar();
+        ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::WorkingSection), [&] {
+            QTest::mouseClick(bar->sectionButton(pelor::TForm2::WorkingSection), Qt::LeftButton);
+        });
+        QAbstractButton* button = bar->itemButton(pelor::TForm2::WorkingSection, item);
+        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::WorkingSection),
+                                          [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        state.SetIterationTime(ms / 1000.0);
+        measured.push_back(ms);
+        const QSize size = form->workingPane()->size();
+        form.reset();
+        QApplication::processEvents();
+
+        state.PauseTiming();
+        {
+            QTextBrowser view;
+            view.resize(size);
+            ToFinishedPaint(view.viewport(), [&] { view.show(); });
+            yardstick.push_back(
+                ToFinishedPaint(view.viewport(), [&] { view.setHtml(yardstickHtml); }));
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = Median(measured);
+    state.counters["yardstick_ms"] = Median(yardstick);
+    state.counters["ratio"] = Median(measured) / std::max(Median(yardstick), 1e-9);
+    state.SetLabel("span " + QString::number(kSpans[state.range(1)], 'g', 3).toStdString());
+}
+BENCHMARK(BM_FirstWorkingPick)
+    ->ArgNames({"item", "span"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5}})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
