@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextTable>
+#include <QTimer>
 
 #include <algorithm>
 #include <string_view>
@@ -21,124 +22,279 @@ namespace pelor {
 namespace {
 
 // A control's outcome is said in words; the colour only repeats it.
-const char* const kHoldsColour = "#1a7f37";
-const char* const kFailsColour = "#b3261e";
+const QColor kHoldsColour(0x1a, 0x7f, 0x37);
+const QColor kFailsColour(0xb3, 0x26, 0x1e);
 const char* const kHoldsText = "✔ контроль выполнен";
 const char* const kFailsText = "✘ контроль не выполнен";
 // Steps under their words, so that the eye finds each formula line below its paragraph.
-const char* const kStepIndent = "margin-left: 14px";
+constexpr qreal kStepIndent = 14;
 
-void Append(QString& html, std::string_view utf8) {
-    html += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
+using Rows = std::vector<std::vector<std::string>>;
 
-void AppendMath(QString& html, std::string_view markup) {
-    Append(html, MathHtml(markup));
-}
+// The first rows of a long table, written at once: more than the pane shows at its largest.
+constexpr std::size_t kRowsAtOnce = 60;
 
-// Cells are markup; the first row is the header. Numbers right-aligned, so that their digits
-// line up; the legend's meanings are words and read from the left.
-void AppendTable(QString& html, const std::vector<std::vector<std::string>>& rows, bool wordsLeft) {
-    if (rows.empty())
-        return;
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                           "style=\"%1; border-collapse: collapse; border-color: #808080\">")
-                .arg(QLatin1String(kStepIndent));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (r == 0) {
-                html += QStringLiteral("<th bgcolor=\"%1\" align=\"center\">")
-                            .arg(kTableHeaderColour.name());
-                AppendMath(html, rows[r][c]);
-                html += QStringLiteral("</th>");
-            } else {
-                html += wordsLeft ? QStringLiteral("<td align=\"left\">")
-                                  : QStringLiteral("<td align=\"right\">");
-                AppendMath(html, rows[r][c]);
-                html += QStringLiteral("</td>");
+// Writes the pane's document block by block through a cursor: faster than Qt's HTML reader by
+// far for a long sample, whose table of terms has a row per value, and each block gets its
+// format (the tab stops of a table's rows) as it is made rather than in a second pass.
+class Writer {
+public:
+    Writer(QTextDocument& document, const QFont& font)
+        : cursor_(&document), plain_(font), bold_(font) {
+        bold_.setBold(true);
+    }
+    /// Goes on after `at`, which ends a block.
+    Writer(const QTextCursor& at, const QFont& font)
+        : cursor_(at), plain_(font), bold_(font), first_(false) {
+        bold_.setBold(true);
+    }
+
+    ~Writer() { flush(); }
+
+    /// A new paragraph; the first one takes the document's empty first block.
+    void paragraph(const QTextBlockFormat& format = {}) {
+        flush();
+        if (first_) {
+            cursor_.setBlockFormat(format);
+            first_ = false;
+        } else {
+            cursor_.insertBlock(format, QTextCharFormat());
+        }
+    }
+
+    /// The runs of a markup text, each in `format` with its own style on top.
+    void math(std::string_view markup, const QTextCharFormat& format = {}) {
+        for (const MathRun& run : ParseMath(markup)) {
+            QTextCharFormat styled = format;
+            switch (run.Style) {
+            case MathStyle::Plain:
+                break;
+            case MathStyle::Subscript:
+                styled.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                break;
+            case MathStyle::Superscript:
+                styled.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                break;
+            case MathStyle::Bar:
+                styled.setFontOverline(true);
+                break;
+            }
+            text(QString::fromStdString(run.Text), styled);
+        }
+    }
+
+    /// Text in `format`; consecutive texts of one format go into the document at once, since
+    /// each insertion costs a few microseconds and a table of 500 rows has thousands of cells.
+    void text(const QString& text, const QTextCharFormat& format = {}) {
+        if (!pending_.isEmpty() && format != pendingFormat_)
+            flush();
+        pending_ += text;
+        pendingFormat_ = format;
+    }
+
+    /// Rows of a symbol and its meaning in words (the legend), the first a header: each
+    /// meaning after a tab at a hanging indent just past the widest symbol, so that a meaning of
+    /// several lines keeps its column.
+    void definitions(const Rows& rows) {
+        if (rows.empty())
+            return;
+        const QFontMetricsF bold(bold_);
+        qreal indent = 0;
+        for (const auto& row : rows) {
+            if (!row.empty())
+                indent = std::max(
+                    indent, bold.horizontalAdvance(QString::fromStdString(MathPlainText(row[0]))));
+        }
+        indent += bold.horizontalAdvance(QStringLiteral("000"));
+        QTextCharFormat header;
+        header.setFontWeight(QFont::Bold);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            QTextBlockFormat format;
+            format.setLeftMargin(kStepIndent + indent);
+            format.setTextIndent(-indent);
+            format.setTopMargin(r == 0 ? 4 : 1);
+            format.setTabPositions({QTextOption::Tab(indent, QTextOption::LeftTab)});
+            paragraph(format);
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                if (c > 0)
+                    text(QStringLiteral("\t"), r == 0 ? header : QTextCharFormat());
+                math(rows[r][c], r == 0 ? header : QTextCharFormat());
             }
         }
-        html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table>");
-}
 
-// A step's table as aligned rows, one paragraph a row, its cells after tabs that the pane sets
-// to the columns' widths (AlignRows): Qt's ruled tables take a tenth of a millisecond a row to
-// lay out, and a long sample's table of terms has a row per value. The header row is bold on
-// the header shade; every cell stands right-aligned, so that digits line up.
-void AppendAlignedRows(QString& html, const std::vector<std::vector<std::string>>& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        html += QStringLiteral("<p style=\"%1; margin-top: %2px; margin-bottom: 0px; "
-                               "white-space: pre\">")
-                    .arg(QLatin1String(kStepIndent))
-                    .arg(r == 0 ? 4 : 0);
-        if (r == 0)
-            html += QStringLiteral("<span style=\"background-color: %1; font-weight: bold\">")
-                        .arg(kTableHeaderColour.name());
-        for (const std::string& cell : rows[r]) {
-            html += QLatin1Char('\t');
-            AppendMath(html, cell);
+    /// A step's table as aligned rows, one paragraph a row: each cell after a tab that stands
+    /// right-aligned at its column's right edge, so that digits line up; the header row bold on
+    /// the header shade, which a closing tab carries to the table's right edge. Qt's ruled
+    /// tables take a tenth of a millisecond a row to lay out, and a long sample's table of terms
+    /// has a row per value.
+    void alignedRows(const std::vector<std::vector<std::string>>& rows) {
+        if (rows.empty())
+            return;
+        const QFontMetricsF plain(plain_);
+        const QFontMetricsF bold(bold_);
+        // Each column as wide as its widest cell: the header measured, and of the other cells
+        // the few with the most characters (measuring each of thousands of cells would take
+        // longer than the whole layout). The plain reading is a little wider than the drawn one
+        // (its subscripts are full size): room to spare.
+        constexpr std::size_t kMeasured = 4;
+        std::vector<qreal> widths;
+        std::vector<std::vector<QString>> longest;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (widths.size() < rows[r].size()) {
+                widths.resize(rows[r].size(), 0);
+                longest.resize(rows[r].size());
+            }
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                QString text = QString::fromStdString(MathPlainText(rows[r][c]));
+                if (r == 0) {
+                    widths[c] = bold.horizontalAdvance(text);
+                    continue;
+                }
+                auto& kept = longest[c];
+                const auto shorter = std::find_if(kept.begin(), kept.end(), [&](const QString& t) {
+                    return t.size() < text.size();
+                });
+                if (kept.size() < kMeasured)
+                    kept.insert(shorter, std::move(text));
+                else if (shorter != kept.end()) {
+                    kept.insert(shorter, std::move(text));
+                    kept.pop_back();
+                }
+            }
         }
-        if (r == 0)
-            html += QLatin1Char('\t') + QStringLiteral("</span>");
-        html += QStringLiteral("</p>");
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            for (const QString& text : longest[c])
+                widths[c] = std::max(widths[c], plain.horizontalAdvance(text));
+        }
+        const qreal gap = plain.horizontalAdvance(QStringLiteral("0000"));
+        QList<QTextOption::Tab> tabs;
+        qreal edge = 0;
+        for (const qreal width : widths) {
+            edge += width + gap;
+            tabs.append(QTextOption::Tab(edge, QTextOption::RightTab));
+        }
+        tabs.append(QTextOption::Tab(edge + gap / 2, QTextOption::LeftTab));
+        // The rows beyond the first screenfuls follow once the pane has been painted: laying out
+        // a row takes some ten microseconds, and the table of 500 terms would take the whole
+        // frame.
+        const std::size_t now = std::min(rows.size(), kRowsAtOnce + 1);
+        writeRows(rows, 0, now, tabs);
+        if (now < rows.size()) {
+            flush();
+            DeferredRows later;
+            later.end = cursor_;
+            later.end.setKeepPositionOnInsert(true);
+            later.tabs = tabs;
+            later.rows =
+                std::make_shared<const Rows>(rows.begin() + std::ptrdiff_t(now), rows.end());
+            deferred_.push_back(std::move(later));
+        }
     }
+
+    /// Rows of a body, after the row the cursor ends.
+    void writeRows(const Rows& rows, std::size_t from, std::size_t to,
+                   const QList<QTextOption::Tab>& tabs, bool header = true) {
+        QTextCharFormat shaded;
+        shaded.setFontWeight(QFont::Bold);
+        shaded.setBackground(kTableHeaderColour);
+        for (std::size_t r = from; r < to; ++r) {
+            const bool isHeader = header && r == 0;
+            QTextBlockFormat format;
+            format.setLeftMargin(kStepIndent);
+            format.setTopMargin(isHeader ? 4 : 0);
+            format.setNonBreakableLines(true);
+            format.setTabPositions(tabs);
+            paragraph(format);
+            const QTextCharFormat& cells = isHeader ? shaded : QTextCharFormat();
+            for (const std::string& cell : rows[r]) {
+                text(QStringLiteral("\t"), cells);
+                math(cell, cells);
+            }
+            if (isHeader)
+                text(QStringLiteral("\t"), cells);
+        }
+        flush();
+    }
+
+    std::vector<DeferredRows> takeDeferred() { return std::move(deferred_); }
+
+    void flush() {
+        if (pending_.isEmpty())
+            return;
+        cursor_.insertText(pending_, pendingFormat_);
+        pending_.clear();
+    }
+
+private:
+    QTextCursor cursor_;
+    QFont plain_;
+    QFont bold_;
+    bool first_ = true;
+    QString pending_;
+    QTextCharFormat pendingFormat_;
+    std::vector<DeferredRows> deferred_;
+};
+
+QTextBlockFormat Spaced(qreal top, qreal left = 0) {
+    QTextBlockFormat format;
+    format.setTopMargin(top);
+    format.setLeftMargin(left);
+    return format;
 }
 
 // "Formula = Substituted = Result", of the parts a step has.
-void AppendFormulaLine(QString& html, const WorkingStep& step) {
+void WriteFormulaLine(Writer& writer, const WorkingStep& step) {
     bool first = true;
     for (const std::string* part : {&step.Formula, &step.Substituted, &step.Result}) {
         if (part->empty())
             continue;
         if (!first)
-            html += QStringLiteral(" = ");
-        AppendMath(html, *part);
+            writer.text(QStringLiteral(" = "));
+        writer.math(*part);
         first = false;
     }
 }
 
-void AppendCheck(QString& html, WorkingCheck check, bool afterFormula) {
+void WriteCheck(Writer& writer, WorkingCheck check, bool afterFormula) {
     if (check == WorkingCheck::None)
         return;
     if (afterFormula)
-        html += QStringLiteral(" — ");
+        writer.text(QStringLiteral(" — "));
     const bool holds = check == WorkingCheck::Holds;
-    html += QStringLiteral("<span style=\"color: %1; font-weight: bold\">")
-                .arg(QLatin1String(holds ? kHoldsColour : kFailsColour));
-    Append(html, holds ? kHoldsText : kFailsText);
-    html += QStringLiteral("</span>");
+    QTextCharFormat format;
+    format.setForeground(holds ? kHoldsColour : kFailsColour);
+    format.setFontWeight(QFont::Bold);
+    writer.text(QString::fromUtf8(holds ? kHoldsText : kFailsText), format);
 }
 
-void AppendStep(QString& html, const WorkingStep& step) {
+void WriteStep(Writer& writer, const WorkingStep& step) {
     const bool hasLine = !step.Formula.empty() || !step.Substituted.empty() || !step.Result.empty();
     const bool heading =
         !hasLine && step.Note.empty() && step.Rows.empty() && step.Check == WorkingCheck::None;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
     if (heading) {
-        html += QStringLiteral("<p style=\"margin-top: 10px\"><b>");
-        AppendMath(html, step.What);
-        html += QStringLiteral("</b></p>");
+        writer.paragraph(Spaced(10));
+        writer.math(step.What, bold);
         return;
     }
     if (!step.What.empty()) {
-        html += QStringLiteral("<p style=\"margin-top: 8px\">");
-        AppendMath(html, step.What);
-        html += QStringLiteral("</p>");
+        writer.paragraph(Spaced(8));
+        writer.math(step.What);
     }
     if (hasLine || step.Check != WorkingCheck::None) {
-        html += QStringLiteral("<p style=\"%1\">").arg(QLatin1String(kStepIndent));
-        AppendFormulaLine(html, step);
-        AppendCheck(html, step.Check, hasLine);
-        html += QStringLiteral("</p>");
+        writer.paragraph(Spaced(2, kStepIndent));
+        WriteFormulaLine(writer, step);
+        WriteCheck(writer, step.Check, hasLine);
     }
     if (!step.Note.empty()) {
-        html += QStringLiteral("<p style=\"%1\"><i>").arg(QLatin1String(kStepIndent));
-        AppendMath(html, step.Note);
-        html += QStringLiteral("</i></p>");
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        writer.paragraph(Spaced(2, kStepIndent));
+        writer.math(step.Note, italic);
     }
-    AppendAlignedRows(html, step.Rows);
+    writer.alignedRows(step.Rows);
 }
 
 // A fragment as plain text: a subscript, a superscript or an overlined run read back through the
@@ -175,81 +331,56 @@ QString Between(const QTextBlock& before, const QTextBlock& after) {
     return a.column() == b.column() ? QStringLiteral(" ") : QStringLiteral("\t");
 }
 
-// The rows of one step's table: the paragraphs that start with a tab, from a header on.
+// The rows of one step's aligned table: the paragraphs that start with a tab.
 bool IsRow(const QTextBlock& block) {
     return block.text().startsWith(QLatin1Char('\t'));
 }
 
-// Sets the tab stops of each aligned table (AppendAlignedRows): a right-aligned stop at the right
-// edge of each column, its width that of its widest cell and a gap, and one past the last column,
-// to which the header's shade runs.
-void AlignRows(QTextDocument& document, const QFont& font) {
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetricsF plain(font);
-    const QFontMetricsF header(bold);
-    const qreal gap = plain.horizontalAdvance(QStringLiteral("0000"));
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document.begin(); block.isValid();) {
-        if (!IsRow(block)) {
-            block = block.next();
-            continue;
-        }
-        std::vector<QTextBlock> rows;
-        std::vector<qreal> widths;
-        for (; block.isValid() && IsRow(block); block = block.next()) {
-            const QFontMetricsF& metrics = rows.empty() ? header : plain;
-            QStringList cells = block.text().split(QLatin1Char('\t'));
-            if (rows.empty() && cells.size() > 1 && cells.back().isEmpty())
-                cells.removeLast(); // the header's closing tab
-            for (qsizetype c = 1; c < cells.size(); ++c) {
-                if (widths.size() < std::size_t(c))
-                    widths.resize(std::size_t(c), 0);
-                widths[std::size_t(c - 1)] =
-                    std::max(widths[std::size_t(c - 1)], metrics.horizontalAdvance(cells[c]));
-            }
-            rows.push_back(block);
-        }
-        QList<QTextOption::Tab> tabs;
-        qreal edge = 0;
-        for (const qreal width : widths) {
-            edge += width + gap;
-            tabs.append(QTextOption::Tab(edge, QTextOption::RightTab));
-        }
-        tabs.append(QTextOption::Tab(edge + gap / 2, QTextOption::LeftTab));
-        for (const QTextBlock& row : rows) {
-            QTextBlockFormat format = row.blockFormat();
-            format.setTabPositions(tabs);
-            QTextCursor(row).setBlockFormat(format);
-        }
-    }
-    cursor.endEditBlock();
-}
-
 } // namespace
 
-QString WorkingHtml(const WorkingSection& section, const WorkingHeading& heading) {
-    QString html;
-    html.reserve(4096);
-    html += QStringLiteral("<html><body><h3>");
-    AppendMath(html, section.Title);
-    html += QStringLiteral("</h3>");
+std::vector<DeferredRows> WriteWorking(QTextDocument& document, const QFont& font,
+                                       const WorkingSection& section,
+                                       const WorkingHeading& heading) {
+    Writer writer(document, font);
+    QTextCharFormat title;
+    title.setFontWeight(QFont::Bold);
+    title.setFontPointSize(font.pointSizeF() * 1.25);
+    writer.paragraph(Spaced(0));
+    writer.math(section.Title, title);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
     if (!heading.Context.empty()) {
-        html += QStringLiteral("<p><i>");
-        AppendMath(html, heading.Context);
-        html += QStringLiteral("</i></p>");
+        writer.paragraph(Spaced(6));
+        writer.math(heading.Context, italic);
     }
     if (!heading.Legend.empty()) {
-        html += QStringLiteral("<p style=\"margin-top: 8px\"><b>Обозначения</b></p>");
-        AppendTable(html, heading.Legend, true);
+        writer.paragraph(Spaced(8));
+        writer.text(QStringLiteral("Обозначения"), bold);
+        writer.definitions(heading.Legend);
     }
-    if (section.Steps.empty())
-        html += QStringLiteral("<p><i>Шаги этого раздела не расписаны.</i></p>");
+    if (section.Steps.empty()) {
+        writer.paragraph(Spaced(8));
+        writer.text(QStringLiteral("Шаги этого раздела не расписаны."), italic);
+    }
     for (const WorkingStep& step : section.Steps)
-        AppendStep(html, step);
-    html += QStringLiteral("</body></html>");
-    return html;
+        WriteStep(writer, step);
+    writer.flush();
+    return writer.takeDeferred();
+}
+
+void WriteDeferredRows(const std::vector<DeferredRows>& deferred, const QFont& font) {
+    for (const DeferredRows& later : deferred) {
+        QTextCursor at(later.end);
+        at.setKeepPositionOnInsert(false);
+        at.beginEditBlock();
+        {
+            Writer writer(at, font);
+            writer.writeRows(*later.rows, 0, later.rows->size(), later.tabs, false);
+        }
+        at.endEditBlock();
+    }
 }
 
 QString WorkingPlainText(const QTextCursor& selection) {
@@ -297,10 +428,11 @@ void TWorkingPane::showWorking(const WorkingSection& section, const WorkingHeadi
     // Made apart from the view and laid out once, when the view takes it; the one it replaces
     // goes with it.
     auto* document = new QTextDocument(this);
+    document->setUndoRedoEnabled(false);
     document->setDefaultFont(font());
     document->setDocumentMargin(this->document()->documentMargin());
-    document->setHtml(WorkingHtml(section, heading));
-    AlignRows(*document, font());
+    deferred_ = WriteWorking(*document, font(), section, heading);
+    completionQueued_ = false;
     setDocument(document);
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
@@ -309,11 +441,36 @@ void TWorkingPane::showWorking(const WorkingSection& section, const WorkingHeadi
     shown_ = true;
 }
 
+void TWorkingPane::completeWorking() const {
+    if (deferred_.empty())
+        return;
+    const std::vector<DeferredRows> deferred = std::move(deferred_);
+    deferred_.clear();
+    WriteDeferredRows(deferred, font());
+}
+
+// The rest of a long table follows the first paint, so that the pane is seen at once.
+void TWorkingPane::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    if (deferred_.empty() || completionQueued_)
+        return;
+    completionQueued_ = true;
+    QTimer::singleShot(0, this, [this] { completeWorking(); });
+}
+
+// A selection made by the keys takes in the whole working.
+void TWorkingPane::keyPressEvent(QKeyEvent* event) {
+    completeWorking();
+    QTextBrowser::keyPressEvent(event);
+}
+
 QString TWorkingPane::selectedPlainText() const {
+    completeWorking();
     return WorkingPlainText(textCursor());
 }
 
 QString TWorkingPane::wholePlainText() const {
+    completeWorking();
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     return WorkingPlainText(all);

@@ -3,20 +3,28 @@
 
 // The working of one topic as the results window shows it ("Ход решения"): each step's words as
 // a paragraph, its formula, the formula with the numbers and the result on one line, a control's
-// outcome in words and colour, a note in italics and a step's table as a small ruled table. The
-// formulas are drawn from the engine's markup (MathHtml), so that subscripts, superscripts and
-// the bar over x are real ones; what is copied reads them as plain Unicode text (MathPlainText),
-// as a text report writes them.
+// outcome in words and colour, a note in italics and a step's table as aligned rows. The
+// formulas are drawn from the engine's markup (ParseMath, the runs MathHtml writes as <sub>,
+// <sup> and an overline), so that subscripts, superscripts and the bar over x are real ones;
+// what is copied reads them as plain Unicode text (MathPlainText), as a text report writes them.
 
 #include "working.h"
 
+#include <QList>
 #include <QString>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextOption>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class QFont;
+class QKeyEvent;
 class QMimeData;
+class QPaintEvent;
+class QTextDocument;
 class QTextCursor;
 
 namespace pelor {
@@ -30,8 +38,22 @@ struct WorkingHeading {
     std::vector<std::vector<std::string>> Legend;
 };
 
-/// The pane's document for `section`, as HTML.
-QString WorkingHtml(const WorkingSection& section, const WorkingHeading& heading = {});
+/// The rows of a long table that follow once the pane is shown, after the row `end` ends.
+struct DeferredRows {
+    QTextCursor end;
+    QList<QTextOption::Tab> tabs;
+    std::shared_ptr<const std::vector<std::vector<std::string>>> rows;
+};
+
+/// Writes the working of `section` into an empty `document` in `font`: subscripts, superscripts
+/// and bars as character formats, a step's table as rows on tab stops. Returns the rows of long
+/// tables it left for WriteDeferredRows().
+std::vector<DeferredRows> WriteWorking(QTextDocument& document, const QFont& font,
+                                       const WorkingSection& section,
+                                       const WorkingHeading& heading = {});
+
+/// Writes the rows WriteWorking() left, each table's in its place.
+void WriteDeferredRows(const std::vector<DeferredRows>& deferred, const QFont& font);
 
 /// The text between the cursor's anchor and position as plain text: subscripts, superscripts and
 /// overlined letters in their Unicode forms, a table's cells one row a line, separated by tabs.
@@ -54,11 +76,22 @@ public:
     /// The selection as plain text (empty when nothing is selected), and the whole document.
     QString selectedPlainText() const;
     QString wholePlainText() const;
+    /// Writes the rows of long tables that are still to follow the first paint now; every
+    /// reader of the whole document (copy, print) calls it first.
+    void completeWorking() const;
+    /// Whether rows are still to follow.
+    bool isComplete() const { return deferred_.empty(); }
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Written by completeWorking(), which readers that are const call: the document shown is
+    // the same, only whole.
+    mutable std::vector<DeferredRows> deferred_;
+    bool completionQueued_ = false;
     bool shown_ = false;
     WorkingTopic topic_ = WorkingTopic::Estimates;
 };

@@ -6,7 +6,7 @@
 // Set PELOR_SHOW_WORKING=<item>[,<criteria item>] to open the window on the worked sample of ten
 // values (or PELOR_SHOW_VALUES=<v1>;<v2>;...) instead of running the tests, for screenshots,
 // e.g. under xvfb-run with QT_QPA_PLATFORM=xcb; a criteria item is picked first, so that its law
-// is the working's.
+// is the working's. PELOR_SHOW_WORKING=text prints every topic's text as a copy gives it.
 
 #include "TForm2.h"
 #include "loaded_samples.h"
@@ -41,6 +41,7 @@
 #include <QTextFragment>
 #include <QTextLayout>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -621,6 +622,15 @@ int ShowForLooking(const QString& look) {
     auto* form = new TForm2(stats);
     form->showOnCharts(stats.IntervalCount + 1);
     const pelor::TElSideBar* bar = form->sideBar();
+    if (parts.value(0) == QStringLiteral("text")) {
+        // Every topic's text as a copy gives it, on the standard output.
+        QTest::mouseClick(bar->sectionButton(TForm2::WorkingSection), Qt::LeftButton);
+        for (int item = 0; item < bar->itemCount(TForm2::WorkingSection); ++item) {
+            QTest::mouseClick(bar->itemButton(TForm2::WorkingSection, item), Qt::LeftButton);
+            std::printf("%s\n\n", qPrintable(form->workingPane()->wholePlainText()));
+        }
+        return 0;
+    }
     if (parts.size() > 1) {
         QTest::mouseClick(bar->sectionButton(TForm2::CriteriaSection), Qt::LeftButton);
         QTest::mouseClick(bar->itemButton(TForm2::CriteriaSection, parts.value(1).toInt()),
