@@ -24,12 +24,31 @@ namespace {
 // A control's outcome is said in words; the colour only repeats it.
 const QColor kHoldsColour(0x1a, 0x7f, 0x37);
 const QColor kFailsColour(0xb3, 0x26, 0x1e);
-const char* const kHoldsText = "✔ контроль выполнен";
-const char* const kFailsText = "✘ контроль не выполнен";
 // Steps under their words, so that the eye finds each formula line below its paragraph.
 constexpr qreal kStepIndent = 14;
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// Qt breaks a line after a hyphen-minus that stands before a digit, and after a decimal comma
+// that follows one, which would cut "-1,25" or "1,5E-5" in two: a word joiner after each keeps
+// the number whole. Copies leave it out.
+constexpr QChar kWordJoiner(0x2060);
+
+QString Unbroken(const QString& text) {
+    if (!text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char(',')))
+        return text;
+    QString kept;
+    kept.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        kept += text[i];
+        const bool digitAfter = i + 1 < text.size() && text[i + 1].isDigit();
+        const bool digitBefore = i > 0 && text[i - 1].isDigit();
+        if (digitAfter &&
+            (text[i] == QLatin1Char('-') || (text[i] == QLatin1Char(',') && digitBefore)))
+            kept += kWordJoiner;
+    }
+    return kept;
+}
 
 // The first rows of a long table, written at once: more than the pane shows at its largest.
 constexpr std::size_t kRowsAtOnce = 60;
@@ -88,7 +107,7 @@ public:
     void text(const QString& text, const QTextCharFormat& format = {}) {
         if (!pending_.isEmpty() && format != pendingFormat_)
             flush();
-        pending_ += text;
+        pending_ += Unbroken(text);
         pendingFormat_ = format;
     }
 
@@ -256,16 +275,20 @@ void WriteFormulaLine(Writer& writer, const WorkingStep& step) {
     }
 }
 
-void WriteCheck(Writer& writer, WorkingCheck check, bool afterFormula) {
-    if (check == WorkingCheck::None)
+// A control's outcome in the words every view uses, bold in its colour, then what it must equal
+// or why it fails, in italics: "Контроль выполнен: сумма частот равна n".
+void WriteCheck(Writer& writer, const WorkingStep& step) {
+    QTextCharFormat outcome;
+    outcome.setForeground(step.Check == WorkingCheck::Holds ? kHoldsColour : kFailsColour);
+    outcome.setFontWeight(QFont::Bold);
+    writer.paragraph(Spaced(2, kStepIndent));
+    writer.text(QString::fromStdString(WorkingCheckText(step.Check)), outcome);
+    if (step.Note.empty())
         return;
-    if (afterFormula)
-        writer.text(QStringLiteral(" — "));
-    const bool holds = check == WorkingCheck::Holds;
-    QTextCharFormat format;
-    format.setForeground(holds ? kHoldsColour : kFailsColour);
-    format.setFontWeight(QFont::Bold);
-    writer.text(QString::fromUtf8(holds ? kHoldsText : kFailsText), format);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    writer.text(QStringLiteral(": "), italic);
+    writer.math(step.Note, italic);
 }
 
 void WriteStep(Writer& writer, const WorkingStep& step) {
@@ -283,12 +306,13 @@ void WriteStep(Writer& writer, const WorkingStep& step) {
         writer.paragraph(Spaced(8));
         writer.math(step.What);
     }
-    if (hasLine || step.Check != WorkingCheck::None) {
+    if (hasLine) {
         writer.paragraph(Spaced(2, kStepIndent));
         WriteFormulaLine(writer, step);
-        WriteCheck(writer, step.Check, hasLine);
     }
-    if (!step.Note.empty()) {
+    if (step.Check != WorkingCheck::None)
+        WriteCheck(writer, step);
+    else if (!step.Note.empty()) {
         QTextCharFormat italic;
         italic.setFontItalic(true);
         writer.paragraph(Spaced(2, kStepIndent));
@@ -304,6 +328,7 @@ QString PlainOf(const QString& text, const QTextCharFormat& format) {
     plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
     plain.replace(QChar::Nbsp, QLatin1Char(' '));
     plain.remove(QChar::ObjectReplacementCharacter);
+    plain.remove(kWordJoiner);
     std::string_view opening;
     if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         opening = "_{";

@@ -99,13 +99,14 @@ WorkingSection HandMadeSection() {
     square.Result = "0,25";
     WorkingStep holds;
     holds.What = "Контрольная сумма частот";
-    holds.Formula = "ΣV_{j} = n";
+    holds.Formula = "ΣV_{j}";
+    holds.Note = "сумма частот равна n";
     holds.Substituted = "1 + 1";
     holds.Result = "2";
     holds.Check = WorkingCheck::Holds;
     WorkingStep fails;
     fails.What = "Контрольная сумма вероятностей";
-    fails.Formula = "Σp_{j} = 1";
+    fails.Formula = "Σp_{j}";
     fails.Result = "0,98";
     fails.Check = WorkingCheck::Fails;
     fails.Note = "сумма отличается от 1 на 0,02";
@@ -124,10 +125,12 @@ const QString kHandMadePlain = QStringLiteral("Точечные оценки\n"
                                               "Квадрат\n"
                                               "s² = 0,25\n"
                                               "Контрольная сумма частот\n"
-                                              "ΣVⱼ = n = 1 + 1 = 2 — ✔ контроль выполнен\n"
+                                              "ΣVⱼ = 1 + 1 = 2\n"
+                                              "Контроль выполнен: сумма частот равна n\n"
                                               "Контрольная сумма вероятностей\n"
-                                              "Σpⱼ = 1 = 0,98 — ✘ контроль не выполнен\n"
-                                              "сумма отличается от 1 на 0,02\n"
+                                              "Σpⱼ = 0,98\n"
+                                              "Контроль не выполнен: сумма отличается от 1 на "
+                                              "0,02\n"
                                               "Члены суммы\n"
                                               "i\txᵢ\t(xᵢ − x̄)²\n"
                                               "1\t1\t0,25\n"
@@ -138,7 +141,8 @@ std::vector<QTextCharFormat> FormatsOf(const QTextDocument& document, const QStr
     std::vector<QTextCharFormat> formats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().text() == text)
+            // The word joiners that keep numbers whole are no part of the text read.
+            if (it.fragment().text().remove(QChar(0x2060)) == text)
                 formats.push_back(it.fragment().charFormat());
         }
     }
@@ -148,7 +152,8 @@ std::vector<QTextCharFormat> FormatsOf(const QTextDocument& document, const QStr
 // The lines of `pane` as a reader sees them wrapped: for each number text in a paragraph, the
 // line it starts on and the line it ends on.
 QStringList NumbersSplitOverLines(TWorkingPane& pane) {
-    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(,\\d+)?(E[-−]?\\d+)?"));
+    static const QRegularExpression number(
+        QStringLiteral("[-−]?\\x{2060}?\\d+(,\\x{2060}?\\d+)?(E[-−]?\\x{2060}?\\d+)?"));
     QStringList split;
     QTextDocument* document = pane.document();
     document->documentLayout()->documentSize(); // laid out at the pane's width
@@ -167,8 +172,14 @@ QStringList NumbersSplitOverLines(TWorkingPane& pane) {
         auto matches = number.globalMatch(block.text());
         while (matches.hasNext()) {
             const auto match = matches.next();
-            if (lineOf(int(match.capturedStart())) != lineOf(int(match.capturedEnd()) - 1))
-                split << match.captured();
+            if (lineOf(int(match.capturedStart())) != lineOf(int(match.capturedEnd()) - 1)) {
+                QStringList lines;
+                for (int line = 0; line < layout->lineCount(); ++line)
+                    lines << block.text().mid(layout->lineAt(line).textStart(),
+                                              layout->lineAt(line).textLength());
+                split << match.captured() + QStringLiteral(" in \"") +
+                             lines.join(QStringLiteral("\" / \"")) + QLatin1Char('"');
+            }
         }
     }
     return split;
@@ -320,7 +331,8 @@ private slots:
         QCOMPARE(shown(), Expected(stats_, item, TheoreticalLaw::Normal, 0.05));
         QVERIFY(seams_->messages().empty());
         // Wrapped at the default size, no number is cut over two lines.
-        QCOMPARE(NumbersSplitOverLines(*form().workingPane()), QStringList());
+        const QStringList split = NumbersSplitOverLines(*form().workingPane());
+        QVERIFY2(split.isEmpty(), qPrintable(split.join(QStringLiteral(" | "))));
         // The level above the working where the topic depends on it.
         const WorkingTopic topic = pelor::WorkingTopics[item];
         QCOMPARE(form().levelSelector()->isVisible(), topic == WorkingTopic::Characteristics ||
@@ -454,11 +466,14 @@ private slots:
         const auto bars = FormatsOf(document, QStringLiteral("x"));
         QVERIFY(std::any_of(bars.begin(), bars.end(),
                             [](const QTextCharFormat& f) { return f.fontOverline(); }));
-        const auto note = FormatsOf(document, QStringLiteral("сумма отличается от 1 на 0,02"));
+        const auto note = FormatsOf(document, QStringLiteral(": сумма отличается от 1 на 0,02"));
         QCOMPARE(note.size(), std::size_t(1));
         QVERIFY(note[0].fontItalic());
-        const auto holds = FormatsOf(document, QStringLiteral("✔ контроль выполнен"));
-        const auto fails = FormatsOf(document, QStringLiteral("✘ контроль не выполнен"));
+        QVERIFY(FormatsOf(document, QStringLiteral("промежуточные значения с 6 значащими цифрами"))
+                    .at(0)
+                    .fontItalic());
+        const auto holds = FormatsOf(document, QStringLiteral("Контроль выполнен"));
+        const auto fails = FormatsOf(document, QStringLiteral("Контроль не выполнен"));
         QCOMPARE(holds.size(), std::size_t(1));
         QCOMPARE(fails.size(), std::size_t(1));
         QVERIFY(holds[0].foreground().color() != fails[0].foreground().color());
