@@ -377,6 +377,37 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         steps.push_back(std::move(step));
     }
     if (h == 0) {
+        // The table still shows the first row's count and frequency before its density fails.
+        const double count = EqualIntervalCounts(stats)[1];
+        const std::string countText = table.CellOr(1, 4, Fixed(count, 1));
+        {
+            WorkingStep step;
+            step.What = "Первый интервал вырождается в точку";
+            step.Formula = "A_{1} = B_{1} = x(1)";
+            step.Result = Long(first);
+            step.Numbers = {{"A_{1}", first, table.CellOr(1, 1, Fixed(first, 2))},
+                            {"B_{1}", first, table.CellOr(1, 2, Fixed(first, 2))}};
+            steps.push_back(std::move(step));
+        }
+        {
+            WorkingStep step;
+            step.What = "Частота: все значения совпадают с x(1) и считаются в первом интервале";
+            step.Formula = "V_{1} = n";
+            step.Result = countText;
+            step.Numbers = {{"V_{1}", count, countText}};
+            steps.push_back(std::move(step));
+        }
+        {
+            const double p = StoreDouble(static_cast<Extended>(count) / n);
+            const std::string text = table.CellOr(1, 5, NonZeroFixed(p, 2));
+            WorkingStep step;
+            step.What = "Относительная частота";
+            step.Formula = "p*_{1} = V_{1} / n";
+            step.Substituted = Long(count) + " / " + nText;
+            step.Result = text;
+            step.Numbers = {{"p*_{1}", p, text}};
+            steps.push_back(std::move(step));
+        }
         WorkingStep step;
         step.What = "Равноинтервальная гистограмма не строится";
         step.Note = "при h = 0 интервалы не образуются: все " + ValuesText(n) +

@@ -18,8 +18,10 @@
 #include <exception>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -461,7 +463,11 @@ TEST(WorkingOfEqualValues, saysInWordsThatNoHistogramIsFormed) {
     const WorkingStep* none = StepStarting(equalInterval, "Равноинтервальная гистограмма не");
     ASSERT_NE(none, nullptr);
     EXPECT_NE(none->Note.find("h = 0"), std::string::npos);
-    EXPECT_EQ(Find(equalInterval, "V_{1}"), nullptr);
+    // The table's first row up to its density, as the table shows it.
+    const Table table = CellsOf(EqualIntervalTableRows, stats);
+    EXPECT_EQ(Named(equalInterval, "V_{1}").Text, Cell(table, 1, 4));
+    EXPECT_EQ(Named(equalInterval, "p*_{1}").Text, Cell(table, 1, 5));
+    EXPECT_EQ(Find(equalInterval, "f*_{1}"), nullptr);
 
     const auto equalProbability = Part(intervals, "Равновероятностная гистограмма");
     EXPECT_EQ(Named(equalProbability, "h_{1}").Value, 0);
@@ -535,6 +541,75 @@ TEST(WorkingOfSubnormalValues, keepsTheStepsUpToTheDensityBeyondTheRangeAndSaysW
     const WorkingStep* areas = StepStarting(equalProbability, "Контроль: сумма площадей");
     ASSERT_NE(areas, nullptr);
     EXPECT_EQ(areas->Check, WorkingCheck::Holds);
+}
+
+// Samples of every magnitude, from subnormal to near the largest double, of sizes around
+// every rule of k, with distinct values, values on a grid of 0,001 and runs of ties: the
+// working never throws, names every number with a text, holds every control and shows the
+// table's texts; where the main window's mean is not the quotient of the shown sum, the step
+// says why.
+TEST(WorkingOfGeneratedSamples, holdsItsControlsAndShowsTheTablesTextsAtEveryMagnitude) {
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> digit(-50, 50);
+    for (const double magnitude : {1e-310, 1e-300, 1e-5, 1.0, 1e5, 1e150, 1e300, 1e307}) {
+        for (const std::int32_t n : {3, 5, 7, 10, 49, 101, 120, 177, 500}) {
+            for (int kind = 0; kind < 3; ++kind) {
+                std::vector<std::string> texts;
+                for (std::int32_t i = 0; i < n; ++i) {
+                    const int d = kind == 2 ? digit(random) % 3 : digit(random);
+                    double value = d * magnitude / 7;
+                    if (kind == 1) {
+                        value = std::round(value * 1000) / 1000;
+                    }
+                    texts.push_back(FloatToStr(value));
+                }
+                TSampleStats stats;
+                try {
+                    LoadSample(stats, n, texts);
+                    SampleSpread(stats, SampleMean(stats));
+                } catch (const std::exception&) {
+                    continue; // a compute the main window refuses has no working
+                }
+                SCOPED_TRACE(FloatToStr(magnitude) + ", n = " + std::to_string(n) + ", kind " +
+                             std::to_string(kind));
+                const WorkingSection estimates = EstimatesWorking(stats);
+                const WorkingSection intervals = IntervalsWorking(stats);
+                const WorkingSection function = DistributionFunctionWorking(stats);
+                for (const WorkingSection* section : {&estimates, &intervals, &function}) {
+                    ExpectPlainTextReads(*section);
+                    for (const WorkingStep& step : section->Steps) {
+                        EXPECT_NE(step.Check, WorkingCheck::Fails) << step.What << step.Note;
+                        for (const WorkingNumber& number : step.Numbers) {
+                            EXPECT_FALSE(number.Text.empty()) << number.Symbol;
+                        }
+                    }
+                }
+                const WorkingStep* meanStep = StepStarting(estimates.Steps, "Выборочное среднее");
+                ASSERT_NE(meanStep, nullptr);
+                if (EstimateText(Read(Named(estimates.Steps, "Σx_{i}").Text) / n) !=
+                    EstimateText(SampleMean(stats))) {
+                    EXPECT_NE(meanStep->Note.find("здесь Σx_{i} / n"), std::string::npos);
+                }
+                for (const auto& [heading, builder, width] :
+                     {std::tuple{"Равноинтервальная гистограмма", &EqualIntervalTableRows, "h"},
+                      std::tuple{"Равновероятностная гистограмма", &EqualProbabilityTableRows,
+                                 "h_{1}"}}) {
+                    const Table table = CellsOf(builder, stats);
+                    const auto steps = Part(intervals, heading);
+                    EXPECT_EQ(Named(steps, width).Text, Cell(table, 1, 3));
+                    for (std::size_t j = 1; j < table.size(); ++j) {
+                        for (const auto& [symbol, col] : {std::pair{"A", 1}, std::pair{"V", 4},
+                                                          std::pair{"p*", 5}, std::pair{"f*", 6}}) {
+                            const std::string cell = Cell(table, j, col);
+                            if (!cell.empty()) {
+                                EXPECT_EQ(Named(steps, Indexed(symbol, j)).Text, cell);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(WorkingLegend, matchesTheMainWindowsSymbolsWithTheTextbooks) {
