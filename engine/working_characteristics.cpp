@@ -6,9 +6,9 @@
 // text, x(1) and x(n) included; a value of the sample in a sum or in a quantile's rule is written
 // as the sample reads (FloatToStr, as the estimates' working writes it); an intermediate value
 // the table does not show (a sum, S², the width h of the modal interval) is written with 10
-// significant digits. Where the result does not follow by
-// hand from the rounded texts substituted (t with its 4 decimals times S with its 6 digits), the
-// step's note gives the inputs with as many digits as it takes to reach the shown result.
+// significant digits. Where the result does not follow by hand from the rounded texts
+// substituted (t with its 4 decimals times S with its 6 digits), the step's note gives the inputs
+// with as many digits as it takes to reach the shown result.
 #include "working.h"
 
 #include "builder_helpers.h"
@@ -351,7 +351,7 @@ private:
     // Where the shown mean is rounded, the deviations are taken from the mean itself.
     std::string MeanRoundingNote() const {
         const Extended mean = Item(CharacteristicId::Mean).Value;
-        if (Read(Text(CharacteristicId::Mean)) == mean) {
+        if (ShowsWhole(Number("\\bar{x}", CharacteristicId::Mean))) {
             return ValuesRoundingNote();
         }
         return Joined({ValuesRoundingNote(), "отклонения взяты от неокруглённого среднего " +
