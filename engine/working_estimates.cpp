@@ -17,8 +17,8 @@ namespace {
 
 using builder::X;
 
-// Texts substituted where a hand recomputation needs more digits than the main window shows:
-// the general format with 15 significant digits, as the variational series shows the values.
+// A value as the variational series shows it: the general format with 15 significant digits;
+// also the text of an intermediate that no shorter text reproduces.
 std::string Long(Extended value) {
     return FloatToStr(value);
 }
