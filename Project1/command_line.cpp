@@ -122,7 +122,8 @@ const char* const kUsage =
     "                     пусто, в блок не входит.\n"
     "  --no-working       Не включать в отчёт ход решения.\n"
     "  --check <ОТВЕТЫ>   Проверить ответы из файла ОТВЕТЫ по выборке: строка на ответ,\n"
-    "                     «верно» или «неверно» с вероятной ошибкой.\n"
+    "                     «верно» или «неверно» с вероятной ошибкой; с --report —\n"
+    "                     раздел «Проверка ответов» в отчёте.\n"
     "  --check-keys       Показать ключи величин для файла ответов и выйти.\n"
     "  -h, --help         Показать эту справку и выйти.\n"
     "  -v, --version      Показать версию программы и выйти.\n"
@@ -374,6 +375,10 @@ int Run(const Arguments& arguments) {
     std::error_code unknown;
     if (out != "-" && std::filesystem::equivalent(out, samplePath, unknown))
         return BadArguments(QStringLiteral("файл отчёта %1 — это файл выборки").arg(Quoted(out)));
+    std::vector<StudentAnswer> answers;
+    if (!arguments.answersFile.empty())
+        if (const int status = ReadAnswers(arguments.answersFile, answers); status != kExitOk)
+            return status;
     TSampleStats stats;
     std::size_t count = 0;
     if (const int status = Compute(samplePath, stats, count); status != kExitOk)
@@ -389,6 +394,7 @@ int Run(const Arguments& arguments) {
     source.variant = arguments.variant;
     source.teacher = arguments.teacher;
     source.includeWorking = arguments.includeWorking;
+    source.answers = answers;
     const LabReport lab = BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.
@@ -397,6 +403,14 @@ int Run(const Arguments& arguments) {
                                      "первым %4\n")
                           .arg(QLatin1String(kProgram), Quoted(samplePath), QString::number(count),
                                QString::number(MaxSampleSize)));
+    if (status == kExitOk && !answers.empty()) {
+        const std::vector<AnswerJudgement> judged =
+            CheckAnswers(stats, source.law, source.alpha, answers);
+        if (std::any_of(judged.begin(), judged.end(), [](const AnswerJudgement& judgement) {
+                return judgement.Verdict == AnswerVerdict::Wrong;
+            }))
+            return kExitWrongAnswers;
+    }
     return status;
 }
 

@@ -198,6 +198,25 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
         // A report is still written: its results stand without the sentences that sum them up.
         report.conclusions.clear();
     }
+    if (!source.answers.empty()) {
+        ReportTable& check = report.answerCheck;
+        check.caption = "Проверка ответов";
+        check.rows.push_back({"Ответ", "Вердикт"});
+        check.kinds.push_back(ReportRowKind::Cells);
+        try {
+            const std::vector<AnswerJudgement> judged =
+                CheckAnswers(stats, source.law, source.alpha, source.answers);
+            for (std::size_t i = 0; i < judged.size(); ++i) {
+                const std::string name = AnswerKeyName(judged[i].Key);
+                check.rows.push_back(
+                    {(name.empty() ? judged[i].Key : name) + " = " + source.answers[i].Text, "", "",
+                     "", JudgementText(judged[i])});
+                check.kinds.push_back(ReportRowKind::NameValue);
+            }
+        } catch (const std::exception&) {
+            check.failure = "Проверка ответов не выполнена: вычисление не удалось";
+        }
+    }
     return report;
 }
 
@@ -401,6 +420,8 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     AddTable(outline, report.goodnessOfFit, true);
     addWorking(WorkingTopic::Pearson);
     addWorking(WorkingTopic::Kolmogorov);
+    if (!report.answerCheck.rows.empty())
+        AddTable(outline, report.answerCheck, true);
     if (!report.conclusions.empty())
         outline.push_back(ReportConclusionsBlock{"Выводы", &report.conclusions});
     return outline;

@@ -5,6 +5,7 @@
 // engine so that the document, the plain text and the printout all show the same texts as the
 // windows. Nothing here knows a file format.
 
+#include "answer_check.h"
 #include "builder_output.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
@@ -69,6 +70,8 @@ struct ReportSource {
     std::string teacher;
     /// Whether each task's results are followed by their working.
     bool includeWorking = true;
+    /// A student's answers to check against the results ("Проверка ответов"); none by default.
+    std::vector<StudentAnswer> answers;
 };
 
 struct LabReport {
@@ -110,6 +113,9 @@ struct LabReport {
     std::vector<WorkingSection> working;
     /// The symbols the working uses, rows[0] the header; empty when the working is left out.
     std::vector<std::vector<std::string>> legend;
+    /// The check of the source's answers: a header, then each answer ("Выборочное среднее x̄ =
+    /// 4,2") with its verdict as a name/value row; empty without answers.
+    ReportTable answerCheck;
     /// The sentences of "Выводы" (markup), with or without the working.
     std::vector<std::string> conclusions;
 };

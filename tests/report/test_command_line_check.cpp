@@ -64,6 +64,7 @@ private slots:
     void aBiasedVarianceIsNamedAndEndsWithEight();
     void answersChainedFromARoundedMeanAreRight();
     void lawAndLevelChooseWhatIsChecked();
+    void aReportWithTheCheckHasItsSection();
     void failuresHaveTheirStatusAndMessage_data();
     void failuresHaveTheirStatusAndMessage();
     void checkKeysListsEveryKeyWithItsName();
@@ -132,6 +133,37 @@ void TestCommandLineCheck::lawAndLevelChooseWhatIsChecked() {
                                 QStringLiteral("--alpha=0.01"), QStringLiteral("s.txt")});
     QCOMPARE(at001.out, QStringLiteral("t: верно\nlambda_critical: неверно: ожидалось 1,6276\n"));
     QCOMPARE(at001.status, 8);
+}
+
+// The report written as without the check, with "Проверка ответов" before "Выводы"; the status
+// tells the wrong answer after the report is written.
+void TestCommandLineCheck::aReportWithTheCheckHasItsSection() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("a.txt")), "mean = 4,2\nvar = 4,01\n"));
+    const Outcome plain = RunProgram(
+        dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), QStringLiteral("s.txt")});
+    const Outcome checked = RunProgram(
+        dir.path(), {QStringLiteral("--report"), QStringLiteral("-"), QStringLiteral("--check"),
+                     QStringLiteral("a.txt"), QStringLiteral("s.txt")});
+    QCOMPARE(checked.err, QString());
+    QCOMPARE(checked.status, 8);
+    const qsizetype section = checked.out.indexOf(QStringLiteral("Проверка ответов"));
+    QVERIFY2(section > 0, qPrintable(checked.out));
+    QVERIFY(checked.out.indexOf(QStringLiteral("Выборочное среднее x̄ = 4,2"), section) > section);
+    QVERIFY(checked.out.indexOf(QStringLiteral("неверно: похоже, взята смещённая оценка "
+                                               "дисперсии (S² = 4,01)"),
+                                section) > section);
+    QVERIFY(checked.out.indexOf(QStringLiteral("Выводы")) > section);
+    QVERIFY(!plain.out.contains(QStringLiteral("Проверка ответов")));
+    QVERIFY(checked.out.startsWith(plain.out.left(plain.out.indexOf(QStringLiteral("Выводы")))));
+
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("b.txt")), "mean = 4,2\nvar 4,01\n"));
+    const Outcome refused = RunProgram(
+        dir.path(), {QStringLiteral("--report"), QStringLiteral("r.txt"), QStringLiteral("--check"),
+                     QStringLiteral("b.txt"), QStringLiteral("s.txt")});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("r.txt"))));
 }
 
 void TestCommandLineCheck::failuresHaveTheirStatusAndMessage_data() {
