@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -77,21 +78,42 @@ public:
     }
     QFontMetricsF metrics(const FontStyle& style) { return QFontMetricsF(style.font(), &image_); }
 
-    // The metrics of a style, made once: a working's texts measure thousands of runs in a few
-    // styles.
-    const QFontMetricsF& cached(const FontStyle& style) {
-        for (const auto& [known, metrics] : cache_) {
-            if (known.size == style.size && known.bold == style.bold &&
-                known.italic == style.italic && known.overline == style.overline &&
-                known.pixels == style.pixels)
-                return metrics;
+    // The metrics of a style, made once, with the widths of the texts measured in it: a
+    // working's texts measure thousands of pieces in a few styles, many of them alike ("+ ",
+    // "= ", "…", small numbers).
+    struct Measured {
+        FontStyle style;
+        QFontMetricsF metrics;
+        double blank;
+        QHash<QString, double> widths;
+
+        double width(const QString& text) {
+            const auto found = widths.constFind(text);
+            if (found != widths.constEnd())
+                return *found;
+            const double measured = metrics.horizontalAdvance(text);
+            widths.insert(text, measured);
+            return measured;
         }
-        return cache_.emplace_back(style, metrics(style)).second;
+    };
+
+    Measured& measured(const FontStyle& style) {
+        for (Measured& known : cache_) {
+            if (known.style.size == style.size && known.style.bold == style.bold &&
+                known.style.italic == style.italic && known.style.overline == style.overline &&
+                known.style.pixels == style.pixels)
+                return known;
+        }
+        QFontMetricsF fontMetrics = metrics(style);
+        const double blank = fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        return cache_.emplace_back(Measured{style, fontMetrics, blank, {}});
     }
+
+    const QFontMetricsF& cached(const FontStyle& style) { return measured(style).metrics; }
 
 private:
     QImage image_;
-    std::deque<std::pair<FontStyle, QFontMetricsF>> cache_;
+    std::deque<Measured> cache_;
 };
 
 // A piece of markup placed on a line: its text in its style, `x` from the line's start.
@@ -537,7 +559,7 @@ private:
             blanks = 0;
         };
         for (const MathRun& run : ParseMath(markup)) {
-            const QFontMetricsF& metrics = measure_.cached(RunStyle(base, run.Style));
+            MeasureDevice::Measured& measured = measure_.measured(RunStyle(base, run.Style));
             const QString text = Utf8(run.Text);
             qsizetype from = 0;
             while (from < text.size()) {
@@ -546,16 +568,12 @@ private:
                 qsizetype after = end;
                 while (after < text.size() && text[after] == QLatin1Char(' '))
                     ++after;
-                const QString piece = text.mid(from, after - from);
-                const double pieceWidth = metrics.horizontalAdvance(piece);
-                word.push_back({piece, run.Style, wordWidth});
+                blanks = double(after - end) * measured.blank;
+                const double pieceWidth = measured.width(text.mid(from, end - from)) + blanks;
+                word.push_back({text.mid(from, after - from), run.Style, wordWidth});
                 wordWidth += pieceWidth;
-                if (after > end) {
-                    blanks = pieceWidth - metrics.horizontalAdvance(text.mid(from, end - from));
+                if (after > end)
                     flush();
-                } else {
-                    blanks = 0;
-                }
                 from = after;
             }
         }
