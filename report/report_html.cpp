@@ -48,9 +48,10 @@ QString StyleSheet() {
                "sup, sub { font-size: 10pt; line-height: 0; }\n"
                ".failure { font-style: italic; margin-top: 2px; }\n"
                "h3 { font-size: 12pt; margin: 14px 0 4px; }\n"
-               ".title p { margin: 0; }\n"
+               ".title { margin-top: 10px; font-size: 11pt; }\n"
                ".what { font-weight: bold; margin-top: 8px; }\n"
-               ".equation, .check { margin-left: 16px; }\n"
+               ".equation, .check, .note { margin-left: 16px; }\n"
+               ".note { font-style: italic; }\n"
                ".fails { font-weight: bold; }\n"
                ".bar { text-decoration: overline; }\n"
                ".working { margin: 4px 0 4px 16px; }\n"
@@ -388,9 +389,11 @@ private:
             }
             const std::string check = StepCheckLine(step);
             if (!check.empty()) {
-                mathElement(QStringLiteral("p"), check,
-                            step.Check == WorkingCheck::Fails ? QStringLiteral("check fails")
-                                                              : QStringLiteral("check"));
+                const QString kind = step.Check == WorkingCheck::Fails
+                                         ? QStringLiteral("check fails")
+                                     : step.Check == WorkingCheck::Holds ? QStringLiteral("check")
+                                                                         : QStringLiteral("note");
+                mathElement(QStringLiteral("p"), check, kind);
                 newline();
             }
             if (!step.Rows.empty())
