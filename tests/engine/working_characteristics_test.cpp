@@ -170,21 +170,15 @@ const WorkingStep* StepOf(const WorkingSection& section, const std::string& what
     return nullptr;
 }
 
-class CharacteristicsWorkingTest : public ::testing::TestWithParam<WorkingCase> {
-protected:
-    TSampleStats Stats() const { return SampleOf(GetParam().Values); }
-};
-
 // Every number a step substitutes is the typed value it names and the table's text of it; the
 // sample's values and counts are the sample's and the histogram's; an intermediate value is
 // written with at least 10 significant digits. Each number stands in the step, and every row of
 // the table has its step.
-TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
-    const TSampleStats stats = Stats();
-    const Table table = TableFor(stats, GetParam().Alpha);
+void ExpectEveryNumberNamed(const TSampleStats& stats, double alpha) {
+    const Table table = TableFor(stats, alpha);
     ASSERT_FALSE(table.Result.Stopped);
     const std::vector<double> counts = EqualIntervalCounts(stats);
-    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    const WorkingSection section = CharacteristicsWorking(stats, alpha);
     EXPECT_EQ(section.Topic, WorkingTopic::Characteristics);
     EXPECT_EQ(section.Title, "Числовые характеристики");
     static const std::regex orderStatistic(R"(^x_\{\((\d+)\)\}$)");
@@ -245,8 +239,8 @@ TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
 }
 
 // Every text of the working reads as plain text without a trace of the markup.
-TEST_P(CharacteristicsWorkingTest, ReadsAsPlainTextWithoutMarkup) {
-    const WorkingSection section = CharacteristicsWorking(Stats(), GetParam().Alpha);
+void ExpectPlainText(const TSampleStats& stats, double alpha) {
+    const WorkingSection section = CharacteristicsWorking(stats, alpha);
     ASSERT_FALSE(section.Steps.empty());
     for (const WorkingStep& step : section.Steps) {
         std::vector<std::string> texts = {step.What, step.Formula, step.Substituted, step.Result,
@@ -267,8 +261,7 @@ TEST_P(CharacteristicsWorkingTest, ReadsAsPlainTextWithoutMarkup) {
 
 // The sums over the sample show every term of a short one, and of a long one the first three
 // and the last two around "…".
-TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
-    const TSampleStats stats = Stats();
+void ExpectSumsElided(const TSampleStats& stats, double alpha) {
     const int n = stats.SampleSize;
     std::vector<int> expected;
     for (int i = 1; i <= n; ++i) {
@@ -276,7 +269,7 @@ TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
             expected.push_back(i);
         }
     }
-    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    const WorkingSection section = CharacteristicsWorking(stats, alpha);
     int sums = 0;
     for (const WorkingStep& step : section.Steps) {
         if (step.Formula.find("Σ") == std::string::npos || step.Check != WorkingCheck::None) {
@@ -298,11 +291,10 @@ TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
 // The table of deviations holds every term of the sums of S and of the moments: its columns,
 // recomputed here from the rounded texts, add up to the sums the steps substitute, and the
 // deviations themselves add up to 0 within the rounding of x̄, a control that holds.
-TEST_P(CharacteristicsWorkingTest, TheDeviationsAddUpToTheSumsTheMomentsUse) {
-    const TSampleStats stats = Stats();
-    const Table table = TableFor(stats, GetParam().Alpha);
+void ExpectDeviationsAddUp(const TSampleStats& stats, double alpha) {
+    const Table table = TableFor(stats, alpha);
     const Extended mean = table.Result.Find(CharacteristicId::Mean)->Value;
-    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+    const WorkingSection section = CharacteristicsWorking(stats, alpha);
     const WorkingStep* deviations = StepOf(section, "Отклонения от выборочного среднего");
     ASSERT_NE(deviations, nullptr);
     const int n = stats.SampleSize;
@@ -384,10 +376,9 @@ std::map<std::string, Extended> HandValues(const WorkingStep& step) {
 // the step substitutes: recomputed here from the typed values they carry they give the typed
 // ends; recomputed by hand from their texts (with the note's digits where it gives them) they
 // give the shown ends.
-TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstitutedNumbers) {
-    const TSampleStats stats = Stats();
-    const Table table = TableFor(stats, GetParam().Alpha);
-    const WorkingSection section = CharacteristicsWorking(stats, GetParam().Alpha);
+void ExpectIntervalsFollow(const TSampleStats& stats, double alpha) {
+    const Table table = TableFor(stats, alpha);
+    const WorkingSection section = CharacteristicsWorking(stats, alpha);
     const auto typed = [](const WorkingStep& step) {
         std::map<std::string, Extended> values;
         for (const WorkingNumber& number : step.Numbers) {
@@ -452,6 +443,31 @@ TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstituted
     const Extended rise = v[at] - v[before];
     const Extended fall = v[at] - v[after];
     EXPECT_TRUE(CloseTo(v["A"] + v["h"] * rise / (rise + fall), mode.Value, 1e-15L));
+}
+
+class CharacteristicsWorkingTest : public ::testing::TestWithParam<WorkingCase> {
+protected:
+    TSampleStats Stats() const { return SampleOf(GetParam().Values); }
+};
+
+TEST_P(CharacteristicsWorkingTest, EveryNumberIsTheValueAndTheTextItNames) {
+    ExpectEveryNumberNamed(Stats(), GetParam().Alpha);
+}
+
+TEST_P(CharacteristicsWorkingTest, ReadsAsPlainTextWithoutMarkup) {
+    ExpectPlainText(Stats(), GetParam().Alpha);
+}
+
+TEST_P(CharacteristicsWorkingTest, SumsShowTheirTermsOrTheEndsOfALongOne) {
+    ExpectSumsElided(Stats(), GetParam().Alpha);
+}
+
+TEST_P(CharacteristicsWorkingTest, TheDeviationsAddUpToTheSumsTheMomentsUse) {
+    ExpectDeviationsAddUp(Stats(), GetParam().Alpha);
+}
+
+TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstitutedNumbers) {
+    ExpectIntervalsFollow(Stats(), GetParam().Alpha);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsWorkingTest, ::testing::ValuesIn(Cases),
@@ -578,6 +594,55 @@ TEST(CharacteristicsWorkingSteps, AStoppedComputationEndsWithAStepThatSaysSo) {
     ASSERT_EQ(failed.Steps.size(), 1u);
     EXPECT_EQ(failed.Steps[0].What, "Числовые характеристики не вычислены");
     EXPECT_NE(failed.Steps[0].Note.find("Floating point overflow"), std::string::npos);
+}
+
+// Samples of every magnitude from subnormal to near the largest double, of sizes around every
+// rule of k, spread, with ties and with a long run of one value: the working never throws, and
+// every check above holds for each; a sample whose table cannot be formed is one step that says
+// why.
+TEST(CharacteristicsWorkingSweep, EverySampleIsWorkedThrough) {
+    const double scales[] = {1e-310, 1e-7, 1, 12345.678, 1e150, 1e300};
+    const int sizes[] = {3, 4, 5, 6, 7, 10, 11, 49, 50, 100, 101, 499, 500};
+    const char* const shapes[] = {"spread", "ties", "a run"};
+    for (const double scale : scales) {
+        for (const int n : sizes) {
+            for (int shape = 0; shape < 3; ++shape) {
+                std::vector<double> values;
+                for (int i = 1; i <= n; ++i) {
+                    const double spread = std::fmod(i * 0.6180339887498949, 1.0) * 9 + 1;
+                    const double value = shape == 0   ? spread
+                                         : shape == 1 ? std::round(spread)
+                                                      : (i <= n / 2 ? 3.0 : spread);
+                    values.push_back(value * scale);
+                }
+                SCOPED_TRACE(testing::Message()
+                             << n << " values, " << shapes[shape] << ", scale " << scale);
+                const TSampleStats stats = SampleOf(values);
+                const double alpha = SignificanceLevels[static_cast<std::size_t>(n) % 3];
+                bool formed = true;
+                try {
+                    Characteristics(stats, alpha);
+                } catch (const std::exception&) {
+                    formed = false;
+                }
+                WorkingSection section;
+                ASSERT_NO_THROW(section = CharacteristicsWorking(stats, alpha));
+                if (!formed) {
+                    ASSERT_EQ(section.Steps.size(), 1u);
+                    EXPECT_EQ(section.Steps[0].What, "Числовые характеристики не вычислены");
+                    continue;
+                }
+                ExpectEveryNumberNamed(stats, alpha);
+                ExpectPlainText(stats, alpha);
+                ExpectSumsElided(stats, alpha);
+                ExpectDeviationsAddUp(stats, alpha);
+                ExpectIntervalsFollow(stats, alpha);
+                if (HasFailure()) {
+                    return; // one sample's failures say enough
+                }
+            }
+        }
+    }
 }
 
 } // namespace
