@@ -168,21 +168,24 @@ void TForm2::previewWorking() {
     preview(&TForm2::paintWorking);
 }
 
-// The pane's document laid out again at the printer's page size and resolution, one page after
-// the other, as QTextDocument::print() does it, but on the printer the window's seams set up.
+// The pane's document as the screen lays it out, page after page, scaled to the printer's
+// resolution: laid out on the printer itself, its tab stops would scale and its indents not.
 bool TForm2::paintWorking(QPrinter& printer) const {
+    workingPane_->completeWorking();
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const std::unique_ptr<QTextDocument> document(workingPane_->document()->clone());
-    document->documentLayout()->setPaintDevice(&printer);
-    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const qreal scale = qreal(printer.logicalDpiY()) / qreal(workingPane_->logicalDpiY());
+    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSizeF page(paper.width() / scale, paper.height() / scale);
     document->setPageSize(page);
     const int pages = document->pageCount();
     for (int at = 0; at < pages; ++at) {
         if (at > 0)
             printer.newPage();
         painter.save();
+        painter.scale(scale, scale);
         const QRectF shown(0, at * page.height(), page.width(), page.height());
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);

@@ -50,6 +50,14 @@ QString Unbroken(const QString& text) {
     return kept;
 }
 
+// A cell of words rather than of a number or a formula: a sentence.
+bool IsWords(const QString& text) {
+    int letters = 0;
+    for (const QChar c : text)
+        letters += c.isLetter() ? 1 : 0;
+    return text.count(QLatin1Char(' ')) >= 2 && letters >= 6;
+}
+
 // The first rows of a long table, written at once: more than the pane shows at its largest.
 constexpr std::size_t kRowsAtOnce = 60;
 
@@ -158,18 +166,23 @@ public:
         // (its subscripts are full size): room to spare.
         constexpr std::size_t kMeasured = 4;
         std::vector<qreal> widths;
+        std::vector<qreal> headerWidths;
         std::vector<std::vector<QString>> longest;
+        bool wordsLast = false;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (widths.size() < rows[r].size()) {
                 widths.resize(rows[r].size(), 0);
+                headerWidths.resize(rows[r].size(), 0);
                 longest.resize(rows[r].size());
             }
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 QString text = QString::fromStdString(MathPlainText(rows[r][c]));
                 if (r == 0) {
-                    widths[c] = bold.horizontalAdvance(text);
+                    widths[c] = headerWidths[c] = bold.horizontalAdvance(text);
                     continue;
                 }
+                if (c + 1 == rows[0].size() && c > 0 && IsWords(text))
+                    wordsLast = true;
                 auto& kept = longest[c];
                 const auto shorter = std::find_if(kept.begin(), kept.end(), [&](const QString& t) {
                     return t.size() < text.size();
@@ -186,25 +199,42 @@ public:
             for (const QString& text : longest[c])
                 widths[c] = std::max(widths[c], plain.horizontalAdvance(text));
         }
-        const qreal gap = plain.horizontalAdvance(QStringLiteral("0000"));
+        // A last column of sentences ("< 5: присоединяется к следующей") reads from the left
+        // and wraps under itself, rather than running past the pane's edge.
+        const qreal gap = plain.horizontalAdvance(QStringLiteral("00"));
         QList<QTextOption::Tab> tabs;
         qreal edge = 0;
-        for (const qreal width : widths) {
-            edge += width + gap;
-            tabs.append(QTextOption::Tab(edge, QTextOption::RightTab));
+        qreal hanging = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            if (wordsLast && c + 1 == widths.size()) {
+                hanging = edge + gap;
+                tabs.append(QTextOption::Tab(hanging, QTextOption::LeftTab));
+                edge = hanging + headerWidths[c];
+            } else {
+                edge += widths[c] + gap;
+                tabs.append(QTextOption::Tab(edge, QTextOption::RightTab));
+            }
         }
         tabs.append(QTextOption::Tab(edge + gap / 2, QTextOption::LeftTab));
+        QTextBlockFormat body;
+        body.setLeftMargin(kStepIndent + hanging);
+        body.setTextIndent(-hanging);
+        body.setNonBreakableLines(!wordsLast);
+        body.setTabPositions(tabs);
+        QTextBlockFormat header = body;
+        header.setTopMargin(4);
+        header.setNonBreakableLines(true);
         // The rows beyond the first screenfuls follow once the pane has been painted: laying out
         // a row takes some ten microseconds, and the table of 500 terms would take the whole
         // frame.
         const std::size_t now = std::min(rows.size(), kRowsAtOnce + 1);
-        writeRows(rows, 0, now, tabs);
+        writeRows(rows, 0, now, body, &header);
         if (now < rows.size()) {
             flush();
             DeferredRows later;
             later.end = cursor_;
             later.end.setKeepPositionOnInsert(true);
-            later.tabs = tabs;
+            later.format = body;
             later.rows =
                 std::make_shared<const Rows>(rows.begin() + std::ptrdiff_t(now), rows.end());
             deferred_.push_back(std::move(later));
@@ -212,19 +242,15 @@ public:
     }
 
     /// Rows of a body, after the row the cursor ends.
-    void writeRows(const Rows& rows, std::size_t from, std::size_t to,
-                   const QList<QTextOption::Tab>& tabs, bool header = true) {
+    /// Rows from..to-1 in the format of a body row; row 0 in `header`'s, if given, as a header.
+    void writeRows(const Rows& rows, std::size_t from, std::size_t to, const QTextBlockFormat& body,
+                   const QTextBlockFormat* header = nullptr) {
         QTextCharFormat shaded;
         shaded.setFontWeight(QFont::Bold);
         shaded.setBackground(kTableHeaderColour);
         for (std::size_t r = from; r < to; ++r) {
-            const bool isHeader = header && r == 0;
-            QTextBlockFormat format;
-            format.setLeftMargin(kStepIndent);
-            format.setTopMargin(isHeader ? 4 : 0);
-            format.setNonBreakableLines(true);
-            format.setTabPositions(tabs);
-            paragraph(format);
+            const bool isHeader = header != nullptr && r == 0;
+            paragraph(isHeader ? *header : body);
             const QTextCharFormat& cells = isHeader ? shaded : QTextCharFormat();
             for (const std::string& cell : rows[r]) {
                 text(QStringLiteral("\t"), cells);
@@ -402,7 +428,7 @@ void WriteDeferredRows(const std::vector<DeferredRows>& deferred, const QFont& f
         at.beginEditBlock();
         {
             Writer writer(at, font);
-            writer.writeRows(*later.rows, 0, later.rows->size(), later.tabs, false);
+            writer.writeRows(*later.rows, 0, later.rows->size(), later.format);
         }
         at.endEditBlock();
     }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextFormat>
 #include <QTextOption>
 
 #include <memory>
@@ -41,7 +42,7 @@ struct WorkingHeading {
 /// The rows of a long table that follow once the pane is shown, after the row `end` ends.
 struct DeferredRows {
     QTextCursor end;
-    QList<QTextOption::Tab> tabs;
+    QTextBlockFormat format; ///< of a body row: its tab stops and indents
     std::shared_ptr<const std::vector<std::vector<std::string>>> rows;
 };
 

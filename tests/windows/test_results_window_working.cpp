@@ -6,7 +6,8 @@
 // Set PELOR_SHOW_WORKING=<item>[,<criteria item>] to open the window on the worked sample of ten
 // values (or PELOR_SHOW_VALUES=<v1>;<v2>;...) instead of running the tests, for screenshots,
 // e.g. under xvfb-run with QT_QPA_PLATFORM=xcb; a criteria item is picked first, so that its law
-// is the working's. PELOR_SHOW_WORKING=text prints every topic's text as a copy gives it.
+// is the working's. PELOR_SHOW_WORKING=text prints every topic's text as a copy gives it, and
+// PELOR_SHOW_WORKING=pdf,<item>,<file> prints one topic into a PDF file.
 
 #include "TForm2.h"
 #include "loaded_samples.h"
@@ -645,6 +646,16 @@ int ShowForLooking(const QString& look) {
             std::printf("%s\n\n", qPrintable(form->workingPane()->wholePlainText()));
         }
         return 0;
+    }
+    if (parts.value(0) == QStringLiteral("pdf")) {
+        // One topic printed as "Печать..." prints it, into a PDF file.
+        QTest::mouseClick(bar->sectionButton(TForm2::WorkingSection), Qt::LeftButton);
+        QTest::mouseClick(bar->itemButton(TForm2::WorkingSection, parts.value(1).toInt()),
+                          Qt::LeftButton);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(parts.value(2));
+        return form->paintWorking(printer) ? 0 : 1;
     }
     if (parts.size() > 1) {
         QTest::mouseClick(bar->sectionButton(TForm2::CriteriaSection), Qt::LeftButton);
