@@ -564,7 +564,9 @@ private:
         const std::vector<WorkingNumber> ends = Ends(id, "A", "B");
         WorkingStep& step = Add("Модальный интервал", "m: [A; B]", {}, Text(id), ends);
         step.Note = "интервал номер m = " + IntToStr(m) + " с наибольшей частотой " +
-                    MathPlainText(at.Symbol) + " = " + at.Text + "; A и B — его границы";
+                    MathPlainText(at.Symbol) + " = " + at.Text +
+                    "; A и B — его границы подсчёта частот (внутренние округлены до трёх знаков "
+                    "после запятой, таблица гистограммы показывает номинальные)";
     }
 
     void Mode() {
