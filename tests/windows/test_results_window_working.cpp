@@ -329,6 +329,8 @@ private slots:
         QFETCH(int, item);
         useSample(values);
         clickWorking(item);
+        // The rows of a long table that follow the first paint arrive by themselves.
+        QTRY_VERIFY(form().workingPane()->isComplete());
         QCOMPARE(shown(), Expected(stats_, item, TheoreticalLaw::Normal, 0.05));
         QVERIFY(seams_->messages().empty());
         // Wrapped at the default size, no number is cut over two lines.
@@ -528,6 +530,30 @@ private slots:
         pane->setTextCursor(cursor);
         QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Σxᵢ"));
+    }
+
+    // A table of 500 terms shows its first rows at once and the rest once the pane is painted;
+    // a copy made before that takes in the whole working all the same, in order.
+    void theRestOfALongTableFollowsAndACopyTakesItIn() {
+        useSample(Measurements(500));
+        clickSection(TForm2::WorkingSection);
+        clickItem(TForm2::WorkingSection, TForm2::EstimatesWorkingItem);
+        TWorkingPane* pane = form().workingPane();
+        QVERIFY(!pane->isComplete());
+        const int shownFirst = pane->document()->blockCount();
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(pane->isComplete());
+        QVERIFY(pane->document()->blockCount() > shownFirst + 400);
+        const QString expected =
+            Expected(stats_, TForm2::EstimatesWorkingItem, TheoreticalLaw::Normal, 0.05);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        // Without a copy, the paint brings the rest.
+        clickItem(TForm2::WorkingSection, TForm2::EstimatesWorkingItem);
+        QVERIFY(!pane->isComplete());
+        QTRY_VERIFY(pane->isComplete());
+        QCOMPARE(shown(), expected);
     }
 
     // The legend is shown once, above the estimates, and its symbols read as the main window's.
