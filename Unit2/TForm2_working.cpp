@@ -144,6 +144,9 @@ void TForm2::showWorking(int item) {
     if (topic == WorkingTopic::Estimates)
         heading.Legend = WorkingLegend();
     building_ = BuilderKind::None;
+    // An error of the engine reaches the error report and leaves the pane empty under the
+    // topic's caption, never showing the working of the topic picked before.
+    workingPane_->clearWorking();
     workingPane_->showWorking(TopicWorking(stats_, topic, law, alpha), heading);
 }
 

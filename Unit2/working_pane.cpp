@@ -515,6 +515,12 @@ void TWorkingPane::keyPressEvent(QKeyEvent* event) {
     QTextBrowser::keyPressEvent(event);
 }
 
+void TWorkingPane::clearWorking() {
+    deferred_.clear();
+    clear();
+    shown_ = false;
+}
+
 QString TWorkingPane::selectedPlainText() const {
     completeWorking();
     return WorkingPlainText(textCursor());

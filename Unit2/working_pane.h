@@ -70,7 +70,9 @@ public:
 
     /// Shows `section` from its top.
     void showWorking(const WorkingSection& section, const WorkingHeading& heading = {});
-    /// The topic shown, none before the first showWorking().
+    /// Shows nothing.
+    void clearWorking();
+    /// The topic shown, none before the first showWorking() or after clearWorking().
     bool hasWorking() const { return shown_; }
     WorkingTopic topic() const { return topic_; }
 

@@ -556,6 +556,28 @@ private slots:
         QCOMPARE(shown(), expected);
     }
 
+    // A state no compute leaves (its squares overflow) reaches the window only by other means:
+    // each topic then shows its working, its steps saying what cannot be formed, or its error
+    // goes to the error report and the pane stands empty; it never shows the topic before.
+    void aStateWhoseSquaresOverflowNeverShowsAnotherTopic() {
+        useSample({"1E200", "-1E200", "0"});
+        clickSection(TForm2::WorkingSection);
+        for (int item = 0; item < int(std::size(pelor::WorkingTopics)); ++item) {
+            seams_->clearMessages();
+            clickItem(TForm2::WorkingSection, item);
+            const QString title =
+                QString::fromStdString(pelor::WorkingTitle(pelor::WorkingTopics[item]));
+            QCOMPARE(form().windowTitle(), QStringLiteral("Ход решения: ") + title);
+            if (seams_->messages().empty()) {
+                QVERIFY(shown().startsWith(title + QLatin1Char('\n')));
+            } else {
+                QCOMPARE(seams_->messages().front().kind, pelor::MessageKind::Error);
+                QVERIFY(!form().workingPane()->hasWorking());
+                QCOMPARE(shown(), QString());
+            }
+        }
+    }
+
     // The legend is shown once, above the estimates, and its symbols read as the main window's.
     void theLegendStandsOnceAboveTheEstimates() {
         const auto legend = pelor::WorkingLegend();
