@@ -299,6 +299,7 @@ private slots:
     void workingIsInEveryFormat_data();
     void workingIsInEveryFormat();
     void withoutTheWorkingNoFormatShowsIt();
+    void titleBlockIsInEveryFormat();
     void pdfWorkingTablesGoOnWithTheirHeader();
     void plainTextIsExact_data();
     void plainTextIsExact();
@@ -751,6 +752,37 @@ void TestReportFormats::withoutTheWorkingNoFormatShowsIt() {
                                 QString::fromUtf8(working)));
         QVERIFY2(text.contains(QStringLiteral("Выводы")), format);
         QVERIFY2(text.contains(QStringLiteral("выборка согласуется с нормальным")), format);
+    }
+}
+
+// The title block's fields stand in every format as a label and the text, in their order; a field
+// left empty has no label either.
+void TestReportFormats::titleBlockIsInEveryFormat() {
+    ReportSource source = DatedSource("выборка.txt");
+    source.student = "Иванова А. С.";
+    source.variant = "7";
+    source.teacher = "Петров П. П.";
+    const LabReport report =
+        BuildLabReport(ComputedSample(Split("1 2 2,5 3 4 4 5,5 6 7 7")), source);
+    QTemporaryDir dir;
+    const QString pdf = WriteBytes(dir, QStringLiteral("titled.pdf"), ReportPdf(report));
+    const std::pair<const char*, QString> formats[] = {
+        {"text", QString::fromStdString(ReportPlainText(report))},
+        {"HTML", QString::fromUtf8(ReportHtml(report))},
+        {"ODT", OdtContent(dir, report)},
+        {"PDF",
+         QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))},
+    };
+    for (const auto& [format, text] : formats) {
+        qsizetype from = 0;
+        for (const char* field : {"Студент: Иванова А. С.", "Вариант: 7",
+                                  "Преподаватель: Петров П. П.", "Исходные данные"}) {
+            const qsizetype at = text.indexOf(QString::fromUtf8(field), from);
+            QVERIFY2(at >= 0, qPrintable(QString::fromLatin1(format) + QStringLiteral(": ") +
+                                         QString::fromUtf8(field)));
+            from = at;
+        }
+        QVERIFY2(!text.contains(QStringLiteral("Группа:")), format);
     }
 }
 
