@@ -387,6 +387,8 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
             step.Result = Long(first);
             step.Numbers = {{"A_{1}", first, table.CellOr(1, 1, Fixed(first, 2))},
                             {"B_{1}", first, table.CellOr(1, 2, Fixed(first, 2))}};
+            step.Note =
+                "в таблице: A_{1} = " + step.Numbers[0].Text + ", B_{1} = " + step.Numbers[1].Text;
             steps.push_back(std::move(step));
         }
         {
