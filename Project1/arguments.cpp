@@ -64,6 +64,25 @@ Arguments Refused(std::string reason) {
     return refused;
 }
 
+// A set of variants: its options checked, no option or file of a report among them.
+Arguments VariantsArguments(const GivenVariantOptions& given, const std::optional<std::string>& law,
+                            bool reportOptions) {
+    if (reportOptions)
+        return Refused(
+            "с --variants не бывает файла выборки, --check и параметров отчёта (--report, "
+            "--alpha, --student, --group, --variant, --teacher, --no-working)");
+    const std::string lawName = law ? *law : std::string(kDefaultLawName);
+    if (std::none_of(kLawNames.begin(), kLawNames.end(),
+                     [&](const LawName& known) { return known.name == lawName; }))
+        return Refused("неизвестный закон " + Quoted(lawName) + ": " + OfferedNames(kLawNames));
+    Arguments parsed;
+    parsed.action = Arguments::Action::Variants;
+    parsed.law = lawName;
+    if (std::string why = CheckVariantOptions(given, lawName, parsed.variants); !why.empty())
+        return Refused(std::move(why));
+    return parsed;
+}
+
 } // namespace
 
 std::string OneLineText(std::string_view bytes) {
@@ -117,6 +136,7 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     // The title block's fields in the order of kTitleOptionNames.
     std::array<std::optional<std::string>, kTitleOptionNames.size()> title;
     bool help = false, version = false, noWorking = false, checkKeys = false;
+    GivenVariantOptions variantOptions;
     std::vector<std::string> files;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -158,6 +178,8 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             if (name.starts_with("--") && name.substr(2) == kTitleOptionNames[t].name)
                 ours = &title[t];
         }
+        if (name.starts_with("--") && ours == nullptr)
+            ours = variantOptions.slot(name.substr(2));
         if (ours != nullptr) {
             *ours = value();
             if (!*ours)
@@ -174,6 +196,12 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             if (equals != std::string_view::npos)
                 return Refused("у параметра " + Quoted(name) + " не бывает значения");
             checkKeys = true;
+            continue;
+        }
+        if (name.starts_with("--") && name.substr(2) == kForceName) {
+            if (equals != std::string_view::npos)
+                return Refused("у параметра " + Quoted(name) + " не бывает значения");
+            variantOptions.force = true;
             continue;
         }
         if (name == "--help" || name == "--version")
@@ -208,17 +236,17 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         parsed.action = Arguments::Action::CheckKeys;
         return parsed;
     }
+    const bool titled =
+        std::any_of(title.begin(), title.end(),
+                    [](const std::optional<std::string>& field) { return field.has_value(); });
+    if (variantOptions.any())
+        return VariantsArguments(variantOptions, law,
+                                 report || check || alpha || titled || noWorking || !files.empty());
     if (check && !report) {
-        const bool titled =
-            std::any_of(title.begin(), title.end(),
-                        [](const std::optional<std::string>& field) { return field.has_value(); });
         if (titled || noWorking)
             return Refused("не указан файл отчёта: --report ФАЙЛ");
     }
     if (!report && !check) {
-        const bool titled =
-            std::any_of(title.begin(), title.end(),
-                        [](const std::optional<std::string>& field) { return field.has_value(); });
         if (law || alpha || titled || noWorking)
             return Refused("не указан файл отчёта: --report ФАЙЛ");
         if (files.size() > 1)

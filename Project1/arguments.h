@@ -8,6 +8,7 @@
 //   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] [--student ТЕКСТ] [--group ТЕКСТ]
 //          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] ВЫБОРКА
 //   pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА
+//   pelor9 --variants N [--law ЗАКОН] ПАРАМЕТРЫ --size n ... --out ПАПКА   (variant_options.h)
 //   pelor9 --check-keys | --help | --version
 //
 // "--" ends the options: every argument after it is a file name. Qt's own options of a windowed
@@ -15,6 +16,7 @@
 // object of the window and mean nothing to a report.
 
 #include "option_values.h"
+#include "variant_options.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +26,7 @@
 namespace pelor {
 
 struct Arguments {
-    enum class Action { Window, Report, Check, CheckKeys, Help, Version, Refused };
+    enum class Action { Window, Report, Check, CheckKeys, Variants, Help, Version, Refused };
     Action action = Action::Window;
     /// Window: the file to import on start, if one is given. Report: the sample file.
     std::optional<std::string> sampleFile;
@@ -46,6 +48,8 @@ struct Arguments {
     std::string teacher;
     /// Report: false with --no-working, which leaves the working out.
     bool includeWorking = true;
+    /// Variants: the checked set, its law named by `law`.
+    VariantPlan variants;
     /// Refused: why, in UTF-8 (a name in it as given, shown readably by whoever prints it).
     std::string refusal;
     /// Window: Qt's own options among the arguments, in their order, each with its value.

@@ -11,10 +11,12 @@
 #include "safe_file.h"
 #include "sample_file.h"
 #include "sample_stats.h"
+#include "variants_command.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -102,6 +104,9 @@ const char* const kUsage =
     "                      [--student ТЕКСТ] [--group ТЕКСТ] [--variant ТЕКСТ]\n"
     "                      [--teacher ТЕКСТ] [--no-working] ВЫБОРКА\n"
     "               pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА\n"
+    "               pelor9 --variants N ЗАКОН --size n [--decimals d] [--seed S]\n"
+    "                      [--names ФАЙЛ] [--key-format pdf|odt|html|txt] --out ПАПКА\n"
+    "                      [--force]\n"
     "               pelor9 --check-keys | --help | --version\n"
     "Пелор_9: расчет параметров одномерной выборки.\n"
     "Без аргументов открывается окно программы; с файлом ВЫБОРКА — окно с этой выборкой,\n"
@@ -159,6 +164,30 @@ const char* const kEpilogue =
     "если значение программы, округлённое до знаков ответа, совпадает с ним; с\n"
     "точностью округления — если отличается на единицу последнего знака или следует из\n"
     "верных ответов студента (например, дисперсия из его округлённого среднего).\n"
+    "\n"
+    "Варианты для группы (--variants N, N от 1 до 999): для каждого варианта в ПАПКУ\n"
+    "записываются вариант-NN.txt — выборка в формате импорта (NN от 01, с 100 вариантов\n"
+    "трёхзначные), ключ-NN.<формат> — отчёт о ней с критериями закона при α = 0,05,\n"
+    "и затем сводка.txt — таблица вариантов: номер, имя, код выборки, n, x̄, Sₒ и вывод\n"
+    "каждого критерия. ЗАКОН и его параметры (числа с запятой или точкой, по модулю\n"
+    "не больше 1 000 000 000):\n"
+    "  --law normal --mean A --sd S        нормальный, S > 0 (normal — по умолчанию)\n"
+    "  --law uniform --min A --max B       равномерный, A < B, у A и B не больше d знаков\n"
+    "                                      после запятой\n"
+    "  --law exponential --mean A          показательный, A > 0\n"
+    "  --size n          объём каждой выборки, от 3 до %1\n"
+    "  --decimals d      знаков после запятой у значений, от 0 до 6 (по умолчанию 2)\n"
+    "  --seed S          зерно, целое от 0 до 18446744073709551615; по умолчанию выводится\n"
+    "                    из закона, его параметров, n и d, так что одна команда всегда даёт\n"
+    "                    один набор, а набор из большего числа вариантов начинается с тех же\n"
+    "  --names ФАЙЛ      имена студентов, одно в строке (UTF-8 или Windows-1251), ровно N\n"
+    "  --key-format      формат ключей, по умолчанию txt\n"
+    "  --force           заменить варианты, которые уже есть в ПАПКЕ (без него это\n"
+    "                    неверные аргументы)\n"
+    "Одни и те же аргументы дают одни и те же файлы байт в байт на любой машине. Код\n"
+    "выборки в заголовке каждого отчёта — восемь знаков из цифр и латинских букв без\n"
+    "I, L, O и U; по нему работа студента находится в сводке. Коды завершения — как у\n"
+    "отчёта; 3 — файл имён не прочитать, 6 — файл варианта не записать.\n"
     "\n"
     "Коды завершения:\n"
     "  0  отчёт записан; с --check — все ответы верны\n"
@@ -351,6 +380,8 @@ int Run(const Arguments& arguments) {
         if (!arguments.sampleFile)
             break;
         return RunCheck(arguments);
+    case Arguments::Action::Variants:
+        return RunVariants(arguments.variants, ReportDay());
     case Arguments::Action::Window:
     case Arguments::Action::Report:
         break;
@@ -434,9 +465,13 @@ int RunGuarded(const Arguments& arguments) {
 
 int RunCommandLine(const Arguments& arguments, const char* programPath) {
     // Only a report needs Qt's painting; the rest is answered before any of Qt starts.
-    if (arguments.action != Arguments::Action::Report)
+    if (arguments.action != Arguments::Action::Report &&
+        arguments.action != Arguments::Action::Variants)
         return RunGuarded(arguments);
     qInstallMessageHandler(KeepQtNotesQuiet);
+    // Qt's hashes are seeded at random in every process, and the order of an ODT's styles
+    // follows them: a fixed seed makes one command's files the same bytes in every run.
+    QHashSeed::setDeterministicGlobalSeed();
     // The offscreen platform by the application's own arguments: no display is needed, and a
     // QT_QPA_PLATFORM of the environment cannot bring one in.
     std::vector<char*> qtArguments = {const_cast<char*>(programPath)};

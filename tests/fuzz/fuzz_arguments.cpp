@@ -5,8 +5,10 @@
 // block's field is one line of well-formed UTF-8 made from a value given, the working is left out
 // only when asked, and the arguments after "--" are file names whatever they look like.
 #include "arguments.h"
+#include "sample_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -138,6 +140,37 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
               "a level that is not offered");
         Check(parsed.qtOptions.empty(), "Qt options for a check");
         return;
+    case Action::Variants: {
+        const pelor::VariantPlan& plan = parsed.variants;
+        Check(parsed.refusal.empty() && parsed.qtOptions.empty() && !parsed.sampleFile,
+              "a set of variants with a refusal, a Qt option or a sample");
+        Check(plan.count >= 1 && plan.count <= pelor::kMaxVariants, "a count out of range");
+        Check(plan.size >= pelor::MinSampleSize && plan.size <= pelor::MaxSampleSize,
+              "a sample size out of range");
+        Check(plan.decimals >= 0 && plan.decimals <= 6, "decimals out of range");
+        Check(!plan.outFolder.empty() && IsGivenName(plan.outFolder, arguments),
+              "a folder that was not given");
+        Check(!plan.namesFile || IsGivenName(*plan.namesFile, arguments),
+              "a names file that was not given");
+        Check(std::find(pelor::kKeyFormatNames.begin(), pelor::kKeyFormatNames.end(),
+                        plan.keyFormat) != pelor::kKeyFormatNames.end(),
+              "a key format that is not offered");
+        Check(plan.lawName == parsed.law && pelor::LawNamed(plan.lawName) == plan.law.Law,
+              "a law other than the one named");
+        const auto& law = plan.law;
+        const bool bounded = std::fabs(law.First) <= pelor::kMaxVariantParameter &&
+                             std::fabs(law.Second) <= pelor::kMaxVariantParameter;
+        const bool fits = law.Law == pelor::TheoreticalLaw::Normal    ? law.Second > 0
+                          : law.Law == pelor::TheoreticalLaw::Uniform ? law.First < law.Second
+                                                                      : law.First > 0;
+        Check(bounded && fits, "a law's parameters out of range");
+        Check(plan.seedGiven || plan.seed == pelor::DefaultVariantSeed(plan),
+              "a seed neither given nor the default");
+        Check(!plan.force || IsOneOf("--force", arguments), "--force that was not given");
+        // Every checked plan draws: the bounds of a uniform law lie on the grid of the values.
+        (void)pelor::VariantSampleTexts(law, pelor::MinSampleSize, plan.decimals, plan.seed, 1);
+        return;
+    }
     }
     Fail("an action of no kind");
 }

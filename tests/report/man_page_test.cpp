@@ -4,6 +4,7 @@
 // default in the code and not in the page (or the other way round) fails here.
 #include "option_values.h"
 #include "sample_stats.h"
+#include "variant_options.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,30 @@ TEST(ManPageTest, StatesTheTitleBlockAndTheWorkingOptions) {
             << "--" << option.name;
     }
     EXPECT_NE(ManPage().find("\n.B \\-\\-" + roff(kNoWorkingName) + "\n"), std::string::npos);
+}
+
+// Each option of a set of variants has its paragraph, and the key formats are those offered.
+TEST(ManPageTest, StatesTheVariantOptions) {
+    const auto roff = [](std::string_view name) {
+        std::string text;
+        for (const char c : name) {
+            if (c == '-')
+                text += '\\';
+            text += c;
+        }
+        return text;
+    };
+    for (const std::string_view name : kVariantOptionNames)
+        EXPECT_FALSE(OptionParagraph(roff(name)).empty()) << "--" << name;
+    EXPECT_NE(ManPage().find("\n.B \\-\\-" + roff(kForceName) + "\n"), std::string::npos);
+    const std::vector<std::string> formats = OptionParagraph("key\\-format");
+    std::string paragraph;
+    for (const std::string& line : formats)
+        paragraph += line + "\n";
+    for (const std::string_view format : kKeyFormatNames)
+        EXPECT_NE(paragraph.find(std::string(format)), std::string::npos) << format;
+    EXPECT_NE(paragraph.find(std::string(kKeyFormatNames[0]) + "\n(по умолчанию)"),
+              std::string::npos);
 }
 
 TEST(ManPageTest, StatesTheSizesOfASample) {

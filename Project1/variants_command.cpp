@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: MIT
+#include "variants_command.h"
+
+#include "command_line.h"
+#include "file_errors.h"
+#include "file_path.h"
+#include "goodness_of_fit.h"
+#include "lab_report.h"
+#include "names_file.h"
+#include "report_formats.h"
+#include "safe_file.h"
+#include "sample_file.h"
+#include "sample_stats.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace pelor {
+
+namespace {
+
+constexpr const char* kProgram = "pelor9";
+
+int Fail(int status, const std::string& message) {
+    const std::string line = std::string(kProgram) + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return status;
+}
+
+int BadArguments(const std::string& message) {
+    return Fail(kExitBadArguments, message + "\nПодробнее: " + kProgram + " --help");
+}
+
+std::string Quoted(const std::string& name) {
+    return "«" + FilePath{name}.shown().toStdString() + "»";
+}
+
+// The reason of a file error in words, as the report's own messages give it.
+std::string FileErrorReason(const EInOutError& error) {
+    switch (error.ErrorCode) {
+    case kFileNotFound:
+        return "файл не найден";
+    case kAccessDenied:
+        return "доступ запрещён";
+    case kDiskWriteError:
+        return "ошибка записи на диск";
+    default:
+        return "ошибка ввода-вывода " + std::to_string(error.ErrorCode);
+    }
+}
+
+std::string Numbered(int number, int count) {
+    const int width = count >= 100 ? 3 : 2;
+    std::string digits = std::to_string(number);
+    return std::string(std::size_t(std::max(0, width - int(digits.size()))), '0') + digits;
+}
+
+ReportFormat FormatNamed(const std::string& name) {
+    if (name == "pdf")
+        return ReportFormat::Pdf;
+    if (name == "odt")
+        return ReportFormat::Odt;
+    if (name == "html")
+        return ReportFormat::Html;
+    return ReportFormat::Text;
+}
+
+// Whether the folder already holds files of a set: a sample, a key or a summary.
+bool HoldsVariantFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("вариант-") || name.starts_with("ключ-") || name == kSummaryFileName)
+            return true;
+    }
+    return false;
+}
+
+std::string LawText(const VariantPlan& plan) {
+    switch (plan.law.Law) {
+    case TheoreticalLaw::Normal:
+        return "нормальный, a = " + plan.firstText + ", σ = " + plan.secondText;
+    case TheoreticalLaw::Uniform:
+        return "равномерный на [" + plan.firstText + "; " + plan.secondText + "]";
+    case TheoreticalLaw::Exponential:
+        break;
+    }
+    return "показательный, среднее " + plan.firstText;
+}
+
+// The width of a text in a fixed-width font: its code points, less the combining marks
+// (U+0300..U+036F, as the bar of "x̄"), which stand over the character before them.
+std::size_t Characters(const std::string& text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const bool combining = (byte == 0xCC && next >= 0x80) || (byte == 0xCD && next < 0xB0);
+        if ((byte & 0xC0) != 0x80 && !combining)
+            ++width;
+    }
+    return width;
+}
+
+// The summary's table: columns as wide as their widest text, two blanks apart, the numbers
+// (all but the name and the verdicts) to the right.
+std::string Table(const std::vector<std::vector<std::string>>& rows,
+                  const std::vector<bool>& right) {
+    std::vector<std::size_t> widths(rows.front().size(), 0);
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], Characters(row[c]));
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - Characters(row[c]), ' ');
+            if (c > 0)
+                line += "  ";
+            line += right[c] ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string Verdict(bool applies, bool agrees) {
+    return !applies ? "не применим" : agrees ? "согласуется" : "не согласуется";
+}
+
+// Qt's PDF writer stamps the moment it wrote the file, which would make every run's keys differ:
+// the key's own day at midnight takes its place, digit for digit, so no offset of the file moves.
+void StampCreationDay(QByteArray& pdf, QDate day) {
+    const QByteArray mark = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(mark);
+    const QByteArray stamp = day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "000000";
+    const qsizetype first = at + mark.size();
+    if (at < 0 || first + stamp.size() > pdf.size())
+        return;
+    for (qsizetype i = 0; i < stamp.size(); ++i) {
+        if (pdf[first + i] < '0' || pdf[first + i] > '9')
+            return;
+    }
+    pdf.replace(first, stamp.size(), stamp);
+}
+
+// One variant: its sample's texts, its key's bytes and its row of the summary.
+struct MadeVariant {
+    std::vector<std::string> texts;
+    QByteArray key;
+    std::vector<std::string> row;
+};
+
+MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& name,
+                        const std::string& date, QDate day, ReportFormat format) {
+    MadeVariant made;
+    made.texts = VariantSampleTexts(plan.law, plan.size, plan.decimals, plan.seed, number);
+    TSampleStats stats;
+    LoadSample(stats, plan.size, made.texts);
+
+    ReportSource source;
+    source.fileName = VariantFileName(number, plan.count);
+    source.date = date;
+    source.law = plan.law.Law;
+    source.alpha = DefaultSignificanceLevel;
+    source.variant = std::to_string(number);
+    source.student = name;
+    const LabReport key = BuildLabReport(stats, source);
+    made.key = ReportBytes(key, format);
+    if (format == ReportFormat::Pdf)
+        StampCreationDay(made.key, day);
+
+    made.row = {std::to_string(number)};
+    if (!name.empty())
+        made.row.push_back(name);
+    made.row.push_back(key.fingerprint);
+    made.row.push_back(std::to_string(plan.size));
+    made.row.push_back(key.estimates[0].value);
+    made.row.push_back(key.estimates[3].value);
+    try {
+        const GoodnessOfFitResult fit = GoodnessOfFit(stats, plan.law.Law, source.alpha);
+        made.row.push_back(Verdict(fit.Pearson.Decides(), fit.Pearson.Agrees));
+        made.row.push_back(Verdict(fit.Kolmogorov.NotApplicable.empty(), fit.Kolmogorov.Agrees));
+    } catch (const std::exception&) {
+        made.row.push_back("ошибка вычисления");
+        made.row.push_back("ошибка вычисления");
+    }
+    return made;
+}
+
+} // namespace
+
+std::string VariantFileName(int number, int count) {
+    return "вариант-" + Numbered(number, count) + ".txt";
+}
+
+std::string KeyFileName(int number, int count, const std::string& format) {
+    return "ключ-" + Numbered(number, count) + "." + format;
+}
+
+int RunVariants(const VariantPlan& plan, QDate day) {
+    const std::string date = ReportDateText(day);
+    std::vector<std::string> names;
+    if (plan.namesFile) {
+        const std::string file = Quoted(*plan.namesFile);
+        try {
+            names = ReadNamesFile(*plan.namesFile);
+        } catch (const EInOutError& error) {
+            return Fail(kExitUnreadableSample,
+                        "не удаётся прочитать файл имён " + file + ": " + FileErrorReason(error));
+        } catch (const ENotARegularFile& error) {
+            return Fail(kExitUnreadableSample, file + ": " + error.what());
+        } catch (const ENamesFile& error) {
+            return Fail(kExitUnreadableSample, "файл имён " + file + ": " + error.what());
+        }
+        if (int(names.size()) != plan.count)
+            return BadArguments("в файле имён " + file + " имён: " + std::to_string(names.size()) +
+                                ", а вариантов: " + std::to_string(plan.count));
+    }
+
+    const std::filesystem::path folder(plan.outFolder);
+    const std::string shownFolder = Quoted(plan.outFolder);
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_directory(status))
+            return BadArguments(shownFolder + " — не папка");
+        if (!plan.force && HoldsVariantFiles(folder))
+            return BadArguments("в папке " + shownFolder +
+                                " уже есть варианты; чтобы заменить их, добавьте --force");
+    } else if (!std::filesystem::create_directories(folder, error) && error) {
+        return Fail(kExitWriteFailed,
+                    "не удаётся создать папку " + shownFolder + ": " + error.message());
+    }
+
+    const ReportFormat format = FormatNamed(plan.keyFormat);
+    const bool named = !names.empty();
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"№"});
+    if (named)
+        rows.back().push_back("Имя");
+    for (const char* header : {"Код", "n", "x̄", "Sₒ", "Пирсон", "Колмогоров"})
+        rows.back().push_back(header);
+
+    // A key of 500 values with its working runs to some fifty pages, so the keys are laid out
+    // a few at a time on threads of their own; each depends on its own sample alone, and the
+    // files are written in their order after, so the bytes and the first failure are the same
+    // however the threads run.
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (int first = 1; first <= plan.count; first += int(workers)) {
+        const int last = std::min(plan.count, first + int(workers) - 1);
+        std::vector<std::future<MadeVariant>> made;
+        for (int number = first; number <= last; ++number)
+            made.push_back(std::async(std::launch::async, MakeVariant, std::cref(plan), number,
+                                      named ? names[std::size_t(number - 1)] : std::string(),
+                                      std::cref(date), day, format));
+        for (int number = first; number <= last; ++number) {
+            MadeVariant variant = made[std::size_t(number - first)].get();
+            const std::string sampleName = VariantFileName(number, plan.count);
+            const std::string keyName = KeyFileName(number, plan.count, plan.keyFormat);
+            std::string writing = sampleName;
+            try {
+                WriteSampleFile((folder / sampleName).string(), variant.texts);
+                writing = keyName;
+                WriteFileSafely(
+                    (folder / keyName).string(),
+                    std::string_view(variant.key.constData(), std::size_t(variant.key.size())));
+            } catch (const EInOutError& failure) {
+                // The keys still being laid out finish before their futures go.
+                return Fail(kExitWriteFailed, "не удаётся записать " +
+                                                  Quoted((folder / writing).string()) + ": " +
+                                                  FileErrorReason(failure));
+            }
+            rows.push_back(std::move(variant.row));
+        }
+    }
+
+    std::vector<bool> right(rows.front().size(), false);
+    const std::size_t firstNumber = named ? 2 : 1;
+    right[0] = true;
+    for (std::size_t c = firstNumber + 1; c < firstNumber + 4; ++c)
+        right[c] = true;
+    const std::string summary =
+        "Варианты для группы: " + std::to_string(plan.count) + "\n" + "Закон: " + LawText(plan) +
+        "\n" + "Объём выборки: n = " + std::to_string(plan.size) +
+        ", знаков после запятой: " + std::to_string(plan.decimals) + "\n" +
+        "Зерно: " + std::to_string(plan.seed) + (plan.seedGiven ? "" : " (по умолчанию)") + "\n" +
+        "Критерии согласия при α = 0,05\n\n" + Table(rows, right);
+    try {
+        WriteFileSafely((folder / kSummaryFileName).string(), summary);
+    } catch (const EInOutError& failure) {
+        return Fail(kExitWriteFailed, "не удаётся записать " +
+                                          Quoted((folder / kSummaryFileName).string()) + ": " +
+                                          FileErrorReason(failure));
+    }
+    return kExitOk;
+}
+
+} // namespace pelor
