@@ -156,6 +156,38 @@ void StampCreationDay(QByteArray& pdf, QDate day) {
     pdf.replace(first, stamp.size(), stamp);
 }
 
+// Qt's ODT writer stamps every entry of the ZIP container with the moment it was written: the
+// key's own day at midnight takes its place, in each entry of the central directory and in its
+// local header. The entries' data and checksums are untouched.
+void StampZipDay(QByteArray& zip, QDate day) {
+    const auto u16 = [&](qsizetype at) {
+        return quint32(uchar(zip[at])) | quint32(uchar(zip[at + 1])) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    const auto put16 = [&](qsizetype at, quint32 value) {
+        zip[at] = char(value & 0xFF);
+        zip[at + 1] = char(value >> 8 & 0xFF);
+    };
+    const quint32 date =
+        quint32(day.year() - 1980) << 9 | quint32(day.month()) << 5 | quint32(day.day());
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size() || day.year() < 1980)
+        return;
+    qsizetype entry = qsizetype(u32(end + 16));
+    for (quint32 n = u16(end + 10); n > 0; --n) {
+        if (entry < 0 || entry + 46 > zip.size() || u32(entry) != 0x02014B50)
+            return;
+        const auto local = qsizetype(u32(entry + 42));
+        if (local < 0 || local + 30 > zip.size() || u32(local) != 0x04034B50)
+            return;
+        put16(entry + 12, 0);
+        put16(entry + 14, date);
+        put16(local + 10, 0);
+        put16(local + 12, date);
+        entry += 46 + qsizetype(u16(entry + 28) + u16(entry + 30) + u16(entry + 32));
+    }
+}
+
 // One variant: its sample's texts, its key's bytes and its row of the summary.
 struct MadeVariant {
     std::vector<std::string> texts;
@@ -181,6 +213,8 @@ MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& 
     made.key = ReportBytes(key, format);
     if (format == ReportFormat::Pdf)
         StampCreationDay(made.key, day);
+    if (format == ReportFormat::Odt)
+        StampZipDay(made.key, day);
 
     made.row = {std::to_string(number)};
     if (!name.empty())

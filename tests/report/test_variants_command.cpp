@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <string>
@@ -154,12 +155,18 @@ void TestVariantsCommand::aSetHasTheseExactBytes() {
 
 void TestVariantsCommand::oneCommandGivesOneSet_data() {
     QTest::addColumn<QString>("format");
-    for (const char* format : {"txt", "pdf", "odt", "html"})
-        QTest::newRow(format) << QString::fromLatin1(format);
+    // A PDF's creation date and an ODT's ZIP entries hold a time of day, to the second or the
+    // two seconds: the runs of those are further apart than that.
+    QTest::addColumn<bool>("stampsTheTime");
+    QTest::newRow("txt") << QStringLiteral("txt") << false;
+    QTest::newRow("pdf") << QStringLiteral("pdf") << true;
+    QTest::newRow("odt") << QStringLiteral("odt") << true;
+    QTest::newRow("html") << QStringLiteral("html") << false;
 }
 
 void TestVariantsCommand::oneCommandGivesOneSet() {
     QFETCH(QString, format);
+    QFETCH(bool, stampsTheTime);
     QTemporaryDir dir;
     const QStringList arguments =
         Args("--variants 3 --law normal --mean 50 --sd 7,5 --size 40 --key-format") << format;
@@ -167,6 +174,8 @@ void TestVariantsCommand::oneCommandGivesOneSet() {
         Run(dir.path(), QStringList(arguments) << QStringLiteral("--out") << QStringLiteral("a"))
             .status,
         0);
+    if (stampsTheTime)
+        QThread::sleep(3);
     QCOMPARE(
         Run(dir.path(), QStringList(arguments) << QStringLiteral("--out") << QStringLiteral("b"))
             .status,
