@@ -689,10 +689,15 @@ private:
         }
         const std::vector<double> widths =
             mathColumnWidths(cells, words, columns, page_.width() - indent);
-        const double lineHeight = mathLineHeight(plain_);
+        // A row of plain texts is as high as the report's other table rows; one with a subscript
+        // or a superscript gets room for them.
+        const QFontMetricsF& metrics = measure_.cached(plain_);
+        const double ascent = metrics.ascent();
         std::vector<double> heights(rows.size());
+        std::vector<double> lineHeights(rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::size_t most = 1;
+            bool scripts = false;
             double x = indent;
             for (std::size_t c = 0; c < columns; ++c) {
                 MathCell& cell = cells[r][c];
@@ -700,20 +705,25 @@ private:
                 if (!cell.lines.empty() && cell.lines.front().width > room)
                     cell.lines = wrapMath(rows[r][c], cell.header ? bold_ : plain_, room);
                 most = std::max(most, cell.lines.size());
+                for (const MathLine& line : cell.lines) {
+                    for (const PlacedRun& run : line.runs)
+                        scripts = scripts || run.style == MathStyle::Subscript ||
+                                  run.style == MathStyle::Superscript;
+                }
                 cell.rect = QRectF(x, 0, widths[c], 0);
                 x += widths[c];
             }
-            heights[r] = double(most) * lineHeight + 2 * kCellPadding;
+            lineHeights[r] = scripts ? mathLineHeight(plain_) : metrics.height();
+            heights[r] = double(most) * lineHeights[r] + 2 * kCellPadding;
         }
         place(0, kTableMargin);
         PagePosition at{pageIndex_, y_};
-        const QFontMetricsF& metrics = measure_.cached(plain_);
-        const double ascent = metrics.ascent();
-        const double offset = (lineHeight - metrics.height()) / 2 + ascent;
         LayTableRows(heights, page_.height(), at, [&](std::size_t r, PagePosition position) {
             std::vector<MathCell> row = cells[r];
             for (MathCell& cell : row)
                 cell.rect = QRectF(cell.rect.left(), position.top, cell.rect.width(), heights[r]);
+            const double lineHeight = lineHeights[r];
+            const double offset = (lineHeight - metrics.height()) / 2 + ascent;
             pieces_.push_back(
                 {position.page, [this, row = std::move(row), lineHeight, offset,
                                  ascent](QPainter& painter, double scale) {
