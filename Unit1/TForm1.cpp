@@ -385,6 +385,7 @@ void TForm1::buildMenu() {
     N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     N10 = N1->addAction(QStringLiteral("&Печать отчёта..."));
     N10->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    N11 = N1->addAction(QStringLiteral("Проверить &ответы..."));
     N4 = N1->addSeparator();
     N5 = N1->addAction(QStringLiteral("В&ыход"));
     N5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -395,6 +396,7 @@ void TForm1::buildMenu() {
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }

@@ -9,6 +9,7 @@
 // The window's parts are private; the tests read and drive them through the accessors, and the
 // start-up joins this window to the others through its signals.
 
+#include "answer_check_window.h"
 #include "lab_report.h"
 #include "report_title_dialog.h"
 #include "sample_stats.h"
@@ -17,6 +18,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -81,6 +83,9 @@ public:
     QAction* reportSeparator() const { return N8; }
     QAction* saveReportAction() const { return N9; }
     QAction* printReportAction() const { return N10; }
+    QAction* checkAnswersAction() const { return N11; }
+    /// The answer check opened last, while it is open; nullptr otherwise.
+    AnswerCheckWindow* answerCheckWindow() const { return answerCheck_; }
     QAction* fileMenuSeparator() const { return N4; }
     QAction* exitAction() const { return N5; }
     QMenu* helpMenu() const { return N6; }
@@ -164,6 +169,7 @@ private:
     QAction* N8 = nullptr;  // separator
     QAction* N9 = nullptr;  // "Сохранить &отчёт..."
     QAction* N10 = nullptr; // "&Печать отчёта..."
+    QAction* N11 = nullptr; // "Проверить &ответы..."
     QAction* N4 = nullptr;  // separator
     QAction* N5 = nullptr;  // "В&ыход"
     QMenu* N6 = nullptr;    // "&Справка"
@@ -206,6 +212,9 @@ public slots:
     /// the save. Both reports carry the values last taken.
     void N9Click();
     void N10Click();
+    /// "Проверить ответы...": the answer check of the computed sample, at the report's law and
+    /// level; a second call brings the open one to the front.
+    void N11Click();
     /// "Выход": closes the window, which ends the program.
     void N5Click();
     /// "О программе...": asks for the About box (aboutRequested).
@@ -251,6 +260,7 @@ private:
     double reportAlpha_ = 0.05;
     QDate reportDay_;
     ReportTitle reportTitle_;
+    QPointer<AnswerCheckWindow> answerCheck_;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

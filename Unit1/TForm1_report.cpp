@@ -2,6 +2,8 @@
 // The lab report of the shown results: saved to a file, or printed after a preview.
 #include "TForm1.h"
 
+#include "answer_check_window.h"
+
 #include "engine_errors.h"
 #include "error_report.h"
 #include "lab_report.h"
@@ -55,6 +57,25 @@ void TForm1::updateReportActions() {
     const bool shown = !ElPanel1->testAttribute(Qt::WA_ForceDisabled);
     N9->setEnabled(shown);
     N10->setEnabled(shown);
+    N11->setEnabled(shown);
+}
+
+void TForm1::N11Click() {
+    if (!N11->isEnabled())
+        return;
+    // A check of a sample since computed again, or of another law or level, gives way to a new
+    // one: its verdicts would be of numbers no longer shown.
+    if (answerCheck_ != nullptr && !answerCheck_->checks(SampleStats_, reportLaw_, reportAlpha_)) {
+        answerCheck_->close();
+        answerCheck_ = nullptr;
+    }
+    if (answerCheck_ == nullptr) {
+        answerCheck_ = new AnswerCheckWindow(SampleStats_, reportLaw_, reportAlpha_, this);
+        answerCheck_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    answerCheck_->show();
+    answerCheck_->raise();
+    answerCheck_->activateWindow();
 }
 
 void TForm1::N9Click() {
