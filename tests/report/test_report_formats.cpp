@@ -722,7 +722,10 @@ void TestReportFormats::workingIsInEveryFormat() {
         const QString cells = joined(row, [](const std::string& c) {
                                   return QString::fromStdString(c);
                               }).join(QLatin1Char(' '));
-        QVERIFY2(pdfLines.count(unspaced(cells)), qPrintable(cells));
+        // A row's cells stand on one line; a long last cell may wrap within its column onto the
+        // lines below, which then read on from it.
+        QVERIFY2(pdfLines.count(unspaced(cells)) || pdfWords.contains(unspaced(cells)),
+                 qPrintable(cells));
     }
 }
 
