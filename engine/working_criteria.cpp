@@ -652,10 +652,10 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
         if (!holds) {
             control.Note = "должна равняться 1, а отличается от 1 на " + GeneralText(pSum - 1);
         } else if (ProbabilityText(shown, digits.Probability) != sum) {
-            control.Note = "должна равняться 1: выполняется; сумма округлённых p_{j} равна " +
+            control.Note = "должна равняться 1; сумма округлённых p_{j} равна " +
                            ProbabilityText(shown, digits.Probability) + " от округления";
         } else {
-            control.Note = "должна равняться 1: выполняется";
+            control.Note = "должна равняться 1";
         }
         steps.push_back(std::move(control));
     }
@@ -678,11 +678,10 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             control.Note =
                 "должна равняться n = " + nText + ", а отличается от n на " + GeneralText(eSum - n);
         } else if (ExpectedText(shown, 2) != sum) {
-            control.Note = "должна равняться n = " + nText +
-                           ": выполняется; сумма округлённых n·p_{j} равна " +
+            control.Note = "должна равняться n = " + nText + "; сумма округлённых n·p_{j} равна " +
                            ExpectedText(shown, 2) + " от округления";
         } else {
-            control.Note = "должна равняться n = " + nText + ": выполняется";
+            control.Note = "должна равняться n = " + nText;
         }
         steps.push_back(std::move(control));
     }
