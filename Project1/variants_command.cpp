@@ -75,12 +75,48 @@ ReportFormat FormatNamed(const std::string& name) {
     return ReportFormat::Text;
 }
 
+// Whether a file name is one this program gives a set's sample or key: "вариант-" or "ключ-",
+// digits, and the extension of a sample or a key format.
+bool IsSetFileName(const std::string& name) {
+    const auto numbered = [&](std::string_view prefix, std::string_view extension) {
+        if (!name.starts_with(prefix) || name.size() <= prefix.size() + extension.size() + 1)
+            return false;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        return dot != std::string_view::npos && dot > 0 && rest.substr(dot + 1) == extension &&
+               std::all_of(rest.begin(), rest.begin() + std::ptrdiff_t(dot),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (numbered("вариант-", "txt"))
+        return true;
+    return std::any_of(kKeyFormatNames.begin(), kKeyFormatNames.end(),
+                       [&](std::string_view format) { return numbered("ключ-", format); });
+}
+
+void RemoveFilesOfAnotherSet(const std::filesystem::path& folder, const VariantPlan& plan) {
+    std::vector<std::filesystem::path> stale;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsSetFileName(name))
+            continue;
+        bool ours = false;
+        for (int number = 1; number <= plan.count && !ours; ++number)
+            ours = name == VariantFileName(number, plan.count) ||
+                   name == KeyFileName(number, plan.count, plan.keyFormat);
+        if (!ours && entry.is_regular_file(error))
+            stale.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : stale)
+        std::filesystem::remove(path, error);
+}
+
 // Whether the folder already holds files of a set: a sample, a key or a summary.
 bool HoldsVariantFiles(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("вариант-") || name.starts_with("ключ-") || name == kSummaryFileName)
+        if (IsSetFileName(name) || name == kSummaryFileName)
             return true;
     }
     return false;
@@ -339,6 +375,10 @@ int RunVariants(const VariantPlan& plan, QDate day) {
                                           Quoted((folder / kSummaryFileName).string()) + ": " +
                                           FileErrorReason(failure));
     }
+    // A set replaced by a smaller one, or by keys of another format, would leave files of the
+    // old set beside the new summary: only now that the new set is whole do they go.
+    if (plan.force)
+        RemoveFilesOfAnotherSet(folder, plan);
     return kExitOk;
 }
 

@@ -420,14 +420,17 @@ void TestVariantsCommand::refusalsHaveTheirStatusAndMessage() {
 void TestVariantsCommand::aFolderWithVariantsIsReplacedOnlyWhenForced() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("set")));
-    // A folder of other files takes a set.
+    // A folder of other files takes a set, and keeps them.
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("set/заметки.txt")), "x"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("set/вариант-черновик.txt")), "y"));
     const QStringList first = Args("--variants 2 --mean 1 --sd 1 --size 10 --out set");
     QCOMPARE(Run(dir.path(), first).status, 0);
     const auto before = FolderBytes(dir.filePath(QStringLiteral("set")));
-    QCOMPARE(before.size(), 6);
+    QCOMPARE(before.size(), 7);
 
-    const QStringList second = Args("--variants 2 --mean 1 --sd 1 --size 10 --seed 5 --out set");
+    // A smaller set with keys of another format.
+    const QStringList second =
+        Args("--variants 1 --mean 1 --sd 1 --size 10 --seed 5 --key-format html --out set");
     const Outcome refused = Run(dir.path(), second);
     QCOMPARE(refused.status, 2);
     QVERIFY2(refused.err.contains(
@@ -437,8 +440,12 @@ void TestVariantsCommand::aFolderWithVariantsIsReplacedOnlyWhenForced() {
     QCOMPARE(FolderBytes(dir.filePath(QStringLiteral("set"))), before);
 
     QCOMPARE(Run(dir.path(), QStringList(second) << QStringLiteral("--force")).status, 0);
+    // The old set's files are gone; what is not a set's stays.
     const auto after = FolderBytes(dir.filePath(QStringLiteral("set")));
-    QCOMPARE(after.size(), 6);
+    QCOMPARE(after.keys(),
+             QList<QString>({QStringLiteral("вариант-01.txt"),
+                             QStringLiteral("вариант-черновик.txt"), QStringLiteral("заметки.txt"),
+                             QStringLiteral("ключ-01.html"), QStringLiteral("сводка.txt")}));
     QCOMPARE(after.value(QStringLiteral("заметки.txt")), QByteArray("x"));
     QVERIFY(after.value(QStringLiteral("вариант-01.txt")) !=
             before.value(QStringLiteral("вариант-01.txt")));
