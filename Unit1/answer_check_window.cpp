@@ -2,6 +2,8 @@
 #include "answer_check_window.h"
 
 #include "answers_file.h"
+#include "error_report.h"
+#include "failure_explanation.h"
 #include "file_errors.h"
 #include "ui_seams.h"
 
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace pelor {
 
@@ -215,18 +219,22 @@ void AnswerCheckWindow::loadFile() {
     const FilePath path = Seams().getOpenFileName(this, options);
     if (path.isEmpty())
         return;
-    QString failure;
-    try {
-        setAnswers(ReadAnswersFile(path.bytes));
-        return;
-    } catch (const EAnswersFile& error) {
-        failure = QStringLiteral("Файл ответов «%1», %2")
-                      .arg(path.shownFileName(), QString::fromUtf8(error.what()));
-    } catch (const std::exception& error) {
-        failure = QStringLiteral("Файл ответов «%1» не прочитать: %2")
-                      .arg(path.shownFileName(), QString::fromUtf8(error.what()));
-    }
-    Seams().showMessage(this, MessageKind::Error, QStringLiteral("Проверка ответов"), failure);
+    // A file that cannot be read is reported as the import reports one; a file that is not an
+    // answers file is named by its wrong line. Either way the answers typed before stay.
+    std::optional<QString> notAnswers;
+    Guarded(
+        this, [](const std::exception& error) { return FromUtf8(ErrorExplanation(error)); },
+        [&] {
+            try {
+                setAnswers(ReadAnswersFile(path.bytes));
+            } catch (const EAnswersFile& error) {
+                notAnswers = QStringLiteral("Файл ответов «%1», %2")
+                                 .arg(path.shownFileName(), QString::fromUtf8(error.what()));
+            }
+        });
+    if (notAnswers)
+        Seams().showMessage(this, MessageKind::Error, QStringLiteral("Проверка ответов"),
+                            *notAnswers);
 }
 
 } // namespace pelor

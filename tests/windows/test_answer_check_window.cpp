@@ -210,6 +210,15 @@ private slots:
                                 "не «var 4,01»"));
         // The answers before stay as they were.
         QCOMPARE(window->table()->item(window->rowOf("var"), 1)->text(), QStringLiteral("4,01"));
+
+        // A file that is not there is reported as an import reports it.
+        seams_->clearMessages();
+        seams_->setNextOpenFileName(dir.filePath(QStringLiteral("нет.txt")));
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QCOMPARE(seams_->messages().size(), std::size_t(1));
+        QVERIFY2(seams_->messages().front().text.startsWith(QStringLiteral("File not found.")),
+                 qPrintable(seams_->messages().front().text));
+        QCOMPARE(window->table()->item(window->rowOf("var"), 1)->text(), QStringLiteral("4,01"));
     }
 
     void nothingTypedChangesTheSample() {
