@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace pelor {
@@ -50,16 +51,25 @@ QString Unbroken(const QString& text) {
     return kept;
 }
 
-// A cell of words rather than of a number or a formula: a sentence.
-bool IsWords(const QString& text) {
+// A cell of words rather than of a number or a formula: a sentence, two blanks and a few
+// letters at least (a Cyrillic letter is two bytes of UTF-8, a Latin one a byte).
+bool IsWords(std::string_view markup) {
     int letters = 0;
-    for (const QChar c : text)
-        letters += c.isLetter() ? 1 : 0;
-    return text.count(QLatin1Char(' ')) >= 2 && letters >= 6;
+    int blanks = 0;
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(markup[i]);
+        if (byte == ' ')
+            ++blanks;
+        else if ((byte >= 0xD0 && byte <= 0xD3) || (byte < 0x80 && std::isalpha(byte)))
+            ++letters;
+    }
+    return blanks >= 2 && letters >= 6;
 }
 
-// The first rows of a long table, written at once: more than the pane shows at its largest.
-constexpr std::size_t kRowsAtOnce = 60;
+// The first rows of a long table and the first paragraphs of a working, written at once: about
+// as many as the pane shows on a full-height screen.
+constexpr std::size_t kRowsAtOnce = 45;
+constexpr int kBlocksAtOnce = 45;
 
 // Writes the pane's document block by block through a cursor: faster than Qt's HTML reader by
 // far for a long sample, whose table of terms has a row per value, and each block gets its
@@ -70,10 +80,24 @@ public:
         : cursor_(&document), plain_(font), bold_(font) {
         bold_.setBold(true);
     }
-    /// Goes on after `at`, which ends a block.
+    /// Goes on after `at`, which ends a block, writing every table whole.
     Writer(const QTextCursor& at, const QFont& font)
-        : cursor_(at), plain_(font), bold_(font), first_(false) {
+        : cursor_(at), plain_(font), bold_(font), first_(false), defer_(false) {
         bold_.setBold(true);
+    }
+
+    /// The paragraphs written so far.
+    int blocks() const { return blocks_; }
+    bool defers() const { return defer_; }
+
+    /// Leaves `steps` to follow after the paragraphs written so far.
+    void deferSteps(std::vector<WorkingStep> steps) {
+        flush();
+        DeferredPart later;
+        later.end = cursor_;
+        later.end.setKeepPositionOnInsert(true);
+        later.steps = std::make_shared<const std::vector<WorkingStep>>(std::move(steps));
+        deferred_.push_back(std::move(later));
     }
 
     ~Writer() { flush(); }
@@ -81,6 +105,7 @@ public:
     /// A new paragraph; the first one takes the document's empty first block.
     void paragraph(const QTextBlockFormat& format = {}) {
         flush();
+        ++blocks_;
         if (first_) {
             cursor_.setBlockFormat(format);
             first_ = false;
@@ -161,13 +186,13 @@ public:
         const QFontMetricsF plain(plain_);
         const QFontMetricsF bold(bold_);
         // Each column as wide as its widest cell: the header measured, and of the other cells
-        // the few with the most characters (measuring each of thousands of cells would take
+        // the few longest in markup (reading and measuring each of thousands of cells would take
         // longer than the whole layout). The plain reading is a little wider than the drawn one
         // (its subscripts are full size): room to spare.
         constexpr std::size_t kMeasured = 4;
         std::vector<qreal> widths;
         std::vector<qreal> headerWidths;
-        std::vector<std::vector<QString>> longest;
+        std::vector<std::vector<const std::string*>> longest;
         bool wordsLast = false;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (widths.size() < rows[r].size()) {
@@ -176,28 +201,31 @@ public:
                 longest.resize(rows[r].size());
             }
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                QString text = QString::fromStdString(MathPlainText(rows[r][c]));
+                const std::string& cell = rows[r][c];
                 if (r == 0) {
-                    widths[c] = headerWidths[c] = bold.horizontalAdvance(text);
+                    widths[c] = headerWidths[c] =
+                        bold.horizontalAdvance(QString::fromStdString(MathPlainText(cell)));
                     continue;
                 }
-                if (c + 1 == rows[0].size() && c > 0 && IsWords(text))
+                if (!wordsLast && c + 1 == rows[0].size() && c > 0 && IsWords(cell))
                     wordsLast = true;
                 auto& kept = longest[c];
-                const auto shorter = std::find_if(kept.begin(), kept.end(), [&](const QString& t) {
-                    return t.size() < text.size();
+                const auto shorter = std::find_if(kept.begin(), kept.end(), [&](const auto* t) {
+                    return t->size() < cell.size();
                 });
                 if (kept.size() < kMeasured)
-                    kept.insert(shorter, std::move(text));
+                    kept.insert(shorter, &cell);
                 else if (shorter != kept.end()) {
-                    kept.insert(shorter, std::move(text));
+                    kept.insert(shorter, &cell);
                     kept.pop_back();
                 }
             }
         }
         for (std::size_t c = 0; c < widths.size(); ++c) {
-            for (const QString& text : longest[c])
-                widths[c] = std::max(widths[c], plain.horizontalAdvance(text));
+            for (const std::string* cell : longest[c])
+                widths[c] =
+                    std::max(widths[c],
+                             plain.horizontalAdvance(QString::fromStdString(MathPlainText(*cell))));
         }
         // A last column of sentences ("< 5: присоединяется к следующей") reads from the left
         // and wraps under itself, rather than running past the pane's edge.
@@ -227,11 +255,11 @@ public:
         // The rows beyond the first screenfuls follow once the pane has been painted: laying out
         // a row takes some ten microseconds, and the table of 500 terms would take the whole
         // frame.
-        const std::size_t now = std::min(rows.size(), kRowsAtOnce + 1);
+        const std::size_t now = defer_ ? std::min(rows.size(), kRowsAtOnce + 1) : rows.size();
         writeRows(rows, 0, now, body, &header);
         if (now < rows.size()) {
             flush();
-            DeferredRows later;
+            DeferredPart later;
             later.end = cursor_;
             later.end.setKeepPositionOnInsert(true);
             later.format = body;
@@ -262,7 +290,7 @@ public:
         flush();
     }
 
-    std::vector<DeferredRows> takeDeferred() { return std::move(deferred_); }
+    std::vector<DeferredPart> takeDeferred() { return std::move(deferred_); }
 
     void flush() {
         if (pending_.isEmpty())
@@ -278,7 +306,9 @@ private:
     bool first_ = true;
     QString pending_;
     QTextCharFormat pendingFormat_;
-    std::vector<DeferredRows> deferred_;
+    bool defer_ = true;
+    int blocks_ = 0;
+    std::vector<DeferredPart> deferred_;
 };
 
 QTextBlockFormat Spaced(qreal top, qreal left = 0) {
@@ -389,7 +419,7 @@ bool IsRow(const QTextBlock& block) {
 
 } // namespace
 
-std::vector<DeferredRows> WriteWorking(QTextDocument& document, const QFont& font,
+std::vector<DeferredPart> WriteWorking(QTextDocument& document, const QFont& font,
                                        const WorkingSection& section,
                                        const WorkingHeading& heading) {
     Writer writer(document, font);
@@ -415,20 +445,35 @@ std::vector<DeferredRows> WriteWorking(QTextDocument& document, const QFont& fon
         writer.paragraph(Spaced(8));
         writer.text(QStringLiteral("Шаги этого раздела не расписаны."), italic);
     }
-    for (const WorkingStep& step : section.Steps)
-        WriteStep(writer, step);
+    // The steps beyond the first screenfuls follow once the pane has been painted, like the
+    // rows of a long table: some forty-five paragraphs fill the pane on a full-height screen, and
+    // laying out a paragraph of formulas takes up to a tenth of a millisecond.
+    for (std::size_t i = 0; i < section.Steps.size(); ++i) {
+        if (writer.blocks() >= kBlocksAtOnce) {
+            writer.deferSteps({section.Steps.begin() + std::ptrdiff_t(i), section.Steps.end()});
+            break;
+        }
+        WriteStep(writer, section.Steps[i]);
+    }
     writer.flush();
     return writer.takeDeferred();
 }
 
-void WriteDeferredRows(const std::vector<DeferredRows>& deferred, const QFont& font) {
-    for (const DeferredRows& later : deferred) {
-        QTextCursor at(later.end);
+void WriteDeferred(const std::vector<DeferredPart>& deferred, const QFont& font) {
+    // The last part first: where two parts end at one place, the one left earlier stands
+    // earlier, and a cursor that keeps its place stays before what is written at it.
+    for (auto later = deferred.rbegin(); later != deferred.rend(); ++later) {
+        QTextCursor at(later->end);
         at.setKeepPositionOnInsert(false);
         at.beginEditBlock();
         {
             Writer writer(at, font);
-            writer.writeRows(*later.rows, 0, later.rows->size(), later.format);
+            if (later->rows)
+                writer.writeRows(*later->rows, 0, later->rows->size(), later->format);
+            if (later->steps) {
+                for (const WorkingStep& step : *later->steps)
+                    WriteStep(writer, step);
+            }
         }
         at.endEditBlock();
     }
@@ -495,9 +540,9 @@ void TWorkingPane::showWorking(const WorkingSection& section, const WorkingHeadi
 void TWorkingPane::completeWorking() const {
     if (deferred_.empty())
         return;
-    const std::vector<DeferredRows> deferred = std::move(deferred_);
+    const std::vector<DeferredPart> deferred = std::move(deferred_);
     deferred_.clear();
-    WriteDeferredRows(deferred, font());
+    WriteDeferred(deferred, font());
 }
 
 // The rest of a long table follows the first paint, so that the pane is seen at once.

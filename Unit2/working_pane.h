@@ -39,22 +39,24 @@ struct WorkingHeading {
     std::vector<std::vector<std::string>> Legend;
 };
 
-/// The rows of a long table that follow once the pane is shown, after the row `end` ends.
-struct DeferredRows {
+/// A part of a working that follows once the pane is shown, after the block `end` ends: the
+/// remaining rows of a long table, or the steps after the first screenfuls.
+struct DeferredPart {
     QTextCursor end;
     QTextBlockFormat format; ///< of a body row: its tab stops and indents
     std::shared_ptr<const std::vector<std::vector<std::string>>> rows;
+    std::shared_ptr<const std::vector<WorkingStep>> steps;
 };
 
 /// Writes the working of `section` into an empty `document` in `font`: subscripts, superscripts
-/// and bars as character formats, a step's table as rows on tab stops. Returns the rows of long
-/// tables it left for WriteDeferredRows().
-std::vector<DeferredRows> WriteWorking(QTextDocument& document, const QFont& font,
+/// and bars as character formats, a step's table as rows on tab stops. Returns the parts it left
+/// for WriteDeferred().
+std::vector<DeferredPart> WriteWorking(QTextDocument& document, const QFont& font,
                                        const WorkingSection& section,
                                        const WorkingHeading& heading = {});
 
-/// Writes the rows WriteWorking() left, each table's in its place.
-void WriteDeferredRows(const std::vector<DeferredRows>& deferred, const QFont& font);
+/// Writes the parts WriteWorking() left, each in its place.
+void WriteDeferred(const std::vector<DeferredPart>& deferred, const QFont& font);
 
 /// The text between the cursor's anchor and position as plain text: subscripts, superscripts and
 /// overlined letters in their Unicode forms, a table's cells one row a line, separated by tabs.
@@ -79,8 +81,9 @@ public:
     /// The selection as plain text (empty when nothing is selected), and the whole document.
     QString selectedPlainText() const;
     QString wholePlainText() const;
-    /// Writes the rows of long tables that are still to follow the first paint now; every
-    /// reader of the whole document (copy, print) calls it first.
+    /// Writes what is still to follow the first paint (the rest of long tables, the steps after
+    /// the first screenfuls) now; every reader of the whole document (copy, print) calls it
+    /// first.
     void completeWorking() const;
     /// Whether rows are still to follow.
     bool isComplete() const { return deferred_.empty(); }
@@ -93,7 +96,7 @@ protected:
 private:
     // Written by completeWorking(), which readers that are const call: the document shown is
     // the same, only whole.
-    mutable std::vector<DeferredRows> deferred_;
+    mutable std::vector<DeferredPart> deferred_;
     bool completionQueued_ = false;
     bool shown_ = false;
     WorkingTopic topic_ = WorkingTopic::Estimates;

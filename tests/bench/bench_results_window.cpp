@@ -326,14 +326,15 @@ QString DistributionTableHtml(const pelor::TSampleStats& stats) {
 
 // The first pick of an item of "Ход решения" in a newly opened window, from the click to the
 // finished paint of its pane; the section's header is clicked first, unmeasured (it shows the
-// first item). The yardstick in each iteration: a new QTextBrowser of the pane's size, shown and
-// painted, then its setHtml() of the distribution-function table to its finished paint.
-// Goal: within one frame, 16 ms.
+// first item). The pane paints the first screenfuls and writes the rest after that paint:
+// complete_ms is the click to the whole working written (not the goal's measure). The yardstick in
+// each iteration: a new QTextBrowser of the pane's size, shown and painted, then its setHtml() of
+// the distribution-function table to its finished paint. Goal: within one frame, 16 ms.
 void BM_FirstWorkingPick(benchmark::State& state) {
     const int item = int(state.range(0));
     const pelor::TSampleStats stats = SampleOfSpan(kSpans[state.range(1)]);
     const QString yardstickHtml = DistributionTableHtml(stats);
-    std::vector<double> measured, yardstick;
+    std::vector<double> measured, complete, yardstick;
     for (auto _ : state) {
         auto form = std::make_unique<pelor::TForm2>(stats);
         ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showOnCharts(stats.IntervalCount + 1); });
@@ -342,10 +343,19 @@ void BM_FirstWorkingPick(benchmark::State& state) {
             QTest::mouseClick(bar->sectionButton(pelor::TForm2::WorkingSection), Qt::LeftButton);
         });
         QAbstractButton* button = bar->itemButton(pelor::TForm2::WorkingSection, item);
-        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::WorkingSection),
-                                          [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        pelor::bench::Clock::time_point start;
+        const double ms = ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::WorkingSection), [&] {
+            start = pelor::bench::Clock::now();
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
         state.SetIterationTime(ms / 1000.0);
         measured.push_back(ms);
+        // The rest of the working, written after that paint, to its own paint.
+        if (!form->workingPane()->isComplete())
+            ToFinishedPaint(SurfaceOf(*form, pelor::TForm2::WorkingSection), [] {});
+        while (!form->workingPane()->isComplete())
+            QApplication::processEvents();
+        complete.push_back(pelor::bench::MillisecondsSince(start));
         const QSize size = form->workingPane()->size();
         form.reset();
         QApplication::processEvents();
@@ -362,6 +372,7 @@ void BM_FirstWorkingPick(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["median_ms"] = Median(measured);
+    state.counters["complete_ms"] = Median(complete);
     state.counters["yardstick_ms"] = Median(yardstick);
     state.counters["ratio"] = Median(measured) / std::max(Median(yardstick), 1e-9);
     state.SetLabel("span " + QString::number(kSpans[state.range(1)], 'g', 3).toStdString());
