@@ -51,6 +51,15 @@ QString Unbroken(const QString& text) {
     return kept;
 }
 
+// A cursor made afresh at `cursor`'s place that stays there when text is written at it: one
+// copied from the writer's cursor moved on with it, and what followed was written before it.
+QTextCursor PlaceMark(const QTextCursor& cursor) {
+    QTextCursor mark(cursor.document());
+    mark.setPosition(cursor.position());
+    mark.setKeepPositionOnInsert(true);
+    return mark;
+}
+
 // A cell of words rather than of a number or a formula: a sentence, two blanks and a few
 // letters at least (a Cyrillic letter is two bytes of UTF-8, a Latin one a byte).
 bool IsWords(std::string_view markup) {
@@ -94,8 +103,7 @@ public:
     void deferSteps(std::vector<WorkingStep> steps) {
         flush();
         DeferredPart later;
-        later.end = cursor_;
-        later.end.setKeepPositionOnInsert(true);
+        later.end = PlaceMark(cursor_);
         later.steps = std::make_shared<const std::vector<WorkingStep>>(std::move(steps));
         deferred_.push_back(std::move(later));
     }
@@ -260,8 +268,7 @@ public:
         if (now < rows.size()) {
             flush();
             DeferredPart later;
-            later.end = cursor_;
-            later.end.setKeepPositionOnInsert(true);
+            later.end = PlaceMark(cursor_);
             later.format = body;
             later.rows =
                 std::make_shared<const Rows>(rows.begin() + std::ptrdiff_t(now), rows.end());
@@ -463,8 +470,8 @@ void WriteDeferred(const std::vector<DeferredPart>& deferred, const QFont& font)
     // The last part first: where two parts end at one place, the one left earlier stands
     // earlier, and a cursor that keeps its place stays before what is written at it.
     for (auto later = deferred.rbegin(); later != deferred.rend(); ++later) {
-        QTextCursor at(later->end);
-        at.setKeepPositionOnInsert(false);
+        QTextCursor at(later->end.document());
+        at.setPosition(later->end.position());
         at.beginEditBlock();
         {
             Writer writer(at, font);

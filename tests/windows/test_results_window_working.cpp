@@ -333,6 +333,27 @@ private slots:
         QTRY_VERIFY(form().workingPane()->isComplete());
         QCOMPARE(shown(), Expected(stats_, item, TheoreticalLaw::Normal, 0.05));
         QVERIFY(seams_->messages().empty());
+        // Every step's words and every row of its table in the order of the steps, whatever
+        // was written before the first paint and whatever after it.
+        const QString text = QLatin1Char('\n') + shown() + QLatin1Char('\n');
+        qsizetype at = 0;
+        const auto find = [&](const QString& line) {
+            const qsizetype found = text.indexOf(QLatin1Char('\n') + line + QLatin1Char('\n'), at);
+            QVERIFY2(found >= 0, qPrintable(line));
+            at = found + 1;
+        };
+        const WorkingSection section =
+            pelor::TopicWorking(stats_, pelor::WorkingTopics[item], TheoreticalLaw::Normal, 0.05);
+        for (const WorkingStep& step : section.Steps) {
+            if (!step.What.empty())
+                find(Plain(step.What));
+            for (const auto& row : step.Rows) {
+                QStringList cells;
+                for (const std::string& cell : row)
+                    cells << Plain(cell);
+                find(cells.join(QLatin1Char('\t')));
+            }
+        }
         // Wrapped at the default size, no number is cut over two lines.
         const QStringList split = NumbersSplitOverLines(*form().workingPane());
         QVERIFY2(split.isEmpty(), qPrintable(split.join(QStringLiteral(" | "))));
