@@ -5,7 +5,11 @@
 #include "TForm1.h"
 #include "lab_report.h"
 #include "main_window_fixture.h"
+#include "random_variates.h"
 #include "report_formats.h"
+#include "sample_file.h"
+#include "sample_fingerprint.h"
+#include "sample_stats.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
 
@@ -195,6 +199,41 @@ private slots:
         form().saveReportAction()->trigger();
         QVERIFY(!ReadFile(second).contains("Файл выборки"));
         QVERIFY(ReadFile(second).contains("\n1  1  2  2  3  5\n"));
+    }
+
+    // A student imports the variant file handed out, or types its values in another order and
+    // spelling: the report's heading shows the code the variant's key and summary have.
+    void reportOfAVariantShowsItsCode() {
+        const pelor::VariateLaw law{pelor::TheoreticalLaw::Uniform, 0, 10};
+        const std::vector<std::string> texts = pelor::VariantSampleTexts(law, 30, 2, 7, 3);
+        pelor::TSampleStats stats;
+        pelor::LoadSample(stats, std::int32_t(texts.size()), texts);
+        const QString code = QString::fromStdString(pelor::SampleFingerprint(stats));
+        const QString sample = dir_.filePath(QStringLiteral("вариант-03.txt"));
+        QVERIFY(WriteFile(sample, QByteArray::fromStdString(pelor::FormatSampleBytes(texts))));
+        seams_->setNextOpenFileName(sample);
+        form().importAction()->trigger();
+        QTest::mouseClick(form().computeButton(), Qt::LeftButton);
+        const QString imported = dir_.filePath(QStringLiteral("imported-variant.txt"));
+        seams_->setNextSaveFileName(imported);
+        form().saveReportAction()->trigger();
+        QVERIFY(ReadFile(imported).contains(("\nКод выборки: " + code + "\n").toUtf8()));
+
+        // Typed backwards, each value without its trailing zeros.
+        QStringList typed;
+        for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+            QString value = QString::fromStdString(*text);
+            while (value.endsWith(QLatin1Char('0')))
+                value.chop(1);
+            if (value.endsWith(QLatin1Char(',')))
+                value.chop(1);
+            typed << value;
+        }
+        compute(typed);
+        const QString typedReport = dir_.filePath(QStringLiteral("typed-variant.txt"));
+        seams_->setNextSaveFileName(typedReport);
+        form().saveReportAction()->trigger();
+        QVERIFY(ReadFile(typedReport).contains(("\nКод выборки: " + code + "\n").toUtf8()));
     }
 
     // What the main window shows after a compute is, text for text, what its saved report
