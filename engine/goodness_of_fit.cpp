@@ -4,6 +4,7 @@
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "float_checks.h"
+#include "sample_fingerprint.h"
 #include "statistics_texts.h"
 
 #include <boost/math/constants/constants.hpp>
@@ -323,6 +324,13 @@ GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law,
     GoodnessOfFitResult result;
     result.Pearson = PearsonOf(stats, fit, alpha);
     result.Kolmogorov = KolmogorovOf(stats, fit, alpha);
+    result.Normal = law == TheoreticalLaw::Normal;
+    if (result.Normal) {
+        result.Lilliefors = LillieforsOf(result.Kolmogorov, stats.SampleSize);
+        result.ShapiroWilk = ShapiroWilkCriterion(stats, alpha);
+    }
+    result.MonteCarlo = MonteCarloKolmogorovOf(stats, result.Kolmogorov);
+    result.Fingerprint = SampleFingerprint(stats);
     return result;
 }
 
@@ -398,12 +406,89 @@ std::vector<TableRow> TableOf(const KolmogorovResult& result) {
     return rows;
 }
 
+namespace {
+
+// The verdict of a criterion decided by its p-value: the law is rejected when p ≤ α.
+void AddPValueRows(std::vector<TableRow>& rows, Extended p, bool agrees, TheoreticalLaw law,
+                   double alpha) {
+    rows.push_back(NameValueRow("p-значение", PValueText(p)));
+    rows.push_back(NoteRow(Verdict(agrees, law, alpha)));
+}
+
+void Append(std::vector<TableRow>& rows, std::vector<TableRow> more) {
+    rows.emplace_back();
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                std::make_move_iterator(more.end()));
+}
+
+} // namespace
+
+std::vector<TableRow> TableOf(const LillieforsResult& result) {
+    std::vector<TableRow> rows;
+    rows.push_back(NoteRow("Критерий Лиллиефорса (параметры оценены по выборке)"));
+    if (!result.NotApplicable.empty()) {
+        rows.push_back(NoteRow(result.NotApplicable));
+        return rows;
+    }
+    rows.push_back(NameValueRow("D = max |F*(x) − F(x)|", QuantileText(result.D, 4)));
+    AddPValueRows(rows, result.PValue, result.Agrees, TheoreticalLaw::Normal, result.Alpha);
+    rows.push_back(NoteRow("p приближённое: по Даллалу–Уилкинсону при p ≤ 0,1,"));
+    rows.push_back(NoteRow("по Стивенсу при p > 0,1; верно при n ≥ 5"));
+    return rows;
+}
+
+std::vector<TableRow> TableOf(const MonteCarloKolmogorovResult& result,
+                              const std::string& fingerprint) {
+    std::vector<TableRow> rows;
+    rows.push_back(NoteRow("Критерий Колмогорова, параметры оценены (Монте-Карло)"));
+    if (!result.NotApplicable.empty()) {
+        rows.push_back(NoteRow(result.NotApplicable));
+        return rows;
+    }
+    rows.push_back(NameValueRow("Число повторений B", IntToStr(result.Repetitions)));
+    rows.push_back(NameValueRow("Критическое значение Dкр(α)",
+                                result.HasCritical ? QuantileText(result.Critical, 4) : "—"));
+    rows.push_back(NameValueRow("p-значение (1 + m)/(B + 1)", PValueText(result.PValue)));
+    rows.push_back(NameValueRow("Стандартная ошибка p", PValueText(result.StandardError)));
+    rows.push_back(NoteRow(Verdict(result.Agrees, result.Law, result.Alpha)));
+    rows.push_back(NoteRow("m — число выборок с D* ≥ D среди B выборок объёма n"));
+    rows.push_back(NoteRow("из закона с оценёнными параметрами,"));
+    rows.push_back(NoteRow("параметры оценены по каждой заново"));
+    rows.push_back(NoteRow("Датчик случайных чисел задан кодом выборки " + fingerprint));
+    return rows;
+}
+
+std::vector<TableRow> TableOf(const ShapiroWilkResult& result) {
+    std::vector<TableRow> rows;
+    rows.push_back(NoteRow("Критерий Шапиро–Уилка (нормальный закон)"));
+    if (!result.NotApplicable.empty()) {
+        rows.push_back(NoteRow(result.NotApplicable));
+        return rows;
+    }
+    rows.push_back(NameValueRow("W", QuantileText(result.W, 4)));
+    AddPValueRows(rows, result.PValue, result.Agrees, TheoreticalLaw::Normal, result.Alpha);
+    rows.push_back(NoteRow("W и p по алгоритму Ройстона; при n = 3 p точное"));
+    return rows;
+}
+
 std::vector<TableRow> TableOf(const GoodnessOfFitResult& result) {
     std::vector<TableRow> rows = TableOf(result.Pearson);
     rows.emplace_back();
     std::vector<TableRow> kolmogorov = TableOf(result.Kolmogorov);
     rows.insert(rows.end(), std::make_move_iterator(kolmogorov.begin()),
                 std::make_move_iterator(kolmogorov.end()));
+    // A sample the law cannot be fitted to has its reason said once, in Kolmogorov's rows.
+    if (!result.Kolmogorov.NotApplicable.empty()) {
+        return rows;
+    }
+    rows.push_back(NoteRow("λкр и 1 − K(λ) — для закона, заданного заранее"));
+    if (result.Normal) {
+        Append(rows, TableOf(result.Lilliefors));
+    }
+    Append(rows, TableOf(result.MonteCarlo, result.Fingerprint));
+    if (result.Normal) {
+        Append(rows, TableOf(result.ShapiroWilk));
+    }
     return rows;
 }
 

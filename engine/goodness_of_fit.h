@@ -24,6 +24,7 @@
 
 #include "builder_output.h"
 #include "characteristics.h"
+#include "estimated_fit_criteria.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
@@ -91,10 +92,17 @@ struct KolmogorovResult {
     bool Agrees = false;
 };
 
-/// Both criteria of one law.
+/// The criteria of one law: Pearson's, Kolmogorov's for a law given in advance, and those for
+/// the parameters estimated from the sample (estimated_fit_criteria.h): Lilliefors' and
+/// Shapiro–Wilk's for the normal law only (Normal), the Monte-Carlo one for every law.
 struct GoodnessOfFitResult {
     PearsonResult Pearson;
     KolmogorovResult Kolmogorov;
+    bool Normal = false;
+    LillieforsResult Lilliefors;
+    MonteCarloKolmogorovResult MonteCarlo;
+    ShapiroWilkResult ShapiroWilk;
+    std::string Fingerprint; ///< the sample's, which seeds the Monte-Carlo criterion
 };
 
 /// The criteria at level alpha. Throw std::invalid_argument for alpha outside (0, 1) and the
@@ -115,7 +123,16 @@ std::vector<TableRow> TableOf(const PearsonResult& result);
 /// and the note on estimated parameters; or the title and the reason it does not apply.
 std::vector<TableRow> TableOf(const KolmogorovResult& result);
 
-/// The table of a law's item: Pearson's rows, an empty row, Kolmogorov's rows.
+/// The rows of the criteria for estimated parameters: each a title, its statistic, p-value,
+/// verdict and a note on the method, or the title and the reason it does not apply.
+std::vector<TableRow> TableOf(const LillieforsResult& result);
+std::vector<TableRow> TableOf(const MonteCarloKolmogorovResult& result,
+                              const std::string& fingerprint);
+std::vector<TableRow> TableOf(const ShapiroWilkResult& result);
+
+/// The table of a law's item: Pearson's rows, an empty row, Kolmogorov's rows; then a note that
+/// these are for a law given in advance and, each after an empty row, Lilliefors' rows (normal
+/// law), the Monte-Carlo rows and Shapiro–Wilk's rows (normal law).
 std::vector<TableRow> TableOf(const GoodnessOfFitResult& result);
 
 /// The tables above from row firstRow; they return the row after the last one delivered.

@@ -770,15 +770,16 @@ TEST(CriteriaTexts, KolmogorovWritesItsFiguresAndTheVerdictItIsGiven) {
                                }));
 }
 
-// The item's table: Pearson's rows, a gap of no cells, Kolmogorov's rows; the cell sink gets the
-// same texts, the empty ones left out.
+// The item's table: Pearson's rows, a gap of no cells, Kolmogorov's rows, then the criteria for
+// estimated parameters (estimated_fit_criteria_test.cpp); the cell sink gets the same texts, the
+// empty ones left out.
 TEST(CriteriaTexts, GoodnessOfFitJoinsBothWithAGapAndTheCellsAgree) {
     const TSampleStats stats = SampleOf(BellSample());
     const GoodnessOfFitResult result = GoodnessOfFit(stats, TheoreticalLaw::Uniform, 0.05);
     const std::vector<TableRow> pearson = TableOf(result.Pearson);
     const std::vector<TableRow> kolmogorov = TableOf(result.Kolmogorov);
     const std::vector<TableRow> rows = TableOf(result);
-    ASSERT_EQ(rows.size(), pearson.size() + 1 + kolmogorov.size());
+    ASSERT_GT(rows.size(), pearson.size() + 1 + kolmogorov.size());
     EXPECT_TRUE(std::equal(pearson.begin(), pearson.end(), rows.begin()));
     EXPECT_EQ(rows[pearson.size()], TableRow{});
     EXPECT_TRUE(
