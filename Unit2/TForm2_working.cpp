@@ -135,14 +135,14 @@ void TForm2::showWorking(int item) {
     workingShown_ = {stats_, item, law, alpha};
     WorkingHeading heading;
     if (UsesLaw(topic))
-        heading.Context = std::string("Теоретический закон: ") + LawName(law) +
+        heading.context = std::string("Теоретический закон: ") + LawName(law) +
                           "; уровень значимости α = " + FloatToStr(alpha);
     else if (UsesLevel(topic))
-        heading.Context = "Уровень значимости α = " + FloatToStr(alpha) +
+        heading.context = "Уровень значимости α = " + FloatToStr(alpha) +
                           "; доверительная вероятность γ = " + FloatToStr(1 - Extended(alpha));
     // The legend once, before the first topic, whose estimates are the main window's.
     if (topic == WorkingTopic::Estimates)
-        heading.Legend = WorkingLegend();
+        heading.legend = WorkingLegend();
     building_ = BuilderKind::None;
     // An error of the engine reaches the error report and leaves the pane empty under the
     // topic's caption, never showing the working of the topic picked before.

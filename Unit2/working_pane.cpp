@@ -11,7 +11,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTextTable>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +26,8 @@ const QColor kHoldsColour(0x1a, 0x7f, 0x37);
 const QColor kFailsColour(0xb3, 0x26, 0x1e);
 // Steps under their words, so that the eye finds each formula line below its paragraph.
 constexpr qreal kStepIndent = 14;
+// Marks the header row of an aligned table, whose closing tab only carries its shade.
+constexpr int kHeaderRow = QTextFormat::UserProperty + 1;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -97,7 +98,6 @@ public:
 
     /// The paragraphs written so far.
     int blocks() const { return blocks_; }
-    bool defers() const { return defer_; }
 
     /// Leaves `steps` to follow after the paragraphs written so far.
     void deferSteps(std::vector<WorkingStep> steps) {
@@ -259,6 +259,7 @@ public:
         body.setTabPositions(tabs);
         QTextBlockFormat header = body;
         header.setTopMargin(4);
+        header.setProperty(kHeaderRow, true);
         header.setNonBreakableLines(true);
         // The rows beyond the first screenfuls follow once the pane has been painted: laying out
         // a row takes some ten microseconds, and the table of 500 terms would take the whole
@@ -405,20 +406,6 @@ QString PlainOf(const QString& text, const QTextCharFormat& format) {
     return QString::fromStdString(MathPlainText(markup));
 }
 
-// What stands between two blocks that follow each other: a tab between the cells of a table's
-// row, a blank within one cell, a line break everywhere else.
-QString Between(const QTextBlock& before, const QTextBlock& after) {
-    QTextTable* first = QTextCursor(before).currentTable();
-    QTextTable* second = QTextCursor(after).currentTable();
-    if (first == nullptr || first != second)
-        return QStringLiteral("\n");
-    const QTextTableCell a = first->cellAt(before.position());
-    const QTextTableCell b = first->cellAt(after.position());
-    if (a.row() != b.row())
-        return QStringLiteral("\n");
-    return a.column() == b.column() ? QStringLiteral(" ") : QStringLiteral("\t");
-}
-
 // The rows of one step's aligned table: the paragraphs that start with a tab.
 bool IsRow(const QTextBlock& block) {
     return block.text().startsWith(QLatin1Char('\t'));
@@ -439,14 +426,14 @@ std::vector<DeferredPart> WriteWorking(QTextDocument& document, const QFont& fon
     italic.setFontItalic(true);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    if (!heading.Context.empty()) {
+    if (!heading.context.empty()) {
         writer.paragraph(Spaced(6));
-        writer.math(heading.Context, italic);
+        writer.math(heading.context, italic);
     }
-    if (!heading.Legend.empty()) {
+    if (!heading.legend.empty()) {
         writer.paragraph(Spaced(8));
         writer.text(QStringLiteral("Обозначения"), bold);
-        writer.definitions(heading.Legend);
+        writer.definitions(heading.legend);
     }
     if (section.Steps.empty()) {
         writer.paragraph(Spaced(8));
@@ -493,18 +480,18 @@ QString WorkingPlainText(const QTextCursor& selection) {
     if (document == nullptr || from >= to)
         return {};
     QString text;
-    QTextBlock previous;
-    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+    const QTextBlock firstBlock = document->findBlock(from);
+    for (QTextBlock block = firstBlock; block.isValid() && block.position() < to;
          block = block.next()) {
-        if (previous.isValid())
-            text += Between(previous, block);
+        if (block != firstBlock)
+            text += QLatin1Char('\n');
         // A row of an aligned table reads as its cells between tabs: the tab before its first
         // cell and the one after the header's last are only there to place them.
         int first = block.position();
         int last = block.position() + block.length() - 1;
         if (IsRow(block)) {
             ++first;
-            if (block.text().endsWith(QLatin1Char('\t')))
+            if (block.blockFormat().boolProperty(kHeaderRow))
                 --last;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -515,7 +502,6 @@ QString WorkingPlainText(const QTextCursor& selection) {
                 text += PlainOf(fragment.text().mid(start - fragment.position(), end - start),
                                 fragment.charFormat());
         }
-        previous = block;
     }
     return text;
 }

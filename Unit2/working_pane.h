@@ -34,9 +34,9 @@ namespace pelor {
 struct WorkingHeading {
     /// The choices the topic depends on, in words ("Теоретический закон: нормальный; …"); empty
     /// when it depends on none.
-    std::string Context;
+    std::string context;
     /// The legend's rows (header first), shown before the steps; empty for none.
-    std::vector<std::vector<std::string>> Legend;
+    std::vector<std::vector<std::string>> legend;
 };
 
 /// A part of a working that follows once the pane is shown, after the block `end` ends: the

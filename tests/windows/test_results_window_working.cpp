@@ -233,17 +233,17 @@ private:
         const QString level = QString::fromStdString(pelor::FloatToStr(alpha));
         static const char* const laws[] = {"нормальный", "равномерный", "показательный"};
         if (topic == WorkingTopic::Pearson || topic == WorkingTopic::Kolmogorov)
-            heading.Context = QStringLiteral("Теоретический закон: %1; уровень значимости α = %2")
+            heading.context = QStringLiteral("Теоретический закон: %1; уровень значимости α = %2")
                                   .arg(QString::fromUtf8(laws[int(law)]), level)
                                   .toStdString();
         else if (topic == WorkingTopic::Characteristics)
-            heading.Context =
+            heading.context =
                 QStringLiteral("Уровень значимости α = %1; доверительная вероятность γ = %2")
                     .arg(level,
                          QString::fromStdString(pelor::FloatToStr(1 - pelor::Extended(alpha))))
                     .toStdString();
         if (topic == WorkingTopic::Estimates)
-            heading.Legend = pelor::WorkingLegend();
+            heading.legend = pelor::WorkingLegend();
         TWorkingPane pane;
         pane.showWorking(pelor::TopicWorking(stats, topic, law, alpha), heading);
         return pane.wholePlainText();
