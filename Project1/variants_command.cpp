@@ -15,10 +15,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -270,6 +273,93 @@ MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& 
     return made;
 }
 
+// The threads that lay the keys out: up to eight, never more than a few variants ahead of the
+// one being written, so a set of 999 PDF keys holds only a handful in memory. The destructor
+// stops them and waits, also when the writing ends early.
+class KeyMakers {
+public:
+    KeyMakers(const VariantPlan& plan, const std::vector<std::string>& names,
+              const std::string& date, QDate day, ReportFormat format)
+        : plan_(plan), names_(names), date_(date), day_(day), format_(format),
+          made_(std::size_t(plan.count)), failures_(std::size_t(plan.count)) {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        ahead_ = int(count) * 2;
+        for (unsigned i = 0; i < count; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~KeyMakers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    KeyMakers(const KeyMakers&) = delete;
+    KeyMakers& operator=(const KeyMakers&) = delete;
+
+    /// Variant `number` (taken in order from 1), once laid out; its failure rethrown.
+    MadeVariant take(int number) {
+        std::unique_lock lock(mutex_);
+        const auto slot = std::size_t(number - 1);
+        changed_.wait(lock, [&] { return made_[slot].has_value() || failures_[slot]; });
+        if (failures_[slot])
+            std::rethrow_exception(failures_[slot]);
+        MadeVariant variant = std::move(*made_[slot]);
+        made_[slot].reset();
+        taken_ = number;
+        lock.unlock();
+        changed_.notify_all();
+        return variant;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            int number = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(
+                    lock, [&] { return stop_ || next_ > plan_.count || next_ <= taken_ + ahead_; });
+                if (stop_ || next_ > plan_.count)
+                    return;
+                number = next_++;
+            }
+            std::optional<MadeVariant> variant;
+            std::exception_ptr failure;
+            try {
+                variant = MakeVariant(
+                    plan_, number, names_.empty() ? std::string() : names_[std::size_t(number - 1)],
+                    date_, day_, format_);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                made_[std::size_t(number - 1)] = std::move(variant);
+                failures_[std::size_t(number - 1)] = failure;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const VariantPlan& plan_;
+    const std::vector<std::string>& names_;
+    const std::string& date_;
+    QDate day_;
+    ReportFormat format_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::optional<MadeVariant>> made_;
+    std::vector<std::exception_ptr> failures_;
+    int next_ = 1;
+    int taken_ = 0;
+    int ahead_ = 1;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 } // namespace
 
 std::string VariantFileName(int number, int count) {
@@ -325,36 +415,27 @@ int RunVariants(const VariantPlan& plan, QDate day) {
         rows.back().push_back(header);
 
     // A key of 500 values with its working runs to some fifty pages, so the keys are laid out
-    // a few at a time on threads of their own; each depends on its own sample alone, and the
-    // files are written in their order after, so the bytes and the first failure are the same
-    // however the threads run.
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (int first = 1; first <= plan.count; first += int(workers)) {
-        const int last = std::min(plan.count, first + int(workers) - 1);
-        std::vector<std::future<MadeVariant>> made;
-        for (int number = first; number <= last; ++number)
-            made.push_back(std::async(std::launch::async, MakeVariant, std::cref(plan), number,
-                                      named ? names[std::size_t(number - 1)] : std::string(),
-                                      std::cref(date), day, format));
-        for (int number = first; number <= last; ++number) {
-            MadeVariant variant = made[std::size_t(number - first)].get();
-            const std::string sampleName = VariantFileName(number, plan.count);
-            const std::string keyName = KeyFileName(number, plan.count, plan.keyFormat);
-            std::string writing = sampleName;
-            try {
-                WriteSampleFile((folder / sampleName).string(), variant.texts);
-                writing = keyName;
-                WriteFileSafely(
-                    (folder / keyName).string(),
-                    std::string_view(variant.key.constData(), std::size_t(variant.key.size())));
-            } catch (const EInOutError& failure) {
-                // The keys still being laid out finish before their futures go.
-                return Fail(kExitWriteFailed, "не удаётся записать " +
-                                                  Quoted((folder / writing).string()) + ": " +
-                                                  FileErrorReason(failure));
-            }
-            rows.push_back(std::move(variant.row));
+    // on threads of their own, each taking the next variant as it finishes one; each depends on
+    // its own sample alone, and the files are written here in their order, so the bytes and the
+    // first failure are the same however the threads run.
+    KeyMakers makers(plan, names, date, day, format);
+    for (int number = 1; number <= plan.count; ++number) {
+        MadeVariant variant = makers.take(number);
+        const std::string sampleName = VariantFileName(number, plan.count);
+        const std::string keyName = KeyFileName(number, plan.count, plan.keyFormat);
+        std::string writing = sampleName;
+        try {
+            WriteSampleFile((folder / sampleName).string(), variant.texts);
+            writing = keyName;
+            WriteFileSafely(
+                (folder / keyName).string(),
+                std::string_view(variant.key.constData(), std::size_t(variant.key.size())));
+        } catch (const EInOutError& failure) {
+            return Fail(kExitWriteFailed, "не удаётся записать " +
+                                              Quoted((folder / writing).string()) + ": " +
+                                              FileErrorReason(failure));
         }
+        rows.push_back(std::move(variant.row));
     }
 
     std::vector<bool> right(rows.front().size(), false);
