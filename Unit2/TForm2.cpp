@@ -166,6 +166,9 @@ void TForm2::buildSideBar() {
     for (int item = 0; item < ElSideBar1->itemCount(working); ++item)
         ElSideBar1->itemButton(working, item)
             ->setToolTip(QString::fromStdString(WorkingTitle(WorkingTopics[item])));
+    // The legend, said once for every topic, after them.
+    ElSideBar1->addItem(working, QStringLiteral("Обозначения"));
+    ElSideBar1->itemButton(working, LegendWorkingItem)->setToolTip(QStringLiteral("Обозначения"));
 }
 
 void TForm2::buildGrid() {

@@ -68,14 +68,15 @@ public:
         UniformLawItem = 2,
         ExponentialLawItem = 3
     };
-    /// The items of "Ход решения", in the order of WorkingTopics.
+    /// The items of "Ход решения": the topics in the order of WorkingTopics, then the legend.
     enum WorkingItem {
         EstimatesWorkingItem = 0,
         IntervalsWorkingItem = 1,
         DistributionFunctionWorkingItem = 2,
         CharacteristicsWorkingItem = 3,
         PearsonWorkingItem = 4,
-        KolmogorovWorkingItem = 5
+        KolmogorovWorkingItem = 5,
+        LegendWorkingItem = 6
     };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).

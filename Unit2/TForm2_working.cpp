@@ -29,12 +29,17 @@ namespace {
 const QString kWorkingStatus =
     QStringLiteral("    Ctrl+C копирует выделенное, Ctrl+A выделяет всё; печать — в меню");
 
-WorkingTopic TopicOf(int item) {
-    return WorkingTopics[std::size_t(std::clamp(item, 0, int(std::size(WorkingTopics)) - 1))];
+const char* const kLegendTitle = "Обозначения";
+
+bool IsTopic(int item) {
+    return item >= 0 && item < int(std::size(WorkingTopics));
 }
 
-// The topics whose results depend on the level chosen above the tables.
-bool UsesLevel(WorkingTopic topic) {
+// The items whose results depend on the level chosen above the tables.
+bool UsesLevel(int item) {
+    if (!IsTopic(item))
+        return false;
+    const WorkingTopic topic = WorkingTopics[std::size_t(item)];
     return topic == WorkingTopic::Characteristics || topic == WorkingTopic::Pearson ||
            topic == WorkingTopic::Kolmogorov;
 }
@@ -103,7 +108,7 @@ void TForm2::pickWorkingOfTheViewShown() {
     case WorkingSection:
         // The header clicked again: the item stays, its working made afresh if the sample, the
         // level or the law changed meanwhile.
-        levelBar_->setVisible(UsesLevel(TopicOf(ElSideBar1->currentItem())));
+        levelBar_->setVisible(UsesLevel(ElSideBar1->currentItem()));
         if (workingIsStale())
             guarded([this] { showWorking(ElSideBar1->currentItem()); });
         return;
@@ -113,7 +118,7 @@ void TForm2::pickWorkingOfTheViewShown() {
     if (item < 0)
         item = std::max(workingShown_.item, 0);
     ElSideBar1->setCurrentItem(item);
-    levelBar_->setVisible(UsesLevel(TopicOf(item)));
+    levelBar_->setVisible(UsesLevel(item));
 }
 
 bool TForm2::workingIsStale() const {
@@ -123,12 +128,19 @@ bool TForm2::workingIsStale() const {
 }
 
 void TForm2::showWorking(int item) {
-    if (item < 0 || item >= int(std::size(WorkingTopics)))
+    if (item == LegendWorkingItem) {
+        setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromUtf8(kLegendTitle));
+        levelBar_->hide();
+        workingShown_ = {stats_, item, workingLaw(), significanceLevel()};
+        workingPane_->showLegend(kLegendTitle, WorkingLegend());
+        return;
+    }
+    if (!IsTopic(item))
         return;
     const WorkingTopic topic = WorkingTopics[std::size_t(item)];
     const std::string title = WorkingTitle(topic);
     setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromStdString(title));
-    levelBar_->setVisible(UsesLevel(topic));
+    levelBar_->setVisible(UsesLevel(item));
     const double alpha = significanceLevel();
     const TheoreticalLaw law = workingLaw();
     // Remembered first: a working that fails is not made again at every header click.
@@ -137,12 +149,12 @@ void TForm2::showWorking(int item) {
     if (UsesLaw(topic))
         heading.context = std::string("Теоретический закон: ") + LawName(law) +
                           "; уровень значимости α = " + FloatToStr(alpha);
-    else if (UsesLevel(topic))
+    else if (UsesLevel(item))
         heading.context = "Уровень значимости α = " + FloatToStr(alpha) +
                           "; доверительная вероятность γ = " + FloatToStr(1 - Extended(alpha));
-    // The legend once, before the first topic, whose estimates are the main window's.
+    // The estimates are the main window's, named there by other symbols than the textbook's.
     if (topic == WorkingTopic::Estimates)
-        heading.legend = WorkingLegend();
+        heading.context = "Обозначения программы и учебника — в пункте «Обозначения»";
     building_ = BuilderKind::None;
     // An error of the engine reaches the error report and leaves the pane empty under the
     // topic's caption, never showing the working of the topic picked before.

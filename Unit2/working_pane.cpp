@@ -553,6 +553,28 @@ void TWorkingPane::keyPressEvent(QKeyEvent* event) {
     QTextBrowser::keyPressEvent(event);
 }
 
+void TWorkingPane::showLegend(const std::string& title,
+                              const std::vector<std::vector<std::string>>& legend) {
+    auto* document = new QTextDocument(this);
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font());
+    document->setDocumentMargin(this->document()->documentMargin());
+    {
+        Writer writer(*document, font());
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setFontPointSize(font().pointSizeF() * 1.25);
+        writer.paragraph(Spaced(0));
+        writer.math(title, bold);
+        writer.definitions(legend);
+    }
+    deferred_.clear();
+    completionQueued_ = false;
+    setDocument(document);
+    moveCursor(QTextCursor::Start);
+    shown_ = false;
+}
+
 void TWorkingPane::clearWorking() {
     deferred_.clear();
     clear();

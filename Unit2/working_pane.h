@@ -35,7 +35,7 @@ struct WorkingHeading {
     /// The choices the topic depends on, in words ("Теоретический закон: нормальный; …"); empty
     /// when it depends on none.
     std::string context;
-    /// The legend's rows (header first), shown before the steps; empty for none.
+    /// Rows of a symbol and its meaning (header first), shown before the steps; empty for none.
     std::vector<std::vector<std::string>> legend;
 };
 
@@ -72,6 +72,8 @@ public:
 
     /// Shows `section` from its top.
     void showWorking(const WorkingSection& section, const WorkingHeading& heading = {});
+    /// Shows `legend`'s rows (header first) under `title`, and no working.
+    void showLegend(const std::string& title, const std::vector<std::vector<std::string>>& legend);
     /// Shows nothing.
     void clearWorking();
     /// The topic shown, none before the first showWorking() or after clearWorking().

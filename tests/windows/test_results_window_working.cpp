@@ -243,7 +243,7 @@ private:
                          QString::fromStdString(pelor::FloatToStr(1 - pelor::Extended(alpha))))
                     .toStdString();
         if (topic == WorkingTopic::Estimates)
-            heading.legend = pelor::WorkingLegend();
+            heading.context = "Обозначения программы и учебника — в пункте «Обозначения»";
         TWorkingPane pane;
         pane.showWorking(pelor::TopicWorking(stats, topic, law, alpha), heading);
         return pane.wholePlainText();
@@ -264,7 +264,10 @@ private slots:
         QCOMPARE(bar->sectionCaption(TForm2::WorkingSection), QStringLiteral("Ход решения"));
         const QStringList captions{"Оценки",         "Интервалы", "Ф-я распр.",
                                    "Характеристики", "Пирсон",    "Колмогоров"};
-        QCOMPARE(bar->itemCount(TForm2::WorkingSection), int(std::size(pelor::WorkingTopics)));
+        // A topic an item, and the legend after them.
+        QCOMPARE(bar->itemCount(TForm2::WorkingSection), int(std::size(pelor::WorkingTopics)) + 1);
+        QCOMPARE(bar->itemCaption(TForm2::WorkingSection, TForm2::LegendWorkingItem),
+                 QStringLiteral("Обозначения"));
         clickSection(TForm2::WorkingSection);
         // The header's caption, bold as the current one, reads whole in the narrow bar.
         QAbstractButton* header = bar->sectionButton(TForm2::WorkingSection);
@@ -302,10 +305,10 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(form().frameGeometry().size(), QSize(646, 443));
         }
-        clickWorking(TForm2::KolmogorovWorkingItem);
+        clickWorking(TForm2::LegendWorkingItem);
         QVERIFY(form().minimumHeight() <= form().height());
         const QAbstractButton* last =
-            form().sideBar()->itemButton(TForm2::WorkingSection, TForm2::KolmogorovWorkingItem);
+            form().sideBar()->itemButton(TForm2::WorkingSection, TForm2::LegendWorkingItem);
         QVERIFY(last->mapTo(&form(), QPoint(0, last->height())).y() <=
                 form().statusBar()->mapTo(&form(), QPoint()).y());
     }
@@ -600,17 +603,35 @@ private slots:
     }
 
     // The legend is shown once, above the estimates, and its symbols read as the main window's.
-    void theLegendStandsOnceAboveTheEstimates() {
+    // The legend is said once, in an item of its own after the topics, every row a symbol and
+    // its meaning; no topic repeats it.
+    void theLegendHasAnItemOfItsOwn() {
         const auto legend = pelor::WorkingLegend();
-        QVERIFY(!legend.empty());
-        QString row;
-        for (std::size_t c = 0; c < legend[0].size(); ++c)
-            row += (c ? QStringLiteral("\t") : QString()) + Plain(legend[0][c]);
-        for (int item = 0; item < int(std::size(pelor::WorkingTopics)); ++item) {
-            clickWorking(item);
-            QCOMPARE(shown().count(QStringLiteral("Обозначения\n") + row),
-                     item == TForm2::EstimatesWorkingItem ? 1 : 0);
+        QVERIFY(legend.size() > 1);
+        QStringList lines{QStringLiteral("Обозначения")};
+        for (const auto& row : legend) {
+            QStringList cells;
+            for (const std::string& cell : row)
+                cells << Plain(cell);
+            lines << cells.join(QLatin1Char('\t'));
         }
+        clickWorking(TForm2::CharacteristicsWorkingItem);
+        QVERIFY(form().levelSelector()->isVisible());
+        clickItem(TForm2::WorkingSection, TForm2::LegendWorkingItem);
+        QCOMPARE(form().windowTitle(), QStringLiteral("Ход решения: Обозначения"));
+        QVERIFY(!form().levelSelector()->isVisible());
+        QCOMPARE(shown(), lines.join(QLatin1Char('\n')));
+        for (int item = 0; item < int(std::size(pelor::WorkingTopics)); ++item) {
+            clickItem(TForm2::WorkingSection, item);
+            QVERIFY(!shown().contains(lines[1]));
+        }
+        // Copied like any working.
+        clickItem(TForm2::WorkingSection, TForm2::LegendWorkingItem);
+        TWorkingPane* pane = form().workingPane();
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
     }
 
     void printingGoesThroughTheWindowsPrintDialog_data() {
