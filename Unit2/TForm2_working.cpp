@@ -167,8 +167,10 @@ QMenu* TForm2::createWorkingContextMenu(QWidget* parent) {
     QAction* copy = menu->addAction(QStringLiteral("Копировать"), QKeySequence::Copy, workingPane_,
                                     &QTextEdit::copy);
     copy->setEnabled(workingPane_->textCursor().hasSelection());
-    menu->addAction(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, workingPane_,
-                    &QTextEdit::selectAll);
+    menu->addAction(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, workingPane_, [this] {
+        workingPane_->completeWorking(); // the whole working, also what follows the paint
+        workingPane_->selectAll();
+    });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Печать..."), this, &TForm2::printWorking);
     menu->addAction(QStringLiteral("Предварительный просмотр..."), this, &TForm2::previewWorking);

@@ -10,12 +10,10 @@
 
 #include "working.h"
 
-#include <QList>
 #include <QString>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextFormat>
-#include <QTextOption>
 
 #include <memory>
 #include <string>
@@ -26,7 +24,6 @@ class QKeyEvent;
 class QMimeData;
 class QPaintEvent;
 class QTextDocument;
-class QTextCursor;
 
 namespace pelor {
 
@@ -59,7 +56,8 @@ std::vector<DeferredPart> WriteWorking(QTextDocument& document, const QFont& fon
 void WriteDeferred(const std::vector<DeferredPart>& deferred, const QFont& font);
 
 /// The text between the cursor's anchor and position as plain text: subscripts, superscripts and
-/// overlined letters in their Unicode forms, a table's cells one row a line, separated by tabs.
+/// overlined letters in their Unicode forms, a table's cells one row a line, separated by tabs;
+/// without the word joiners that keep numbers whole on screen.
 QString WorkingPlainText(const QTextCursor& selection);
 
 /// Read only, scrollable, selectable by mouse and keyboard (Ctrl+A selects all); Ctrl+C copies the
@@ -87,7 +85,7 @@ public:
     /// the first screenfuls) now; every reader of the whole document (copy, print) calls it
     /// first.
     void completeWorking() const;
-    /// Whether rows are still to follow.
+    /// Whether nothing is still to follow.
     bool isComplete() const { return deferred_.empty(); }
 
 protected:
