@@ -4,6 +4,7 @@
 // against the page it sums up.
 #include "working.h"
 
+#include "estimated_fit_criteria.h"
 #include "failure_explanation.h"
 #include "statistics_texts.h"
 
@@ -148,16 +149,6 @@ std::string PearsonVerdict(const PearsonResult& result) {
     return verdict;
 }
 
-std::string KolmogorovVerdict(const KolmogorovResult& result) {
-    std::string verdict = KolmogorovVerdictText(result);
-    if (verdict.empty()) {
-        verdict = "λ = D·√n = " + QuantileText(result.Lambda, 4) + (result.Agrees ? " < " : " ≥ ") +
-                  "λ_{кр}(" + LevelText(result.Alpha) + ") = " + QuantileText(result.Critical, 4) +
-                  ": " + Agreement(result.Agrees, result.Fit.Law);
-    }
-    return verdict;
-}
-
 std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
     constexpr std::string_view name = "Критерий Пирсона";
     try {
@@ -180,6 +171,19 @@ std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, doubl
     }
 }
 
+// The verdict the conclusions quote is that of the Monte-Carlo criterion, the one of the
+// criteria table that holds for parameters estimated from the sample, for every law:
+// λкр of Kolmogorov's limiting law would keep a right law far more often than 1 − α.
+std::string MonteCarloVerdict(const MonteCarloKolmogorovResult& result) {
+    std::string verdict;
+    if (result.HasCritical) {
+        verdict = "D = " + QuantileText(result.D, 4) + (result.Agrees ? " ≤ " : " > ") +
+                  "D_{кр} = " + QuantileText(result.Critical, 4) + ", ";
+    }
+    return verdict + "p = " + PValueText(result.PValue) + (result.Agrees ? " > " : " ≤ ") +
+           "α: " + Agreement(result.Agrees, result.Law);
+}
+
 std::string KolmogorovSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
     constexpr std::string_view name = "Критерий Колмогорова";
     try {
@@ -187,8 +191,10 @@ std::string KolmogorovSentence(const TSampleStats& stats, TheoreticalLaw law, do
         if (!result.NotApplicable.empty()) {
             return NotApplicableSentence(name, result.NotApplicable);
         }
-        return Sentence(std::string(name) + " при α = " + LevelText(result.Alpha) + ": " +
-                        KolmogorovVerdict(result));
+        const MonteCarloKolmogorovResult honest = MonteCarloKolmogorovOf(stats, result);
+        return Sentence(std::string(name) + " при α = " + LevelText(result.Alpha) +
+                        " (параметры оценены по выборке, p-значение методом Монте-Карло): " +
+                        MonteCarloVerdict(honest));
     } catch (const std::exception& error) {
         return std::string(name) + " не вычислен: " + Reason(error) + ".";
     }

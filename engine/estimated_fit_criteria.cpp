@@ -236,7 +236,16 @@ ShapiroWilkResult ShapiroWilkCriterion(const TSampleStats& stats, double alpha) 
     return result;
 }
 
-double FittedKolmogorovD(TheoreticalLaw law, const double* y, int n) {
+namespace {
+
+// The bins of FittedKolmogorovD, kept from one repetition to the next.
+struct Bins {
+    std::vector<int> Count;
+    std::vector<double> Least;
+    std::vector<double> Largest;
+};
+
+double FittedD(TheoreticalLaw law, const double* y, int n, std::vector<double>& u, Bins& bins) {
     double sum = 0;
     for (int i = 0; i < n; ++i) {
         sum += y[i];
@@ -247,16 +256,12 @@ double FittedKolmogorovD(TheoreticalLaw law, const double* y, int n) {
         squares += (y[i] - mean) * (y[i] - mean);
     }
     const double s = std::sqrt(squares / (n - 1));
-    double d = 0;
-    const double step = 1.0 / n;
-    const auto gap = [&](int i, double f) {
-        d = std::max(d, std::max((i + 1) * step - f, f - i * step));
-    };
+    u.resize(static_cast<std::size_t>(n));
     switch (law) {
     case TheoreticalLaw::Normal: {
         const double scale = -1 / (s * std::sqrt(2.0));
         for (int i = 0; i < n; ++i) {
-            gap(i, 0.5 * std::erfc((y[i] - mean) * scale));
+            u[static_cast<std::size_t>(i)] = 0.5 * std::erfc((y[i] - mean) * scale);
         }
         break;
     }
@@ -264,19 +269,56 @@ double FittedKolmogorovD(TheoreticalLaw law, const double* y, int n) {
         const double low = mean - std::sqrt(3.0) * s;
         const double width = 2 * std::sqrt(3.0) * s;
         for (int i = 0; i < n; ++i) {
-            gap(i, std::clamp((y[i] - low) / width, 0.0, 1.0));
+            u[static_cast<std::size_t>(i)] = std::clamp((y[i] - low) / width, 0.0, 1.0);
         }
         break;
     }
     case TheoreticalLaw::Exponential: {
         const double rate = 1 / mean;
         for (int i = 0; i < n; ++i) {
-            gap(i, -std::expm1(-rate * y[i]));
+            u[static_cast<std::size_t>(i)] = -std::expm1(-rate * y[i]);
         }
         break;
     }
     }
+    bins.Count.assign(static_cast<std::size_t>(n), 0);
+    bins.Least.resize(static_cast<std::size_t>(n));
+    bins.Largest.resize(static_cast<std::size_t>(n));
+    for (const double v : u) {
+        const auto bin = static_cast<std::size_t>(std::clamp(static_cast<int>(v * n), 0, n - 1));
+        if (bins.Count[bin]++ == 0) {
+            bins.Least[bin] = v;
+            bins.Largest[bin] = v;
+        } else {
+            bins.Least[bin] = std::min(bins.Least[bin], v);
+            bins.Largest[bin] = std::max(bins.Largest[bin], v);
+        }
+    }
+    double d = 0;
+    int before = 0;
+    for (std::size_t bin = 0; bin < static_cast<std::size_t>(n); ++bin) {
+        const int count = bins.Count[bin];
+        if (count == 0) {
+            continue;
+        }
+        d = std::max(d, bins.Least[bin] - static_cast<double>(before) / n);
+        before += count;
+        d = std::max(d, static_cast<double>(before) / n - bins.Largest[bin]);
+    }
     return d;
+}
+
+// 53 random bits as a double in [0, 1): exact.
+double Unit(Xoshiro256StarStar& bits) {
+    return static_cast<double>(bits.next() >> 11) * 0x1p-53;
+}
+
+} // namespace
+
+double FittedKolmogorovD(TheoreticalLaw law, const double* values, int n) {
+    std::vector<double> u;
+    Bins bins;
+    return FittedD(law, values, n, u, bins);
 }
 
 std::uint64_t MonteCarloSeed(const TSampleStats& stats, TheoreticalLaw law) {
@@ -286,27 +328,49 @@ std::uint64_t MonteCarloSeed(const TSampleStats& stats, TheoreticalLaw law) {
     return Fnv1a64(std::string("Kolmogorov ") + tag + " " + SampleFingerprint(stats));
 }
 
+// The draws of one repetition come from our generator's bits, but their transformations are in
+// double with the C library's logarithm, for speed: unlike the variants, whose texts must be the
+// same everywhere, a repetition only counts whether its D* reaches D, and a last-bit difference
+// of a logarithm moves D* by about 1E-16, which changes that count only for a D* within 1E-16
+// of D.
 void MonteCarloStatistics(TheoreticalLaw law, int n, std::uint64_t seed, int first, int last,
                           double* out) {
     std::vector<double> y(static_cast<std::size_t>(n));
-    const VariateLaw exponential{TheoreticalLaw::Exponential, 1, 0};
+    std::vector<double> u;
+    Bins bins;
     for (int r = first; r < last; ++r) {
-        VariateGenerator generator(Mix64(seed + static_cast<std::uint64_t>(r)));
-        for (double& v : y) {
-            switch (law) {
-            case TheoreticalLaw::Normal:
-                v = static_cast<double>(generator.standardNormal());
-                break;
-            case TheoreticalLaw::Uniform:
-                v = static_cast<double>(generator.unit());
-                break;
-            case TheoreticalLaw::Exponential:
-                v = static_cast<double>(generator.next(exponential));
-                break;
+        Xoshiro256StarStar bits(Mix64(seed + static_cast<std::uint64_t>(r)));
+        switch (law) {
+        case TheoreticalLaw::Normal:
+            // Marsaglia's polar method: two values for each pair accepted in the unit disc.
+            for (std::size_t i = 0; i < y.size();) {
+                double v1 = 0;
+                double v2 = 0;
+                double s = 0;
+                do {
+                    v1 = 2 * Unit(bits) - 1;
+                    v2 = 2 * Unit(bits) - 1;
+                    s = v1 * v1 + v2 * v2;
+                } while (!(s > 0 && s < 1));
+                const double factor = std::sqrt(-2 * std::log(s) / s);
+                y[i++] = v1 * factor;
+                if (i < y.size()) {
+                    y[i++] = v2 * factor;
+                }
             }
+            break;
+        case TheoreticalLaw::Uniform:
+            for (double& v : y) {
+                v = Unit(bits);
+            }
+            break;
+        case TheoreticalLaw::Exponential:
+            for (double& v : y) {
+                v = -std::log1p(-Unit(bits));
+            }
+            break;
         }
-        std::sort(y.begin(), y.end());
-        out[r - first] = FittedKolmogorovD(law, y.data(), n);
+        out[r - first] = FittedD(law, y.data(), n, u, bins);
     }
 }
 

@@ -91,9 +91,13 @@ struct MonteCarloKolmogorovResult {
     bool Agrees = false;
 };
 
-/// D of a sample of the standard law (sorted ascending, no ties needed) with the law fitted to
-/// it by FitLaw's rule: the statistic each repetition computes.
-double FittedKolmogorovD(TheoreticalLaw law, const double* sorted, int n);
+/// D of a sample without ties, in any order, with the law fitted to it by FitLaw's rule: the
+/// statistic each repetition computes, in O(n) without sorting. With uᵢ = F(yᵢ), D is the
+/// greatest of i/n − u(i) and u(i) − (i − 1)/n over the order statistics u(i). Put the u into
+/// n bins of width 1/n: within a bin two neighbours differ by less than 1/n while their ranks
+/// differ by 1, so i/n − u(i) is greatest at the bin's largest u and u(i) − (i − 1)/n at its
+/// least; a bin's count, least and largest u and the counts of the bins before it give D.
+double FittedKolmogorovD(TheoreticalLaw law, const double* values, int n);
 
 /// The seed of the Monte-Carlo criterion of this sample and law.
 std::uint64_t MonteCarloSeed(const TSampleStats& stats, TheoreticalLaw law);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The new tables on a sample of 500 values: the characteristics and the three laws' criteria
 // at one level, as a student meets them going down the "Критерии" section. Goal: all four
-// together under 1 ms. The first call of the process is measured on its own (registered first,
+// together under 1 ms, apart from the Monte-Carlo criterion of each law, which takes the most
+// of the time and has its own goal (bench_estimated_fit.cpp). The first call of the process is measured on its own (registered first,
 // one iteration), the warm figure after it; the yardstick is the six builders of the
 // first three sections on the same sample, the comparable work of their tables and charts.
 #include "characteristics.h"

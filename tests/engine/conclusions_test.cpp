@@ -7,6 +7,7 @@
 #include "engine_errors.h"
 #include "failure_explanation.h"
 #include "goodness_of_fit.h"
+#include "statistics_texts.h"
 #include "working.h"
 
 #include <gtest/gtest.h>
@@ -148,20 +149,25 @@ TEST_P(ConclusionsTest, quoteTheEstimatesIntervalsAndVerdictsAsShown) {
         EXPECT_FALSE(Contains(kolmogorovSentence, "согласуется")) << kolmogorovSentence;
     } else {
         ASSERT_TRUE(kolmogorov.NotApplicable.empty());
-        EXPECT_EQ(kolmogorov.Agrees, c.Kolmogorov == Verdict::Agrees);
-        const std::string lambda = TableValue(kolmogorovTable, "λ = D·√n");
-        const std::string critical = TableValue(kolmogorovTable, "Критическое значение λкр(α)");
-        EXPECT_TRUE(
-            Contains(kolmogorovSentence, "= " + lambda + (kolmogorov.Agrees ? " < " : " ≥ ")))
+        // The verdict quoted is the Monte-Carlo criterion's, with its numbers as its table rows
+        // show them.
+        const GoodnessOfFitResult all = GoodnessOfFit(stats, c.Law, c.Alpha);
+        const MonteCarloKolmogorovResult& honest = all.MonteCarlo;
+        const std::vector<TableRow> honestTable = TableOf(honest, all.Fingerprint);
+        EXPECT_EQ(honest.Agrees, c.Kolmogorov == Verdict::Agrees);
+        const std::string p = TableValue(honestTable, "p-значение (1 + m)/(B + 1)");
+        const std::string critical = TableValue(honestTable, "Критическое значение Dкр(α)");
+        EXPECT_TRUE(Contains(kolmogorovSentence, "параметры оценены по выборке"))
+            << kolmogorovSentence;
+        EXPECT_TRUE(Contains(kolmogorovSentence, "D = " + QuantileText(honest.D, 4) +
+                                                     (honest.Agrees ? " ≤ " : " > ") +
+                                                     "D_{кр} = " + critical + ", "))
             << kolmogorovSentence;
         EXPECT_TRUE(
-            Contains(kolmogorovSentence, "(" + FloatToStr(c.Alpha) + ") = " + critical + ":"))
+            Contains(kolmogorovSentence, "p = " + p + (honest.Agrees ? " > " : " ≤ ") + "α: "))
             << kolmogorovSentence;
-        EXPECT_TRUE(Contains(kolmogorovSentence, kolmogorov.Agrees ? agrees : rejects))
+        EXPECT_TRUE(Contains(kolmogorovSentence, honest.Agrees ? agrees : rejects))
             << kolmogorovSentence;
-        if (const std::string verdict = KolmogorovVerdictText(kolmogorov); !verdict.empty()) {
-            EXPECT_TRUE(Contains(kolmogorovSentence, verdict)) << kolmogorovSentence;
-        }
     }
 }
 
@@ -188,9 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                         0.05, Verdict::Agrees, Verdict::Agrees},
         ConclusionsCase{"bell-shaped sample, exponential law rejected", BellSample(),
                         TheoreticalLaw::Exponential, 0.05, Verdict::Rejects, Verdict::Rejects},
-        // the two criteria part ways: each sentence keeps its own verdict
+        // λкр of the limiting law kept this law; with its parameters estimated from the sample
+        // Kolmogorov's criterion rejects it, as Pearson's does
         ConclusionsCase{"500 values, uniform law", WideSample(), TheoreticalLaw::Uniform, 0.05,
-                        Verdict::Rejects, Verdict::Agrees}),
+                        Verdict::Rejects, Verdict::Rejects}),
     [](const ::testing::TestParamInfo<ConclusionsCase>& info) {
         return CaseName(info.param.Name);
     });
