@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -374,6 +377,59 @@ void MonteCarloStatistics(TheoreticalLaw law, int n, std::uint64_t seed, int fir
     }
 }
 
+namespace {
+
+// The D* of one seed, law, n and B, sorted. They do not depend on the level nor on the sample
+// beyond its seed, so a new level, the other views of the same law and the report's conclusions
+// take them from here: a level changed over a table shown is a search, not 10 000 samples
+// again. The last few kept, for the three laws of a sample or two.
+std::shared_ptr<const std::vector<double>> SortedStatistics(TheoreticalLaw law, int n,
+                                                            std::uint64_t seed, int repetitions) {
+    struct Entry {
+        TheoreticalLaw Law;
+        int N;
+        std::uint64_t Seed;
+        int Repetitions;
+        std::shared_ptr<const std::vector<double>> Sorted;
+    };
+    static std::mutex guard;
+    static std::deque<Entry> kept;
+    constexpr std::size_t Kept = 6;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (const Entry& entry : kept) {
+            if (entry.Law == law && entry.N == n && entry.Seed == seed &&
+                entry.Repetitions == repetitions) {
+                return entry.Sorted;
+            }
+        }
+    }
+    auto statistics = std::make_shared<std::vector<double>>(static_cast<std::size_t>(repetitions));
+    const int threads = ThreadsFor(repetitions, n);
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t) {
+            const int first = static_cast<int>(static_cast<long>(repetitions) * t / threads);
+            const int last = static_cast<int>(static_cast<long>(repetitions) * (t + 1) / threads);
+            workers.emplace_back([&, first, last] {
+                MonteCarloStatistics(law, n, seed, first, last, statistics->data() + first);
+            });
+        }
+        MonteCarloStatistics(law, n, seed, 0,
+                             static_cast<int>(static_cast<long>(repetitions) / threads),
+                             statistics->data());
+    }
+    std::sort(statistics->begin(), statistics->end());
+    const std::lock_guard<std::mutex> lock(guard);
+    kept.push_front({law, n, seed, repetitions, statistics});
+    if (kept.size() > Kept) {
+        kept.pop_back();
+    }
+    return statistics;
+}
+
+} // namespace
+
 MonteCarloKolmogorovResult MonteCarloKolmogorovOf(const TSampleStats& stats,
                                                   const KolmogorovResult& kolmogorov,
                                                   int repetitions) {
@@ -391,34 +447,19 @@ MonteCarloKolmogorovResult MonteCarloKolmogorovOf(const TSampleStats& stats,
     result.Seed = MonteCarloSeed(stats, result.Law);
     result.Repetitions = repetitions;
     result.D = kolmogorov.D;
-    std::vector<double> statistics(static_cast<std::size_t>(repetitions));
-    const int threads = ThreadsFor(repetitions, n);
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 1; t < threads; ++t) {
-            const int first = static_cast<int>(static_cast<long>(repetitions) * t / threads);
-            const int last = static_cast<int>(static_cast<long>(repetitions) * (t + 1) / threads);
-            workers.emplace_back([&, first, last] {
-                MonteCarloStatistics(result.Law, n, result.Seed, first, last,
-                                     statistics.data() + first);
-            });
-        }
-        MonteCarloStatistics(result.Law, n, result.Seed, 0,
-                             static_cast<int>(static_cast<long>(repetitions) / threads),
-                             statistics.data());
-    }
+    const std::shared_ptr<const std::vector<double>> sorted =
+        SortedStatistics(result.Law, n, result.Seed, repetitions);
+    const std::vector<double>& statistics = *sorted;
     const double observed = static_cast<double>(result.D);
-    result.AtLeastAsLarge = static_cast<int>(std::count_if(
-        statistics.begin(), statistics.end(), [&](double d) { return d >= observed; }));
+    result.AtLeastAsLarge = static_cast<int>(
+        statistics.end() - std::lower_bound(statistics.begin(), statistics.end(), observed));
     const Extended b = repetitions;
     result.PValue = (1 + Extended{static_cast<Extended>(result.AtLeastAsLarge)}) / (b + 1);
     result.StandardError = std::sqrt(result.PValue * (1 - result.PValue) / b);
     const int k = static_cast<int>(std::floor(result.Alpha * (repetitions + 1.0)));
     result.HasCritical = k >= 1;
     if (result.HasCritical) {
-        const auto kth = statistics.begin() + (repetitions - k);
-        std::nth_element(statistics.begin(), kth, statistics.end());
-        result.Critical = *kth;
+        result.Critical = statistics[static_cast<std::size_t>(repetitions - k)];
     }
     result.Agrees = result.PValue > Extended{result.Alpha};
     return result;

@@ -21,8 +21,12 @@ const TSampleStats State = pelor::bench::StudentSample();
 void BM_MonteCarloKolmogorov(benchmark::State& state) {
     const auto law = static_cast<TheoreticalLaw>(state.range(0));
     const KolmogorovResult kolmogorov = KolmogorovCriterion(State, law, 0.05);
+    // The criterion keeps the D* of its last six runs; B cycling through eight values next to
+    // 10 000 makes every iteration draw its samples anew.
+    int cycle = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MonteCarloKolmogorovOf(State, kolmogorov));
+        const int repetitions = DefaultMonteCarloRepetitions + cycle++ % 8;
+        benchmark::DoNotOptimize(MonteCarloKolmogorovOf(State, kolmogorov, repetitions));
     }
 }
 BENCHMARK(BM_MonteCarloKolmogorov)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
