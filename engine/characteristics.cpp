@@ -117,7 +117,7 @@ void AddMode(const TSampleStats& stats, std::vector<Characteristic>& items) {
 
 // Everything after the moments, in the table's order; an error leaves the items before it.
 void AddCharacteristics(const TSampleStats& stats, const CentralMoments& m, double alpha,
-                        std::vector<Characteristic>& items) {
+                        const Conventions& conventions, std::vector<Characteristic>& items) {
     const std::int32_t n = stats.SampleSize;
     const Extended mean = m.Mean;
     const Extended s = m.StandardDeviation;
@@ -140,8 +140,11 @@ void AddCharacteristics(const TSampleStats& stats, const CentralMoments& m, doub
     add(CharacteristicId::Mean, mean);
     add(CharacteristicId::StandardDeviation, s);
     add(CharacteristicId::Median, SampleQuantile(stats, 0.5L));
-    add(CharacteristicId::LowerQuartile, SampleQuantile(stats, 0.25L));
-    add(CharacteristicId::UpperQuartile, SampleQuantile(stats, 0.75L));
+    const bool halves = conventions.Quartiles == QuartileRule::Halves;
+    add(CharacteristicId::LowerQuartile,
+        halves ? HalfQuartile(stats, false) : SampleQuantile(stats, 0.25L));
+    add(CharacteristicId::UpperQuartile,
+        halves ? HalfQuartile(stats, true) : SampleQuantile(stats, 0.75L));
     AddMode(stats, items);
 
     add(CharacteristicId::M2, m.M2);
@@ -339,6 +342,21 @@ Extended SampleQuantile(const TSampleStats& stats, Extended p) {
     return a + fraction * (b - a);
 }
 
+Extended HalfQuartile(const TSampleStats& stats, bool upper) {
+    const std::int32_t n = stats.SampleSize;
+    if (n < 2 || n > MaxSampleSize) {
+        throw std::out_of_range("sample size outside 2..500");
+    }
+    const std::int32_t half = n / 2;
+    const std::int32_t first = upper ? n - half + 1 : 1;
+    const std::int32_t last = first + half - 1;
+    const std::int32_t middle = (first + last) / 2;
+    if (half % 2 == 1) {
+        return X(stats, middle);
+    }
+    return (static_cast<Extended>(X(stats, middle)) + X(stats, middle + 1)) / 2;
+}
+
 const Characteristic* CharacteristicsResult::Find(CharacteristicId id) const {
     for (const Characteristic& item : Items) {
         if (item.Id == id) {
@@ -348,14 +366,16 @@ const Characteristic* CharacteristicsResult::Find(CharacteristicId id) const {
     return nullptr;
 }
 
-CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha) {
+CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha,
+                                      const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
     CharacteristicsResult result;
     result.Alpha = alpha;
+    result.Choices = conventions;
     const CentralMoments m = SampleMoments(stats);
     result.Items.reserve(std::size(Rows));
     try {
-        AddCharacteristics(stats, m, alpha, result.Items);
+        AddCharacteristics(stats, m, alpha, conventions, result.Items);
     } catch (...) {
         result.Stopped = std::current_exception();
     }
@@ -380,7 +400,12 @@ template <typename Deliver> void FormatRows(const CharacteristicsResult& result,
         nameValue(format.Name, ValueText(item, format));
     }
     if (!result.Stopped) {
-        deliver(index, NoteRow("Квантили: линейная интерполяция между порядковыми статистиками"));
+        deliver(index,
+                NoteRow(result.Choices.Quartiles == QuartileRule::Halves
+                            ? "Медиана: линейная интерполяция между порядковыми статистиками; "
+                              "квартили: медианы половин выборки (при нечётном n медиана в "
+                              "половины не входит)"
+                            : "Квантили: линейная интерполяция между порядковыми статистиками"));
     }
 }
 
@@ -393,16 +418,18 @@ std::vector<TableRow> TableOf(const CharacteristicsResult& result) {
     return rows;
 }
 
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row) {
-    const CharacteristicsResult result = Characteristics(stats, alpha);
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row,
+                              const Conventions& conventions) {
+    const CharacteristicsResult result = Characteristics(stats, alpha, conventions);
     FormatRows(result, row);
     if (result.Stopped) {
         std::rethrow_exception(result.Stopped);
     }
 }
 
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell) {
-    const CharacteristicsResult result = Characteristics(stats, alpha);
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell,
+                              const Conventions& conventions) {
+    const CharacteristicsResult result = Characteristics(stats, alpha, conventions);
     FormatRows(result, [&cell](int index, const TableRow& row) { DeliverCells(row, index, cell); });
     if (result.Stopped) {
         std::rethrow_exception(result.Stopped);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "builder_output.h"
+#include "conventions.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 
@@ -46,6 +47,11 @@ CentralMoments SampleMoments(const TSampleStats& stats);
 /// The p-quantile of the sample by linear interpolation between order statistics (R's default,
 /// type 7): h = (n − 1)·p + 1, Q = x(⌊h⌋) + (h − ⌊h⌋)·(x(⌊h⌋ + 1) − x(⌊h⌋)).
 Extended SampleQuantile(const TSampleStats& stats, Extended p);
+
+/// Q1 (upper = false) or Q3 as the median of the lower or upper half of the series, the
+/// textbook rule for odd n leaving the median out of both halves: x(1)..x(⌊n/2⌋) and
+/// x(⌈n/2⌉ + 1)..x(n). The median of an even count is the mean of its middle two.
+Extended HalfQuartile(const TSampleStats& stats, bool upper);
 
 /// The characteristics in the order of their table's rows.
 enum class CharacteristicId {
@@ -97,6 +103,7 @@ struct Characteristic {
 /// and Stopped the error.
 struct CharacteristicsResult {
     double Alpha = DefaultSignificanceLevel;
+    Conventions Choices; ///< the quartile rule; the note under the table names it when not default
     std::vector<Characteristic> Items;
     std::exception_ptr Stopped;
 
@@ -108,7 +115,8 @@ struct CharacteristicsResult {
 /// interval, the mode, A and E are not defined; V only for a sample of positive values, where a
 /// ratio to the mean means something. Throws std::invalid_argument for alpha outside (0, 1) and
 /// the errors of SampleMoments.
-CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha);
+CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha,
+                                      const Conventions& conventions = {});
 
 /// Header row ("Характеристика", "Значение") and one name/value row per characteristic (a name
 /// may spread over columns 0..3), then the note on quantiles once the list is complete. Of an
@@ -117,7 +125,9 @@ std::vector<TableRow> TableOf(const CharacteristicsResult& result);
 
 /// The table of Characteristics(stats, alpha) row by row; the error that stopped the list is
 /// raised after the rows computed before it.
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row);
-void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell);
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const RowSink& row,
+                              const Conventions& conventions = {});
+void CharacteristicsTableRows(const TSampleStats& stats, double alpha, const CellSink& cell,
+                              const Conventions& conventions = {});
 
 } // namespace pelor

@@ -80,7 +80,7 @@ std::string NotApplicable(const TSampleStats& stats, const LawFit& fit) {
 
 std::vector<Group> MergedGroups(const std::vector<double>& bounds,
                                 const std::vector<double>& counts, const LawFit& fit,
-                                std::int32_t n) {
+                                std::int32_t n, const Conventions& conventions) {
     const int k = static_cast<int>(counts.size()) - 1;
     // F at the right end of interval j; the outer intervals reach to the edges of the support.
     const auto edge = [&](int j) -> Extended {
@@ -92,7 +92,43 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
         }
         return LawDistribution(fit, bounds[static_cast<std::size_t>(j)]);
     };
+    // The figure that must reach 5.
+    const auto figure = [&](const Group& group) -> Extended {
+        return conventions.Merge == MergeMeasure::Observed
+                   ? group.Count
+                   : static_cast<Extended>(n) * group.Probability;
+    };
+    // By Vj a group may count enough values where the law expects none (beyond the uniform
+    // law's ends): its term has no value, so it is merged as well.
+    const auto below = [&](const Group& group) {
+        return figure(group) < 5 || !(group.Probability > 0);
+    };
     std::vector<Group> groups;
+    if (conventions.MergeTo == MergeDirection::Smaller) {
+        for (int j = 1; j <= k; ++j) {
+            groups.push_back(
+                Group{j, j, counts[static_cast<std::size_t>(j)], edge(j) - edge(j - 1)});
+        }
+        while (groups.size() > 1) {
+            const auto low = std::find_if(groups.begin(), groups.end(), below);
+            if (low == groups.end()) {
+                break;
+            }
+            // The neighbour it joins: the only one of an outer group, else the smaller.
+            auto other = low == groups.begin() ? low + 1 : low - 1;
+            if (low != groups.begin() && low + 1 != groups.end() &&
+                figure(*(low + 1)) < figure(*(low - 1))) {
+                other = low + 1;
+            }
+            const auto first = std::min(low, other);
+            const auto second = std::max(low, other);
+            first->Last = second->Last;
+            first->Count += second->Count;
+            first->Probability = edge(first->Last) - edge(first->First - 1);
+            groups.erase(second);
+        }
+        return groups;
+    }
     Group open;
     bool started = false;
     for (int j = 1; j <= k; ++j) {
@@ -103,7 +139,7 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
         open.Last = j;
         open.Count += counts[static_cast<std::size_t>(j)];
         open.Probability = edge(j) - edge(open.First - 1);
-        if (static_cast<Extended>(n) * open.Probability >= 5) {
+        if (!below(open)) {
             groups.push_back(open);
             started = false;
         }
@@ -237,9 +273,11 @@ namespace {
 
 // The criteria of a fit already made: both of a law's item share one, which takes as long as
 // the rest of Kolmogorov's criterion.
-PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alpha) {
+PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alpha,
+                        const Conventions& conventions) {
     PearsonResult result;
     result.Alpha = alpha;
+    result.Choices = conventions;
     result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     const LawFit& fit = result.Fit;
@@ -250,7 +288,7 @@ PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alp
     const std::vector<double> bounds = EqualIntervalBounds(stats);
     const std::vector<double> counts = EqualIntervalCounts(stats);
     result.Intervals = static_cast<int>(counts.size()) - 1;
-    std::vector<Group> groups = MergedGroups(bounds, counts, fit, n);
+    std::vector<Group> groups = MergedGroups(bounds, counts, fit, n, conventions);
     SetEnds(groups, bounds, result.Intervals, fit, n, result.Groups);
     const int l = static_cast<int>(result.Groups.size());
     result.DegreesOfFreedom = l - 1 - fit.EstimatedParameters;
@@ -269,9 +307,11 @@ PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alp
     return result;
 }
 
-KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, double alpha) {
+KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, double alpha,
+                              const Conventions& conventions) {
     KolmogorovResult result;
     result.Alpha = alpha;
+    result.Choices = conventions;
     result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     if (!result.NotApplicable.empty()) {
@@ -280,7 +320,25 @@ KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, doub
     const std::int32_t n = stats.SampleSize;
     Extended d = -1;
     double at = 0;
-    for (std::int32_t i = 1; i <= n;) {
+    if (conventions.KolmogorovAt == KolmogorovPoints::Bounds) {
+        const std::vector<double> bounds = EqualIntervalBounds(stats);
+        const std::vector<double> counts = EqualIntervalCounts(stats);
+        Extended accumulated = 0;
+        for (std::size_t j = 0; j < bounds.size(); ++j) {
+            if (j > 0) {
+                accumulated += counts[j];
+            }
+            const Extended gap =
+                std::fabs(accumulated / n - LawDistribution(result.Fit, bounds[j]));
+            if (gap > d) {
+                d = gap;
+                at = bounds[j];
+            }
+        }
+    }
+    // At the interval ends the jumps are not visited.
+    for (std::int32_t i = conventions.KolmogorovAt == KolmogorovPoints::Bounds ? n + 1 : 1;
+         i <= n;) {
         const double x = builder::X(stats, i);
         std::int32_t j = i;
         while (j < n && builder::X(stats, j + 1) == x) {
@@ -308,28 +366,37 @@ KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, doub
 
 } // namespace
 
-PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                               const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
-    return PearsonOf(stats, FitLaw(stats, law), alpha);
+    return PearsonOf(stats, FitLaw(stats, law, conventions), alpha, conventions);
 }
 
-KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                     const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
-    return KolmogorovOf(stats, FitLaw(stats, law), alpha);
+    return KolmogorovOf(stats, FitLaw(stats, law, conventions), alpha, conventions);
 }
 
-GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                  const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
-    const LawFit fit = FitLaw(stats, law);
+    const LawFit fit = FitLaw(stats, law, conventions);
     GoodnessOfFitResult result;
-    result.Pearson = PearsonOf(stats, fit, alpha);
-    result.Kolmogorov = KolmogorovOf(stats, fit, alpha);
+    result.Pearson = PearsonOf(stats, fit, alpha, conventions);
+    result.Kolmogorov = KolmogorovOf(stats, fit, alpha, conventions);
+    // The distributions of Lilliefors and of the simulation are those of D at every jump with
+    // σ = S: under other conventions they are taken of that D.
+    const bool ownD = conventions.Sigma == SigmaEstimate::Corrected &&
+                      conventions.KolmogorovAt == KolmogorovPoints::Jumps;
+    const KolmogorovResult estimated =
+        ownD ? result.Kolmogorov : KolmogorovOf(stats, FitLaw(stats, law), alpha, {});
     result.Normal = law == TheoreticalLaw::Normal;
     if (result.Normal) {
-        result.Lilliefors = LillieforsOf(result.Kolmogorov, stats.SampleSize);
+        result.Lilliefors = LillieforsOf(estimated, stats.SampleSize);
         result.ShapiroWilk = ShapiroWilkCriterion(stats, alpha);
     }
-    result.MonteCarlo = MonteCarloKolmogorovOf(stats, result.Kolmogorov);
+    result.MonteCarlo = MonteCarloKolmogorovOf(stats, estimated);
     result.Fingerprint = SampleFingerprint(stats);
     return result;
 }
@@ -344,7 +411,10 @@ std::vector<TableRow> TableOf(const PearsonResult& result) {
     if (decides) {
         rows.back().Cells.push_back("(Vj − n·pj)²/(n·pj)");
     }
-    rows.push_back(NoteRow("Критерий Пирсона χ²"));
+    const bool normal = fit.Law == TheoreticalLaw::Normal;
+    rows.push_back(NoteRow(
+        "Критерий Пирсона χ²" +
+        ConventionSuffix(result.Choices, {.Intervals = true, .Merge = true, .Sigma = normal})));
     if (!result.NotApplicable.empty()) {
         rows.push_back(NoteRow(result.NotApplicable));
         return rows;
@@ -370,7 +440,10 @@ std::vector<TableRow> TableOf(const PearsonResult& result) {
     }
     const int l = static_cast<int>(result.Groups.size());
     if (l < result.Intervals) {
-        rows.push_back(NoteRow("Соседние интервалы с n·pj < 5 объединены"));
+        rows.push_back(NoteRow(
+            std::string("Соседние интервалы с ") +
+            (result.Choices.Merge == MergeMeasure::Observed ? "Vj" : "n·pj") + " < 5 объединены" +
+            (result.Choices.MergeTo == MergeDirection::Smaller ? " с меньшим соседом" : "")));
     }
     if (!decides) {
         rows.push_back(NoteRow("Вывод невозможен: мало интервалов (l = " + IntToStr(l) +
@@ -391,7 +464,12 @@ std::vector<TableRow> TableOf(const PearsonResult& result) {
 std::vector<TableRow> TableOf(const KolmogorovResult& result) {
     std::vector<TableRow> rows;
     rows.reserve(8);
-    rows.push_back(NoteRow("Критерий Колмогорова"));
+    const bool bounds = result.Choices.KolmogorovAt == KolmogorovPoints::Bounds;
+    rows.push_back(
+        NoteRow("Критерий Колмогорова" +
+                ConventionSuffix(result.Choices, {.Intervals = bounds,
+                                                  .Sigma = result.Fit.Law == TheoreticalLaw::Normal,
+                                                  .Kolmogorov = true})));
     if (!result.NotApplicable.empty()) {
         rows.push_back(NoteRow(result.NotApplicable));
         return rows;
@@ -493,27 +571,27 @@ std::vector<TableRow> TableOf(const GoodnessOfFitResult& result) {
 }
 
 int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                     const CellSink& cell, int firstRow) {
-    const std::vector<TableRow> rows = TableOf(PearsonCriterion(stats, law, alpha));
+                     const CellSink& cell, int firstRow, const Conventions& conventions) {
+    const std::vector<TableRow> rows = TableOf(PearsonCriterion(stats, law, alpha, conventions));
     DeliverCells(rows, cell, firstRow);
     return firstRow + static_cast<int>(rows.size());
 }
 
 int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                        const CellSink& cell, int firstRow) {
-    const std::vector<TableRow> rows = TableOf(KolmogorovCriterion(stats, law, alpha));
+                        const CellSink& cell, int firstRow, const Conventions& conventions) {
+    const std::vector<TableRow> rows = TableOf(KolmogorovCriterion(stats, law, alpha, conventions));
     DeliverCells(rows, cell, firstRow);
     return firstRow + static_cast<int>(rows.size());
 }
 
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                            const RowSink& row) {
-    DeliverRows(TableOf(GoodnessOfFit(stats, law, alpha)), row);
+                            const RowSink& row, const Conventions& conventions) {
+    DeliverRows(TableOf(GoodnessOfFit(stats, law, alpha, conventions)), row);
 }
 
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                            const CellSink& cell) {
-    DeliverCells(TableOf(GoodnessOfFit(stats, law, alpha)), cell);
+                            const CellSink& cell, const Conventions& conventions) {
+    DeliverCells(TableOf(GoodnessOfFit(stats, law, alpha, conventions)), cell);
 }
 
 } // namespace pelor

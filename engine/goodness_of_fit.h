@@ -24,6 +24,7 @@
 
 #include "builder_output.h"
 #include "characteristics.h"
+#include "conventions.h"
 #include "estimated_fit_criteria.h"
 #include "number_texts.h"
 #include "sample_stats.h"
@@ -67,7 +68,8 @@ struct PearsonResult {
     /// Why the criterion cannot be formed for this sample and law (all values equal, the law
     /// not fitted), in Russian; empty when it can. Nothing below is computed then.
     std::string NotApplicable;
-    int Intervals = 0; ///< k, the histogram's intervals
+    Conventions Choices; ///< the conventions it was formed under; its title names those not default
+    int Intervals = 0;   ///< k, the histogram's intervals
     std::vector<PearsonGroup> Groups;
     int DegreesOfFreedom = 0; ///< r = l − 1 − s; below 1 when there are too few groups
     /// The statistic, its critical value, the p-value and the verdict: only when Decides().
@@ -84,6 +86,7 @@ struct KolmogorovResult {
     LawFit Fit;
     double Alpha = DefaultSignificanceLevel;
     std::string NotApplicable; ///< as for Pearson's; nothing below is computed then
+    Conventions Choices;       ///< as for Pearson's
     Extended D = 0;
     double At = 0; ///< the x where D is reached (the first, of equal gaps)
     Extended Lambda = 0;
@@ -106,10 +109,19 @@ struct GoodnessOfFitResult {
 };
 
 /// The criteria at level alpha. Throw std::invalid_argument for alpha outside (0, 1) and the
-/// errors of FitLaw.
-PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha);
-KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha);
-GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+/// errors of FitLaw. The conventions choose the law's σ, Pearson's merging and Kolmogorov's
+/// points; k is the stats' own (LoadSample or ApplyIntervalRule under the same conventions).
+/// Merging by Vj or towards the smaller neighbour: the leftmost group whose figure (n·pj or Vj)
+/// is below 5 joins its neighbour, the one with the smaller figure (the left one of equals) when
+/// so chosen, until no group is below 5 or one is left. Kolmogorov's D at the interval ends is
+/// the largest |F*(A(j)) − F(A(j))| over the boundaries of the equal-interval histogram, F* its
+/// accumulated relative frequency.
+PearsonResult PearsonCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                               const Conventions& conventions = {});
+KolmogorovResult KolmogorovCriterion(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                     const Conventions& conventions = {});
+GoodnessOfFitResult GoodnessOfFit(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                  const Conventions& conventions = {});
 
 /// Pearson's table: the header "j", "Aj", "Bj", "Vj", "pj", "n·pj", "(Vj − n·pj)²/(n·pj)"; a
 /// title; a row of the law's parameters; one row per group of intervals (j reads "2" or, merged,
@@ -137,12 +149,13 @@ std::vector<TableRow> TableOf(const GoodnessOfFitResult& result);
 
 /// The tables above from row firstRow; they return the row after the last one delivered.
 int PearsonTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                     const CellSink& cell, int firstRow = 0);
+                     const CellSink& cell, int firstRow = 0, const Conventions& conventions = {});
 int KolmogorovTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                        const CellSink& cell, int firstRow = 0);
+                        const CellSink& cell, int firstRow = 0,
+                        const Conventions& conventions = {});
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                            const RowSink& row);
+                            const RowSink& row, const Conventions& conventions = {});
 void GoodnessOfFitTableRows(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                            const CellSink& cell);
+                            const CellSink& cell, const Conventions& conventions = {});
 
 } // namespace pelor

@@ -3,6 +3,7 @@
 
 #include "float_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -95,8 +96,37 @@ IntervalChoice ChooseIntervalCount(std::int32_t n) {
     return {k, Nearest(static_cast<Extended>(n) / static_cast<Extended>(k))};
 }
 
+IntervalChoice ChooseIntervalCount(std::int32_t n, const Conventions& conventions) {
+    if (conventions.Intervals == IntervalRule::Course) {
+        return ChooseIntervalCount(n);
+    }
+    CheckSampleSize(n);
+    std::int32_t k = 0;
+    if (conventions.Intervals == IntervalRule::Sturges) {
+        k = SturgesIntervalCount(n);
+    } else {
+        k = conventions.TypedIntervals;
+        if (k < MinTypedIntervals || k > MaxTypedIntervals) {
+            throw std::out_of_range("typed interval count " + std::to_string(k) + " outside 2..99");
+        }
+    }
+    // More intervals than values would leave some without any; k ≤ n keeps ⌊n / k⌋ ≥ 1.
+    k = std::min(k, n);
+    std::int32_t m = Nearest(static_cast<Extended>(n) / static_cast<Extended>(k));
+    if (std::int64_t{k - 1} * m + 1 > n) {
+        m = n / k;
+    }
+    return {k, m};
+}
+
+void ApplyIntervalRule(TSampleStats& stats, const Conventions& conventions) {
+    const IntervalChoice choice = ChooseIntervalCount(stats.SampleSize, conventions);
+    stats.IntervalCount = choice.IntervalCount;
+    stats.ValuesPerInterval = choice.ValuesPerInterval;
+}
+
 void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::string>& texts,
-                std::int32_t* failedRow) {
+                std::int32_t* failedRow, const Conventions& conventions) {
     LoadSample(
         stats, n,
         [&texts](std::int32_t row) {
@@ -105,14 +135,14 @@ void LoadSample(TSampleStats& stats, std::int32_t n, const std::vector<std::stri
                        ? std::string_view(texts[static_cast<std::size_t>(row - 1)])
                        : std::string_view();
         },
-        failedRow);
+        failedRow, conventions);
 }
 
 void LoadSample(TSampleStats& stats, std::int32_t n, const RowText& textOfRow,
-                std::int32_t* failedRow) {
+                std::int32_t* failedRow, const Conventions& conventions) {
     CheckSampleSize(n);
+    const IntervalChoice choice = ChooseIntervalCount(n, conventions);
     stats.SampleSize = n;
-    const IntervalChoice choice = ChooseIntervalCount(n);
     stats.IntervalCount = choice.IntervalCount;
     stats.ValuesPerInterval = choice.ValuesPerInterval;
 

@@ -68,7 +68,7 @@ void CurvePoints(const LawFit& fit, double from, double to, Value value, bool ju
 
 } // namespace
 
-LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law) {
+LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& conventions) {
     LawFit fit;
     fit.Law = law;
     // The exact mean, so that a centred or all-equal sample fits with a = 0 or S = 0 exactly, as
@@ -86,7 +86,8 @@ LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law) {
             return fit;
         }
         fit.First = fit.Mean;
-        fit.Second = s;
+        fit.Second =
+            conventions.Sigma == SigmaEstimate::Biased ? std::sqrt(spread.BiasedVariance) : s;
         break;
     case TheoreticalLaw::Uniform:
         fit.EstimatedParameters = 2;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "builder_output.h"
+#include "conventions.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 
@@ -29,8 +30,10 @@ struct LawFit {
     int EstimatedParameters = 0;    ///< 2, 2, 1
 };
 
-/// Fits the law to the sample. Raises the errors of SampleSpread.
-LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law);
+/// Fits the law to the sample. Raises the errors of SampleSpread. With SigmaEstimate::Biased the
+/// normal law's σ is √(Σ(x − x̄)² / n) instead of S (StandardDeviation stays S); the other laws
+/// keep S.
+LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& conventions = {});
 
 /// The law's adjective in the instrumental case, as a verdict uses it: "нормальным", "равномерным",
 /// "показательным" ("согласуется с нормальным законом").
