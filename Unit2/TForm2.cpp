@@ -169,6 +169,10 @@ void TForm2::buildSideBar() {
     // The legend, said once for every topic, after them.
     ElSideBar1->addItem(working, QStringLiteral("Обозначения"));
     ElSideBar1->itemButton(working, LegendWorkingItem)->setToolTip(QStringLiteral("Обозначения"));
+    // The check of a student's own numbers starts from the working it is checked against.
+    ElSideBar1->addItem(working, QStringLiteral("Проверить..."));
+    ElSideBar1->itemButton(working, CheckAnswersWorkingItem)
+        ->setToolTip(QStringLiteral("Проверить ответы..."));
 }
 
 void TForm2::buildGrid() {

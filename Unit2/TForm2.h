@@ -76,7 +76,9 @@ public:
         CharacteristicsWorkingItem = 3,
         PearsonWorkingItem = 4,
         KolmogorovWorkingItem = 5,
-        LegendWorkingItem = 6
+        LegendWorkingItem = 6,
+        /// "Проверить ответы...": a command among the views, which leaves the working shown.
+        CheckAnswersWorkingItem = 7
     };
 
     /// A top-level window over the sample state `stats` (read only, it must outlive the window).
@@ -162,6 +164,9 @@ signals:
     void drawnLawChosen(std::optional<pelor::TheoreticalLaw> law);
     /// The window was closed: it is hidden, not destroyed.
     void closed();
+    /// "Проверить ответы..." was picked under "Ход решения": the student's answers are to be
+    /// checked against the results shown.
+    void answersCheckRequested();
 
 private:
     // ----- the window's parts, named as in the window layout -----

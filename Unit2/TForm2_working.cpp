@@ -128,6 +128,12 @@ bool TForm2::workingIsStale() const {
 }
 
 void TForm2::showWorking(int item) {
+    if (item == CheckAnswersWorkingItem) {
+        // A command, not a view: the working on show stays, and so does its item.
+        ElSideBar1->setCurrentItem(std::max(workingShown_.item, 0));
+        emit answersCheckRequested();
+        return;
+    }
     if (item == LegendWorkingItem) {
         setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromUtf8(kLegendTitle));
         levelBar_->hide();

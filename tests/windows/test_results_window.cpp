@@ -10,6 +10,7 @@
 
 #include "TForm1.h"
 #include "TForm2.h"
+#include "answer_check_window.h"
 #include "application_shell.h"
 #include "distribution_function.h"
 #include "equal_interval.h"
@@ -24,6 +25,8 @@
 #include "step_chart.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
+#include "working.h"
+#include "working_pane.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -961,6 +964,24 @@ private slots:
         QVERIFY(form2_->chart()->isVisible());
         COMPARE_POINTS(SeriesPoints(*form2_), BuilderPoints(pelor::DistributionFunctionChartPoints,
                                                             form1_->SampleStats()));
+    }
+
+    // "Проверить..." under "Ход решения" opens the main window's answer check of the sample
+    // shown, and the working on show stays with its item.
+    void checkingAnswersFromTheWorkingOpensTheCheckOfTheSampleShown() {
+        compute(Measurements(80));
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::WorkingSection));
+        clickItem(TForm2::WorkingSection, TForm2::CharacteristicsWorkingItem);
+        const QString title = form2_->windowTitle();
+        QVERIFY(form1_->answerCheckWindow() == nullptr);
+        clickItem(TForm2::WorkingSection, TForm2::CheckAnswersWorkingItem);
+        QVERIFY(form1_->answerCheckWindow() != nullptr);
+        QVERIFY(form1_->answerCheckWindow()->isVisible());
+        QCOMPARE(form2_->sideBar()->currentItem(), int(TForm2::CharacteristicsWorkingItem));
+        QCOMPARE(form2_->windowTitle(), title);
+        QCOMPARE(form2_->workingPane()->topic(), pelor::WorkingTopic::Characteristics);
+        form1_->answerCheckWindow()->close();
     }
 
     void closingTheResultsWindowRestoresTheMainWindow() {

@@ -264,10 +264,12 @@ private slots:
         QCOMPARE(bar->sectionCaption(TForm2::WorkingSection), QStringLiteral("Ход решения"));
         const QStringList captions{"Оценки",         "Интервалы", "Ф-я распр.",
                                    "Характеристики", "Пирсон",    "Колмогоров"};
-        // A topic an item, and the legend after them.
-        QCOMPARE(bar->itemCount(TForm2::WorkingSection), int(std::size(pelor::WorkingTopics)) + 1);
+        // A topic an item, the legend after them, and the check of a student's answers last.
+        QCOMPARE(bar->itemCount(TForm2::WorkingSection), int(std::size(pelor::WorkingTopics)) + 2);
         QCOMPARE(bar->itemCaption(TForm2::WorkingSection, TForm2::LegendWorkingItem),
                  QStringLiteral("Обозначения"));
+        QCOMPARE(bar->itemCaption(TForm2::WorkingSection, TForm2::CheckAnswersWorkingItem),
+                 QStringLiteral("Проверить..."));
         clickSection(TForm2::WorkingSection);
         // The header's caption, bold as the current one, reads whole in the narrow bar.
         QAbstractButton* header = bar->sectionButton(TForm2::WorkingSection);
