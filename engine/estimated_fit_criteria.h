@@ -21,11 +21,12 @@
 //   location and scale under these estimates (they shift and stretch with the sample), so the
 //   draws are of the standard law: N(0, 1), U[0, 1], the exponential law of mean 1; so a sample
 //   near the double's range draws nothing that overflows. p = (1 + m)/(B + 1) for m of B
-//   repetitions with D* ≥ D (Davison and Hinkley, Bootstrap Methods, 1997, § 4.2: never 0,
-//   exact in level for a right law); its standard error √(p(1 − p)/B). The generator
-//   (random_variates.h) of repetition i is seeded by Mix64(seed + i), the seed the FNV-1a hash
-//   of the sample's fingerprint and the law: the same sample always gives the same p, and the
-//   repetitions may be shared among threads in any way with the same result.
+//   repetitions with D* ≥ D (Davison and Hinkley, Bootstrap Methods and their Application,
+//   1997): never 0, and since D's law here depends on no parameter, exact in level for a right
+//   law. Its standard error √(p(1 − p)/B). Repetition i draws from xoshiro256**
+//   (random_variates.h) seeded by Mix64(seed + i), the seed the FNV-1a hash of the sample's
+//   fingerprint and the law: the same sample always gives the same p, and the repetitions may
+//   be shared among threads in any way with the same result.
 //
 // Every verdict: the law is rejected at level α when p ≤ α.
 #pragma once

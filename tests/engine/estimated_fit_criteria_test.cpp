@@ -238,6 +238,49 @@ TEST(MonteCarloKolmogorov, RejectsARightLawAtItsLevel) {
     }
 }
 
+// Exponential data of n = 50 tested for normality: the limiting law's λкр rejects about a third
+// of such samples, a criterion made for estimated parameters nearly all (about 96 % for
+// Lilliefors'). 200 samples put a rate of 0,95 within ±1,5 % by one standard deviation, so 88 %
+// is far below what a right criterion reaches and far above the limiting law's.
+TEST(MonteCarloKolmogorov, RejectsExponentialDataForTheNormalLaw) {
+    constexpr int Samples = 200;
+    std::mt19937_64 bits(17);
+    std::exponential_distribution<double> exponential(1);
+    int monteCarlo = 0;
+    int lilliefors = 0;
+    int limiting = 0;
+    std::vector<double> drawn(50);
+    for (int s = 0; s < Samples; ++s) {
+        for (double& v : drawn) {
+            v = exponential(bits);
+        }
+        const TSampleStats stats = SampleOf(drawn);
+        const KolmogorovResult kolmogorov =
+            KolmogorovCriterion(stats, TheoreticalLaw::Normal, 0.05);
+        monteCarlo += MonteCarloKolmogorovOf(stats, kolmogorov, 399).Agrees ? 0 : 1;
+        lilliefors += LillieforsOf(kolmogorov, stats.SampleSize).Agrees ? 0 : 1;
+        limiting += kolmogorov.Agrees ? 0 : 1;
+    }
+    EXPECT_GE(monteCarlo, Samples * 88 / 100);
+    EXPECT_GE(lilliefors, Samples * 88 / 100);
+    EXPECT_LE(limiting, Samples * 60 / 100);
+}
+
+// Where Dallal and Wilkinson's formula holds (p ≤ 0,1), Lilliefors' p and the Monte-Carlo p of
+// the normal law estimate one probability: they agree within three standard errors of the
+// latter and the formula's own error of a few thousandths.
+TEST(MonteCarloKolmogorov, AgreesWithLillieforsWhereItsFormulaHolds) {
+    for (const std::vector<double>& values : {outlier, skewed, squares50, flat500}) {
+        const GoodnessOfFitResult result =
+            GoodnessOfFit(SampleOf(values), TheoreticalLaw::Normal, 0.05);
+        ASSERT_LE(result.Lilliefors.PValue, 0.1L);
+        EXPECT_LE(std::fabs(result.MonteCarlo.PValue - result.Lilliefors.PValue),
+                  3 * result.MonteCarlo.StandardError + 0.005L)
+            << "n = " << values.size() << ": Monte Carlo " << double(result.MonteCarlo.PValue)
+            << ", Lilliefors " << double(result.Lilliefors.PValue);
+    }
+}
+
 TEST(MonteCarloKolmogorov, SameSampleSameP) {
     std::vector<double> reversed = Skewed;
     std::reverse(reversed.begin(), reversed.end());
