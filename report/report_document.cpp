@@ -117,8 +117,11 @@ public:
     }
 
     std::unique_ptr<QTextDocument> run() {
+        doc_->setUndoRedoEnabled(false);
+        cursor_.beginEditBlock();
         for (const ReportBlock& block : ReportOutline(report_))
             std::visit([this](const auto& b) { draw(b); }, block);
+        cursor_.endEditBlock();
         return std::move(doc_);
     }
 
@@ -134,6 +137,12 @@ private:
         format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
         return format;
     }
+
+    // Moves from the end of a cell's text to the start of the next cell, which holds a paragraph
+    // of its own right after it. The document is built as one edit, so that it finds its frames
+    // once at the end rather than after every step; until then a cursor cannot tell which table
+    // it is in, and so cannot move by cell.
+    static void nextCell(QTextCursor& at) { at.setPosition(at.position() + 1); }
 
     // A new paragraph, except for the document's first, which exists already.
     void paragraph(const QTextBlockFormat& format = QTextBlockFormat()) {
@@ -288,7 +297,7 @@ private:
                 at.setBlockFormat(block);
                 if (std::size_t(c) < cells.size())
                     at.insertText(Utf8(cells[std::size_t(c)]), header ? bold : plain);
-                at.movePosition(QTextCursor::NextCell);
+                nextCell(at);
             }
         };
         for (std::size_t r = 0; r < rows.size(); ++r)
@@ -577,7 +586,7 @@ private:
                 at.setBlockFormat(block);
                 if (c < rows[r].size())
                     insertMath(at, rows[r][c], header ? bold : plain);
-                at.movePosition(QTextCursor::NextCell);
+                nextCell(at);
             }
         }
         QTextTableCellFormat shaded;
