@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QTextBlockFormat>
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <map>
 #include <numeric>
 #include <string>
@@ -51,7 +54,8 @@ QString Utf8(const std::string& text) {
 }
 
 // Text widths in points as an office suite lays them out: measured at ten times 72 dpi, near
-// the unhinted widths it uses, with one set of metrics per font.
+// the unhinted widths it uses, with one set of metrics per font. A text is shaped once per font:
+// a report measures the same numbers in its tables and again in their working.
 class PointWidths {
 public:
     PointWidths() : image_(1, 1, QImage::Format_RGB32) {
@@ -63,15 +67,25 @@ public:
     double of(const QString& text, const QTextCharFormat& format) {
         const std::pair<double, bool> key{format.fontPointSize(),
                                           format.fontWeight() >= QFont::Bold};
-        auto found = metrics_.find(key);
-        if (found == metrics_.end())
-            found = metrics_.emplace(key, QFontMetricsF(format.font(), &image_)).first;
-        return found->second.horizontalAdvance(text) / 10;
+        auto found = fonts_.find(key);
+        if (found == fonts_.end())
+            found = fonts_.emplace(key, Font{QFontMetricsF(format.font(), &image_), {}}).first;
+        Font& font = found->second;
+        const auto known = font.widths.constFind(text);
+        if (known != font.widths.cend())
+            return *known;
+        const double width = font.metrics.horizontalAdvance(text) / 10;
+        font.widths.insert(text, width);
+        return width;
     }
 
 private:
+    struct Font {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
     QImage image_;
-    std::map<std::pair<double, bool>, QFontMetricsF> metrics_;
+    std::map<std::pair<double, bool>, Font> fonts_;
 };
 
 // Widens columns first..end-1 alike until together they hold `needed`.
@@ -119,7 +133,15 @@ public:
     std::unique_ptr<QTextDocument> run() {
         doc_->setUndoRedoEnabled(false);
         cursor_.beginEditBlock();
-        for (const ReportBlock& block : ReportOutline(report_))
+        const std::vector<ReportBlock> outline = ReportOutline(report_);
+        // The charts' pictures are painted and compressed meanwhile, each on a thread of its own:
+        // they need nothing of the document.
+        for (const ReportBlock& block : outline) {
+            if (const auto* chart = std::get_if<ReportChartBlock>(&block))
+                pictures_.push_back(std::async(std::launch::async, ReportChartPng,
+                                               std::cref(*chart->chart), kChartPictureScale));
+        }
+        for (const ReportBlock& block : outline)
             std::visit([this](const auto& b) { draw(b); }, block);
         cursor_.endEditBlock();
         return std::move(doc_);
@@ -437,14 +459,14 @@ private:
     }
 
     // The chart as a PNG picture held by the document, which the writer stores as it stands.
-    void draw(const ReportChartBlock& chart) {
+    void draw(const ReportChartBlock&) {
         QTextBlockFormat block;
         block.setTopMargin(10);
         block.setAlignment(Qt::AlignHCenter);
         paragraph(block);
         const QString name = QStringLiteral("chart-%1.png").arg(++charts_);
         doc_->addResource(QTextDocument::ImageResource, QUrl(name),
-                          ReportChartPng(*chart.chart, kChartPictureScale));
+                          pictures_[std::size_t(charts_ - 1)].get());
         QTextImageFormat image;
         image.setName(name);
         image.setWidth(kReportChartWidth);
@@ -635,6 +657,7 @@ private:
     PointWidths points_;
     bool first_ = true;
     int charts_ = 0;
+    std::vector<std::future<QByteArray>> pictures_;
 };
 
 } // namespace
