@@ -25,11 +25,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -119,6 +124,68 @@ QList<QTextLength> GroupWidths(double first, double second, int groups) {
     return InPoints(widths);
 }
 
+// Runs jobs one after another on a thread of its own, in the order they come.
+class Worker {
+public:
+    Worker() : thread_([this] { loop(); }) {}
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() { stop(); }
+
+    void post(std::function<void()> job) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // Waits for every job posted, then passes on the first one's failure.
+    void finish() {
+        stop();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    void stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void loop() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return done_ || !jobs_.empty(); });
+                if (jobs_.empty())
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            try {
+                if (!failure_)
+                    job();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool done_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
 class Layout {
 public:
     explicit Layout(const LabReport& report)
@@ -133,16 +200,21 @@ public:
     std::unique_ptr<QTextDocument> run() {
         doc_->setUndoRedoEnabled(false);
         cursor_.beginEditBlock();
-        const std::vector<ReportBlock> outline = ReportOutline(report_);
+        outline_ = ReportOutline(report_);
         // The charts' pictures are painted and compressed meanwhile, each on a thread of its own:
         // they need nothing of the document.
-        for (const ReportBlock& block : outline) {
+        for (const ReportBlock& block : outline_) {
             if (const auto* chart = std::get_if<ReportChartBlock>(&block))
                 pictures_.push_back(std::async(std::launch::async, ReportChartPng,
                                                std::cref(*chart->chart), kChartPictureScale));
         }
-        for (const ReportBlock& block : outline)
+        for (const ReportBlock& block : outline_)
             std::visit([this](const auto& b) { draw(b); }, block);
+        measurer_.finish();
+        for (Pending& pending : pending_) {
+            setWidths(pending.format, pending.widths);
+            pending.table->setFormat(pending.format);
+        }
         cursor_.endEditBlock();
         return std::move(doc_);
     }
@@ -221,6 +293,16 @@ private:
         format.setColumnWidthConstraints(widths);
     }
 
+    // Inserts a table whose columns get their widths once `measure` has measured its texts: that
+    // is done on a thread of its own while the document is built, and the widths set at its end.
+    QTextTable* insertMeasuredTable(int rows, int columns, const QTextTableFormat& format,
+                                    std::function<QList<QTextLength>()> measure) {
+        QTextTable* table = cursor_.insertTable(rows, columns, format);
+        Pending& pending = pending_.emplace_back(Pending{table, format, {}});
+        measurer_.post([&pending, measure = std::move(measure)] { pending.widths = measure(); });
+        return table;
+    }
+
     // The widest text of each column on one line, with the room the writer gives a cell: a
     // number never breaks. In a spanning table a name over columns 0..3 and a value over
     // the rest widen their columns alike; a value as long as a sentence gets what the names leave
@@ -297,11 +379,11 @@ private:
     // A table of text rows, the first row its header, columns in points; columns in
     // `leftColumns` are aligned left, the rest (the numbers) right.
     QTextTable* insertTable(const std::vector<ReportRow>& rows, int columns,
-                            const std::vector<int>& leftColumns, const QList<QTextLength>& widths) {
+                            const std::vector<int>& leftColumns,
+                            std::function<QList<QTextLength>()> widths) {
         paragraph();
-        QTextTableFormat format = tableFormat(true);
-        setWidths(format, widths);
-        QTextTable* table = cursor_.insertTable(int(rows.size()), columns, format);
+        QTextTable* table =
+            insertMeasuredTable(int(rows.size()), columns, tableFormat(true), std::move(widths));
         const QTextCharFormat plain = text(9.5);
         const QTextCharFormat bold = text(9.5, true);
         // The cells are filled by walking one cursor through them: looking a cell up by row and
@@ -353,22 +435,25 @@ private:
         section(block.caption);
         paragraph();
         // Each column as wide as its widest text, with a blank's room between them.
+        auto widths = [this, &estimates] {
+            const QTextCharFormat caption = text();
+            const QTextCharFormat value = text(10, true);
+            double captionWidth = 0, valueWidth = 0;
+            for (const ReportEstimate& estimate : estimates) {
+                captionWidth = std::max(captionWidth, points_.of(Utf8(estimate.caption), caption));
+                valueWidth = std::max(valueWidth, points_.of(Utf8(estimate.value), value));
+            }
+            const double symbolWidth = points_.of(QStringLiteral("S"), text(12)) +
+                                       2 * points_.of(QStringLiteral("2"), text(10)) +
+                                       points_.of(QStringLiteral(" ="), text(12));
+            const double gap = points_.of(QStringLiteral(" "), caption);
+            return InPoints({captionWidth + kPlainCellPoints + gap,
+                             symbolWidth + kPlainCellPoints + gap, valueWidth + kPlainCellPoints});
+        };
+        QTextTable* table =
+            insertMeasuredTable(int(estimates.size()), 3, tableFormat(false), widths);
         const QTextCharFormat caption = text();
         const QTextCharFormat value = text(10, true);
-        double captionWidth = 0, valueWidth = 0;
-        for (const ReportEstimate& estimate : estimates) {
-            captionWidth = std::max(captionWidth, points_.of(Utf8(estimate.caption), caption));
-            valueWidth = std::max(valueWidth, points_.of(Utf8(estimate.value), value));
-        }
-        const double symbolWidth = points_.of(QStringLiteral("S"), text(12)) +
-                                   2 * points_.of(QStringLiteral("2"), text(10)) +
-                                   points_.of(QStringLiteral(" ="), text(12));
-        const double gap = points_.of(QStringLiteral(" "), caption);
-        QTextTableFormat format = tableFormat(false);
-        setWidths(format,
-                  InPoints({captionWidth + kPlainCellPoints + gap,
-                            symbolWidth + kPlainCellPoints + gap, valueWidth + kPlainCellPoints}));
-        QTextTable* table = cursor_.insertTable(int(estimates.size()), 3, format);
         for (std::size_t r = 0; r < estimates.size(); ++r) {
             const ReportEstimate& estimate = estimates[r];
             QTextCursor captionAt = table->cellAt(int(r), 0).firstCursorPosition();
@@ -425,8 +510,10 @@ private:
         if (table.rows.empty() || columns == 0)
             return;
         const bool groups = table.layout == ReportTableLayout::Groups;
-        QTextTable* grid = insertTable(table.rows, int(columns), table.leftColumns,
-                                       groups ? groupWidths(table) : columnWidths(table));
+        QTextTable* grid =
+            insertTable(table.rows, int(columns), table.leftColumns, [this, &table, groups] {
+                return groups ? groupWidths(table) : columnWidths(table);
+            });
         if (table.layout != ReportTableLayout::Spanning)
             return;
         // The merges as one edit: the document otherwise rescans every frame it holds after each
@@ -591,9 +678,11 @@ private:
             return;
         paragraph();
         QTextTableFormat format = tableFormat(true);
-        setWidths(format, markupWidths(rows, columns, kTextWidthPoints - indent));
         format.setLeftMargin(indent);
-        QTextTable* table = cursor_.insertTable(int(rows.size()), int(columns), format);
+        QTextTable* table = insertMeasuredTable(
+            int(rows.size()), int(columns), format, [this, &rows, columns, indent] {
+                return markupWidths(rows, columns, kTextWidthPoints - indent);
+            });
         const QTextCharFormat plain = text(9.5);
         const QTextCharFormat bold = text(9.5, true);
         const std::vector<int> left = TextColumns(rows);
@@ -654,10 +743,20 @@ private:
     const LabReport& report_;
     std::unique_ptr<QTextDocument> doc_;
     QTextCursor cursor_;
-    PointWidths points_;
     bool first_ = true;
     int charts_ = 0;
     std::vector<std::future<QByteArray>> pictures_;
+    // A table with the format to give it once its widths are measured.
+    struct Pending {
+        QTextTable* table;
+        QTextTableFormat format;
+        QList<QTextLength> widths;
+    };
+    // Used by the measurer's thread only, until it finishes; so is what its jobs read.
+    std::vector<ReportBlock> outline_;
+    PointWidths points_;
+    std::deque<Pending> pending_;
+    Worker measurer_; // last: it stops before what its jobs use goes
 };
 
 } // namespace
