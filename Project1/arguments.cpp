@@ -83,6 +83,52 @@ Arguments VariantsArguments(const GivenVariantOptions& given, const std::optiona
     return parsed;
 }
 
+// Sets the convention an option names from its value; the refusal's text when the value is none
+// of those offered.
+std::string SetConvention(Conventions& c, const ConventionOptionName& option,
+                          const std::string& value) {
+    const auto is = [&](std::size_t i) { return value == option.values[i].name; };
+    if (option.option == ConventionOption::Intervals && !is(0) && !is(1)) {
+        const bool digits =
+            !value.empty() && value.size() <= 2 &&
+            std::all_of(value.begin(), value.end(), [](char d) { return d >= '0' && d <= '9'; });
+        const int k = digits ? std::stoi(value) : 0;
+        if (k < MinTypedIntervals || k > MaxTypedIntervals)
+            return "неверное значение " + Quoted(value) + " параметра «--k»: course, sturges или " +
+                   "целое число от " + std::to_string(MinTypedIntervals) + " до " +
+                   std::to_string(MaxTypedIntervals);
+        c.Intervals = IntervalRule::Typed;
+        c.TypedIntervals = k;
+        return {};
+    }
+    if (!is(0) && !is(1))
+        return "неверное значение " + Quoted(value) + " параметра «--" + std::string(option.name) +
+               "»: " + OfferedNames(option.values);
+    const bool second = is(1);
+    switch (option.option) {
+    case ConventionOption::Intervals:
+        c.Intervals = second ? IntervalRule::Sturges : IntervalRule::Course;
+        c.TypedIntervals = 0;
+        break;
+    case ConventionOption::Merge:
+        c.Merge = second ? MergeMeasure::Observed : MergeMeasure::Expected;
+        break;
+    case ConventionOption::MergeTo:
+        c.MergeTo = second ? MergeDirection::Smaller : MergeDirection::Left;
+        break;
+    case ConventionOption::Sigma:
+        c.Sigma = second ? SigmaEstimate::Biased : SigmaEstimate::Corrected;
+        break;
+    case ConventionOption::KolmogorovAt:
+        c.KolmogorovAt = second ? KolmogorovPoints::Bounds : KolmogorovPoints::Jumps;
+        break;
+    case ConventionOption::Quartiles:
+        c.Quartiles = second ? QuartileRule::Halves : QuartileRule::Interpolated;
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string OneLineText(std::string_view bytes) {
@@ -135,6 +181,8 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     std::optional<std::string> report, law, alpha, check;
     // The title block's fields in the order of kTitleOptionNames.
     std::array<std::optional<std::string>, kTitleOptionNames.size()> title;
+    // The conventions' values in the order of kConventionOptionNames.
+    std::array<std::optional<std::string>, kConventionOptionNames.size()> conventions;
     bool help = false, version = false, noWorking = false, checkKeys = false;
     GivenVariantOptions variantOptions;
     std::vector<std::string> files;
@@ -177,6 +225,10 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
         for (std::size_t t = 0; t < kTitleOptionNames.size(); ++t) {
             if (name.starts_with("--") && name.substr(2) == kTitleOptionNames[t].name)
                 ours = &title[t];
+        }
+        for (std::size_t c = 0; c < kConventionOptionNames.size(); ++c) {
+            if (name.starts_with("--") && name.substr(2) == kConventionOptionNames[c].name)
+                ours = &conventions[c];
         }
         if (name.starts_with("--") && ours == nullptr)
             ours = variantOptions.slot(name.substr(2));
@@ -239,6 +291,12 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     const bool titled =
         std::any_of(title.begin(), title.end(),
                     [](const std::optional<std::string>& field) { return field.has_value(); });
+    const bool conventional =
+        std::any_of(conventions.begin(), conventions.end(),
+                    [](const std::optional<std::string>& value) { return value.has_value(); });
+    if (variantOptions.any() && conventional)
+        return Refused("соглашения (--k, --merge, --merge-to, --sigma, --ks-at, --quartiles) "
+                       "задаются только с --report или --check");
     if (variantOptions.any())
         return VariantsArguments(variantOptions, law,
                                  report || check || alpha || titled || noWorking || !files.empty());
@@ -247,7 +305,7 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             return Refused("не указан файл отчёта: --report ФАЙЛ");
     }
     if (!report && !check) {
-        if (law || alpha || titled || noWorking)
+        if (law || alpha || titled || noWorking || conventional)
             return Refused("не указан файл отчёта: --report ФАЙЛ");
         if (files.size() > 1)
             return Refused("указано больше одного файла выборки");
@@ -293,6 +351,14 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     for (std::size_t t = 0; t < kTitleOptionNames.size(); ++t) {
         if (title[t])
             TitleFieldOf(parsed, kTitleOptionNames[t].field) = OneLineText(*title[t]);
+    }
+    for (std::size_t c = 0; c < kConventionOptionNames.size(); ++c) {
+        if (!conventions[c])
+            continue;
+        if (std::string why =
+                SetConvention(parsed.conventions, kConventionOptionNames[c], *conventions[c]);
+            !why.empty())
+            return Refused(std::move(why));
     }
     parsed.includeWorking = !noWorking;
     return parsed;

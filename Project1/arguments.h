@@ -6,8 +6,10 @@
 //
 //   pelor9 [ВЫБОРКА]                                   the window, with ВЫБОРКА imported
 //   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] [--student ТЕКСТ] [--group ТЕКСТ]
-//          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] ВЫБОРКА
-//   pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] ВЫБОРКА
+//          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] [СОГЛАШЕНИЯ] ВЫБОРКА
+//   pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] [СОГЛАШЕНИЯ] ВЫБОРКА
+//     СОГЛАШЕНИЯ: --k course|sturges|N --merge expected|observed --merge-to left|smaller
+//                 --sigma corrected|biased --ks-at jumps|bounds --quartiles interpolated|halves
 //   pelor9 --variants N [--law ЗАКОН] ПАРАМЕТРЫ --size n ... --out ПАПКА   (variant_options.h)
 //   pelor9 --check-keys | --help | --version
 //
@@ -48,6 +50,8 @@ struct Arguments {
     std::string teacher;
     /// Report: false with --no-working, which leaves the working out.
     bool includeWorking = true;
+    /// Report and check: the textbook's conventions, the defaults unless given.
+    Conventions conventions;
     /// Variants: the checked set, its law named by `law`.
     VariantPlan variants;
     /// Refused: why, in UTF-8 (a name in it as given, shown readably by whoever prints it).

@@ -219,7 +219,8 @@ QString QuotedValue(std::string_view text) {
 // The sample of the file as the import and "Вычислить" take it: the first 500 values, n the
 // count clamped as the import clamps the sample-size control. Only those are kept, however many
 // the file holds; `count` receives how many it holds.
-int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& count) {
+int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& count,
+            const Conventions& conventions) {
     SampleTexts texts;
     count = 0;
     const QString file = Quoted(samplePath);
@@ -252,7 +253,8 @@ int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& cou
     try {
         // Read where the texts lie: a value of a gigabyte is not copied.
         LoadSample(
-            stats, n, [&](std::int32_t row) { return texts[std::size_t(row - 1)]; }, &failedRow);
+            stats, n, [&](std::int32_t row) { return texts[std::size_t(row - 1)]; }, &failedRow,
+            conventions);
         const double mean = SampleMean(stats);
         (void)SampleSpread(stats, mean);
     } catch (const std::exception&) {
@@ -329,10 +331,12 @@ int RunCheck(const Arguments& arguments) {
         return status;
     TSampleStats stats;
     std::size_t count = 0;
-    if (const int status = Compute(*arguments.sampleFile, stats, count); status != kExitOk)
+    if (const int status = Compute(*arguments.sampleFile, stats, count, arguments.conventions);
+        status != kExitOk)
         return status;
     const std::vector<AnswerJudgement> judged =
-        CheckAnswers(stats, LawNamed(arguments.law), LevelNamed(arguments.alpha), answers);
+        CheckAnswers(stats, LawNamed(arguments.law), LevelNamed(arguments.alpha), answers,
+                     arguments.conventions);
     QString text;
     bool wrong = false;
     for (const AnswerJudgement& judgement : judged) {
@@ -412,7 +416,8 @@ int Run(const Arguments& arguments) {
             return status;
     TSampleStats stats;
     std::size_t count = 0;
-    if (const int status = Compute(samplePath, stats, count); status != kExitOk)
+    if (const int status = Compute(samplePath, stats, count, arguments.conventions);
+        status != kExitOk)
         return status;
 
     ReportSource source;
@@ -426,6 +431,7 @@ int Run(const Arguments& arguments) {
     source.teacher = arguments.teacher;
     source.includeWorking = arguments.includeWorking;
     source.answers = answers;
+    source.conventions = arguments.conventions;
     const LabReport lab = BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.
@@ -436,7 +442,7 @@ int Run(const Arguments& arguments) {
                                QString::number(MaxSampleSize)));
     if (status == kExitOk && !answers.empty()) {
         const std::vector<AnswerJudgement> judged =
-            CheckAnswers(stats, source.law, source.alpha, answers);
+            CheckAnswers(stats, source.law, source.alpha, answers, source.conventions);
         if (std::any_of(judged.begin(), judged.end(), [](const AnswerJudgement& judgement) {
                 return judgement.Verdict == AnswerVerdict::Wrong;
             }))

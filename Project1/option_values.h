@@ -7,6 +7,7 @@
 // these definitions; so are the names of the title block's options.
 
 #include "characteristics.h"
+#include "conventions.h"
 #include "theoretical_laws.h"
 
 #include <array>
@@ -59,6 +60,30 @@ inline constexpr std::array kTitleOptionNames = {
     TitleOptionName{"teacher", TitleField::Teacher},
 };
 inline constexpr std::string_view kNoWorkingName = "no-working";
+
+/// The options of the textbook's conventions (conventions.h), each with its values, the default
+/// first. --k takes a whole number of intervals too (MinTypedIntervals..MaxTypedIntervals).
+enum class ConventionOption { Intervals, Merge, MergeTo, Sigma, KolmogorovAt, Quartiles };
+
+struct ConventionValueName {
+    std::string_view name;
+};
+
+struct ConventionOptionName {
+    std::string_view name;
+    ConventionOption option;
+    std::array<ConventionValueName, 2> values;
+};
+
+inline constexpr std::array kConventionOptionNames = {
+    ConventionOptionName{"k", ConventionOption::Intervals, {{{"course"}, {"sturges"}}}},
+    ConventionOptionName{"merge", ConventionOption::Merge, {{{"expected"}, {"observed"}}}},
+    ConventionOptionName{"merge-to", ConventionOption::MergeTo, {{{"left"}, {"smaller"}}}},
+    ConventionOptionName{"sigma", ConventionOption::Sigma, {{{"corrected"}, {"biased"}}}},
+    ConventionOptionName{"ks-at", ConventionOption::KolmogorovAt, {{{"jumps"}, {"bounds"}}}},
+    ConventionOptionName{
+        "quartiles", ConventionOption::Quartiles, {{{"interpolated"}, {"halves"}}}},
+};
 
 /// The law a checked name names; the default law for any other.
 constexpr TheoreticalLaw LawNamed(std::string_view name) {

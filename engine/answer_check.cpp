@@ -585,6 +585,7 @@ struct AnswerCheck::Values {
     TSampleStats Stats;
     TheoreticalLaw Law = TheoreticalLaw::Normal;
     double Alpha = DefaultSignificanceLevel;
+    Conventions Choices;
     std::int32_t N = 0;
     std::map<std::string, Extended, std::less<>> Program;
     // Why the quantities without a value have none, by key; and the rows of the tables.
@@ -674,7 +675,7 @@ void AddCharacteristics(Values& v) {
     CharacteristicsResult result;
     std::string stopped = "не вычислена: вычисление характеристик не удалось";
     try {
-        result = Characteristics(v.Stats, v.Alpha);
+        result = Characteristics(v.Stats, v.Alpha, v.Choices);
     } catch (const std::exception&) {
     }
     for (const Single& single : singles) {
@@ -757,7 +758,7 @@ void AddCriteria(Values& v) {
     static constexpr const char* kolmogorovKeys[] = {"D", "lambda", "lambda_critical",
                                                      "kolmogorov_p"};
     try {
-        const PearsonResult pearson = PearsonCriterion(v.Stats, v.Law, v.Alpha);
+        const PearsonResult pearson = PearsonCriterion(v.Stats, v.Law, v.Alpha, v.Choices);
         v.Fit = pearson.Fit;
         if (!pearson.NotApplicable.empty()) {
             v.PearsonReason = pearson.NotApplicable;
@@ -790,7 +791,7 @@ void AddCriteria(Values& v) {
         }
     }
     try {
-        const KolmogorovResult kolmogorov = KolmogorovCriterion(v.Stats, v.Law, v.Alpha);
+        const KolmogorovResult kolmogorov = KolmogorovCriterion(v.Stats, v.Law, v.Alpha, v.Choices);
         if (kolmogorov.NotApplicable.empty()) {
             v.Put("D", kolmogorov.D);
             v.Put("lambda", kolmogorov.Lambda);
@@ -1482,12 +1483,14 @@ std::vector<AnswerSlip> AnswerSlips() {
     return out;
 }
 
-AnswerCheck::AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+AnswerCheck::AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                         const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
     auto v = std::make_unique<Values>();
     v->Stats = stats;
     v->Law = law;
     v->Alpha = alpha;
+    v->Choices = conventions;
     v->N = stats.SampleSize;
     const double mean = SampleMean(stats);
     const SampleSpreadResult spread = SampleSpread(stats, mean);
@@ -1647,8 +1650,9 @@ std::vector<AnswerJudgement> AnswerCheck::judge(const std::vector<StudentAnswer>
 }
 
 std::vector<AnswerJudgement> CheckAnswers(const TSampleStats& stats, TheoreticalLaw law,
-                                          double alpha, const std::vector<StudentAnswer>& answers) {
-    return AnswerCheck(stats, law, alpha).judge(answers);
+                                          double alpha, const std::vector<StudentAnswer>& answers,
+                                          const Conventions& conventions) {
+    return AnswerCheck(stats, law, alpha, conventions).judge(answers);
 }
 
 } // namespace pelor

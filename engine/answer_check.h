@@ -87,7 +87,9 @@ std::vector<AnswerSlip> AnswerSlips();
 /// value, which the judgement of their answers says.
 class AnswerCheck {
 public:
-    AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+    /// The program's values are those of the conventions (the stats loaded under the same).
+    AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                const Conventions& conventions = {});
     ~AnswerCheck();
     AnswerCheck(const AnswerCheck&) = delete;
     AnswerCheck& operator=(const AnswerCheck&) = delete;
@@ -108,6 +110,7 @@ private:
 
 /// AnswerCheck(stats, law, alpha).judge(answers).
 std::vector<AnswerJudgement> CheckAnswers(const TSampleStats& stats, TheoreticalLaw law,
-                                          double alpha, const std::vector<StudentAnswer>& answers);
+                                          double alpha, const std::vector<StudentAnswer>& answers,
+                                          const Conventions& conventions = {});
 
 } // namespace pelor

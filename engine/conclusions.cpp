@@ -149,10 +149,11 @@ std::string PearsonVerdict(const PearsonResult& result) {
     return verdict;
 }
 
-std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                            const Conventions& conventions) {
     constexpr std::string_view name = "Критерий Пирсона";
     try {
-        const PearsonResult result = PearsonCriterion(stats, law, alpha);
+        const PearsonResult result = PearsonCriterion(stats, law, alpha, conventions);
         if (!result.NotApplicable.empty()) {
             return NotApplicableSentence(name, result.NotApplicable);
         }
@@ -205,10 +206,13 @@ std::string KolmogorovSentence(const TSampleStats& stats, TheoreticalLaw law, do
 // One sentence each: the estimates, the confidence intervals, Pearson's verdict, Kolmogorov's.
 // An error of one result ends only its own sentence, so the others are still said; a level
 // outside (0, 1) is the caller's error and is thrown.
-std::vector<std::string> Conclusions(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+// Kolmogorov's sentence quotes the simulated criterion, whose D is always taken at every jump
+// with σ = S: the conventions reach Pearson's alone.
+std::vector<std::string> Conclusions(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                     const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
     return {EstimatesSentence(stats), IntervalsSentence(stats, alpha),
-            PearsonSentence(stats, law, alpha), KolmogorovSentence(stats, law, alpha)};
+            PearsonSentence(stats, law, alpha, conventions), KolmogorovSentence(stats, law, alpha)};
 }
 
 } // namespace pelor

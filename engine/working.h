@@ -166,7 +166,9 @@ std::string PearsonVerdictText(const PearsonResult& result);
 std::string KolmogorovVerdictText(const KolmogorovResult& result);
 
 /// The report's "Выводы": Russian sentences (markup) that quote the numbers: the estimates, the
-/// confidence intervals at γ, each criterion's verdict with its inequality.
-std::vector<std::string> Conclusions(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+/// confidence intervals at γ, each criterion's verdict with its inequality; Pearson's under the
+/// conventions (the stats loaded under the same).
+std::vector<std::string> Conclusions(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                     const Conventions& conventions = {});
 
 } // namespace pelor

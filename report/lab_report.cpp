@@ -102,7 +102,27 @@ ReportChart CollectChart(std::string title, BuilderKind builder,
 // The working never throws for a sample a compute accepted; should one step fail all the same,
 // the report says so where the working would stand rather than lose the whole file.
 WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
-                                  double alpha) {
+                                  double alpha, const Conventions& conventions) {
+    // The working is written for the program's own rules: where another convention changes a
+    // topic's results, its steps would not lead to them.
+    const Conventions d;
+    const bool intervals = conventions.Intervals != d.Intervals;
+    const bool changed =
+        (topic == WorkingTopic::Intervals && intervals) ||
+        (topic == WorkingTopic::Characteristics &&
+         (intervals || conventions.Quartiles != d.Quartiles)) ||
+        (topic == WorkingTopic::Pearson &&
+         (intervals || conventions.Merge != d.Merge || conventions.MergeTo != d.MergeTo ||
+          (law == TheoreticalLaw::Normal && conventions.Sigma != d.Sigma))) ||
+        (topic == WorkingTopic::Kolmogorov &&
+         (conventions.KolmogorovAt != d.KolmogorovAt ||
+          (law == TheoreticalLaw::Normal && conventions.Sigma != d.Sigma)));
+    if (changed) {
+        WorkingStep note;
+        note.What = "Ход решения не показан: он написан для соглашений программы по умолчанию, "
+                    "а результаты получены по другим (см. «Соглашения»).";
+        return {topic, WorkingTitle(topic), {note}};
+    }
     try {
         return TopicWorking(stats, topic, law, alpha);
     } catch (const std::exception&) {
@@ -128,6 +148,10 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.sampleSize = stats.SampleSize;
     report.intervalCount = stats.IntervalCount;
     report.fingerprint = SampleFingerprint(stats);
+    const Conventions& conventions = source.conventions;
+    if (!conventions.IsDefault())
+        for (const auto& [name, choice] : ConventionLines(conventions))
+            report.conventions.push_back(name + ": " + choice);
 
     // The same calls and formats as the main window's compute, so the texts are the same.
     const double mean = SampleMean(stats);
@@ -158,6 +182,9 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.equalProbability =
         CollectTable(kEqualProbabilityTableTitle, BuilderKind::EqualProbabilityTable,
                      EqualProbabilityTableRows, stats);
+    const std::string intervals = ConventionSuffix(conventions, {.Intervals = true});
+    report.equalInterval.caption += intervals;
+    report.equalProbability.caption += intervals;
 
     report.distributionChart =
         CollectChart(kDistributionChartTitle, BuilderKind::DistributionFunctionChart,
@@ -175,25 +202,26 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.characteristics = CollectRows(
         std::string(kCharacteristicsTitle) + " (α = " + level + ")", BuilderKind::Characteristics,
         [&source](const TSampleStats& s, const RowSink& row) {
-            CharacteristicsTableRows(s, source.alpha, row);
+            CharacteristicsTableRows(s, source.alpha, row, source.conventions);
         },
         stats);
     report.goodnessOfFit = CollectRows(
         "Проверка согласия с " + LawInstrumental(source.law) + " законом (α = " + level + ")",
         BuilderKind::GoodnessOfFit,
         [&source](const TSampleStats& s, const RowSink& row) {
-            GoodnessOfFitTableRows(s, source.law, source.alpha, row);
+            GoodnessOfFitTableRows(s, source.law, source.alpha, row, source.conventions);
         },
         stats);
 
     if (source.includeWorking) {
         report.working.reserve(std::size(WorkingTopics));
         for (const WorkingTopic topic : WorkingTopics)
-            report.working.push_back(TopicWorkingOrNote(stats, topic, source.law, source.alpha));
+            report.working.push_back(
+                TopicWorkingOrNote(stats, topic, source.law, source.alpha, conventions));
         report.legend = WorkingLegend();
     }
     try {
-        report.conclusions = Conclusions(stats, source.law, source.alpha);
+        report.conclusions = Conclusions(stats, source.law, source.alpha, conventions);
     } catch (const std::exception&) {
         // A report is still written: its results stand without the sentences that sum them up.
         report.conclusions.clear();
@@ -205,7 +233,7 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
         check.kinds.push_back(ReportRowKind::Cells);
         try {
             const std::vector<AnswerJudgement> judged =
-                CheckAnswers(stats, source.law, source.alpha, source.answers);
+                CheckAnswers(stats, source.law, source.alpha, source.answers, conventions);
             for (std::size_t i = 0; i < judged.size(); ++i) {
                 const std::string name = AnswerKeyName(judged[i].Key);
                 check.rows.push_back(
@@ -359,6 +387,8 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     source.lines.push_back("Число интервалов гистограмм: k = " +
                            std::to_string(report.intervalCount));
     outline.push_back(std::move(source));
+    if (!report.conventions.empty())
+        outline.push_back(ReportLinesBlock{"Соглашения", report.conventions});
 
     std::vector<std::vector<std::string>> series{{"№", "X"}};
     series.reserve(report.series.size() + 1);

@@ -72,6 +72,10 @@ struct ReportSource {
     bool includeWorking = true;
     /// A student's answers to check against the results ("Проверка ответов"); none by default.
     std::vector<StudentAnswer> answers;
+    /// The textbook's conventions the results follow; the stats must be loaded under the same
+    /// (their k). Any choice not the default is named in the tables it changes, and all are
+    /// listed in "Соглашения".
+    Conventions conventions;
 };
 
 struct LabReport {
@@ -87,6 +91,9 @@ struct LabReport {
     bool includeWorking = true;
     std::int32_t sampleSize = 0;
     std::int32_t intervalCount = 0;
+    /// "Соглашения": one "name: choice" line per convention, all five, when any of them is not
+    /// the default; empty otherwise, and the report then has no such section.
+    std::vector<std::string> conventions;
     /// The sample's code (SampleFingerprint), printed in the heading.
     std::string fingerprint;
     /// The variational series, FloatToStr texts of x(1)..x(n).

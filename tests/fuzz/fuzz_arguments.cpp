@@ -3,7 +3,8 @@
 // reason, and never otherwise: a file name comes back byte for byte as one of the arguments (a
 // check's answers file too), a report's or a check's law and level are among those offered, a title
 // block's field is one line of well-formed UTF-8 made from a value given, the working is left out
-// only when asked, and the arguments after "--" are file names whatever they look like.
+// only when asked, a convention other than the default only where its option is given (and a
+// typed k within its range), and the arguments after "--" are file names whatever they look like.
 #include "arguments.h"
 #include "sample_stats.h"
 
@@ -86,8 +87,40 @@ bool IsGivenField(const std::string& field, const std::vector<std::string_view>&
     });
 }
 
+// Whether an option "--name" is among the arguments, alone or as "--name=value".
+bool IsOptionGiven(std::string_view name, const std::vector<std::string_view>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [&](std::string_view argument) {
+        return argument.starts_with("--") &&
+               argument.substr(2, argument.find('=') == std::string_view::npos
+                                      ? std::string_view::npos
+                                      : argument.find('=') - 2) == name;
+    });
+}
+
+// Every convention is the default, or its option is given; a typed k is within its range.
+void CheckConventions(const pelor::Conventions& c, const std::vector<std::string_view>& arguments,
+                      bool offered) {
+    const pelor::Conventions d;
+    const auto may = [&](bool differs, std::string_view name) {
+        Check(!differs || (offered && IsOptionGiven(name, arguments)),
+              "a convention other than the default without its option");
+    };
+    may(c.Intervals != d.Intervals || c.TypedIntervals != d.TypedIntervals, "k");
+    may(c.Merge != d.Merge, "merge");
+    may(c.MergeTo != d.MergeTo, "merge-to");
+    may(c.Sigma != d.Sigma, "sigma");
+    may(c.KolmogorovAt != d.KolmogorovAt, "ks-at");
+    may(c.Quartiles != d.Quartiles, "quartiles");
+    Check((c.Intervals == pelor::IntervalRule::Typed) ==
+              (c.TypedIntervals >= pelor::MinTypedIntervals &&
+               c.TypedIntervals <= pelor::MaxTypedIntervals),
+          "a typed k out of range, or a k without its rule");
+}
+
 void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_view>& arguments) {
     using Action = pelor::Arguments::Action;
+    CheckConventions(parsed.conventions, arguments,
+                     parsed.action == Action::Report || parsed.action == Action::Check);
     switch (parsed.action) {
     case Action::Refused:
         Check(!parsed.refusal.empty(), "a refusal without a reason");

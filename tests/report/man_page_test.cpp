@@ -115,6 +115,20 @@ TEST(ManPageTest, StatesTheTitleBlockAndTheWorkingOptions) {
     EXPECT_NE(ManPage().find("\n.B \\-\\-" + roff(kNoWorkingName) + "\n"), std::string::npos);
 }
 
+// Each convention's option offers its values in the code's order, the first the default, a name
+// written as roff writes it.
+TEST(ManPageTest, OffersTheValuesOfEveryConvention) {
+    for (const ConventionOptionName& option : kConventionOptionNames) {
+        std::string roff;
+        for (const char c : option.name) {
+            if (c == '-')
+                roff += '\\';
+            roff += c;
+        }
+        ExpectOffered(roff, option.values, option.values[0].name);
+    }
+}
+
 // Each option of a set of variants has its paragraph, and the key formats are those offered.
 TEST(ManPageTest, StatesTheVariantOptions) {
     const auto roff = [](std::string_view name) {
