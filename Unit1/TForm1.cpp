@@ -386,6 +386,7 @@ void TForm1::buildMenu() {
     N10 = N1->addAction(QStringLiteral("&Печать отчёта..."));
     N10->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N11 = N1->addAction(QStringLiteral("Проверить &ответы..."));
+    N12 = N1->addAction(QStringLiteral("Варианты для &группы..."));
     N4 = N1->addSeparator();
     N5 = N1->addAction(QStringLiteral("В&ыход"));
     N5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -397,6 +398,7 @@ void TForm1::buildMenu() {
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }

@@ -13,6 +13,7 @@
 #include "lab_report.h"
 #include "report_title_dialog.h"
 #include "sample_stats.h"
+#include "variants_dialog.h"
 
 #include <QDate>
 #include <QList>
@@ -86,6 +87,9 @@ public:
     QAction* checkAnswersAction() const { return N11; }
     /// The answer check opened last, while it is open; nullptr otherwise.
     AnswerCheckWindow* answerCheckWindow() const { return answerCheck_; }
+    QAction* variantsAction() const { return N12; }
+    /// The variants window opened last, while it is open; nullptr otherwise.
+    VariantsDialog* variantsDialog() const { return variants_; }
     QAction* fileMenuSeparator() const { return N4; }
     QAction* exitAction() const { return N5; }
     QMenu* helpMenu() const { return N6; }
@@ -170,6 +174,7 @@ private:
     QAction* N9 = nullptr;  // "Сохранить &отчёт..."
     QAction* N10 = nullptr; // "&Печать отчёта..."
     QAction* N11 = nullptr; // "Проверить &ответы..."
+    QAction* N12 = nullptr; // "Варианты для &группы..."
     QAction* N4 = nullptr;  // separator
     QAction* N5 = nullptr;  // "В&ыход"
     QMenu* N6 = nullptr;    // "&Справка"
@@ -215,6 +220,9 @@ public slots:
     /// "Проверить ответы...": the answer check of the computed sample, at the report's law and
     /// level; a second call brings the open one to the front.
     void N11Click();
+    /// "Варианты для группы...": the window that writes a group's samples with their keys; a
+    /// second call brings the open one to the front.
+    void N12Click();
     /// "Выход": closes the window, which ends the program.
     void N5Click();
     /// "О программе...": asks for the About box (aboutRequested).
@@ -261,6 +269,7 @@ private:
     QDate reportDay_;
     ReportTitle reportTitle_;
     QPointer<AnswerCheckWindow> answerCheck_;
+    QPointer<VariantsDialog> variants_;
 };
 
 /// The program's main window; the start-up creates it and sets this pointer.

@@ -78,6 +78,17 @@ void TForm1::N11Click() {
     answerCheck_->activateWindow();
 }
 
+void TForm1::N12Click() {
+    // A set needs no sample of the window's: the item is always there.
+    if (variants_ == nullptr) {
+        variants_ = new VariantsDialog(reportDay_, this);
+        variants_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    variants_->show();
+    variants_->raise();
+    variants_->activateWindow();
+}
+
 void TForm1::N9Click() {
     if (!N9->isEnabled())
         return;

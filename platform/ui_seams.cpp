@@ -197,6 +197,27 @@ std::unique_ptr<ProgressReport> UiSeams::startProgress(QWidget* parent, const QS
     return std::make_unique<DialogProgress>(parent, label);
 }
 
+FilePath UiSeams::getExistingFolder(QWidget* parent, const QString& caption,
+                                    const FilePath& proposed) {
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!proposed.isEmpty())
+        dialog.setDirectory(proposed.shown());
+    return Chosen(dialog);
+}
+
+bool UiSeams::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // Our own captions, whatever translation of Qt is loaded.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool UiSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
     ReportTitleDialog dialog(parent);
     dialog.setTitle(title);

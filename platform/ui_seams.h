@@ -91,6 +91,13 @@ public:
     /// takes the values, which are then in `title`; false when the user cancels, `title` as it
     /// was.
     virtual bool editReportTitle(QWidget* parent, ReportTitle& title);
+    /// The chosen folder (it may be new, made in the dialog), or an empty path when the user
+    /// cancels; the dialog opens at `proposed` when that is given.
+    virtual FilePath getExistingFolder(QWidget* parent, const QString& caption,
+                                       const FilePath& proposed);
+    /// A modal question with the question icon and the buttons "Да" and "Нет" ("Нет" the
+    /// default, so that a hasty Enter keeps what is); true for "Да".
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text);
 };
 
 /// The seams in force: the one set by SetSeams, else the real QMessageBox, QFileDialog,

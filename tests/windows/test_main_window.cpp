@@ -208,8 +208,8 @@ private slots:
             form().fileMenu()->actions(),
             QList<QAction*>({form().importAction(), form().exportAction(), form().reportSeparator(),
                              form().saveReportAction(), form().printReportAction(),
-                             form().checkAnswersAction(), form().fileMenuSeparator(),
-                             form().exitAction()}));
+                             form().checkAnswersAction(), form().variantsAction(),
+                             form().fileMenuSeparator(), form().exitAction()}));
         QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(form().importAction()->icon().cacheKey() !=

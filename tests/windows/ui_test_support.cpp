@@ -64,6 +64,24 @@ FilePath FakeSeams::getSaveFileName(QWidget*, const SaveFileOptions& options) {
     return answer;
 }
 
+FilePath FakeSeams::getExistingFolder(QWidget*, const QString&, const FilePath&) {
+    ++folderCount_;
+    if (folderAnswers_.empty())
+        return {};
+    FilePath answer = folderAnswers_.front();
+    folderAnswers_.pop_front();
+    return answer;
+}
+
+bool FakeSeams::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    questions_.push_back({MessageKind::Information, title, text, parent});
+    if (yesNoAnswers_.empty())
+        return false;
+    const bool yes = yesNoAnswers_.front();
+    yesNoAnswers_.pop_front();
+    return yes;
+}
+
 bool FakeSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
     ++titleCount_;
     lastTitle_ = title;

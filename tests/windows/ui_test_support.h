@@ -75,6 +75,20 @@ public:
     /// The values the last title dialog opened with.
     const ReportTitle& lastReportTitleShown() const { return lastTitle_; }
 
+    /// The folder dialog: the answers of the next ones, in order; an empty name (or none left)
+    /// cancels. The captions and proposed folders they opened with are recorded.
+    FilePath getExistingFolder(QWidget* parent, const QString& caption,
+                               const FilePath& proposed) override;
+    void setNextFolder(const QString& name) {
+        folderAnswers_.push_back(FilePath::fromQString(name));
+    }
+    int folderDialogCount() const { return folderCount_; }
+    /// The yes/no questions: each one asked is recorded in questions(); the answers are given
+    /// in order, "Нет" when none is left.
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void setNextAnswer(bool yes) { yesNoAnswers_.push_back(yes); }
+    const std::vector<Message>& questions() const { return questions_; }
+
     /// The user cancels every progress from its count-th advance on (-1: never).
     void cancelProgressAfter(int count) { cancelAfter_ = count; }
     /// The labels of the progress reports started, in order.
@@ -127,6 +141,10 @@ private:
     int printCount_ = 0;
     int previewCount_ = 0;
     int cancelAfter_ = -1;
+    std::deque<FilePath> folderAnswers_;
+    int folderCount_ = 0;
+    std::deque<bool> yesNoAnswers_;
+    std::vector<Message> questions_;
     std::vector<QString> progressLabels_;
     std::vector<std::pair<qint64, qint64>> progressAdvances_;
     ScopedSeams inForce_{*this}; // last, so that it ends first
