@@ -14,6 +14,13 @@ std::int32_t SturgesIntervalCount(std::int32_t n) {
     return static_cast<std::int32_t>(std::floor(k + 0.5L));
 }
 
+Conventions AsApplied(Conventions conventions, std::int32_t intervalCount) {
+    if (conventions.Intervals == IntervalRule::Typed) {
+        conventions.TypedIntervals = intervalCount;
+    }
+    return conventions;
+}
+
 std::string IntervalRuleText(const Conventions& c) {
     switch (c.Intervals) {
     case IntervalRule::Course:

@@ -65,6 +65,10 @@ struct Conventions {
     bool IsDefault() const { return *this == Conventions{}; }
 };
 
+/// The conventions as a sample of k intervals was loaded under them: a typed k is held to n, so
+/// the k a title names is the one used.
+Conventions AsApplied(Conventions conventions, std::int32_t intervalCount);
+
 /// k by Sturges' formula for n values: ⌊1 + 3,322·lg n + 1/2⌋.
 std::int32_t SturgesIntervalCount(std::int32_t n);
 

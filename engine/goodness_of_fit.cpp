@@ -277,7 +277,7 @@ PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alp
                         const Conventions& conventions) {
     PearsonResult result;
     result.Alpha = alpha;
-    result.Choices = conventions;
+    result.Choices = AsApplied(conventions, stats.IntervalCount);
     result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     const LawFit& fit = result.Fit;
@@ -311,7 +311,7 @@ KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, doub
                               const Conventions& conventions) {
     KolmogorovResult result;
     result.Alpha = alpha;
-    result.Choices = conventions;
+    result.Choices = AsApplied(conventions, stats.IntervalCount);
     result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
     if (!result.NotApplicable.empty()) {

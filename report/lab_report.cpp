@@ -148,7 +148,7 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.sampleSize = stats.SampleSize;
     report.intervalCount = stats.IntervalCount;
     report.fingerprint = SampleFingerprint(stats);
-    const Conventions& conventions = source.conventions;
+    const Conventions conventions = AsApplied(source.conventions, stats.IntervalCount);
     if (!conventions.IsDefault())
         for (const auto& [name, choice] : ConventionLines(conventions))
             report.conventions.push_back(name + ": " + choice);
@@ -201,15 +201,15 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     const std::string level = FloatToStr(source.alpha);
     report.characteristics = CollectRows(
         std::string(kCharacteristicsTitle) + " (α = " + level + ")", BuilderKind::Characteristics,
-        [&source](const TSampleStats& s, const RowSink& row) {
-            CharacteristicsTableRows(s, source.alpha, row, source.conventions);
+        [&source, &conventions](const TSampleStats& s, const RowSink& row) {
+            CharacteristicsTableRows(s, source.alpha, row, conventions);
         },
         stats);
     report.goodnessOfFit = CollectRows(
         "Проверка согласия с " + LawInstrumental(source.law) + " законом (α = " + level + ")",
         BuilderKind::GoodnessOfFit,
-        [&source](const TSampleStats& s, const RowSink& row) {
-            GoodnessOfFitTableRows(s, source.law, source.alpha, row, source.conventions);
+        [&source, &conventions](const TSampleStats& s, const RowSink& row) {
+            GoodnessOfFitTableRows(s, source.law, source.alpha, row, conventions);
         },
         stats);
 

@@ -184,7 +184,8 @@ TEST(ConventionLabels, nameOnlyTheChoicesThatDifferFromTheDefault) {
         return std::string();
     };
     const auto titles = [&](const Conventions& c, TheoreticalLaw law) {
-        const std::vector<TableRow> rows = TableOf(GoodnessOfFit(stats, law, 0.05, c));
+        // The sample loaded under the same conventions, as every caller loads it.
+        const std::vector<TableRow> rows = TableOf(GoodnessOfFit(Loaded(Bell45, c), law, 0.05, c));
         return title(rows, "Критерий Пирсона") + " | " + title(rows, "Критерий Колмогорова");
     };
     EXPECT_EQ(titles({}, TheoreticalLaw::Normal), "Критерий Пирсона χ² | Критерий Колмогорова");
@@ -209,6 +210,16 @@ TEST(ConventionLabels, nameOnlyTheChoicesThatDifferFromTheDefault) {
     EXPECT_EQ(titles(typed, TheoreticalLaw::Exponential),
               "Критерий Пирсона χ² (k = 5 задано) | Критерий Колмогорова (k = 5 задано; D на "
               "концах интервалов)");
+
+    // A typed k beyond n is held to n, and the title names the k used.
+    Conventions many;
+    many.Intervals = IntervalRule::Typed;
+    many.TypedIntervals = 99;
+    const TSampleStats held = Loaded(Bell45, many);
+    EXPECT_EQ(held.IntervalCount, 45);
+    EXPECT_EQ(title(TableOf(PearsonCriterion(held, TheoreticalLaw::Normal, 0.05, many)),
+                    "Критерий Пирсона"),
+              "Критерий Пирсона χ² (k = 45 задано)");
 
     const std::vector<TableRow> rows = TableOf(Characteristics(stats, 0.05));
     Conventions halves;
