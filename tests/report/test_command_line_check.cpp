@@ -64,6 +64,7 @@ private slots:
     void aBiasedVarianceIsNamedAndEndsWithEight();
     void answersChainedFromARoundedMeanAreRight();
     void lawAndLevelChooseWhatIsChecked();
+    void conventionsChooseWhatIsChecked();
     void aReportWithTheCheckHasItsSection();
     void failuresHaveTheirStatusAndMessage_data();
     void failuresHaveTheirStatusAndMessage();
@@ -133,6 +134,35 @@ void TestCommandLineCheck::lawAndLevelChooseWhatIsChecked() {
                                 QStringLiteral("--alpha=0.01"), QStringLiteral("s.txt")});
     QCOMPARE(at001.out, QStringLiteral("t: верно\nlambda_critical: неверно: ожидалось 1,6276\n"));
     QCOMPARE(at001.status, 8);
+}
+
+// A student of a textbook that takes Sturges' k and quartiles as medians of halves is right by
+// those conventions: k = 4 (1 + 3,322·lg 10 = 4,3; the course's rule takes 3) and Q1 = 2,5, the
+// median of 1, 2, 2,5, 3, 4 (interpolation gives 2,625, at two decimals 2,63).
+void TestCommandLineCheck::conventionsChooseWhatIsChecked() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("s.txt")), kTenValues));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("a.txt")), "k = 4\nq1 = 2,50\n"));
+    const Outcome byDefault = RunProgram(
+        dir.path(), {QStringLiteral("--check"), QStringLiteral("a.txt"), QStringLiteral("s.txt")});
+    QCOMPARE(byDefault.status, 8);
+    QVERIFY2(byDefault.out.startsWith(QStringLiteral("k: неверно")), qPrintable(byDefault.out));
+    QVERIFY2(byDefault.out.contains(QStringLiteral("\nq1: неверно")), qPrintable(byDefault.out));
+    const Outcome byTheirs =
+        RunProgram(dir.path(), {QStringLiteral("--check"), QStringLiteral("a.txt"),
+                                QStringLiteral("--k"), QStringLiteral("sturges"),
+                                QStringLiteral("--quartiles=halves"), QStringLiteral("s.txt")});
+    QCOMPARE(byTheirs.err, QString());
+    QCOMPARE(byTheirs.out, QStringLiteral("k: верно\nq1: верно\n"));
+    QCOMPARE(byTheirs.status, 0);
+    const Outcome refused = RunProgram(dir.path(), {QStringLiteral("--check"),
+                                                    QStringLiteral("a.txt"), QStringLiteral("--k"),
+                                                    QStringLiteral("0"), QStringLiteral("s.txt")});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err,
+             QStringLiteral("pelor9: неверное значение «0» параметра «--k»: course, sturges или "
+                            "целое число от 2 до 99") +
+                 kSeeHelp);
 }
 
 // The report written as without the check, with "Проверка ответов" before "Выводы"; the status
