@@ -2,6 +2,7 @@
 #include "variants_dialog.h"
 
 #include "file_path.h"
+#include "latin_mnemonics.h"
 #include "ui_seams.h"
 #include "variant_set.h"
 
@@ -41,11 +42,11 @@ struct LawFields {
 
 const std::array<LawFields, 3>& Laws() {
     static const std::array<LawFields, 3> laws = {{
-        {"normal", QStringLiteral("нормальный"), QStringLiteral("Среднее &a:"),
+        {"normal", QStringLiteral("нормальный"), QStringLiteral("Сре&днее a:"),
          QStringLiteral("Стандартное &отклонение σ:"), QStringLiteral("50"), QStringLiteral("8")},
-        {"uniform", QStringLiteral("равномерный"), QStringLiteral("&Минимум:"),
-         QStringLiteral("Ма&ксимум:"), QStringLiteral("0"), QStringLiteral("10")},
-        {"exponential", QStringLiteral("показательный"), QStringLiteral("Среднее &a:"), QString(),
+        {"uniform", QStringLiteral("равномерный"), QStringLiteral("Ми&нимум:"),
+         QStringLiteral("Макси&мум:"), QStringLiteral("0"), QStringLiteral("10")},
+        {"exponential", QStringLiteral("показательный"), QStringLiteral("Сре&днее a:"), QString(),
          QStringLiteral("5"), QString()},
     }};
     return laws;
@@ -82,8 +83,7 @@ VariantsDialog::VariantsDialog(QDate day, QWidget* parent) : QDialog(parent), da
     decimals_ = new QLineEdit(QString::number(kDefaultVariantDecimals), this);
     count_ = new QLineEdit(QStringLiteral("25"), this);
     names_ = new QLineEdit(this);
-    names_->setPlaceholderText(
-        QStringLiteral("по одному имени в строке; число вариантов — по нему"));
+    names_->setPlaceholderText(QStringLiteral("одно имя в строке"));
     namesButton_ = new QPushButton(QStringLiteral("Выбрать..."), this);
     seed_ = new QLineEdit(this);
     seed_->setPlaceholderText(QStringLiteral("по умолчанию — из остальных полей"));
@@ -106,12 +106,17 @@ VariantsDialog::VariantsDialog(QDate day, QWidget* parent) : QDialog(parent), da
     form->addRow(firstLabel_, first_);
     form->addRow(secondLabel_, second_);
     form->addRow(QStringLiteral("Объём выборки &n:"), size_);
-    form->addRow(QStringLiteral("Знаков после &запятой:"), decimals_);
+    form->addRow(QStringLiteral("Знаков после запято&й:"), decimals_);
     form->addRow(QStringLiteral("Число &вариантов:"), count_);
-    form->addRow(QStringLiteral("Файл &имён:"), withButton(names_, namesButton_));
+    // A label beside a row of two takes its buddy by hand, or its mnemonic shows as "&".
+    auto* namesLabel = new QLabel(QStringLiteral("Файл &имён:"), this);
+    namesLabel->setBuddy(names_);
+    form->addRow(namesLabel, withButton(names_, namesButton_));
     form->addRow(QStringLiteral("З&ерно:"), seed_);
     form->addRow(QStringLiteral("Формат &ключей:"), keyFormat_);
-    form->addRow(QStringLiteral("&Папка:"), withButton(folder_, folderButton_));
+    auto* folderLabel = new QLabel(QStringLiteral("&Папка:"), this);
+    folderLabel->setBuddy(folder_);
+    form->addRow(folderLabel, withButton(folder_, folderButton_));
 
     auto* buttons = new QDialogButtonBox(this);
     create_ = buttons->addButton(QStringLiteral("&Создать"), QDialogButtonBox::AcceptRole);
@@ -120,7 +125,7 @@ VariantsDialog::VariantsDialog(QDate day, QWidget* parent) : QDialog(parent), da
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    setMinimumWidth(480);
+    setMinimumWidth(520);
 
     connect(law_, &QComboBox::currentIndexChanged, this, &VariantsDialog::lawChanged);
     connect(namesButton_, &QPushButton::clicked, this, &VariantsDialog::chooseNames);
@@ -131,6 +136,7 @@ VariantsDialog::VariantsDialog(QDate day, QWidget* parent) : QDialog(parent), da
     connect(create_, &QPushButton::clicked, this, &VariantsDialog::createSet);
     connect(close_, &QPushButton::clicked, this, &VariantsDialog::reject);
     lawChanged();
+    InstallLatinMnemonics(this);
 }
 
 VariantsDialog::~VariantsDialog() = default;

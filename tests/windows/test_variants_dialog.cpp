@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,16 +88,35 @@ private slots:
         QVERIFY(form().variantsAction()->isEnabled());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Варианты для группы"));
         // Each law its own parameters; the exponential law has one.
-        QCOMPARE(dialog->firstLabel()->text(), QStringLiteral("Среднее &a:"));
+        QCOMPARE(dialog->firstLabel()->text(), QStringLiteral("Сре&днее a:"));
         QVERIFY(dialog->secondEdit()->isVisible());
         dialog->lawBox()->setCurrentIndex(1);
-        QCOMPARE(dialog->firstLabel()->text(), QStringLiteral("&Минимум:"));
-        QCOMPARE(dialog->secondLabel()->text(), QStringLiteral("Ма&ксимум:"));
+        QCOMPARE(dialog->firstLabel()->text(), QStringLiteral("Ми&нимум:"));
+        QCOMPARE(dialog->secondLabel()->text(), QStringLiteral("Макси&мум:"));
         dialog->lawBox()->setCurrentIndex(2);
         QVERIFY(!dialog->secondEdit()->isVisible());
         QCOMPARE(dialog->keyFormatBox()->count(), 4);
         form().variantsAction()->trigger();
         QCOMPARE(form().variantsDialog(), dialog);
+
+        // Every field and button answers to a letter of its own.
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            texts << button->text();
+        dialog->lawBox()->setCurrentIndex(1);
+        texts << dialog->firstLabel()->text() << dialog->secondLabel()->text();
+        QSet<QChar> letters;
+        for (const QString& text : texts) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar letter = text.at(at + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(text));
+            letters.insert(letter);
+        }
+        QVERIFY(letters.size() >= 12);
     }
 
     // The fields become the command line's options: the files are those of its writer for the
