@@ -230,6 +230,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Refused while a set of variants is being written: the set ends by its own "Отмена", so
+    /// that it leaves whole files only.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildInputPanel();

@@ -12,6 +12,7 @@
 #include "ui_seams.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -76,6 +77,16 @@ void TForm1::N11Click() {
     answerCheck_->show();
     answerCheck_->raise();
     answerCheck_->activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (variants_ != nullptr && variants_->running()) {
+        event->ignore();
+        variants_->raise();
+        variants_->activateWindow();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::N12Click() {

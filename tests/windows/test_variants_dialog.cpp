@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -404,6 +405,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/вариант-03.txt")));
         QVERIFY(
             Bytes(folder + QStringLiteral("/сводка.txt")).startsWith("Варианты для группы: 2\n"));
+    }
+
+    // The main window stays while a set is written: its close would end the run mid-file.
+    void theMainWindowStaysWhileASetIsWritten() {
+        QTemporaryDir temp;
+        const QString folder = temp.filePath(QStringLiteral("set"));
+        VariantsDialog* dialog = open();
+        QVERIFY(dialog != nullptr);
+        fillSmallSet(*dialog, folder, QStringLiteral("2"));
+        bool wasRunning = false;
+        bool closed = true;
+        QTimer::singleShot(0, this, [&] {
+            wasRunning = dialog->running();
+            closed = form().close();
+        });
+        QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+        QVERIFY(wasRunning);
+        QVERIFY(!closed);
+        QVERIFY(form().isVisible());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/сводка.txt")));
+        QVERIFY(form().close());
     }
 
     // A folder that cannot be made is told as an error, and the dialog is ready for another try.
