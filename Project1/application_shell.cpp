@@ -150,6 +150,8 @@ void JoinResults(TForm1& mainWindow, TForm2& results) {
             choice->shown.value_or(choice->drawn.value_or(TheoreticalLaw::Normal)), choice->alpha);
     };
     QObject::connect(&results, &TForm2::answersCheckRequested, &mainWindow, &TForm1::N11Click);
+    QObject::connect(&results, &TForm2::conventionsChosen, &mainWindow,
+                     &TForm1::setReportConventions);
     QObject::connect(&results, &TForm2::criteriaChosen, &mainWindow,
                      [choice, tell](std::optional<TheoreticalLaw> law, double alpha) {
                          choice->shown = law;

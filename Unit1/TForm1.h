@@ -97,6 +97,8 @@ public:
 
     /// The law and the significance level of the report's criteria tables from now on (normal,
     /// 0,05 until set).
+    /// The conventions chosen in the results window, for the report and the check of answers.
+    void setReportConventions(const Conventions& conventions) { reportConventions_ = conventions; }
     void setReportCriteria(TheoreticalLaw law, double alpha) {
         reportLaw_ = law;
         reportAlpha_ = alpha;
@@ -269,6 +271,7 @@ private:
     std::optional<QPoint> noticePointer_;
     TheoreticalLaw reportLaw_ = TheoreticalLaw::Normal;
     double reportAlpha_ = 0.05;
+    Conventions reportConventions_;
     QDate reportDay_;
     ReportTitle reportTitle_;
     QPointer<AnswerCheckWindow> answerCheck_;

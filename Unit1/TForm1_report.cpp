@@ -45,6 +45,7 @@ LabReport TForm1::labReport() {
     source.date = ReportDateText(reportDay_.isValid() ? reportDay_ : QDate::currentDate());
     source.law = reportLaw_;
     source.alpha = reportAlpha_;
+    source.conventions = reportConventions_;
     source.student = reportTitle_.student.toStdString();
     source.group = reportTitle_.group.toStdString();
     source.variant = reportTitle_.variant.toStdString();
@@ -66,12 +67,14 @@ void TForm1::N11Click() {
         return;
     // A check of a sample since computed again, or of another law or level, gives way to a new
     // one: its verdicts would be of numbers no longer shown.
-    if (answerCheck_ != nullptr && !answerCheck_->checks(SampleStats_, reportLaw_, reportAlpha_)) {
+    if (answerCheck_ != nullptr &&
+        !answerCheck_->checks(SampleStats_, reportLaw_, reportAlpha_, reportConventions_)) {
         answerCheck_->close();
         answerCheck_ = nullptr;
     }
     if (answerCheck_ == nullptr) {
-        answerCheck_ = new AnswerCheckWindow(SampleStats_, reportLaw_, reportAlpha_, this);
+        answerCheck_ =
+            new AnswerCheckWindow(SampleStats_, reportLaw_, reportAlpha_, reportConventions_, this);
         answerCheck_->setAttribute(Qt::WA_DeleteOnClose);
     }
     answerCheck_->show();

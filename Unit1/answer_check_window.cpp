@@ -50,9 +50,9 @@ QTableWidgetItem* FixedItem(const QString& text) {
 } // namespace
 
 AnswerCheckWindow::AnswerCheckWindow(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                                     QWidget* parent)
-    : QDialog(parent), stats_(stats), law_(law), alpha_(alpha),
-      check_(std::make_unique<AnswerCheck>(stats, law, alpha)) {
+                                     const Conventions& conventions, QWidget* parent)
+    : QDialog(parent), stats_(stats), law_(law), alpha_(alpha), conventions_(conventions),
+      check_(std::make_unique<AnswerCheck>(stats, law, alpha, conventions)) {
     setWindowTitle(QStringLiteral("Проверка ответов"));
     setting_ =
         new QLabel(QStringLiteral("Выборка объёма n = %1; критерии согласия — с %2 законом, α = %3")
@@ -126,9 +126,10 @@ AnswerCheckWindow::~AnswerCheckWindow() {
     disconnect(table_, nullptr, this, nullptr);
 }
 
-bool AnswerCheckWindow::checks(const TSampleStats& stats, TheoreticalLaw law, double alpha) const {
-    return law == law_ && alpha == alpha_ && stats.SampleSize == stats_.SampleSize &&
-           stats.IntervalCount == stats_.IntervalCount &&
+bool AnswerCheckWindow::checks(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                               const Conventions& conventions) const {
+    return law == law_ && alpha == alpha_ && conventions == conventions_ &&
+           stats.SampleSize == stats_.SampleSize && stats.IntervalCount == stats_.IntervalCount &&
            stats.ValuesPerInterval == stats_.ValuesPerInterval &&
            stats.SortedValues == stats_.SortedValues;
 }

@@ -33,12 +33,14 @@ class AnswerCheckWindow final : public QDialog {
     Q_OBJECT
 
 public:
+    /// The program's values are those of `conventions`, as the results window shows them.
     AnswerCheckWindow(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                      QWidget* parent = nullptr);
+                      const Conventions& conventions, QWidget* parent = nullptr);
     ~AnswerCheckWindow() override;
 
-    /// Whether the window checks against this sample, law and level.
-    bool checks(const TSampleStats& stats, TheoreticalLaw law, double alpha) const;
+    /// Whether the window checks against this sample, law, level and conventions.
+    bool checks(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                const Conventions& conventions) const;
 
     /// Replaces every answer by those given; a key the table has no row for is left out.
     void setAnswers(const std::vector<StudentAnswer>& answers);
@@ -67,6 +69,7 @@ private:
     TSampleStats stats_;
     TheoreticalLaw law_;
     double alpha_;
+    Conventions conventions_;
     std::unique_ptr<AnswerCheck> check_;
     std::vector<std::string> keys_;
     bool filling_ = false;

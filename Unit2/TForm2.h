@@ -15,6 +15,7 @@
 // the window tells by its signals; it knows no other window.
 
 #include "builder_output.h"
+#include "conventions.h"
 #include "failure_explanation.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
@@ -29,6 +30,7 @@
 class QCloseEvent;
 class QComboBox;
 class QImage;
+class QPushButton;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -105,6 +107,11 @@ public:
     const QStatusBar* statusBar() const { return ElStatusBar1; }
     /// The level selector above the criteria tables: α = 0,1 / 0,05 / 0,01.
     QComboBox* levelSelector() const { return levelBox_; }
+    /// "Методика..." beside the level selector: the dialog of the textbook's conventions.
+    QPushButton* methodButton() const { return methodButton_; }
+    /// The conventions the characteristics and criteria tables follow: those last taken in the
+    /// dialog, the program's own until then.
+    const Conventions& conventions() const { return conventions_; }
     /// The pane of "Ход решения".
     TWorkingPane* workingPane() const { return workingPane_; }
     /// The law whose criteria the working shows: the one last shown in "Критерии", else the one
@@ -167,6 +174,8 @@ signals:
     /// "Проверить ответы..." was picked under "Ход решения": the student's answers are to be
     /// checked against the results shown.
     void answersCheckRequested();
+    /// Other conventions were taken in "Методика"; they hold until the program closes.
+    void conventionsChosen(const pelor::Conventions& conventions);
 
 private:
     // ----- the window's parts, named as in the window layout -----
@@ -207,6 +216,8 @@ private:
     /// The α chosen in the level selector.
     double significanceLevel() const;
     void tellCriteriaChosen();
+    /// "Методика...": the dialog, then the table shown made again under the choices taken.
+    void editConventions();
     void spreadCriteriaCells();
     void leaveCriteriaTable();
     void layoutCriteriaColumns();
@@ -244,6 +255,8 @@ private:
 
     QWidget* levelBar_ = nullptr;
     QComboBox* levelBox_ = nullptr;
+    QPushButton* methodButton_ = nullptr;
+    Conventions conventions_;
     /// The row count "Дополнительно" gave the table, which the criteria tables change.
     int sampleTableRows_ = 11;
     bool criteriaTableShown_ = false;

@@ -11,12 +11,14 @@
 #include "step_chart.h"
 #include "string_grid.h"
 #include "theoretical_laws.h"
+#include "ui_seams.h"
 
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -71,7 +73,11 @@ void TForm2::buildLevelBar() {
     label->setBuddy(levelBox_);
     layout->addWidget(label);
     layout->addWidget(levelBox_);
+    methodButton_ = new QPushButton(QStringLiteral("Методика..."), levelBar_);
+    methodButton_->setAutoDefault(false);
+    layout->addWidget(methodButton_);
     layout->addStretch(1);
+    connect(methodButton_, &QPushButton::clicked, this, &TForm2::editConventions);
     levelBar_->hide();
     connect(levelBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (ElSideBar1->currentSection() == CriteriaSection)
@@ -89,6 +95,16 @@ void TForm2::tellCriteriaChosen() {
         item <= ExponentialLawItem)
         law = kLaws[std::size_t(item - NormalLawItem)].law;
     emit criteriaChosen(law, significanceLevel());
+}
+
+void TForm2::editConventions() {
+    Conventions chosen = conventions_;
+    if (!Seams().editConventions(this, chosen) || chosen == conventions_)
+        return;
+    conventions_ = chosen;
+    if (ElSideBar1->currentSection() == CriteriaSection)
+        guarded([this] { showCriteria(ElSideBar1->currentItem()); });
+    emit conventionsChosen(conventions_);
 }
 
 double TForm2::significanceLevel() const {
@@ -139,9 +155,10 @@ void TForm2::showCriteria(int item) {
     building_ =
         item == CharacteristicsItem ? BuilderKind::Characteristics : BuilderKind::GoodnessOfFit;
     if (item == CharacteristicsItem)
-        CharacteristicsTableRows(stats_, alpha, write);
+        CharacteristicsTableRows(stats_, alpha, write, conventions_);
     else
-        GoodnessOfFitTableRows(stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write);
+        GoodnessOfFitTableRows(stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write,
+                               conventions_);
 }
 
 // The names, notes and verdicts of these tables are longer than one column: a name spreads over

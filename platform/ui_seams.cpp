@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui_seams.h"
 
+#include "conventions_dialog.h"
 #include "russian_qt_texts.h"
 
 #include <QFileDialog>
@@ -224,6 +225,15 @@ bool UiSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     title = dialog.title();
+    return true;
+}
+
+bool UiSeams::editConventions(QWidget* parent, Conventions& conventions) {
+    ConventionsDialog dialog(parent);
+    dialog.setConventions(conventions);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    conventions = dialog.conventions();
     return true;
 }
 

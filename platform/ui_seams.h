@@ -5,6 +5,7 @@
 // so that a test can put a fake in its place and no modal box or dialog ever blocks a headless test
 // run.
 
+#include "conventions.h"
 #include "file_path.h"
 #include "report_title_dialog.h"
 
@@ -91,6 +92,10 @@ public:
     /// takes the values, which are then in `title`; false when the user cancels, `title` as it
     /// was.
     virtual bool editReportTitle(QWidget* parent, ReportTitle& title);
+    /// "Методика" in ConventionsDialog, showing `conventions`. True when the user takes the
+    /// choices, which are then in `conventions`; false when the user cancels, `conventions` as
+    /// they were.
+    virtual bool editConventions(QWidget* parent, Conventions& conventions);
     /// The chosen folder (it may be new, made in the dialog), or an empty path when the user
     /// cancels; the dialog opens at `proposed` when that is given.
     virtual FilePath getExistingFolder(QWidget* parent, const QString& caption,

@@ -984,6 +984,52 @@ private slots:
         form1_->answerCheckWindow()->close();
     }
 
+    // A method taken in "Критерии" reaches the main window: the report lists it under
+    // "Соглашения" and the check of answers judges by it. Until then the report has no such
+    // section.
+    void aMethodTakenInTheResultsWindowReachesTheReportAndTheCheck() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto reportText = [&](const QString& name) {
+            const QString path = dir.filePath(name);
+            seams_->setNextSaveFileName(path);
+            form1_->showNormal();
+            form1_->saveReportAction()->trigger();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            return QString::fromUtf8(file.readAll());
+        };
+        compute(Measurements(80));
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::CriteriaSection));
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        QVERIFY(!reportText(QStringLiteral("before.txt")).contains(QStringLiteral("Соглашения")));
+
+        pelor::Conventions chosen;
+        chosen.Sigma = pelor::SigmaEstimate::Biased;
+        seams_->setConventionsAnswer([&](QWidget*, pelor::Conventions& conventions) {
+            conventions = chosen;
+            return true;
+        });
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::CriteriaSection));
+        Click(form2_->methodButton());
+        const QString report = reportText(QStringLiteral("after.txt"));
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(report.contains(QStringLiteral("Соглашения")));
+        QVERIFY(report.contains(QString::fromStdString(pelor::SigmaText(chosen))));
+
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::WorkingSection));
+        clickItem(TForm2::WorkingSection, TForm2::CheckAnswersWorkingItem);
+        pelor::AnswerCheckWindow* check = form1_->answerCheckWindow();
+        QVERIFY(check != nullptr);
+        QVERIFY(check->checks(form1_->SampleStats(), pelor::TheoreticalLaw::Normal, 0.05, chosen));
+        QVERIFY(!check->checks(form1_->SampleStats(), pelor::TheoreticalLaw::Normal, 0.05, {}));
+        check->close();
+    }
+
     void closingTheResultsWindowRestoresTheMainWindow() {
         compute(Measurements(80));
         openResults();

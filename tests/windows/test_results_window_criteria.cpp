@@ -10,6 +10,8 @@
 
 #include "TForm2.h"
 #include "characteristics.h"
+#include "conventions.h"
+#include "conventions_dialog.h"
 #include "goodness_of_fit.h"
 #include "loaded_samples.h"
 #include "results_export.h"
@@ -29,6 +31,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,17 +58,48 @@ const QString kTablesStatus = QStringLiteral("    ");
 
 using Table = std::map<std::pair<int, int>, QString>;
 
-Table BuilderTable(const TSampleStats& stats, int item, double alpha) {
+Table BuilderTable(const TSampleStats& stats, int item, double alpha,
+                   const pelor::Conventions& conventions = {}) {
     Table table;
     const pelor::CellSink sink = [&](int row, int col, const std::string& text) {
         table[{row, col}] = QString::fromStdString(text);
     };
     if (item == TForm2::CharacteristicsItem)
-        pelor::CharacteristicsTableRows(stats, alpha, sink);
+        pelor::CharacteristicsTableRows(stats, alpha, sink, conventions);
     else
         pelor::GoodnessOfFitTableRows(stats, TheoreticalLaw(item - TForm2::NormalLawItem), alpha,
-                                      sink);
+                                      sink, conventions);
     return table;
+}
+
+bool AnyCellHolds(const Table& table, const QString& text) {
+    return std::any_of(table.begin(), table.end(),
+                       [&](const auto& cell) { return cell.second.contains(text); });
+}
+
+// One choice of "Методика" away from the program's own, with the text the tables name it by.
+enum class Switch { MergeObserved, MergeToSmaller, SigmaBiased, KolmogorovBounds, QuartileHalves };
+
+pelor::Conventions Switched(Switch which) {
+    pelor::Conventions c;
+    switch (which) {
+    case Switch::MergeObserved:
+        c.Merge = pelor::MergeMeasure::Observed;
+        break;
+    case Switch::MergeToSmaller:
+        c.MergeTo = pelor::MergeDirection::Smaller;
+        break;
+    case Switch::SigmaBiased:
+        c.Sigma = pelor::SigmaEstimate::Biased;
+        break;
+    case Switch::KolmogorovBounds:
+        c.KolmogorovAt = pelor::KolmogorovPoints::Bounds;
+        break;
+    case Switch::QuartileHalves:
+        c.Quartiles = pelor::QuartileRule::Halves;
+        break;
+    }
+    return c;
 }
 
 int RowsOf(const Table& table) {
@@ -227,6 +262,102 @@ private slots:
         // The level stays chosen for the next item.
         clickItem(TForm2::CriteriaSection, TForm2::UniformLawItem);
         QCOMPARE(GridTable(), BuilderTable(stats_, TForm2::UniformLawItem, 0.1));
+    }
+
+    // "Методика..." stands beside the level selector; the choices taken there make the table shown
+    // again under them, its title naming the choice, and they hold for every later table.
+    void aMethodTakenInTheDialogRebuildsTheTablesUnderIt_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("mark");
+        const auto row = [](const char* name, TForm2::CriteriaItem item, Switch which,
+                            std::string (*text)(const pelor::Conventions&)) {
+            QTest::newRow(name) << int(item) << int(which)
+                                << QString::fromStdString(text(Switched(which)));
+        };
+        // The characteristics say the rule in their note, in words of their own.
+        row("merging by Vj", TForm2::NormalLawItem, Switch::MergeObserved,
+            &pelor::MergeMeasureText);
+        row("merging towards the smaller", TForm2::NormalLawItem, Switch::MergeToSmaller,
+            &pelor::MergeDirectionText);
+        row("biased sigma", TForm2::NormalLawItem, Switch::SigmaBiased, &pelor::SigmaText);
+        row("D at the interval ends", TForm2::UniformLawItem, Switch::KolmogorovBounds,
+            &pelor::KolmogorovPointsText);
+        QTest::newRow("quartiles of halves")
+            << int(TForm2::CharacteristicsItem) << int(Switch::QuartileHalves)
+            << QStringLiteral("квартили: медианы половин выборки");
+    }
+    void aMethodTakenInTheDialogRebuildsTheTablesUnderIt() {
+        QFETCH(int, item);
+        QFETCH(int, which);
+        QFETCH(QString, mark);
+        const pelor::Conventions chosen = Switched(Switch(which));
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        QVERIFY(form().conventions().IsDefault());
+        QVERIFY(!AnyCellHolds(GridTable(), mark));
+        pelor::Conventions shown{chosen}; // anything but the defaults the window starts with
+        seams_->setConventionsAnswer([&](QWidget*, pelor::Conventions& conventions) {
+            shown = conventions;
+            conventions = chosen;
+            return true;
+        });
+        QSignalSpy told(&form(), &TForm2::conventionsChosen);
+        Click(form().methodButton());
+        QCOMPARE(seams_->conventionsDialogCount(), 1);
+        QVERIFY(shown.IsDefault());
+        QVERIFY(form().conventions() == chosen);
+        QCOMPARE(told.count(), 1);
+        const Table table = GridTable();
+        QCOMPARE(table, BuilderTable(stats_, item, 0.05, chosen));
+        QVERIFY2(AnyCellHolds(table, mark), qPrintable(mark));
+        // The choice holds for the other tables and levels.
+        const int other = item == TForm2::CharacteristicsItem ? TForm2::NormalLawItem
+                                                              : TForm2::ExponentialLawItem;
+        clickItem(TForm2::CriteriaSection, other);
+        QCOMPARE(GridTable(), BuilderTable(stats_, other, 0.05, chosen));
+        clickItem(TForm2::CriteriaSection, item);
+        QCOMPARE(GridTable(), table);
+    }
+
+    // Cancelling the dialog keeps the conventions, the table and the signal as they were, even
+    // when the user changed a box before cancelling.
+    void aCancelledMethodChangesNothing() {
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+        const Table before = GridTable();
+        seams_->setConventionsAnswer([](QWidget*, pelor::Conventions& conventions) {
+            conventions.Sigma = pelor::SigmaEstimate::Biased; // what a real dialog never does
+            return false;
+        });
+        QSignalSpy told(&form(), &TForm2::conventionsChosen);
+        Click(form().methodButton());
+        QCOMPARE(seams_->conventionsDialogCount(), 1);
+        QVERIFY(form().conventions().IsDefault());
+        QCOMPARE(told.count(), 0);
+        QCOMPARE(GridTable(), before);
+    }
+
+    // The real dialog: arrow keys change a box, Enter takes the choices, Escape cancels them.
+    void theRealDialogTakesItsChoicesOnEnterAndDropsThemOnEscape() {
+        for (const bool take : {true, false}) {
+            pelor::ConventionsDialog dialog(&form());
+            pelor::Conventions start;
+            start.Intervals = pelor::IntervalRule::Sturges; // not offered here: kept as given
+            dialog.setConventions(start);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(dialog.sigmaBox()->currentText(),
+                     QString::fromStdString(pelor::SigmaText({})));
+            dialog.sigmaBox()->setFocus();
+            QTest::keyClick(dialog.sigmaBox(), Qt::Key_Down);
+            QTest::keyClick(dialog.sigmaBox(), take ? Qt::Key_Return : Qt::Key_Escape);
+            QCOMPARE(dialog.result(), take ? int(QDialog::Accepted) : int(QDialog::Rejected));
+            pelor::Conventions expected = start;
+            expected.Sigma = pelor::SigmaEstimate::Biased;
+            if (take)
+                QVERIFY(dialog.conventions() == expected);
+        }
     }
 
     void theTablesOfTheTablesSectionComeBackAsTheyWere() {

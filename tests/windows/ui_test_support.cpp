@@ -88,6 +88,11 @@ bool FakeSeams::editReportTitle(QWidget* parent, ReportTitle& title) {
     return !titleAnswer_ || titleAnswer_(parent, title);
 }
 
+bool FakeSeams::editConventions(QWidget* parent, Conventions& conventions) {
+    ++conventionsCount_;
+    return !conventionsAnswer_ || conventionsAnswer_(parent, conventions);
+}
+
 bool FakeSeams::setUpPrinter(QWidget*, QPrinter& printer) {
     ++printCount_;
     return printerSetup_ && printerSetup_(printer);

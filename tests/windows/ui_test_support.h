@@ -75,6 +75,17 @@ public:
     /// The values the last title dialog opened with.
     const ReportTitle& lastReportTitleShown() const { return lastTitle_; }
 
+    /// "Методика": as the title dialog, the answer's; with none set the user takes the choices
+    /// shown.
+    bool editConventions(QWidget* parent, Conventions& conventions) override;
+    using ConventionsAnswer = std::function<bool(QWidget* parent, Conventions& conventions)>;
+    void setConventionsAnswer(ConventionsAnswer answer) { conventionsAnswer_ = std::move(answer); }
+    /// The real dialog, run modally as the program runs it.
+    bool realConventionsDialog(QWidget* parent, Conventions& conventions) {
+        return UiSeams::editConventions(parent, conventions);
+    }
+    int conventionsDialogCount() const { return conventionsCount_; }
+
     /// The folder dialog: the answers of the next ones, in order; an empty name (or none left)
     /// cancels. The captions and proposed folders they opened with are recorded.
     FilePath getExistingFolder(QWidget* parent, const QString& caption,
@@ -134,6 +145,8 @@ private:
     ReportTitleAnswer titleAnswer_;
     ReportTitle lastTitle_;
     int titleCount_ = 0;
+    ConventionsAnswer conventionsAnswer_;
+    int conventionsCount_ = 0;
     OpenFileOptions lastOpen_;
     SaveFileOptions lastSave_;
     int openCount_ = 0;

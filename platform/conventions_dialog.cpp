@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "conventions_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelor {
+
+namespace {
+
+// A box of the two ways of one choice, each named by the engine's text for it, so that the
+// dialog and the tables' titles read alike; the default first.
+template <typename Choice>
+QComboBox* ChoiceBox(QWidget* parent, Choice Conventions::*field, Choice first, Choice second,
+                     std::string (*text)(const Conventions&)) {
+    auto* box = new QComboBox(parent);
+    for (const Choice choice : {first, second}) {
+        Conventions shown;
+        shown.*field = choice;
+        box->addItem(QString::fromStdString(text(shown)), int(choice));
+    }
+    return box;
+}
+
+template <typename Choice> void Show(QComboBox* box, Choice choice) {
+    box->setCurrentIndex(std::max(0, box->findData(int(choice))));
+}
+
+template <typename Choice> Choice Chosen(const QComboBox* box) {
+    return Choice(box->currentData().toInt());
+}
+
+} // namespace
+
+ConventionsDialog::ConventionsDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Методика"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    merge_ = ChoiceBox(this, &Conventions::Merge, MergeMeasure::Expected, MergeMeasure::Observed,
+                       &MergeMeasureText);
+    mergeTo_ = ChoiceBox(this, &Conventions::MergeTo, MergeDirection::Left, MergeDirection::Smaller,
+                         &MergeDirectionText);
+    sigma_ = ChoiceBox(this, &Conventions::Sigma, SigmaEstimate::Corrected, SigmaEstimate::Biased,
+                       &SigmaText);
+    kolmogorov_ = ChoiceBox(this, &Conventions::KolmogorovAt, KolmogorovPoints::Jumps,
+                            KolmogorovPoints::Bounds, &KolmogorovPointsText);
+    quartiles_ = ChoiceBox(this, &Conventions::Quartiles, QuartileRule::Interpolated,
+                           QuartileRule::Halves, &QuartileRuleText);
+
+    auto* form = new QFormLayout;
+    const auto addRow = [this, form](const QString& caption, QComboBox* box) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        form->addRow(label, box);
+    };
+    addRow(QStringLiteral("&Объединение интервалов (Пирсон):"), merge_);
+    addRow(QStringLiteral("&Направление объединения:"), mergeTo_);
+    addRow(QStringLiteral("&σ нормального закона:"), sigma_);
+    addRow(QStringLiteral("&D Колмогорова:"), kolmogorov_);
+    addRow(QStringLiteral("&Квартили:"), quartiles_);
+
+    // Our own captions, whatever translation of Qt is loaded, "OK" first as in the other boxes.
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(merge_, mergeTo_);
+    setTabOrder(mergeTo_, sigma_);
+    setTabOrder(sigma_, kolmogorov_);
+    setTabOrder(kolmogorov_, quartiles_);
+    setTabOrder(quartiles_, ok_);
+    setTabOrder(ok_, cancel_);
+    merge_->setFocus();
+}
+
+void ConventionsDialog::setConventions(const Conventions& conventions) {
+    kept_ = conventions;
+    Show(merge_, conventions.Merge);
+    Show(mergeTo_, conventions.MergeTo);
+    Show(sigma_, conventions.Sigma);
+    Show(kolmogorov_, conventions.KolmogorovAt);
+    Show(quartiles_, conventions.Quartiles);
+    merge_->setFocus();
+}
+
+Conventions ConventionsDialog::conventions() const {
+    Conventions result = kept_;
+    result.Merge = Chosen<MergeMeasure>(merge_);
+    result.MergeTo = Chosen<MergeDirection>(mergeTo_);
+    result.Sigma = Chosen<SigmaEstimate>(sigma_);
+    result.KolmogorovAt = Chosen<KolmogorovPoints>(kolmogorov_);
+    result.Quartiles = Chosen<QuartileRule>(quartiles_);
+    return result;
+}
+
+} // namespace pelor
