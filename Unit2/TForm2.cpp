@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
@@ -228,6 +229,9 @@ void TForm2::keepRoomForTheSideBar() {
 void TForm2::ElSideBar1SectionChange() {
     const int section = ElSideBar1->currentSection();
     keepRoomForTheSideBar();
+    // The working shows the level it was made at, but not yet the conventions: "Методика..."
+    // belongs to the tables it rebuilds.
+    methodButton_->setVisible(section == CriteriaSection);
     if (section == ChartsSection || section == ColourSection) {
         setWindowTitle(kChartsCaption);
         setStatusText(kChartsStatus);

@@ -336,6 +336,12 @@ private slots:
         QVERIFY(form().conventions().IsDefault());
         QCOMPARE(told.count(), 0);
         QCOMPARE(GridTable(), before);
+        // The working, which does not follow the conventions, does not offer them.
+        clickSection(TForm2::WorkingSection);
+        QVERIFY(form().levelSelector()->isVisible());
+        QVERIFY(!form().methodButton()->isVisible());
+        clickSection(TForm2::CriteriaSection);
+        QVERIFY(form().methodButton()->isVisible());
     }
 
     // The real dialog: arrow keys change a box, Enter takes the choices, Escape cancels them.
