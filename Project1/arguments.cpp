@@ -2,6 +2,7 @@
 #include "arguments.h"
 
 #include "option_values.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -30,31 +31,6 @@ constexpr std::array kQtOptions = {
 
 std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when none starts there
-// (a stray continuation byte, an overlong form, a surrogate, a value beyond U+10FFFF, a cut).
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continues = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return i < text.size() && byte(i) >= low && byte(i) <= high;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return continues(1, low, high) && continues(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
-    }
-    return 0;
 }
 
 Arguments Refused(std::string reason) {
@@ -135,18 +111,13 @@ std::string OneLineText(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = SequenceLength(bytes.substr(i));
-        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = Utf8SequenceLength(bytes.substr(i));
         if (length == 0) {
             text += "\xEF\xBF\xBD"; // U+FFFD for the byte, and on with the next one
             ++i;
             continue;
         }
-        // C0 controls, DEL and the C1 controls (U+0080..U+009F, C2 80..C2 9F).
-        const bool control =
-            (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
-            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0);
-        if (control)
+        if (IsUtf8Control(bytes.substr(i), length))
             text += ' ';
         else
             text.append(bytes.substr(i, length));

@@ -3,45 +3,18 @@
 
 #include "cp1251.h"
 #include "input_file.h"
+#include "utf8.h"
 
 namespace pelor {
 
 namespace {
 
-// The length of the UTF-8 sequence at the start of text, 0 when none is well-formed there.
-std::size_t SequenceLength(std::string_view text) noexcept {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continues = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return i < text.size() && byte(i) >= low && byte(i) <= high;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return continues(1, low, high) && continues(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 // One line as a name: controls (C0, DEL, C1) blank, blanks at the ends dropped.
 std::string NameOfLine(std::string_view line, int number) {
     std::string name;
     for (std::size_t i = 0; i < line.size();) {
-        const std::size_t length = SequenceLength(line.substr(i));
-        const auto lead = static_cast<unsigned char>(line[i]);
-        const bool control =
-            (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
-            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0);
-        if (control)
+        const std::size_t length = Utf8SequenceLength(line.substr(i));
+        if (IsUtf8Control(line.substr(i), length))
             name += ' ';
         else
             name.append(line.substr(i, length));
@@ -63,7 +36,7 @@ std::string NameOfLine(std::string_view line, int number) {
 
 bool IsValidUtf8(std::string_view bytes) noexcept {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = SequenceLength(bytes.substr(i));
+        const std::size_t length = Utf8SequenceLength(bytes.substr(i));
         if (length == 0)
             return false;
         i += length;
