@@ -643,25 +643,7 @@ private:
                 word[c] = std::max(word[c], words[r][c] + 2 * kCellPadding);
             }
         }
-        auto cut = [&](double level) {
-            double sum = 0;
-            for (std::size_t c = 0; c < columns; ++c)
-                sum += std::min(whole[c], std::max(word[c], level));
-            return sum;
-        };
-        double level = *std::max_element(whole.begin(), whole.end());
-        if (cut(level) > room) {
-            double low = 0, high = level;
-            for (int i = 0; i < 40; ++i) {
-                const double middle = (low + high) / 2;
-                (cut(middle) > room ? high : low) = middle;
-            }
-            level = low;
-        }
-        std::vector<double> widths(columns);
-        for (std::size_t c = 0; c < columns; ++c)
-            widths[c] = std::min(whole[c], std::max(word[c], level));
-        return widths;
+        return FitColumnWidths(whole, word, room);
     }
 
     // A working's table, rows[0] its header, `indent` from the left: ruled as the report's other
