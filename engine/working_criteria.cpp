@@ -245,6 +245,29 @@ WorkingStep ReasonStep(const std::string& what, const std::string& reason) {
     return step;
 }
 
+// A criterion's p-value: the chance of a statistic at least as large as the one observed.
+WorkingStep PValueStep(std::string formula, std::string substituted, const WorkingNumber& statistic,
+                       Extended p) {
+    WorkingStep step;
+    step.What = "p-значение";
+    step.Formula = std::move(formula);
+    step.Substituted = std::move(substituted);
+    step.Result = PValueText(p);
+    step.Numbers = {statistic, Number("p", p, step.Result)};
+    return step;
+}
+
+// A criterion's verdict: its statistic against the critical value.
+WorkingStep VerdictStep(std::string verdict, std::string rule, const WorkingNumber& statistic,
+                        const WorkingNumber& critical) {
+    WorkingStep step;
+    step.What = "Вывод";
+    step.Note = std::move(rule);
+    step.Result = std::move(verdict);
+    step.Numbers = {statistic, critical};
+    return step;
+}
+
 // ----- Pearson -----
 
 // The ends of the counting intervals, the outer ones at the edges of the law's support (or the
@@ -816,23 +839,13 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                         Number("χ²_{кр}", result.Critical, criticalText)};
     steps.push_back(std::move(critical));
 
-    WorkingStep pValue;
-    pValue.What = "p-значение";
-    pValue.Formula = "p = P(χ² ≥ χ²_{набл})";
-    pValue.Substituted = "P(χ² ≥ " + chiText + ")";
-    pValue.Result = PValueText(result.PValue);
-    pValue.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
-                      Number("p", result.PValue, pValue.Result)};
-    steps.push_back(std::move(pValue));
-
-    WorkingStep verdict;
-    verdict.What = "Вывод";
-    verdict.Note = "При χ²_{набл} < χ²_{кр} закон не отвергается, при χ²_{набл} ≥ χ²_{кр} "
-                   "отвергается";
-    verdict.Result = PearsonVerdictText(result);
-    verdict.Numbers = {Number("χ²_{набл}", result.ChiSquare, chiText),
-                       Number("χ²_{кр}", result.Critical, criticalText)};
-    steps.push_back(std::move(verdict));
+    const WorkingNumber chiNumber = Number("χ²_{набл}", result.ChiSquare, chiText);
+    steps.push_back(
+        PValueStep("p = P(χ² ≥ χ²_{набл})", "P(χ² ≥ " + chiText + ")", chiNumber, result.PValue));
+    steps.push_back(VerdictStep(PearsonVerdictText(result),
+                                "При χ²_{набл} < χ²_{кр} закон не отвергается, при χ²_{набл} ≥ "
+                                "χ²_{кр} отвергается",
+                                chiNumber, Number("χ²_{кр}", result.Critical, criticalText)));
 }
 
 // ----- Kolmogorov -----
@@ -989,23 +1002,13 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
         Number("λ_{кр}", result.Critical, criticalText)};
     steps.push_back(std::move(critical));
 
-    WorkingStep pValue;
-    pValue.What = "p-значение";
-    pValue.Formula = "p = 1 − K(λ)";
-    pValue.Substituted = "1 − K(" + lambdaText + ")";
-    pValue.Result = PValueText(result.PValue);
-    pValue.Numbers = {Number("λ", result.Lambda, lambdaText),
-                      Number("p", result.PValue, pValue.Result)};
-    steps.push_back(std::move(pValue));
-
-    WorkingStep verdict;
-    verdict.What = "Вывод";
-    verdict.Result = KolmogorovVerdictText(result);
-    verdict.Numbers = {Number("λ", result.Lambda, lambdaText),
-                       Number("λ_{кр}", result.Critical, criticalText)};
-    verdict.Note = "При λ < λ_{кр} закон не отвергается, при λ ≥ λ_{кр} отвергается. Параметры "
-                   "оценены по этой же выборке: критерий приближённый";
-    steps.push_back(std::move(verdict));
+    const WorkingNumber lambdaNumber = Number("λ", result.Lambda, lambdaText);
+    steps.push_back(
+        PValueStep("p = 1 − K(λ)", "1 − K(" + lambdaText + ")", lambdaNumber, result.PValue));
+    steps.push_back(VerdictStep(KolmogorovVerdictText(result),
+                                "При λ < λ_{кр} закон не отвергается, при λ ≥ λ_{кр} отвергается. "
+                                "Параметры оценены по этой же выборке: критерий приближённый",
+                                lambdaNumber, Number("λ_{кр}", result.Critical, criticalText)));
 }
 
 // A criterion that could not be computed at all says why, in place of its steps.
