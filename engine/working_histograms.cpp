@@ -314,6 +314,38 @@ Extended ShownValue(const std::string& text) {
     return TryStrToFloat(text, value) ? value : 0;
 }
 
+// The relative frequencies' sums, exact and as shown, for the control that they make 1.
+struct FrequencySums {
+    std::vector<std::string> Texts;
+    Extended Exact = 0;
+    Extended Shown = 0;
+};
+
+// The step of the relative frequencies p*_{j} = V_{j} / n of the first `intervals` counts, each
+// as the table shows it. `storedAsDouble`: the builder keeps p*_{j} as a double (so do its
+// working and its sums) rather than in Extended.
+WorkingStep RelativeFrequencyStep(const Delivered& table, const std::vector<Extended>& countValues,
+                                  std::int32_t intervals, std::int32_t n, const std::string& nText,
+                                  bool storedAsDouble, FrequencySums& sums) {
+    WorkingStep step;
+    step.What = "Относительные частоты";
+    step.Formula = "p*_{j} = V_{j} / n";
+    step.Rows.push_back({"j", "V_{j} / n", "p*_{j}"});
+    for (std::int32_t j = 1; j <= intervals; ++j) {
+        const Extended count = countValues[static_cast<std::size_t>(j - 1)];
+        const Extended exact = count / static_cast<Extended>(n);
+        const Extended p = storedAsDouble ? Extended{StoreDouble(exact)} : exact;
+        const std::string text = table.CellOr(j, 5, NonZeroFixed(p, 2));
+        step.Rows.push_back({IntToStr(j), Long(count) + " / " + nText, text});
+        step.Numbers.push_back({Indexed("p*", j), p, text});
+        sums.Texts.push_back(text);
+        sums.Exact += p;
+        sums.Shown += ShownValue(text);
+    }
+    step.Note = "p*_{j} округлены до двух знаков, как в таблице";
+    return step;
+}
+
 // ----- equal-interval histogram -----
 
 bool RiseStrictly(const std::vector<double>& bounds) {
@@ -572,30 +604,11 @@ void EqualIntervalSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
     }
     steps.push_back(SumOfCountsControl(countValues, countTexts, n));
 
-    std::vector<std::string> frequencyTexts;
-    Extended exactFrequencies = 0;
-    Extended shownFrequencies = 0;
-    {
-        WorkingStep step;
-        step.What = "Относительные частоты";
-        step.Formula = "p*_{j} = V_{j} / n";
-        step.Rows.push_back({"j", "V_{j} / n", "p*_{j}"});
-        for (std::int32_t j = 1; j <= k; ++j) {
-            const Extended count = countValues[static_cast<std::size_t>(j - 1)];
-            const double p = StoreDouble(count / static_cast<Extended>(n));
-            const std::string text = table.CellOr(j, 5, NonZeroFixed(p, 2));
-            step.Rows.push_back({IntToStr(j), Long(count) + " / " + nText, text});
-            step.Numbers.push_back({Indexed("p*", j), p, text});
-            frequencyTexts.push_back(text);
-            exactFrequencies += p;
-            shownFrequencies += ShownValue(text);
-        }
-        step.Note = "p*_{j} округлены до двух знаков, как в таблице";
-        steps.push_back(std::move(step));
-    }
+    FrequencySums frequencies;
+    steps.push_back(RelativeFrequencyStep(table, countValues, k, n, nText, true, frequencies));
     steps.push_back(UnitSumControl("Контроль: сумма относительных частот равна 1", "Σp*_{j}",
-                                   Joined(frequencyTexts, " + "), exactFrequencies,
-                                   shownFrequencies, 2, "Σp*_{j} = ΣV_{j} / n = 1",
+                                   Joined(frequencies.Texts, " + "), frequencies.Exact,
+                                   frequencies.Shown, 2, "Σp*_{j} = ΣV_{j} / n = 1",
                                    "сумма частот не равна объёму выборки"));
 
     {
@@ -762,31 +775,13 @@ void EqualProbabilitySteps(const TSampleStats& stats, std::vector<WorkingStep>& 
     if (formed == k) {
         steps.push_back(SumOfCountsControl(countValues, countTexts, n));
     }
-    std::vector<std::string> frequencyTexts;
-    Extended exactFrequencies = 0;
-    Extended shownFrequencies = 0;
-    {
-        WorkingStep step;
-        step.What = "Относительные частоты";
-        step.Formula = "p*_{j} = V_{j} / n";
-        step.Rows.push_back({"j", "V_{j} / n", "p*_{j}"});
-        for (std::int32_t j = 1; j <= formed; ++j) {
-            const Extended count = countValues[static_cast<std::size_t>(j - 1)];
-            const Extended p = count / static_cast<Extended>(n);
-            const std::string text = table.CellOr(j, 5, NonZeroFixed(p, 2));
-            step.Rows.push_back({IntToStr(j), Long(count) + " / " + nText, text});
-            step.Numbers.push_back({Indexed("p*", j), p, text});
-            frequencyTexts.push_back(text);
-            exactFrequencies += p;
-            shownFrequencies += ShownValue(text);
-        }
-        step.Note = "p*_{j} округлены до двух знаков, как в таблице";
-        steps.push_back(std::move(step));
-    }
+    FrequencySums frequencies;
+    steps.push_back(
+        RelativeFrequencyStep(table, countValues, formed, n, nText, false, frequencies));
     if (formed == k) {
         steps.push_back(UnitSumControl("Контроль: сумма относительных частот равна 1", "Σp*_{j}",
-                                       Joined(frequencyTexts, " + "), exactFrequencies,
-                                       shownFrequencies, 2, "Σp*_{j} = ΣV_{j} / n = 1",
+                                       Joined(frequencies.Texts, " + "), frequencies.Exact,
+                                       frequencies.Shown, 2, "Σp*_{j} = ΣV_{j} / n = 1",
                                        "сумма частот групп не равна объёму выборки"));
     }
 
