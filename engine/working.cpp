@@ -1,7 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "working.h"
 
+#include <utility>
+
 namespace pelor {
+
+WorkingStep EquationStep(std::string what, std::string formula, std::string substituted,
+                         std::string result, std::vector<WorkingNumber> numbers) {
+    WorkingStep step;
+    step.What = std::move(what);
+    step.Formula = std::move(formula);
+    step.Substituted = std::move(substituted);
+    step.Result = std::move(result);
+    step.Numbers = std::move(numbers);
+    return step;
+}
 
 std::string WorkingTitle(WorkingTopic topic) {
     switch (topic) {

@@ -89,6 +89,10 @@ struct WorkingStep {
     std::vector<std::vector<std::string>> Rows;
 };
 
+/// A step that is one equation, "formula = substituted = result", with the numbers it shows.
+WorkingStep EquationStep(std::string what, std::string formula, std::string substituted,
+                         std::string result, std::vector<WorkingNumber> numbers = {});
+
 /// The topics, in the order of the results window's side bar and of the report.
 enum class WorkingTopic {
     Estimates,            ///< the four point estimates of the main window

@@ -237,13 +237,8 @@ private:
 
     WorkingStep& Add(std::string what, std::string formula, std::string substituted,
                      std::string result, std::vector<WorkingNumber> numbers) {
-        WorkingStep step;
-        step.What = std::move(what);
-        step.Formula = std::move(formula);
-        step.Substituted = std::move(substituted);
-        step.Result = std::move(result);
-        step.Numbers = std::move(numbers);
-        steps_.push_back(std::move(step));
+        steps_.push_back(EquationStep(std::move(what), std::move(formula), std::move(substituted),
+                                      std::move(result), std::move(numbers)));
         return steps_.back();
     }
 

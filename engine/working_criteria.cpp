@@ -144,18 +144,6 @@ std::string LawName(TheoreticalLaw law) {
     return {};
 }
 
-// One equation of the working: "formula = substituted = result".
-WorkingStep Equation(std::string what, std::string formula, std::string substituted,
-                     std::string result, std::vector<WorkingNumber> numbers = {}) {
-    WorkingStep step;
-    step.What = std::move(what);
-    step.Formula = std::move(formula);
-    step.Substituted = std::move(substituted);
-    step.Result = std::move(result);
-    step.Numbers = std::move(numbers);
-    return step;
-}
-
 // The law's parameters by the method of moments, each as LawParametersText writes it, and the
 // law's F with them substituted.
 void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
@@ -176,10 +164,10 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
     case TheoreticalLaw::Normal: {
         const std::string a = ScaleText(fit.First);
         const std::string sigma = ScaleText(fit.Second);
-        steps.push_back(Equation("Параметр a — выборочное среднее", "a = \\bar{x}", {}, a,
-                                 {meanNumber, Number("a", fit.First, a)}));
-        steps.push_back(Equation("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
-                                 {sNumber, Number("σ", fit.Second, sigma)}));
+        steps.push_back(EquationStep("Параметр a — выборочное среднее", "a = \\bar{x}", {}, a,
+                                     {meanNumber, Number("a", fit.First, a)}));
+        steps.push_back(EquationStep("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
+                                     {sNumber, Number("σ", fit.Second, sigma)}));
         function.Formula = "F(x) = Φ((x − a) / σ)";
         function.Substituted = "Φ((x − " + TermText(a) + ") / " + sigma + ")";
         function.Note = "Φ(z) — функция распределения стандартного нормального закона; "
@@ -189,10 +177,12 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
     }
     case TheoreticalLaw::Uniform: {
         const std::vector<std::string> ends = EndTexts({fit.First, fit.Second});
-        WorkingStep a = Equation("Левый конец a", "a = \\bar{x} − √3·S", mean + " − √3·" + s,
-                                 ends[0], {meanNumber, sNumber, Number("a", fit.First, ends[0])});
-        WorkingStep b = Equation("Правый конец b", "b = \\bar{x} + √3·S", mean + " + √3·" + s,
-                                 ends[1], {meanNumber, sNumber, Number("b", fit.Second, ends[1])});
+        WorkingStep a =
+            EquationStep("Левый конец a", "a = \\bar{x} − √3·S", mean + " − √3·" + s, ends[0],
+                         {meanNumber, sNumber, Number("a", fit.First, ends[0])});
+        WorkingStep b =
+            EquationStep("Правый конец b", "b = \\bar{x} + √3·S", mean + " + √3·" + s, ends[1],
+                         {meanNumber, sNumber, Number("b", fit.Second, ends[1])});
         a.Note = b.Note = "√3 ≈ 1,7320508";
         steps.push_back(std::move(a));
         steps.push_back(std::move(b));
@@ -205,8 +195,8 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
     }
     case TheoreticalLaw::Exponential: {
         const std::string lambda = GeneralText(fit.First);
-        steps.push_back(Equation("Параметр λ", "λ = 1 / \\bar{x}", "1 / " + mean, lambda,
-                                 {meanNumber, Number("λ", fit.First, lambda)}));
+        steps.push_back(EquationStep("Параметр λ", "λ = 1 / \\bar{x}", "1 / " + mean, lambda,
+                                     {meanNumber, Number("λ", fit.First, lambda)}));
         // exp() rather than a superscript: e^{−λx} would read as e−λx in the plain text.
         function.Formula = "F(x) = 1 − exp(−λx)";
         function.Substituted = "1 − exp(−" + lambda + "·x)";
@@ -618,17 +608,17 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             }
             const std::string sub = "_{" + name + "}";
             examples.push_back(
-                Equation("Вероятность для группы " + name,
-                         normal ? "p" + sub + " = Φ(z(B" + sub + ")) − Φ(z(A" + sub + "))"
-                                : "p" + sub + " = F(B" + sub + ") − F(A" + sub + ")",
-                         substituted, p,
-                         {Number("F(A" + sub + ")", lower, lowerText),
-                          Number("F(B" + sub + ")", upper, upperText),
-                          Number("p" + sub, group.Probability, p)}));
+                EquationStep("Вероятность для группы " + name,
+                             normal ? "p" + sub + " = Φ(z(B" + sub + ")) − Φ(z(A" + sub + "))"
+                                    : "p" + sub + " = F(B" + sub + ") − F(A" + sub + ")",
+                             substituted, p,
+                             {Number("F(A" + sub + ")", lower, lowerText),
+                              Number("F(B" + sub + ")", upper, upperText),
+                              Number("p" + sub, group.Probability, p)}));
             examples.push_back(
-                Equation("Ожидаемая частота группы " + name, "n·p" + sub, nText + "·" + p, e,
-                         {Number("n", n, nText), Number("p" + sub, group.Probability, p),
-                          Number("n·p" + sub, group.Expected, e)}));
+                EquationStep("Ожидаемая частота группы " + name, "n·p" + sub, nText + "·" + p, e,
+                             {Number("n", n, nText), Number("p" + sub, group.Probability, p),
+                              Number("n·p" + sub, group.Expected, e)}));
         }
         probabilities.Rows.push_back(std::move(row));
     }
@@ -765,13 +755,13 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
             Number("V_{" + name + "}^{2} / (n·p_{" + name + "})", square, squareText));
         if (g == 0) {
             const std::string sub = "_{" + name + "}";
-            termExample =
-                Equation("Слагаемое группы " + name,
-                         "(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")",
-                         "(" + v + " − " + e + ")^{2} / " + e, term,
-                         {Number("V" + sub, group.Count, v), Number("n·p" + sub, group.Expected, e),
-                          Number("(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")",
-                                 group.Term, term)});
+            termExample = EquationStep(
+                "Слагаемое группы " + name,
+                "(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")",
+                "(" + v + " − " + e + ")^{2} / " + e, term,
+                {Number("V" + sub, group.Count, v), Number("n·p" + sub, group.Expected, e),
+                 Number("(V" + sub + " − n·p" + sub + ")^{2} / (n·p" + sub + ")", group.Term,
+                        term)});
         }
     }
     if (digits.Expected != 2) {
