@@ -82,16 +82,7 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
                                 const std::vector<double>& counts, const LawFit& fit,
                                 std::int32_t n, const Conventions& conventions) {
     const int k = static_cast<int>(counts.size()) - 1;
-    // F at the right end of interval j; the outer intervals reach to the edges of the support.
-    const auto edge = [&](int j) -> Extended {
-        if (j <= 0) {
-            return 0;
-        }
-        if (j >= k) {
-            return 1;
-        }
-        return LawDistribution(fit, bounds[static_cast<std::size_t>(j)]);
-    };
+    const auto edge = [&](int j) { return IntervalEndDistribution(fit, bounds, k, j); };
     // The figure that must reach 5.
     const auto figure = [&](const Group& group) -> Extended {
         return conventions.Merge == MergeMeasure::Observed
@@ -216,6 +207,17 @@ template <typename Term> Extended SeriesSum(Term term) {
 }
 
 } // namespace
+
+Extended IntervalEndDistribution(const LawFit& fit, const std::vector<double>& bounds, int k,
+                                 int j) {
+    if (j <= 0) {
+        return 0;
+    }
+    if (j >= k) {
+        return 1;
+    }
+    return LawDistribution(fit, bounds[static_cast<std::size_t>(j)]);
+}
 
 Extended KolmogorovDistribution(Extended lambda) {
     if (!(lambda > 0)) {

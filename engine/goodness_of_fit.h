@@ -45,6 +45,11 @@ Extended KolmogorovTail(Extended lambda);
 /// The λ with K(λ) = probability, for probability in (0, 1).
 Extended KolmogorovQuantile(Extended probability);
 
+/// F at the right end of interval j of Pearson's k counting intervals, bounds[j] that end: 0 for
+/// j ≤ 0 and 1 for j ≥ k, the outer intervals reaching to the edges of the law's support.
+Extended IntervalEndDistribution(const LawFit& fit, const std::vector<double>& bounds, int k,
+                                 int j);
+
 /// A group of neighbouring intervals of the histogram in Pearson's table.
 struct PearsonGroup {
     int First = 0; ///< the first interval joined, counted from 1

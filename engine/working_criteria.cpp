@@ -324,17 +324,8 @@ WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
                 "не достигнет 5; последняя группа с n·p < 5 присоединяется к предыдущей";
     const std::vector<double> bounds = EqualIntervalBounds(stats);
     const IntervalEnds ends = IntervalEndTexts(bounds, k, fit);
-    // F at the right end of interval j, the outer intervals reaching to the edges of the support,
-    // as the criterion takes it.
-    const auto edge = [&](int j) -> Extended {
-        if (j <= 0) {
-            return 0;
-        }
-        if (j >= k) {
-            return 1;
-        }
-        return LawDistribution(fit, bounds[static_cast<std::size_t>(j)]);
-    };
+    // F at the interval ends as the criterion takes it.
+    const auto edge = [&](int j) { return IntervalEndDistribution(fit, bounds, k, j); };
     step.Rows.push_back({"j", "A_{j}", "B_{j}", "n·p_{j}", "n·p группы", "решение"});
     int first = 1;
     for (int j = 1; j <= k; ++j) {
