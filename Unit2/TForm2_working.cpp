@@ -165,7 +165,7 @@ void TForm2::showWorking(int item) {
     // An error of the engine reaches the error report and leaves the pane empty under the
     // topic's caption, never showing the working of the topic picked before.
     workingPane_->clearWorking();
-    workingPane_->showWorking(TopicWorking(stats_, topic, law, alpha), heading);
+    workingPane_->showWorking(TopicWorking(stats_, topic, law, alpha, conventions_), heading);
 }
 
 QMenu* TForm2::createWorkingContextMenu(QWidget* parent) {

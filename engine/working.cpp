@@ -47,7 +47,7 @@ std::string WorkingCheckText(WorkingCheck check) {
 }
 
 WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
-                            double alpha) {
+                            double alpha, const Conventions& conventions) {
     switch (topic) {
     case WorkingTopic::Estimates:
         return EstimatesWorking(stats);
@@ -58,18 +58,18 @@ WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, Theor
     case WorkingTopic::Characteristics:
         return CharacteristicsWorking(stats, alpha);
     case WorkingTopic::Pearson:
-        return PearsonWorking(stats, law, alpha);
+        return PearsonWorking(stats, law, alpha, conventions);
     case WorkingTopic::Kolmogorov:
-        return KolmogorovWorking(stats, law, alpha);
+        return KolmogorovWorking(stats, law, alpha, conventions);
     }
     return {};
 }
 
 std::vector<WorkingSection> SolutionWorking(const TSampleStats& stats, TheoreticalLaw law,
-                                            double alpha) {
+                                            double alpha, const Conventions& conventions) {
     std::vector<WorkingSection> sections;
     for (WorkingTopic topic : WorkingTopics) {
-        sections.push_back(TopicWorking(stats, topic, law, alpha));
+        sections.push_back(TopicWorking(stats, topic, law, alpha, conventions));
     }
     return sections;
 }

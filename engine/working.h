@@ -146,8 +146,12 @@ WorkingSection EstimatesWorking(const TSampleStats& stats);
 WorkingSection IntervalsWorking(const TSampleStats& stats);
 WorkingSection DistributionFunctionWorking(const TSampleStats& stats);
 WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha);
-WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha);
-WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha);
+/// The criteria under the conventions given (the stats loaded under the same): the merging by
+/// the chosen figure and direction, σ by the chosen estimate, D at the chosen points.
+WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                              const Conventions& conventions = {});
+WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                 const Conventions& conventions = {});
 
 /// The same working from a criterion already computed for this sample at its level and law, for
 /// a caller that has the result at hand. A result that does not add up (its pj not summing to
@@ -155,13 +159,13 @@ WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, 
 WorkingSection PearsonWorking(const TSampleStats& stats, const PearsonResult& result);
 WorkingSection KolmogorovWorking(const TSampleStats& stats, const KolmogorovResult& result);
 
-/// The working of one topic, as the functions above give it.
+/// The working of one topic, as the functions above give it, under the conventions given.
 WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
-                            double alpha);
+                            double alpha, const Conventions& conventions = {});
 
 /// Every topic in the order of WorkingTopics.
 std::vector<WorkingSection> SolutionWorking(const TSampleStats& stats, TheoreticalLaw law,
-                                            double alpha);
+                                            double alpha, const Conventions& conventions = {});
 
 /// The verdict of a criterion as an inequality in words: "χ²_{набл} = 4,21 < χ²_{кр}(0,05; 4) =
 /// 9,49: выборка согласуется с нормальным законом" (markup). Empty when the criterion does not

@@ -146,7 +146,8 @@ std::string LawName(TheoreticalLaw law) {
 
 // The law's parameters by the method of moments, each as LawParametersText writes it, and the
 // law's F with them substituted.
-void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
+void LawSteps(const LawFit& fit, std::int32_t n, const Conventions& conventions,
+              std::vector<WorkingStep>& steps) {
     WorkingStep heading;
     heading.What = LawName(fit.Law) + ": оценки параметров по методу моментов";
     steps.push_back(std::move(heading));
@@ -166,8 +167,31 @@ void LawSteps(const LawFit& fit, std::vector<WorkingStep>& steps) {
         const std::string sigma = ScaleText(fit.Second);
         steps.push_back(EquationStep("Параметр a — выборочное среднее", "a = \\bar{x}", {}, a,
                                      {meanNumber, Number("a", fit.First, a)}));
-        steps.push_back(EquationStep("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
-                                     {sNumber, Number("σ", fit.Second, sigma)}));
+        if (conventions.Sigma == SigmaEstimate::Biased) {
+            // The biased estimate from S: Σ(x − x̄)² / n = S²·(n − 1) / n.
+            // S with the fewest digits from which the product gives the shown σ.
+            const Extended ratio = std::sqrt(static_cast<Extended>(n - 1) / n);
+            const int digits = FewestDigits(6, [&](int d) {
+                return ScaleText(Read(GeneralDigits(fit.StandardDeviation, d)) * ratio) == sigma;
+            });
+            const std::string sLong =
+                digits == 6 ? s : GeneralDigits(fit.StandardDeviation, digits);
+            WorkingStep biased =
+                EquationStep("Параметр σ — смещённая оценка с. к. о.",
+                             "σ = √(Σ(x_{i} − \\bar{x})^{2} / n) = S·√((n − 1) / n)",
+                             sLong + "·√((" + IntToStr(n) + " − 1) / " + IntToStr(n) + ")", sigma,
+                             {Number("S", fit.StandardDeviation, sLong),
+                              Number("n", n, IntToStr(n)), Number("σ", fit.Second, sigma)});
+            biased.Note = SigmaText(conventions);
+            if (digits != 6) {
+                biased.Note += "; промежуточные значения с " + IntToStr(digits) +
+                               " значащими цифрами; результат округлён до 6";
+            }
+            steps.push_back(std::move(biased));
+        } else {
+            steps.push_back(EquationStep("Параметр σ — исправленное с. к. о.", "σ = S", {}, sigma,
+                                         {sNumber, Number("σ", fit.Second, sigma)}));
+        }
         function.Formula = "F(x) = Φ((x − a) / σ)";
         function.Substituted = "Φ((x − " + TermText(a) + ") / " + sigma + ")";
         function.Note = "Φ(z) — функция распределения стандартного нормального закона; "
@@ -303,8 +327,159 @@ std::string AgainstFive(Extended value) {
     return ExpectedText(value, decimals);
 }
 
+// A group's figure compared with 5 under the chosen measure: Vj as a count, n·pj by AgainstFive.
+std::string FigureText(Extended value, bool observed) {
+    return observed ? FloatToStr(value) : AgainstFive(value);
+}
+
+// The merging under another measure or direction than the program's own, decided as the
+// criterion decides it: the figures of the groups, and what joins what, step by step.
+WorkingStep ChosenMergeStep(const TSampleStats& stats, const PearsonResult& result) {
+    const Conventions& c = result.Choices;
+    const bool observed = c.Merge == MergeMeasure::Observed;
+    const LawFit& fit = result.Fit;
+    const std::int32_t n = stats.SampleSize;
+    const int k = result.Intervals;
+    const int l = static_cast<int>(result.Groups.size());
+    const std::string measure = observed ? "V_{j}" : "n·p_{j}";
+    WorkingStep step;
+    step.What = "Объединение интервалов с малым " + measure;
+    step.Formula = "l";
+    step.Result = IntToStr(l);
+    step.Numbers = {Number("k", k, IntToStr(k)), Number("l", l, IntToStr(l))};
+    const std::vector<double> bounds = EqualIntervalBounds(stats);
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    const auto edge = [&](int j) -> Extended {
+        if (j <= 0) {
+            return 0;
+        }
+        if (j >= k) {
+            return 1;
+        }
+        return LawDistribution(fit, bounds[static_cast<std::size_t>(j)]);
+    };
+    struct Span {
+        int First;
+        int Last;
+        Extended Count;
+    };
+    const auto probability = [&](const Span& g) { return edge(g.Last) - edge(g.First - 1); };
+    const auto figure = [&](const Span& g) -> Extended {
+        return observed ? g.Count : static_cast<Extended>(n) * probability(g);
+    };
+    // By Vj a group where the law expects nothing has no term: it is merged as well.
+    const auto below = [&](const Span& g) { return figure(g) < 5 || !(probability(g) > 0); };
+    const auto count = [&](int j) {
+        return static_cast<Extended>(counts[static_cast<std::size_t>(j)]);
+    };
+    const std::string rule = observed ? "объединение по V_{j} < 5" : "объединение по n·p_{j} < 5";
+    if (l == k) {
+        step.Note = "У всех интервалов " + measure + " ≥ 5: интервалы не объединяются, l = k (" +
+                    rule + ")";
+        return step;
+    }
+    if (c.MergeTo == MergeDirection::Left) {
+        step.Note = "Из k = " + IntToStr(k) + " интервалов (" + rule +
+                    "). Слева направо соседние интервалы объединяются, пока " + measure +
+                    " группы не достигнет 5; последняя группа с " + measure +
+                    " < 5 присоединяется к предыдущей";
+        const IntervalEnds ends = IntervalEndTexts(bounds, k, fit);
+        const std::string own = observed ? "V_{j}" : "n·p_{j}";
+        const std::string sum = observed ? "V группы" : "n·p группы";
+        step.Rows.push_back({"j", "A_{j}", "B_{j}", own, sum, "решение"});
+        Span open{1, 1, 0};
+        for (int j = 1; j <= k; ++j) {
+            open.Last = j;
+            open.Count += count(j);
+            const Span single{j, j, count(j)};
+            const std::string ownText = FigureText(figure(single), observed);
+            const Extended groupFigure = figure(open);
+            const std::string groupText = FigureText(groupFigure, observed);
+            std::string decision;
+            const int groupFirst = open.First;
+            if (!below(open)) {
+                decision = "≥ 5: группа " + GroupName(open.First, j);
+                open = Span{j + 1, j + 1, 0};
+            } else if (j < k) {
+                decision = "< 5: присоединяется следующий интервал";
+            } else if (open.First == 1) {
+                decision = "< 5, других интервалов нет: одна группа";
+            } else {
+                decision = "< 5: присоединяется к предыдущей группе";
+            }
+            step.Rows.push_back({IntToStr(j), ends.Lower[static_cast<std::size_t>(j - 1)],
+                                 ends.Upper[static_cast<std::size_t>(j - 1)], ownText, groupText,
+                                 decision});
+            const std::string symbol = observed ? "V_{" : "n·p_{";
+            step.Numbers.push_back(Number(symbol + IntToStr(j) + "}", figure(single), ownText));
+            step.Numbers.push_back(
+                Number(symbol + GroupName(groupFirst, j) + "}", groupFigure, groupText));
+        }
+        return step;
+    }
+    step.Note = "Из k = " + IntToStr(k) + " интервалов (" + rule +
+                ", с меньшим соседом). Самая левая группа с " + measure +
+                " < 5 присоединяется к соседней: у крайней — к единственной, иначе к той, у "
+                "которой " +
+                measure + " меньше (при равных — к левой); так до тех пор, пока все " + measure +
+                " ≥ 5 или не останется одна группа";
+    std::vector<Span> groups;
+    for (int j = 1; j <= k; ++j) {
+        groups.push_back(Span{j, j, count(j)});
+    }
+    step.Rows.push_back({"шаг", "группа", measure, "левый сосед", "правый сосед", "решение"});
+    int move = 0;
+    while (groups.size() > 1) {
+        const auto low = std::find_if(groups.begin(), groups.end(), below);
+        if (low == groups.end()) {
+            break;
+        }
+        auto other = low == groups.begin() ? low + 1 : low - 1;
+        if (low != groups.begin() && low + 1 != groups.end() &&
+            figure(*(low + 1)) < figure(*(low - 1))) {
+            other = low + 1;
+        }
+        const auto neighbour = [&](bool right) -> std::string {
+            if (right ? low + 1 == groups.end() : low == groups.begin()) {
+                return "—";
+            }
+            const Span& g = right ? *(low + 1) : *(low - 1);
+            return GroupName(g.First, g.Last) + ": " + FigureText(figure(g), observed);
+        };
+        const std::string lowText = FigureText(figure(*low), observed);
+        const auto first = std::min(low, other);
+        const auto second = std::max(low, other);
+        const std::string joined = GroupName(first->First, second->Last);
+        ++move;
+        step.Rows.push_back({IntToStr(move), GroupName(low->First, low->Last), lowText,
+                             neighbour(false), neighbour(true),
+                             "< 5: присоединяется к " + GroupName(other->First, other->Last) +
+                                 ", группа " + joined});
+        step.Numbers.push_back(
+            Number((observed ? "V_{" : "n·p_{") + GroupName(low->First, low->Last) + "}",
+                   figure(*low), lowText));
+        first->Last = second->Last;
+        first->Count += second->Count;
+        groups.erase(second);
+    }
+    std::vector<std::string> names;
+    for (const Span& g : groups) {
+        names.push_back(GroupName(g.First, g.Last));
+    }
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    step.Rows.push_back({"", "", "", "", "", "группы: " + list});
+    return step;
+}
+
 // Which intervals were joined and why: the rule the criterion follows, interval by interval.
 WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
+    if (result.Choices.Merge != MergeMeasure::Expected ||
+        result.Choices.MergeTo != MergeDirection::Left) {
+        return ChosenMergeStep(stats, result);
+    }
     const LawFit& fit = result.Fit;
     const std::int32_t n = stats.SampleSize;
     const int k = result.Intervals;
@@ -499,7 +674,7 @@ std::vector<std::vector<std::string>> GroupTexts(const PearsonResult& result) {
 void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                   std::vector<WorkingStep>& steps) {
     const LawFit& fit = result.Fit;
-    LawSteps(fit, steps);
+    LawSteps(fit, stats.SampleSize, result.Choices, steps);
     if (!result.NotApplicable.empty()) {
         steps.push_back(ReasonStep("Критерий неприменим", result.NotApplicable));
         return;
@@ -857,75 +1032,68 @@ std::vector<Jump> JumpsOf(const TSampleStats& stats, const LawFit& fit) {
     return jumps;
 }
 
-void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
-                     std::vector<WorkingStep>& steps) {
+// D at the ends of the equal intervals: F* there is the accumulated relative frequency of the
+// histogram, and the largest |F* − F| over the ends is D, as the criterion seeks it.
+void BoundsSteps(const TSampleStats& stats, const KolmogorovResult& result,
+                 std::vector<WorkingStep>& steps) {
     const LawFit& fit = result.Fit;
-    LawSteps(fit, steps);
-    if (!result.NotApplicable.empty()) {
-        steps.push_back(ReasonStep("Критерий неприменим", result.NotApplicable));
-        return;
-    }
     const std::int32_t n = stats.SampleSize;
-    const std::string nText = IntToStr(n);
-    const std::vector<Jump> jumps = JumpsOf(stats, fit);
+    const std::vector<double> bounds = EqualIntervalBounds(stats);
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    struct End {
+        double X;
+        Extended Accumulated;
+        Extended Empirical;
+        Extended Law;
+    };
+    std::vector<End> ends;
+    Extended accumulated = 0;
+    for (std::size_t j = 0; j < bounds.size(); ++j) {
+        if (j > 0) {
+            accumulated += counts[j];
+        }
+        ends.push_back({bounds[j], accumulated, accumulated / n, LawDistribution(fit, bounds[j])});
+    }
     const auto gapText = [](Extended gap) { return QuantileText(gap, 4); };
-    // F* and F with the decimals at which each difference recomputed from them gives its text.
     const int decimals = FewestDigits(4, [&](int d) {
-        return std::all_of(jumps.begin(), jumps.end(), [&](const Jump& jump) {
-            const Extended f = Read(FixedDigits(jump.Law, d));
-            return gapText(std::fabs(Read(FixedDigits(jump.Before, d)) - f)) ==
-                       gapText(std::fabs(jump.Before - jump.Law)) &&
-                   gapText(std::fabs(Read(FixedDigits(jump.After, d)) - f)) ==
-                       gapText(std::fabs(jump.After - jump.Law));
+        return std::all_of(ends.begin(), ends.end(), [&](const End& end) {
+            return gapText(std::fabs(Read(FixedDigits(end.Empirical, d)) -
+                                     Read(FixedDigits(end.Law, d)))) ==
+                   gapText(std::fabs(end.Empirical - end.Law));
         });
     });
+    const std::vector<std::string> xs =
+        EndTexts(std::vector<Extended>(bounds.begin(), bounds.end()));
+    WorkingStep table;
+    table.What = "Эмпирическая и теоретическая функции распределения на концах интервалов";
+    table.Rows.push_back(
+        {"j", "A_{j}", "Σm", "F^{*}(A_{j})", "F(A_{j})", "|F^{*}(A_{j}) − F(A_{j})|"});
     std::size_t at = 0;
-    for (std::size_t i = 0; i < jumps.size(); ++i) {
-        if (jumps[i].X == result.At) {
-            at = i;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        const End& end = ends[j];
+        const Extended gap = std::fabs(end.Empirical - end.Law);
+        const std::string empirical = FixedDigits(end.Empirical, decimals);
+        const std::string law = FixedDigits(end.Law, decimals);
+        const std::string sum = FloatToStr(end.Accumulated);
+        table.Rows.push_back(
+            {IntToStr(static_cast<std::int32_t>(j)), xs[j], sum, empirical, law, gapText(gap)});
+        table.Numbers.push_back(
+            Number("A_{" + IntToStr(static_cast<std::int32_t>(j)) + "}", end.X, xs[j]));
+        table.Numbers.push_back(Number("Σm", end.Accumulated, sum));
+        table.Numbers.push_back(Number("F^{*}(A_{j})", end.Empirical, empirical));
+        table.Numbers.push_back(Number("F(A_{j})", end.Law, law));
+        table.Numbers.push_back(Number("|F^{*}(A_{j}) − F(A_{j})|", gap, gapText(gap)));
+    }
+    // The first end where D is reached, as the criterion keeps it.
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        if (ends[j].X == result.At) {
+            at = j;
             break;
         }
     }
-    const bool whole = jumps.size() <= static_cast<std::size_t>(WholeJumpRows);
-    const std::size_t from = whole || at < RowsAroundGap ? 0 : at - RowsAroundGap;
-    const std::size_t to = whole ? jumps.size() : std::min(jumps.size(), at + RowsAroundGap + 1);
-
-    WorkingStep table;
-    table.What = "Эмпирическая и теоретическая функции распределения в точках скачков";
-    table.Rows.push_back(
-        {"x", "F^{*}(x − 0)", "F^{*}(x)", "F(x)", "|F^{*}(x − 0) − F(x)|", "|F^{*}(x) − F(x)|"});
-    const std::vector<std::string> gapRow(6, "…");
-    if (from > 0) {
-        table.Rows.push_back(gapRow);
-    }
-    for (std::size_t i = from; i < to; ++i) {
-        const Jump& jump = jumps[i];
-        const std::string x = ScaleText(jump.X);
-        const std::string before = FixedDigits(jump.Before, decimals);
-        const std::string after = FixedDigits(jump.After, decimals);
-        const std::string law = FixedDigits(jump.Law, decimals);
-        const Extended gapBefore = std::fabs(jump.Before - jump.Law);
-        const Extended gapAfter = std::fabs(jump.After - jump.Law);
-        table.Rows.push_back({x, before, after, law, gapText(gapBefore), gapText(gapAfter)});
-        table.Numbers.push_back(Number("x", jump.X, x));
-        table.Numbers.push_back(Number("F^{*}(x − 0)", jump.Before, before));
-        table.Numbers.push_back(Number("F^{*}(x)", jump.After, after));
-        table.Numbers.push_back(Number("F(x)", jump.Law, law));
-        table.Numbers.push_back(Number("|F^{*}(x − 0) − F(x)|", gapBefore, gapText(gapBefore)));
-        table.Numbers.push_back(Number("|F^{*}(x) − F(x)|", gapAfter, gapText(gapAfter)));
-    }
-    if (to < jumps.size()) {
-        table.Rows.push_back(gapRow);
-    }
-    table.Note =
-        "F^{*}(x − 0) = (i − 1) / n, F^{*}(x) = m / n, где i — номер первого из "
-        "значений, равных x, m — число значений, не больших x; F* скачет в каждом различном "
-        "значении, поэтому разности берутся по обе стороны скачка";
-    if (!whole) {
-        table.Note += ". Показаны строки около наибольшего отклонения; D — наибольшая из "
-                      "разностей по всем " +
-                      IntToStr(static_cast<std::int32_t>(jumps.size())) + " скачкам";
-    }
+    table.Note = "Σm — накопленная частота гистограммы с равными интервалами, F^{*}(A_{j}) = "
+                 "Σm / n; D ищется только на концах интервалов (" +
+                 KolmogorovPointsText(result.Choices) + "), а не в скачках F*";
     if (decimals != 4) {
         table.Note += ". F* и F с " + IntToStr(decimals) +
                       " знаками после запятой, чтобы разности пересчитывались по ним";
@@ -935,18 +1103,112 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     const std::string dText = QuantileText(result.D, 4);
     WorkingStep d;
     d.What = "Наибольшее отклонение";
-    d.Formula = "D = max|F^{*}(x) − F(x)|";
-    if (!jumps.empty()) {
-        const Jump& jump = jumps[at];
-        const bool before = std::fabs(jump.Before - jump.Law) >= std::fabs(jump.After - jump.Law);
-        d.Substituted = "|" + FixedDigits(before ? jump.Before : jump.After, decimals) + " − " +
-                        FixedDigits(jump.Law, decimals) + "|";
-        d.Note = "Достигается при x = " + ScaleText(result.At) +
-                 (before ? ", слева от скачка" : ", в точке скачка");
-    }
+    d.Formula = "D = max|F^{*}(A_{j}) − F(A_{j})|";
+    const End& end = ends[at];
+    d.Substituted =
+        "|" + FixedDigits(end.Empirical, decimals) + " − " + FixedDigits(end.Law, decimals) + "|";
+    d.Note = "Достигается на конце A_{" + IntToStr(static_cast<std::int32_t>(at)) + "} = " + xs[at];
     d.Result = dText;
     d.Numbers = {Number("x", result.At, ScaleText(result.At)), Number("D", result.D, dText)};
     steps.push_back(std::move(d));
+}
+
+void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
+                     std::vector<WorkingStep>& steps) {
+    const LawFit& fit = result.Fit;
+    LawSteps(fit, stats.SampleSize, result.Choices, steps);
+    if (!result.NotApplicable.empty()) {
+        steps.push_back(ReasonStep("Критерий неприменим", result.NotApplicable));
+        return;
+    }
+    const std::int32_t n = stats.SampleSize;
+    const std::string nText = IntToStr(n);
+    const std::string dText = QuantileText(result.D, 4);
+    if (result.Choices.KolmogorovAt == KolmogorovPoints::Bounds) {
+        BoundsSteps(stats, result, steps);
+    } else {
+        const std::vector<Jump> jumps = JumpsOf(stats, fit);
+        const auto gapText = [](Extended gap) { return QuantileText(gap, 4); };
+        // F* and F with the decimals at which each difference recomputed from them gives its text.
+        const int decimals = FewestDigits(4, [&](int d) {
+            return std::all_of(jumps.begin(), jumps.end(), [&](const Jump& jump) {
+                const Extended f = Read(FixedDigits(jump.Law, d));
+                return gapText(std::fabs(Read(FixedDigits(jump.Before, d)) - f)) ==
+                           gapText(std::fabs(jump.Before - jump.Law)) &&
+                       gapText(std::fabs(Read(FixedDigits(jump.After, d)) - f)) ==
+                           gapText(std::fabs(jump.After - jump.Law));
+            });
+        });
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < jumps.size(); ++i) {
+            if (jumps[i].X == result.At) {
+                at = i;
+                break;
+            }
+        }
+        const bool whole = jumps.size() <= static_cast<std::size_t>(WholeJumpRows);
+        const std::size_t from = whole || at < RowsAroundGap ? 0 : at - RowsAroundGap;
+        const std::size_t to =
+            whole ? jumps.size() : std::min(jumps.size(), at + RowsAroundGap + 1);
+
+        WorkingStep table;
+        table.What = "Эмпирическая и теоретическая функции распределения в точках скачков";
+        table.Rows.push_back({"x", "F^{*}(x − 0)", "F^{*}(x)", "F(x)", "|F^{*}(x − 0) − F(x)|",
+                              "|F^{*}(x) − F(x)|"});
+        const std::vector<std::string> gapRow(6, "…");
+        if (from > 0) {
+            table.Rows.push_back(gapRow);
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            const Jump& jump = jumps[i];
+            const std::string x = ScaleText(jump.X);
+            const std::string before = FixedDigits(jump.Before, decimals);
+            const std::string after = FixedDigits(jump.After, decimals);
+            const std::string law = FixedDigits(jump.Law, decimals);
+            const Extended gapBefore = std::fabs(jump.Before - jump.Law);
+            const Extended gapAfter = std::fabs(jump.After - jump.Law);
+            table.Rows.push_back({x, before, after, law, gapText(gapBefore), gapText(gapAfter)});
+            table.Numbers.push_back(Number("x", jump.X, x));
+            table.Numbers.push_back(Number("F^{*}(x − 0)", jump.Before, before));
+            table.Numbers.push_back(Number("F^{*}(x)", jump.After, after));
+            table.Numbers.push_back(Number("F(x)", jump.Law, law));
+            table.Numbers.push_back(Number("|F^{*}(x − 0) − F(x)|", gapBefore, gapText(gapBefore)));
+            table.Numbers.push_back(Number("|F^{*}(x) − F(x)|", gapAfter, gapText(gapAfter)));
+        }
+        if (to < jumps.size()) {
+            table.Rows.push_back(gapRow);
+        }
+        table.Note =
+            "F^{*}(x − 0) = (i − 1) / n, F^{*}(x) = m / n, где i — номер первого из "
+            "значений, равных x, m — число значений, не больших x; F* скачет в каждом различном "
+            "значении, поэтому разности берутся по обе стороны скачка";
+        if (!whole) {
+            table.Note += ". Показаны строки около наибольшего отклонения; D — наибольшая из "
+                          "разностей по всем " +
+                          IntToStr(static_cast<std::int32_t>(jumps.size())) + " скачкам";
+        }
+        if (decimals != 4) {
+            table.Note += ". F* и F с " + IntToStr(decimals) +
+                          " знаками после запятой, чтобы разности пересчитывались по ним";
+        }
+        steps.push_back(std::move(table));
+
+        WorkingStep d;
+        d.What = "Наибольшее отклонение";
+        d.Formula = "D = max|F^{*}(x) − F(x)|";
+        if (!jumps.empty()) {
+            const Jump& jump = jumps[at];
+            const bool before =
+                std::fabs(jump.Before - jump.Law) >= std::fabs(jump.After - jump.Law);
+            d.Substituted = "|" + FixedDigits(before ? jump.Before : jump.After, decimals) + " − " +
+                            FixedDigits(jump.Law, decimals) + "|";
+            d.Note = "Достигается при x = " + ScaleText(result.At) +
+                     (before ? ", слева от скачка" : ", в точке скачка");
+        }
+        d.Result = dText;
+        d.Numbers = {Number("x", result.At, ScaleText(result.At)), Number("D", result.D, dText)};
+        steps.push_back(std::move(d));
+    }
 
     const std::string lambdaText = QuantileText(result.Lambda, 4);
     const Extended root = std::sqrt(static_cast<Extended>(n));
@@ -1019,9 +1281,11 @@ WorkingSection PearsonWorking(const TSampleStats& stats, const PearsonResult& re
         });
 }
 
-WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                              const Conventions& conventions) {
     return Section(
-        WorkingTopic::Pearson, stats, [&] { return PearsonCriterion(stats, law, alpha); },
+        WorkingTopic::Pearson, stats,
+        [&] { return PearsonCriterion(stats, law, alpha, conventions); },
         [&](const PearsonResult& r, std::vector<WorkingStep>& steps) {
             PearsonSteps(stats, r, steps);
         });
@@ -1035,9 +1299,11 @@ WorkingSection KolmogorovWorking(const TSampleStats& stats, const KolmogorovResu
         });
 }
 
-WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha) {
+WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                                 const Conventions& conventions) {
     return Section(
-        WorkingTopic::Kolmogorov, stats, [&] { return KolmogorovCriterion(stats, law, alpha); },
+        WorkingTopic::Kolmogorov, stats,
+        [&] { return KolmogorovCriterion(stats, law, alpha, conventions); },
         [&](const KolmogorovResult& r, std::vector<WorkingStep>& steps) {
             KolmogorovSteps(stats, r, steps);
         });

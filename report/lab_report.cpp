@@ -103,20 +103,14 @@ ReportChart CollectChart(std::string title, BuilderKind builder,
 // the report says so where the working would stand rather than lose the whole file.
 WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
                                   double alpha, const Conventions& conventions) {
-    // The working is written for the program's own rules: where another convention changes a
-    // topic's results, its steps would not lead to them.
+    // The criteria are worked under any conventions; the other topics only under the program's
+    // own rules: where another convention changes their results, their steps would not lead
+    // to them.
     const Conventions d;
     const bool intervals = conventions.Intervals != d.Intervals;
-    const bool changed =
-        (topic == WorkingTopic::Intervals && intervals) ||
-        (topic == WorkingTopic::Characteristics &&
-         (intervals || conventions.Quartiles != d.Quartiles)) ||
-        (topic == WorkingTopic::Pearson &&
-         (intervals || conventions.Merge != d.Merge || conventions.MergeTo != d.MergeTo ||
-          (law == TheoreticalLaw::Normal && conventions.Sigma != d.Sigma))) ||
-        (topic == WorkingTopic::Kolmogorov &&
-         (conventions.KolmogorovAt != d.KolmogorovAt ||
-          (law == TheoreticalLaw::Normal && conventions.Sigma != d.Sigma)));
+    const bool changed = (topic == WorkingTopic::Intervals && intervals) ||
+                         (topic == WorkingTopic::Characteristics &&
+                          (intervals || conventions.Quartiles != d.Quartiles));
     if (changed) {
         WorkingStep note;
         note.What = "Ход решения не показан: он написан для соглашений программы по умолчанию, "
@@ -124,7 +118,7 @@ WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic,
         return {topic, WorkingTitle(topic), {note}};
     }
     try {
-        return TopicWorking(stats, topic, law, alpha);
+        return TopicWorking(stats, topic, law, alpha, conventions);
     } catch (const std::exception&) {
         WorkingStep note;
         note.What = "Ход решения не построен: ошибка вычисления.";

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "conventions.h"
+#include "equal_interval.h"
 #include "goodness_of_fit.h"
 #include "number_texts.h"
 #include "statistics_texts.h"
@@ -459,6 +461,182 @@ TEST_P(CriteriaWorking, kolmogorovSubstitutesTheTableTextsAndFindsDAmongItsRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, CriteriaWorking, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// The working under conventions other than the default reaches the results the criteria give
+// under the same ones, and names the rule it follows.
+struct ConventionCase {
+    const char* Sentence;
+    std::vector<double> Values;
+    TheoreticalLaw Law;
+    Conventions Choices;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConventionCase& c) {
+    return out << c.Sentence;
+}
+
+Conventions With(MergeMeasure merge, MergeDirection to, SigmaEstimate sigma = {},
+                 KolmogorovPoints at = {}) {
+    Conventions c;
+    c.Merge = merge;
+    c.MergeTo = to;
+    c.Sigma = sigma;
+    c.KolmogorovAt = at;
+    return c;
+}
+
+const ConventionCase ConventionCases[] = {
+    {"decaying values merged by Vj from the left", Decaying(), TheoreticalLaw::Normal,
+     With(MergeMeasure::Observed, MergeDirection::Left)},
+    {"decaying values merged by n·pj towards the smaller neighbour", Decaying(),
+     TheoreticalLaw::Normal, With(MergeMeasure::Expected, MergeDirection::Smaller)},
+    {"a skewed sample merged by Vj towards the smaller neighbour", Skewed,
+     TheoreticalLaw::Exponential, With(MergeMeasure::Observed, MergeDirection::Smaller)},
+    {"ties on the boundaries with σ biased and D at the interval ends", BellSample(),
+     TheoreticalLaw::Normal,
+     With(MergeMeasure::Expected, MergeDirection::Left, SigmaEstimate::Biased,
+          KolmogorovPoints::Bounds)},
+    {"ten values with every choice changed", Worked, TheoreticalLaw::Normal,
+     With(MergeMeasure::Observed, MergeDirection::Smaller, SigmaEstimate::Biased,
+          KolmogorovPoints::Bounds)},
+    {"the uniform law's D at the interval ends", WideSample(), TheoreticalLaw::Uniform,
+     With(MergeMeasure::Expected, MergeDirection::Left, SigmaEstimate::Corrected,
+          KolmogorovPoints::Bounds)},
+};
+
+class ConventionWorking : public ::testing::TestWithParam<ConventionCase> {};
+
+std::string GroupsText(const std::vector<PearsonGroup>& groups) {
+    std::string text;
+    for (const PearsonGroup& g : groups) {
+        text +=
+            (text.empty() ? "" : ", ") +
+            (g.First == g.Last ? IntToStr(g.First) : IntToStr(g.First) + "–" + IntToStr(g.Last));
+    }
+    return text;
+}
+
+void ExpectSigma(const WorkingSection& section, const LawFit& fit, const Conventions& c,
+                 std::int32_t n) {
+    if (fit.Law != TheoreticalLaw::Normal) {
+        return;
+    }
+    const WorkingStep* sigma = StepNamed(section, "Параметр σ");
+    ASSERT_NE(sigma, nullptr);
+    EXPECT_EQ(sigma->Result, ScaleText(fit.Second));
+    if (c.Sigma == SigmaEstimate::Biased) {
+        EXPECT_NE(sigma->What.find("смещённая"), std::string::npos) << sigma->What;
+        EXPECT_NE(sigma->Note.find(SigmaText(c)), std::string::npos) << sigma->Note;
+        // σ recomputed from the substituted S gives the shown σ.
+        const WorkingNumber* s = NumberNamed(*sigma, "S");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(ScaleText(Read(s->Text) * std::sqrt(static_cast<Extended>(n - 1) / n)),
+                  sigma->Result);
+    } else {
+        EXPECT_EQ(sigma->Formula, "σ = S");
+    }
+}
+
+TEST_P(ConventionWorking, pearsonMergesByTheChosenRuleIntoTheCriterionsGroups) {
+    const ConventionCase& c = GetParam();
+    const TSampleStats stats = SampleOf(c.Values);
+    const PearsonResult result = PearsonCriterion(stats, c.Law, Alpha, c.Choices);
+    const WorkingSection section = PearsonWorking(stats, c.Law, Alpha, c.Choices);
+    ExpectReadable(section);
+    ExpectSigma(section, result.Fit, c.Choices, stats.SampleSize);
+    const WorkingStep* merge = StepNamed(section, "Объединение интервалов");
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->Result, IntToStr(static_cast<std::int32_t>(result.Groups.size())));
+    const bool observed = c.Choices.Merge == MergeMeasure::Observed;
+    EXPECT_NE(merge->What.find(observed ? "V_{j}" : "n·p_{j}"), std::string::npos);
+    // The program's own merging is worked and checked as before, without naming its rule.
+    if (result.Groups.size() == static_cast<std::size_t>(result.Intervals) ||
+        (!observed && c.Choices.MergeTo == MergeDirection::Left)) {
+        return;
+    }
+    EXPECT_NE(merge->Note.find(observed ? "V_{j} < 5" : "n·p_{j} < 5"), std::string::npos)
+        << merge->Note;
+    if (c.Choices.MergeTo == MergeDirection::Smaller) {
+        EXPECT_NE(merge->Note.find("с меньшим соседом"), std::string::npos) << merge->Note;
+        // Every joining is of a group below 5, and the last row lists the criterion's groups.
+        for (std::size_t r = 1; r + 1 < merge->Rows.size(); ++r) {
+            EXPECT_LT(Read(merge->Rows[r][2]), 5) << merge->Rows[r][2];
+        }
+        EXPECT_EQ(merge->Rows.back().back(), "группы: " + GroupsText(result.Groups));
+    } else {
+        // The rows that close a group name the criterion's groups, in order, save a last one
+        // below 5 that joins the group before it.
+        std::vector<std::string> closed;
+        for (const auto& row : merge->Rows) {
+            if (row.back().rfind("≥ 5: группа ", 0) == 0) {
+                closed.push_back(row.back().substr(std::string("≥ 5: группа ").size()));
+            }
+        }
+        std::string names;
+        for (const std::string& name : closed) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        if (merge->Rows.back().back().find("к предыдущей") == std::string::npos) {
+            EXPECT_EQ(names, GroupsText(result.Groups));
+        } else {
+            EXPECT_EQ(closed.size(), result.Groups.size());
+        }
+        if (observed) {
+            // Vj of each interval is its count in the table.
+            for (std::size_t r = 1; r < merge->Rows.size(); ++r) {
+                EXPECT_EQ(Read(merge->Rows[r][3]),
+                          static_cast<Extended>(EqualIntervalCounts(stats)[r]));
+            }
+        }
+    }
+}
+
+TEST_P(ConventionWorking, kolmogorovFindsTheCriterionsDWhereItIsSought) {
+    const ConventionCase& c = GetParam();
+    const TSampleStats stats = SampleOf(c.Values);
+    const KolmogorovResult result = KolmogorovCriterion(stats, c.Law, Alpha, c.Choices);
+    const WorkingSection section = KolmogorovWorking(stats, c.Law, Alpha, c.Choices);
+    ExpectReadable(section);
+    ExpectSigma(section, result.Fit, c.Choices, stats.SampleSize);
+    const WorkingStep* d = StepNamed(section, "Наибольшее отклонение");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Result, QuantileText(result.D, 4));
+    EXPECT_EQ(NumberNamed(*d, "x")->Text, ScaleText(result.At));
+    const WorkingStep* lambda = StepNamed(section, "Статистика критерия");
+    ASSERT_NE(lambda, nullptr);
+    EXPECT_EQ(lambda->Result, QuantileText(result.Lambda, 4));
+    if (c.Choices.KolmogorovAt != KolmogorovPoints::Bounds) {
+        return;
+    }
+    const WorkingStep* table = StepNamed(section, "Эмпирическая и теоретическая");
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->What.find("на концах интервалов"), std::string::npos);
+    EXPECT_NE(table->Note.find(KolmogorovPointsText(c.Choices)), std::string::npos);
+    // One row per end A0..Ak, its F* the accumulated count over n and its gap recomputed from
+    // the shown F* and F; the largest gap is D.
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    ASSERT_EQ(table->Rows.size(), counts.size() + 1);
+    double accumulated = 0;
+    std::string largest;
+    Extended largestGap = -1;
+    for (std::size_t j = 1; j < table->Rows.size(); ++j) {
+        const auto& row = table->Rows[j];
+        if (j > 1) {
+            accumulated += counts[j - 1];
+        }
+        EXPECT_EQ(Read(row[2]), accumulated) << row[0];
+        EXPECT_NEAR(Read(row[3]), accumulated / stats.SampleSize, 0.00005) << row[0];
+        EXPECT_EQ(QuantileText(std::fabs(Read(row[3]) - Read(row[4])), 4), row[5]) << row[0];
+        if (Read(row[5]) > largestGap) {
+            largestGap = Read(row[5]);
+            largest = row[5];
+        }
+    }
+    EXPECT_EQ(largest, d->Result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ConventionWorking, ::testing::ValuesIn(ConventionCases),
                          [](const auto& info) { return CaseName(info.param.Sentence); });
 
 TEST(CriteriaVerdict, statesTheInequalityOfTheAgreeingAndTheRejectingCase) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The report under conventions other than the default: a "Соглашения" section listing all five,
-// the tables and captions a choice changes naming it, the working of those topics left out, and
-// the check of answers by the same conventions. Under the defaults none of that appears.
+// the tables and captions a choice changes naming it, the working of the topics not worked under
+// it left out, and the check of answers by the same conventions. Under the defaults none of that
+// appears.
 #include "lab_report.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(ReportConventions, areListedNamedAndFollowedByTheCheck) {
     EXPECT_NE(report.equalProbability.caption.find("(k по формуле Стёрджеса"), std::string::npos);
     EXPECT_TRUE(WorkingLeftOut(report, WorkingTopic::Intervals));
     EXPECT_TRUE(WorkingLeftOut(report, WorkingTopic::Characteristics));
-    EXPECT_TRUE(WorkingLeftOut(report, WorkingTopic::Pearson));
+    EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Pearson));
     EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Kolmogorov));
     EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Estimates));
     ASSERT_EQ(report.answerCheck.rows.size(), 2u);
