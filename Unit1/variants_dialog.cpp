@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace pelor {
 
@@ -62,6 +63,59 @@ void Give(GivenVariantOptions& given, std::string_view name, const QLineEdit* ed
     const QString text = edit->text().trimmed();
     if (!text.isEmpty())
         *given.slot(name) = text.toStdString();
+}
+
+// A field as the dialog's messages name it: its label's text without the mnemonic and colon.
+QString FieldName(const QWidget* dialog, const QWidget* field) {
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->buddy() == field) {
+            QString text = label->text().remove(QLatin1Char('&')).trimmed();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            return QStringLiteral("«%1»").arg(text);
+        }
+    }
+    return {};
+}
+
+QString Quoted(const std::string& text) {
+    return QStringLiteral("«%1»").arg(QString::fromStdString(text));
+}
+
+// A refusal of the fields in the dialog's own words: the fields by their labels, never an option
+// of the command line, which the window's user never typed.
+QString FieldsMessage(const VariantOptionError& error, const QString& field, const QString& other) {
+    switch (error.fault) {
+    case VariantOptionFault::None:
+        return {};
+    case VariantOptionFault::Missing:
+    case VariantOptionFault::Empty:
+        return QStringLiteral("Заполните поле %1.").arg(field);
+    case VariantOptionFault::NotOfLaw:
+        return QStringLiteral("У этого закона нет поля %1.").arg(field);
+    case VariantOptionFault::NotWhole:
+        return QStringLiteral("В поле %1 должно быть целое число от %2 до %3, а не %4.")
+            .arg(field, QString::number(error.low), QString::number(error.high),
+                 Quoted(error.text));
+    case VariantOptionFault::NotNumber:
+        return QStringLiteral("В поле %1 не число: %2.").arg(field, Quoted(error.text));
+    case VariantOptionFault::TooLarge:
+        return QStringLiteral("Число %1 в поле %2 больше 1 000 000 000 по модулю.")
+            .arg(Quoted(error.text), field);
+    case VariantOptionFault::NotPositive:
+        return QStringLiteral("В поле %1 должно быть число больше 0, а не %2.")
+            .arg(field, Quoted(error.text));
+    case VariantOptionFault::MinNotBelowMax:
+        return QStringLiteral("%1 должен быть меньше, чем %2, а заданы %3 и %4.")
+            .arg(field, other, Quoted(error.text), Quoted(error.other));
+    case VariantOptionFault::BoundsTooFine:
+        return QStringLiteral("У чисел в полях %1 и %2 знаков после запятой должно быть не больше, "
+                              "чем у значений: %3.")
+            .arg(field, other, QString::number(error.low));
+    case VariantOptionFault::UnknownFormat:
+        return QStringLiteral("Неизвестный формат ключей %1.").arg(Quoted(error.text));
+    }
+    return {};
 }
 
 } // namespace
@@ -223,8 +277,31 @@ void VariantsDialog::createSet() {
     }
 
     VariantPlan plan;
-    if (const std::string why = CheckVariantOptions(given, lawName, plan); !why.empty()) {
-        Seams().showMessage(this, MessageKind::Warning, kTitle, QString::fromStdString(why));
+    if (const VariantOptionError error = FindVariantOptionFault(given, lawName, plan)) {
+        // Each option the fields give, and the field that gives it.
+        const std::pair<std::string_view, const QWidget*> fields[] = {
+            {"mean", first_},
+            {"min", first_},
+            {"sd", second_},
+            {"max", second_},
+            {"size", size_},
+            {"decimals", decimals_},
+            {"seed", seed_},
+            {"key-format", keyFormat_},
+            {"out", folder_},
+            {"names", names_},
+            {"variants",
+             names_->text().trimmed().isEmpty() ? static_cast<const QWidget*>(count_) : names_},
+        };
+        const auto name = [&](std::string_view option) {
+            for (const auto& [known, field] : fields) {
+                if (known == option)
+                    return FieldName(this, field);
+            }
+            return QString();
+        };
+        Seams().showMessage(this, MessageKind::Warning, kTitle,
+                            FieldsMessage(error, name(error.option), name("max")));
         return;
     }
     const std::filesystem::path folder(plan.outFolder);
@@ -304,6 +381,15 @@ void VariantsDialog::createSet() {
         std::rethrow_exception(failure);
 
     const QString count = QString::number(plan.count);
+    if (outcome.heldVariants) {
+        // Another program put variants there after the question: they stay as they are.
+        Seams().showMessage(this, MessageKind::Warning, kTitle,
+                            QStringLiteral("Пока шла подготовка, в папке «%1» появились варианты. "
+                                           "Они не заменены; чтобы заменить их, нажмите «Создать» "
+                                           "ещё раз.")
+                                .arg(shownFolder));
+        return;
+    }
     if (outcome.failure != VariantSetFailure::None) {
         QString text = QString::fromStdString(outcome.message);
         if (outcome.written > 0)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <utility>
 
 namespace pelor {
 
@@ -24,10 +26,6 @@ enum Option : std::size_t {
     kOut,
 };
 
-std::string Dashed(Option option) {
-    return "--" + std::string(kVariantOptionNames[option]);
-}
-
 std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
@@ -41,26 +39,37 @@ bool ReadWhole(const std::string& text, std::uint64_t& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// A whole number within [low, high], or the reason it is not.
-std::string ReadCount(const std::optional<std::string>& text, Option option, int low, int high,
-                      int& value) {
+VariantOptionError Fault(VariantOptionFault fault, Option option, std::string text = {}) {
+    VariantOptionError error;
+    error.fault = fault;
+    error.option = kVariantOptionNames[option];
+    error.text = std::move(text);
+    return error;
+}
+
+// A whole number within [low, high], or what is wrong with it.
+VariantOptionError ReadCount(const std::optional<std::string>& text, Option option, int low,
+                             int high, int& value) {
     std::uint64_t whole = 0;
-    if (!ReadWhole(*text, whole) || whole < std::uint64_t(low) || whole > std::uint64_t(high))
-        return "значение " + Dashed(option) + " должно быть целым числом от " +
-               std::to_string(low) + " до " + std::to_string(high) + ", а не " + Quoted(*text);
+    if (!ReadWhole(*text, whole) || whole < std::uint64_t(low) || whole > std::uint64_t(high)) {
+        VariantOptionError error = Fault(VariantOptionFault::NotWhole, option, *text);
+        error.low = std::uint64_t(low);
+        error.high = std::uint64_t(high);
+        return error;
+    }
     value = int(whole);
     return {};
 }
 
 // A real number with a decimal comma or point, at most kMaxVariantParameter in magnitude.
-std::string ReadParameter(const std::optional<std::string>& text, Option option, Extended& value) {
+VariantOptionError ReadParameter(const std::optional<std::string>& text, Option option,
+                                 Extended& value) {
     std::string comma = *text;
     std::replace(comma.begin(), comma.end(), '.', ',');
     if (!TryStrToFloat(comma, value))
-        return "значение " + Dashed(option) + " " + Quoted(*text) + " — не число";
+        return Fault(VariantOptionFault::NotNumber, option, *text);
     if (value > kMaxVariantParameter || value < -kMaxVariantParameter)
-        return "значение " + Dashed(option) + " " + Quoted(*text) +
-               " больше 1 000 000 000 по модулю";
+        return Fault(VariantOptionFault::TooLarge, option, *text);
     return {};
 }
 
@@ -79,27 +88,28 @@ bool GivenVariantOptions::any() const {
                                 [](const std::optional<std::string>& v) { return v.has_value(); });
 }
 
-std::string CheckVariantOptions(const GivenVariantOptions& given, std::string_view lawName,
-                                VariantPlan& plan) {
+VariantOptionError FindVariantOptionFault(const GivenVariantOptions& given,
+                                          std::string_view lawName, VariantPlan& plan) {
     const auto& v = given.values;
     if (!v[kVariants])
-        return "не указано число вариантов: --variants N";
-    if (std::string why = ReadCount(v[kVariants], kVariants, 1, kMaxVariants, plan.count);
-        !why.empty())
+        return Fault(VariantOptionFault::Missing, kVariants);
+    if (VariantOptionError why = ReadCount(v[kVariants], kVariants, 1, kMaxVariants, plan.count);
+        why)
         return why;
     if (!v[kSize])
-        return "не указан объём выборки: --size n";
-    if (std::string why = ReadCount(v[kSize], kSize, MinSampleSize, MaxSampleSize, plan.size);
-        !why.empty())
+        return Fault(VariantOptionFault::Missing, kSize);
+    if (VariantOptionError why =
+            ReadCount(v[kSize], kSize, MinSampleSize, MaxSampleSize, plan.size);
+        why)
         return why;
     if (v[kDecimals]) {
-        if (std::string why = ReadCount(v[kDecimals], kDecimals, 0, 6, plan.decimals); !why.empty())
+        if (VariantOptionError why = ReadCount(v[kDecimals], kDecimals, 0, 6, plan.decimals); why)
             return why;
     }
     if (!v[kOut])
-        return "не указана папка вариантов: --out ПАПКА";
+        return Fault(VariantOptionFault::Missing, kOut);
     if (v[kOut]->empty())
-        return "пустое имя папки вариантов";
+        return Fault(VariantOptionFault::Empty, kOut);
     plan.outFolder = *v[kOut];
 
     // Each law its own parameters, and no other's: a stray --sd for the uniform law is a slip.
@@ -117,35 +127,40 @@ std::string CheckVariantOptions(const GivenVariantOptions& given, std::string_vi
     }
     for (const Option option : {kMean, kSd, kMin, kMax}) {
         const bool wanted = option == needed[0] || option == needed[1];
-        if (wanted && !v[option])
-            return "для закона " + plan.lawName + " нужен параметр " + Dashed(option);
-        if (!wanted && v[option])
-            return "у закона " + plan.lawName + " нет параметра " + Dashed(option);
+        if (wanted == v[option].has_value())
+            continue;
+        VariantOptionError error =
+            Fault(wanted ? VariantOptionFault::Missing : VariantOptionFault::NotOfLaw, option);
+        error.law = plan.lawName;
+        return error;
     }
     Extended first = 0, second = 0;
-    if (std::string why = ReadParameter(v[needed[0]], needed[0], first); !why.empty())
+    if (VariantOptionError why = ReadParameter(v[needed[0]], needed[0], first); why)
         return why;
-    if (std::string why = ReadParameter(v[needed[1]], needed[1], second); !why.empty())
+    if (VariantOptionError why = ReadParameter(v[needed[1]], needed[1], second); why)
         return why;
     switch (plan.law.Law) {
     case TheoreticalLaw::Normal:
         if (!(second > 0))
-            return "стандартное отклонение --sd должно быть больше 0, а не " + Quoted(*v[kSd]);
+            return Fault(VariantOptionFault::NotPositive, kSd, *v[kSd]);
         break;
     case TheoreticalLaw::Uniform:
-        if (!(first < second))
-            return "--min должен быть меньше --max, а заданы " + Quoted(*v[kMin]) + " и " +
-                   Quoted(*v[kMax]);
+        if (!(first < second)) {
+            VariantOptionError error = Fault(VariantOptionFault::MinNotBelowMax, kMin, *v[kMin]);
+            error.other = *v[kMax];
+            return error;
+        }
         // Only bounds on the grid of the values keep every rounded value inside them.
-        if (!HasAtMostDecimals(first, plan.decimals) || !HasAtMostDecimals(second, plan.decimals))
-            return "у границ --min и --max не больше знаков после запятой, чем у значений (" +
-                   std::to_string(plan.decimals) + ", --decimals)";
+        if (!HasAtMostDecimals(first, plan.decimals) || !HasAtMostDecimals(second, plan.decimals)) {
+            VariantOptionError error = Fault(VariantOptionFault::BoundsTooFine, kMin);
+            error.low = std::uint64_t(plan.decimals);
+            return error;
+        }
         break;
     case TheoreticalLaw::Exponential:
         second = 0;
         if (!(first > 0))
-            return "среднее --mean показательного закона должно быть больше 0, а не " +
-                   Quoted(*v[kMean]);
+            return Fault(VariantOptionFault::NotPositive, kMean, *v[kMean]);
         break;
     }
     plan.law.First = first;
@@ -154,25 +169,73 @@ std::string CheckVariantOptions(const GivenVariantOptions& given, std::string_vi
     plan.secondText = plan.law.Law == TheoreticalLaw::Exponential ? "" : FloatToStr(second);
 
     if (v[kSeed]) {
-        if (!ReadWhole(*v[kSeed], plan.seed))
-            return "значение --seed должно быть целым числом от 0 до 18446744073709551615, а не " +
-                   Quoted(*v[kSeed]);
+        if (!ReadWhole(*v[kSeed], plan.seed)) {
+            VariantOptionError error = Fault(VariantOptionFault::NotWhole, kSeed, *v[kSeed]);
+            error.high = std::numeric_limits<std::uint64_t>::max();
+            return error;
+        }
         plan.seedGiven = true;
     } else {
         plan.seed = DefaultVariantSeed(plan);
     }
     plan.namesFile = v[kNames];
     if (plan.namesFile && plan.namesFile->empty())
-        return "пустое имя файла имён";
+        return Fault(VariantOptionFault::Empty, kNames);
     if (v[kKeyFormat]) {
         if (std::find(kKeyFormatNames.begin(), kKeyFormatNames.end(), *v[kKeyFormat]) ==
             kKeyFormatNames.end())
-            return "неизвестный формат ключей " + Quoted(*v[kKeyFormat]) +
-                   ": txt, pdf, odt или html";
+            return Fault(VariantOptionFault::UnknownFormat, kKeyFormat, *v[kKeyFormat]);
         plan.keyFormat = *v[kKeyFormat];
     }
     plan.force = given.force;
     return {};
+}
+
+std::string VariantOptionMessage(const VariantOptionError& error) {
+    const std::string dashed = "--" + std::string(error.option);
+    switch (error.fault) {
+    case VariantOptionFault::None:
+        return {};
+    case VariantOptionFault::Missing:
+        if (error.option == kVariantOptionNames[kVariants])
+            return "не указано число вариантов: --variants N";
+        if (error.option == kVariantOptionNames[kSize])
+            return "не указан объём выборки: --size n";
+        if (error.option == kVariantOptionNames[kOut])
+            return "не указана папка вариантов: --out ПАПКА";
+        return "для закона " + error.law + " нужен параметр " + dashed;
+    case VariantOptionFault::NotOfLaw:
+        return "у закона " + error.law + " нет параметра " + dashed;
+    case VariantOptionFault::Empty:
+        return error.option == kVariantOptionNames[kOut] ? "пустое имя папки вариантов"
+                                                         : "пустое имя файла имён";
+    case VariantOptionFault::NotWhole:
+        return "значение " + dashed + " должно быть целым числом от " + std::to_string(error.low) +
+               " до " + std::to_string(error.high) + ", а не " + Quoted(error.text);
+    case VariantOptionFault::NotNumber:
+        return "значение " + dashed + " " + Quoted(error.text) + " — не число";
+    case VariantOptionFault::TooLarge:
+        return "значение " + dashed + " " + Quoted(error.text) + " больше 1 000 000 000 по модулю";
+    case VariantOptionFault::NotPositive:
+        if (error.option == kVariantOptionNames[kSd])
+            return "стандартное отклонение --sd должно быть больше 0, а не " + Quoted(error.text);
+        return "среднее --mean показательного закона должно быть больше 0, а не " +
+               Quoted(error.text);
+    case VariantOptionFault::MinNotBelowMax:
+        return "--min должен быть меньше --max, а заданы " + Quoted(error.text) + " и " +
+               Quoted(error.other);
+    case VariantOptionFault::BoundsTooFine:
+        return "у границ --min и --max не больше знаков после запятой, чем у значений (" +
+               std::to_string(error.low) + ", --decimals)";
+    case VariantOptionFault::UnknownFormat:
+        return "неизвестный формат ключей " + Quoted(error.text) + ": txt, pdf, odt или html";
+    }
+    return {};
+}
+
+std::string CheckVariantOptions(const GivenVariantOptions& given, std::string_view lawName,
+                                VariantPlan& plan) {
+    return VariantOptionMessage(FindVariantOptionFault(given, lawName, plan));
 }
 
 std::uint64_t DefaultVariantSeed(const VariantPlan& plan) {

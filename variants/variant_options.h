@@ -65,8 +65,54 @@ struct VariantPlan {
     bool force = false;
 };
 
+/// What is wrong with the variant options.
+enum class VariantOptionFault {
+    None,
+    /// `option` not given (or, for a law's parameter, not given for `law`).
+    Missing,
+    /// `option` given for a law that has no such parameter.
+    NotOfLaw,
+    /// `option` given empty.
+    Empty,
+    /// `text` of `option` is no whole number within [`low`, `high`].
+    NotWhole,
+    /// `text` of `option` is no number.
+    NotNumber,
+    /// `text` of `option` is above kMaxVariantParameter in magnitude.
+    TooLarge,
+    /// `text` of `option` (--sd, or --mean of the exponential law) is not above 0.
+    NotPositive,
+    /// `text` of --min is not below `other`, that of --max.
+    MinNotBelowMax,
+    /// The bounds have more decimals than `low`, the values' decimals.
+    BoundsTooFine,
+    /// `text` of --key-format is none of kKeyFormatNames.
+    UnknownFormat,
+};
+
+/// A refusal of the variant options, told by the command line and the window each in its words.
+struct VariantOptionError {
+    VariantOptionFault fault = VariantOptionFault::None;
+    /// The option at fault, as kVariantOptionNames names it.
+    std::string_view option;
+    std::string law;
+    std::string text;
+    std::string other;
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    explicit operator bool() const { return fault != VariantOptionFault::None; }
+};
+
 /// Checks the given options, with the law `lawName` (already known to be one the command line
-/// offers) into `plan`. Returns the reason of a refusal in Russian, empty when they are fine.
+/// offers) into `plan`. Returns what is wrong, a fault of None when they are fine.
+VariantOptionError FindVariantOptionFault(const GivenVariantOptions& given,
+                                          std::string_view lawName, VariantPlan& plan);
+
+/// The refusal as the command line tells it, in Russian, with the options' names.
+std::string VariantOptionMessage(const VariantOptionError& error);
+
+/// FindVariantOptionFault told as the command line tells it: empty when the options are fine.
 std::string CheckVariantOptions(const GivenVariantOptions& given, std::string_view lawName,
                                 VariantPlan& plan);
 

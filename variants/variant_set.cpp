@@ -402,10 +402,14 @@ VariantSetOutcome WriteVariantSet(const VariantPlan& plan, QDate day,
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_directory(status))
             return Failed(VariantSetFailure::BadArguments, shownFolder + " — не папка");
-        if (!plan.force && HoldsVariantFiles(folder))
-            return Failed(VariantSetFailure::BadArguments,
-                          "в папке " + shownFolder +
-                              " уже есть варианты; чтобы заменить их, добавьте --force");
+        if (!plan.force && HoldsVariantFiles(folder)) {
+            VariantSetOutcome held =
+                Failed(VariantSetFailure::BadArguments,
+                       "в папке " + shownFolder +
+                           " уже есть варианты; чтобы заменить их, добавьте --force");
+            held.heldVariants = true;
+            return held;
+        }
     } else if (!std::filesystem::create_directories(folder, error) && error) {
         return Failed(VariantSetFailure::WriteFailed,
                       "не удаётся создать папку " + shownFolder + ": " + error.message());

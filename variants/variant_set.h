@@ -51,6 +51,9 @@ struct VariantSetOutcome {
     int written = 0;
     /// Whether the writing stopped at the caller's request before the last variant.
     bool cancelled = false;
+    /// Whether the refusal is the folder's variants without `force`: the window, which asked
+    /// before, tells it in its own words.
+    bool heldVariants = false;
 };
 
 /// What the caller hears while a set is written, and how it stops one.

@@ -159,7 +159,7 @@ private slots:
         QVERIFY(summary.contains("Зерно: 7\n"));
     }
 
-    void faultyFieldsAreToldAsTheCommandLineTellsThem_data() {
+    void faultyFieldsAreToldByTheirLabels_data() {
         QTest::addColumn<int>("law");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -173,71 +173,85 @@ private slots:
                                    << "2"
                                    << "2"
                                    << "2"
-                                   << "значение --size должно быть целым числом от 3 до 500, а "
-                                      "не «2»";
+                                   << "В поле «Объём выборки n» должно быть целое число от 3 "
+                                      "до 500, а не «2».";
         QTest::newRow("no n") << 0 << "50"
                               << "8"
                               << ""
                               << "2"
                               << "2"
-                              << "не указан объём выборки: --size n";
+                              << "Заполните поле «Объём выборки n».";
         QTest::newRow("no variants") << 0 << "50"
                                      << "8"
                                      << "5"
                                      << "2"
                                      << ""
-                                     << "не указано число вариантов: --variants N";
+                                     << "Заполните поле «Число вариантов».";
         QTest::newRow("a thousand variants")
             << 0 << "50"
             << "8"
             << "5"
             << "2"
             << "1000"
-            << "значение --variants должно быть целым числом от 1 до 999, а не «1000»";
+            << "В поле «Число вариантов» должно быть целое число от 1 до 999, а не «1000».";
         QTest::newRow("seven decimals")
             << 0 << "50"
             << "8"
             << "5"
             << "7"
             << "2"
-            << "значение --decimals должно быть целым числом от 0 до 6, а не «7»";
+            << "В поле «Знаков после запятой» должно быть целое число от 0 до 6, а не «7».";
         QTest::newRow("sd of zero") << 0 << "50"
                                     << "0"
                                     << "5"
                                     << "2"
                                     << "2"
-                                    << "стандартное отклонение --sd должно быть больше 0, а не "
-                                       "«0»";
+                                    << "В поле «Стандартное отклонение σ» должно быть число "
+                                       "больше 0, а не «0».";
+        QTest::newRow("no sd") << 0 << "50"
+                               << ""
+                               << "5"
+                               << "2"
+                               << "2"
+                               << "Заполните поле «Стандартное отклонение σ».";
+        QTest::newRow("a mean too large")
+            << 0 << "2000000000"
+            << "8"
+            << "5"
+            << "2"
+            << "2"
+            << "Число «2000000000» в поле «Среднее a» больше 1 000 000 000 по модулю.";
         QTest::newRow("a mean that is no number") << 0 << "5x"
                                                   << "8"
                                                   << "5"
                                                   << "2"
                                                   << "2"
-                                                  << "значение --mean «5x» — не число";
-        QTest::newRow("min above max") << 1 << "10"
-                                       << "1"
-                                       << "5"
-                                       << "2"
-                                       << "2"
-                                       << "--min должен быть меньше --max, а заданы «10» и «1»";
+                                                  << "В поле «Среднее a» не число: «5x».";
+        QTest::newRow("min above max")
+            << 1 << "10"
+            << "1"
+            << "5"
+            << "2"
+            << "2"
+            << "«Минимум» должен быть меньше, чем «Максимум», а заданы «10» и «1».";
         QTest::newRow("bounds finer than the values")
             << 1 << "0,25"
             << "1"
             << "5"
             << "1"
             << "2"
-            << "у границ --min и --max не больше знаков после запятой, чем у значений (1, "
-               "--decimals)";
+            << "У чисел в полях «Минимум» и «Максимум» знаков после запятой должно быть не больше, "
+               "чем у значений: 1.";
         QTest::newRow("a negative exponential mean")
             << 2 << "-1"
             << ""
             << "5"
             << "2"
             << "2"
-            << "среднее --mean показательного закона должно быть больше 0, а не «-1»";
+            << "В поле «Среднее a» должно быть число больше 0, а не «-1».";
     }
 
-    void faultyFieldsAreToldAsTheCommandLineTellsThem() {
+    void faultyFieldsAreToldByTheirLabels() {
         QFETCH(int, law);
         QFETCH(QString, first);
         QFETCH(QString, second);
@@ -262,6 +276,9 @@ private slots:
         QCOMPARE(seams_->messages().size(), std::size_t(1));
         QCOMPARE(seams_->messages().front().kind, MessageKind::Warning);
         QCOMPARE(seams_->messages().front().text, message);
+        // The window's user typed no options: no message may suggest one.
+        QVERIFY2(!seams_->messages().front().text.contains(QStringLiteral("--")),
+                 qPrintable(seams_->messages().front().text));
         QVERIFY(seams_->progressLabels().empty());
         QVERIFY(!QFileInfo::exists(folder));
     }
@@ -272,8 +289,7 @@ private slots:
         Type(dialog->folderEdit(), QString());
         QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
         QCOMPARE(seams_->messages().size(), std::size_t(1));
-        QCOMPARE(seams_->messages().front().text,
-                 QStringLiteral("не указана папка вариантов: --out ПАПКА"));
+        QCOMPARE(seams_->messages().front().text, QStringLiteral("Заполните поле «Папка»."));
 
         // A cancelled folder dialog leaves the field; a chosen one fills it.
         QTest::mouseClick(dialog->folderButton(), Qt::LeftButton);
