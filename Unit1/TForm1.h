@@ -97,8 +97,9 @@ public:
 
     /// The law and the significance level of the report's criteria tables from now on (normal,
     /// 0,05 until set).
-    /// The conventions chosen in the results window, for the report and the check of answers.
-    void setReportConventions(const Conventions& conventions) { reportConventions_ = conventions; }
+    /// The conventions chosen in the results window, for the report, the check of answers and
+    /// the keys of the variants.
+    void setReportConventions(const Conventions& conventions);
     void setReportCriteria(TheoreticalLaw law, double alpha) {
         reportLaw_ = law;
         reportAlpha_ = alpha;

@@ -92,11 +92,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void TForm1::setReportConventions(const Conventions& conventions) {
+    reportConventions_ = conventions;
+    // A set written after the choice follows it, even from a window opened before.
+    if (variants_ != nullptr)
+        variants_->setConventions(conventions);
+}
+
 void TForm1::N12Click() {
     // A set needs no sample of the window's: the item is always there.
     if (variants_ == nullptr) {
         variants_ = new VariantsDialog(reportDay_, this);
         variants_->setAttribute(Qt::WA_DeleteOnClose);
+        variants_->setConventions(reportConventions_);
     }
     variants_->show();
     variants_->raise();

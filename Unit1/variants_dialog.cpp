@@ -304,6 +304,7 @@ void VariantsDialog::createSet() {
                             FieldsMessage(error, name(error.option), name("max")));
         return;
     }
+    plan.conventions = conventions_;
     const std::filesystem::path folder(plan.outFolder);
     const QString shownFolder = Shown(plan.outFolder);
     std::error_code error;

@@ -5,6 +5,8 @@
 // the command line's own writer (variant_set.h) on a thread of its own, so that the windows keep
 // painting and answering; the progress dialog's "Отмена" stops it between two variants.
 
+#include "conventions.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -38,6 +40,9 @@ public:
     QLineEdit* folderEdit() const { return folder_; }
     QPushButton* folderButton() const { return folderButton_; }
     QPushButton* createButton() const { return create_; }
+    /// The conventions the keys are computed under: those chosen for the run's own results.
+    void setConventions(const Conventions& conventions) { conventions_ = conventions; }
+    const Conventions& conventions() const { return conventions_; }
     /// Whether a set is being written.
     bool running() const { return running_; }
 
@@ -73,6 +78,7 @@ private:
     QPushButton* create_ = nullptr;
     QPushButton* close_ = nullptr;
     bool running_ = false;
+    Conventions conventions_;
 };
 
 } // namespace pelor

@@ -10,6 +10,7 @@
 // read as given and then checked into a plan: the numbers with a decimal comma or point, each
 // parameter of the law it belongs to and no other.
 
+#include "conventions.h"
 #include "random_variates.h"
 
 #include <array>
@@ -63,6 +64,9 @@ struct VariantPlan {
     std::string keyFormat{kKeyFormatNames[0]};
     std::string outFolder;
     bool force = false;
+    /// The conventions every key is computed under. The command line refuses them with
+    /// --variants, so its sets keep the program's own; the main window passes the run's.
+    Conventions conventions;
 };
 
 /// What is wrong with the variant options.

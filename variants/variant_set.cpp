@@ -222,7 +222,7 @@ MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& 
     MadeVariant made;
     made.texts = VariantSampleTexts(plan.law, plan.size, plan.decimals, plan.seed, number);
     TSampleStats stats;
-    LoadSample(stats, plan.size, made.texts);
+    LoadSample(stats, plan.size, made.texts, nullptr, plan.conventions);
 
     ReportSource source;
     source.fileName = VariantFileName(number, plan.count);
@@ -231,6 +231,7 @@ MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& 
     source.alpha = DefaultSignificanceLevel;
     source.variant = std::to_string(number);
     source.student = name;
+    source.conventions = plan.conventions;
     const LabReport key = BuildLabReport(stats, source);
     made.key = ReportBytes(key, format);
     if (format == ReportFormat::Pdf)
@@ -246,7 +247,8 @@ MadeVariant MakeVariant(const VariantPlan& plan, int number, const std::string& 
     made.row.push_back(key.estimates[0].value);
     made.row.push_back(key.estimates[3].value);
     try {
-        const GoodnessOfFitResult fit = GoodnessOfFit(stats, plan.law.Law, source.alpha);
+        const GoodnessOfFitResult fit =
+            GoodnessOfFit(stats, plan.law.Law, source.alpha, plan.conventions);
         made.row.push_back(Verdict(fit.Pearson.Decides(), fit.Pearson.Agrees));
         made.row.push_back(Verdict(fit.Kolmogorov.NotApplicable.empty(), fit.Kolmogorov.Agrees));
     } catch (const std::exception&) {

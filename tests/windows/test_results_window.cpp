@@ -25,6 +25,7 @@
 #include "step_chart.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
+#include "variants_dialog.h"
 #include "working.h"
 #include "working_pane.h"
 
@@ -38,6 +39,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -1028,6 +1030,24 @@ private slots:
         QVERIFY(check->checks(form1_->SampleStats(), pelor::TheoreticalLaw::Normal, 0.05, chosen));
         QVERIFY(!check->checks(form1_->SampleStats(), pelor::TheoreticalLaw::Normal, 0.05, {}));
         check->close();
+
+        // The keys of a set written from the main window are computed by the same choice.
+        form1_->showNormal();
+        form1_->variantsAction()->trigger();
+        pelor::VariantsDialog* variants = form1_->variantsDialog();
+        QVERIFY(variants != nullptr);
+        const QString folder = dir.filePath(QStringLiteral("set"));
+        variants->sizeEdit()->setText(QStringLiteral("30"));
+        variants->countEdit()->setText(QStringLiteral("1"));
+        variants->seedEdit()->setText(QStringLiteral("7"));
+        variants->folderEdit()->setText(folder);
+        QTest::mouseClick(variants->createButton(), Qt::LeftButton);
+        QFile key(folder + QStringLiteral("/ключ-01.txt"));
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        const QString keyText = QString::fromUtf8(key.readAll());
+        QVERIFY(keyText.contains(QStringLiteral("Соглашения")));
+        QVERIFY(keyText.contains(QString::fromStdString(pelor::SigmaText(chosen))));
+        variants->close();
     }
 
     void closingTheResultsWindowRestoresTheMainWindow() {
