@@ -587,7 +587,7 @@ void TForm1::ElGraphicButton1Click() {
             [this](std::int32_t row) {
                 return WithoutOuterBlanks(StringGrid1->shownCellUtf8(1, row));
             },
-            &failedRow);
+            &failedRow, reportConventions_);
         // The second grid shows the chosen view of the new sample: the series into column 1 as
         // it stands, or the distribution-function table built afresh.
         if (ElRadioButton2->isChecked()) {

@@ -93,7 +93,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::setReportConventions(const Conventions& conventions) {
+    const bool newK = conventions.Intervals != reportConventions_.Intervals ||
+                      conventions.TypedIntervals != reportConventions_.TypedIntervals;
     reportConventions_ = conventions;
+    // The histograms, Pearson's table and the report all read k from the sample state: a new
+    // rule re-cuts the computed sample at once, as a compute under it would have.
+    if (newK)
+        ApplyIntervalRule(SampleStats_, reportConventions_);
     // A set written after the choice follows it, even from a window opened before.
     if (variants_ != nullptr)
         variants_->setConventions(conventions);

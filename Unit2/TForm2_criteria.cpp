@@ -102,9 +102,19 @@ void TForm2::editConventions() {
     if (!Seams().editConventions(this, chosen) || chosen == conventions_)
         return;
     conventions_ = chosen;
+    // The owner of the sample hears first: a new k re-cuts the intervals of the state this
+    // window reads, and every view below is then built on them.
+    const std::int32_t k = stats_.IntervalCount;
+    emit conventionsChosen(conventions_);
+    if (stats_.IntervalCount != k) {
+        // The tables keep one row per interval, as "Дополнительно" sized them, and the chart
+        // last drawn is drawn again, so that going back to it shows the new histogram.
+        sampleTableRows_ = stats_.IntervalCount + 1;
+        if (chartHasPoints_ && chartItemShown_ >= 0)
+            guarded([this] { showChart(chartItemShown_); });
+    }
     if (ElSideBar1->currentSection() == CriteriaSection)
         guarded([this] { showCriteria(ElSideBar1->currentItem()); });
-    emit conventionsChosen(conventions_);
 }
 
 double TForm2::significanceLevel() const {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace pelor {
@@ -42,6 +43,21 @@ ConventionsDialog::ConventionsDialog(QWidget* parent) : QDialog(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
+    intervals_ = new QComboBox(this);
+    for (const IntervalRule rule : {IntervalRule::Course, IntervalRule::Sturges}) {
+        Conventions shown;
+        shown.Intervals = rule;
+        intervals_->addItem(QString::fromStdString(IntervalRuleText(shown)), int(rule));
+    }
+    intervals_->addItem(QStringLiteral("k задано"), int(IntervalRule::Typed));
+    typed_ = new QSpinBox(this);
+    typed_->setRange(MinTypedIntervals, MaxTypedIntervals);
+    typed_->setValue(10);
+    typed_->setEnabled(false);
+    connect(intervals_, &QComboBox::currentIndexChanged, this, [this] {
+        typed_->setEnabled(Chosen<IntervalRule>(intervals_) == IntervalRule::Typed);
+    });
+
     merge_ = ChoiceBox(this, &Conventions::Merge, MergeMeasure::Expected, MergeMeasure::Observed,
                        &MergeMeasureText);
     mergeTo_ = ChoiceBox(this, &Conventions::MergeTo, MergeDirection::Left, MergeDirection::Smaller,
@@ -59,6 +75,12 @@ ConventionsDialog::ConventionsDialog(QWidget* parent) : QDialog(parent) {
         label->setBuddy(box);
         form->addRow(label, box);
     };
+    auto* intervalsRow = new QHBoxLayout;
+    intervalsRow->addWidget(intervals_, 1);
+    intervalsRow->addWidget(typed_);
+    auto* intervalsLabel = new QLabel(QStringLiteral("&Число интервалов:"), this);
+    intervalsLabel->setBuddy(intervals_);
+    form->addRow(intervalsLabel, intervalsRow);
     addRow(QStringLiteral("&Объединение интервалов (Пирсон):"), merge_);
     addRow(QStringLiteral("&Направление объединения:"), mergeTo_);
     addRow(QStringLiteral("&σ нормального закона:"), sigma_);
@@ -82,27 +104,36 @@ ConventionsDialog::ConventionsDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    setTabOrder(intervals_, typed_);
+    setTabOrder(typed_, merge_);
     setTabOrder(merge_, mergeTo_);
     setTabOrder(mergeTo_, sigma_);
     setTabOrder(sigma_, kolmogorov_);
     setTabOrder(kolmogorov_, quartiles_);
     setTabOrder(quartiles_, ok_);
     setTabOrder(ok_, cancel_);
-    merge_->setFocus();
+    intervals_->setFocus();
 }
 
 void ConventionsDialog::setConventions(const Conventions& conventions) {
     kept_ = conventions;
+    Show(intervals_, conventions.Intervals);
+    if (conventions.Intervals == IntervalRule::Typed)
+        typed_->setValue(conventions.TypedIntervals);
+    typed_->setEnabled(conventions.Intervals == IntervalRule::Typed);
     Show(merge_, conventions.Merge);
     Show(mergeTo_, conventions.MergeTo);
     Show(sigma_, conventions.Sigma);
     Show(kolmogorov_, conventions.KolmogorovAt);
     Show(quartiles_, conventions.Quartiles);
-    merge_->setFocus();
+    intervals_->setFocus();
 }
 
 Conventions ConventionsDialog::conventions() const {
     Conventions result = kept_;
+    result.Intervals = Chosen<IntervalRule>(intervals_);
+    // A k typed and then left for another rule is no part of the choice.
+    result.TypedIntervals = result.Intervals == IntervalRule::Typed ? typed_->value() : 0;
     result.Merge = Chosen<MergeMeasure>(merge_);
     result.MergeTo = Chosen<MergeDirection>(mergeTo_);
     result.Sigma = Chosen<SigmaEstimate>(sigma_);

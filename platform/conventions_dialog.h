@@ -3,8 +3,8 @@
 
 // "Методика": the small dialog of the results window's "Критерии" section in which the user picks
 // how the textbook at hand merges Pearson's groups, estimates the normal law's σ, seeks
-// Kolmogorov's D and finds the quartiles. Each choice reads as the tables name it. The number of
-// intervals is not offered here: it shapes both histograms, which are made once per compute.
+// Kolmogorov's D and finds the quartiles, and how many intervals both histograms have. Each
+// choice reads as the tables name it.
 
 #include "conventions.h"
 
@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QPushButton;
+class QSpinBox;
 
 namespace pelor {
 
@@ -29,6 +30,9 @@ public:
     Conventions conventions() const;
 
     // ----- the dialog's parts, for the tests -----
+    QComboBox* intervalsBox() const { return intervals_; }
+    /// The typed k, enabled only while "задано" is chosen.
+    QSpinBox* typedIntervalsBox() const { return typed_; }
     QComboBox* mergeBox() const { return merge_; }
     QComboBox* mergeToBox() const { return mergeTo_; }
     QComboBox* sigmaBox() const { return sigma_; }
@@ -39,6 +43,8 @@ public:
 
 private:
     Conventions kept_;
+    QComboBox* intervals_ = nullptr;
+    QSpinBox* typed_ = nullptr;
     QComboBox* merge_ = nullptr;
     QComboBox* mergeTo_ = nullptr;
     QComboBox* sigma_ = nullptr;

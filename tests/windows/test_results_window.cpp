@@ -16,6 +16,7 @@
 #include "equal_interval.h"
 #include "equal_probability.h"
 #include "error_report.h"
+#include "goodness_of_fit.h"
 #include "loaded_samples.h"
 #include "pelor_resources.h"
 #include "results_window_fixture.h"
@@ -1048,6 +1049,84 @@ private slots:
         QVERIFY(keyText.contains(QStringLiteral("Соглашения")));
         QVERIFY(keyText.contains(QString::fromStdString(pelor::SigmaText(chosen))));
         variants->close();
+    }
+
+    // A k chosen in "Методика..." re-cuts the sample the main window keeps: the tables, the
+    // histograms and the report all have the new intervals at once, and a new compute keeps the
+    // rule.
+    void aChosenIntervalCountReachesTheTablesTheChartAndTheReport_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("k");
+        QTest::newRow("typed k") << int(pelor::IntervalRule::Typed) << 5 << 5;
+        QTest::newRow("typed k beyond n is held to n")
+            << int(pelor::IntervalRule::Typed) << 99 << 80;
+        QTest::newRow("Sturges") << int(pelor::IntervalRule::Sturges) << 0 << 7;
+    }
+
+    void aChosenIntervalCountReachesTheTablesTheChartAndTheReport() {
+        QFETCH(int, rule);
+        QFETCH(int, typed);
+        QFETCH(int, k);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        compute(Measurements(80));
+        const int courseK = form1_->SampleStats().IntervalCount;
+        QVERIFY(courseK != k);
+        openResults();
+        clickItem(TForm2::ChartsSection, 1); // the equal-interval histogram, drawn for course k
+        const int coursePoints = form2_->series()->count();
+        Click(form2_->sideBar()->sectionButton(TForm2::CriteriaSection));
+        clickItem(TForm2::CriteriaSection, TForm2::NormalLawItem);
+
+        pelor::Conventions chosen;
+        chosen.Intervals = pelor::IntervalRule(rule);
+        chosen.TypedIntervals = typed;
+        seams_->setConventionsAnswer([&](QWidget*, pelor::Conventions& conventions) {
+            conventions = chosen;
+            return true;
+        });
+        Click(form2_->methodButton());
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(form1_->SampleStats().IntervalCount, k);
+
+        // The histogram drawn before is drawn again for the new intervals, ready behind the table.
+        QCOMPARE(form2_->series()->count(),
+                 int(BuilderPoints(pelor::EqualIntervalChartPoints, form1_->SampleStats()).size()));
+        QVERIFY(form2_->series()->count() != coursePoints);
+
+        // Pearson's table shown is built on the new intervals.
+        const pelor::TSampleStats& stats = form1_->SampleStats();
+        int pearsonCells = 0;
+        pelor::GoodnessOfFitTableRows(
+            stats, pelor::TheoreticalLaw::Normal, 0.05,
+            [&](int row, int col, const std::string& text) {
+                ++pearsonCells;
+                QCOMPARE(form2_->tableGrid()->cell(col, row), QString::fromStdString(text));
+            },
+            chosen);
+        QVERIFY(pearsonCells > 0);
+
+        // The equal-interval table has one row per new interval.
+        Click(form2_->sideBar()->sectionButton(TForm2::TablesSection));
+        clickItem(TForm2::TablesSection, TForm2::EqualIntervalTableItem);
+        QCOMPARE(form2_->tableGrid()->rowCount(), k + 1);
+        QCOMPARE(form2_->tableGrid()->cell(0, k), QString::number(k));
+
+        const QString path = dir.filePath(QStringLiteral("report.txt"));
+        seams_->setNextSaveFileName(path);
+        form1_->showNormal();
+        form1_->saveReportAction()->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(file.readAll());
+        QVERIFY(report.contains(QStringLiteral("k = %1").arg(k)));
+        QVERIFY(report.contains(QStringLiteral("Соглашения")));
+        QVERIFY(report.contains(
+            QString::fromStdString(pelor::IntervalRuleText(pelor::AsApplied(chosen, k)))));
+
+        compute(Measurements(80));
+        QCOMPARE(form1_->SampleStats().IntervalCount, k);
     }
 
     void closingTheResultsWindowRestoresTheMainWindow() {

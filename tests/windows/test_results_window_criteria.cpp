@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -349,7 +350,7 @@ private slots:
         for (const bool take : {true, false}) {
             pelor::ConventionsDialog dialog(&form());
             pelor::Conventions start;
-            start.Intervals = pelor::IntervalRule::Sturges; // not offered here: kept as given
+            start.Intervals = pelor::IntervalRule::Sturges; // untouched: returned as given
             dialog.setConventions(start);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -364,6 +365,36 @@ private slots:
             if (take)
                 QVERIFY(dialog.conventions() == expected);
         }
+    }
+
+    // The typed k: its box answers only while "k задано" is chosen, and the k typed leaves the
+    // choice with it.
+    void theRealDialogTakesATypedIntervalCount() {
+        pelor::ConventionsDialog dialog(&form());
+        pelor::Conventions start;
+        start.Intervals = pelor::IntervalRule::Typed;
+        start.TypedIntervals = 12;
+        dialog.setConventions(start);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.intervalsBox()->count(), 3);
+        QVERIFY(dialog.typedIntervalsBox()->isEnabled());
+        QCOMPARE(dialog.typedIntervalsBox()->value(), 12);
+        QCOMPARE(dialog.typedIntervalsBox()->minimum(), pelor::MinTypedIntervals);
+        QCOMPARE(dialog.typedIntervalsBox()->maximum(), pelor::MaxTypedIntervals);
+        dialog.typedIntervalsBox()->setFocus();
+        QTest::keyClick(dialog.typedIntervalsBox(), Qt::Key_Up);
+        QVERIFY(dialog.conventions() == (pelor::Conventions{pelor::IntervalRule::Typed, 13}));
+
+        dialog.intervalsBox()->setFocus();
+        QTest::keyClick(dialog.intervalsBox(), Qt::Key_Up); // Sturges
+        QVERIFY(!dialog.typedIntervalsBox()->isEnabled());
+        pelor::Conventions sturges;
+        sturges.Intervals = pelor::IntervalRule::Sturges;
+        QVERIFY(dialog.conventions() == sturges);
+        QTest::keyClick(dialog.intervalsBox(), Qt::Key_Up); // the course's rule
+        QVERIFY(dialog.conventions().IsDefault());
+        QTest::keyClick(dialog.intervalsBox(), Qt::Key_Escape);
     }
 
     void theTablesOfTheTablesSectionComeBackAsTheyWere() {
