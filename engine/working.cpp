@@ -56,7 +56,7 @@ WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, Theor
     case WorkingTopic::DistributionFunction:
         return DistributionFunctionWorking(stats);
     case WorkingTopic::Characteristics:
-        return CharacteristicsWorking(stats, alpha);
+        return CharacteristicsWorking(stats, alpha, conventions);
     case WorkingTopic::Pearson:
         return PearsonWorking(stats, law, alpha, conventions);
     case WorkingTopic::Kolmogorov:

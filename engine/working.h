@@ -145,7 +145,9 @@ std::string WorkingCheckText(WorkingCheck check);
 WorkingSection EstimatesWorking(const TSampleStats& stats);
 WorkingSection IntervalsWorking(const TSampleStats& stats);
 WorkingSection DistributionFunctionWorking(const TSampleStats& stats);
-WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha);
+/// The characteristics with the quartiles by the conventions' rule.
+WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha,
+                                      const Conventions& conventions = {});
 /// The criteria under the conventions given (the stats loaded under the same): the merging by
 /// the chosen figure and direction, σ by the chosen estimate, D at the chosen points.
 WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, double alpha,

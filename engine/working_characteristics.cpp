@@ -492,12 +492,63 @@ private:
             SixDigits);
     }
 
+    // A quartile as the median of a half of the ordered sample, as the table finds it under
+    // that rule: each half holds ⌊n / 2⌋ values, the median of an odd n in neither.
+    void HalfQuantile(CharacteristicId id, const char* what, const char* symbol, bool upper) {
+        const WorkingNumber size = SizeNumber();
+        const std::int32_t half = n_ / 2;
+        const std::int32_t first = upper ? n_ - half + 1 : 1;
+        const std::int32_t last = first + half - 1;
+        const std::int32_t middle = (first + last) / 2;
+        const WorkingNumber halfNumber{"⌊n / 2⌋", static_cast<Extended>(half), IntToStr(half)};
+        WorkingStep& part =
+            Add(std::string(upper ? "Верхняя" : "Нижняя") + " половина выборки", "⌊n / 2⌋",
+                "⌊" + size.Text + " / 2⌋", halfNumber.Text, {size, halfNumber});
+        part.Note = std::string(upper ? "Верхняя" : "Нижняя") + " половина — значения " +
+                    OrderStatistic(first) + " … " + OrderStatistic(last) +
+                    (n_ % 2 == 1 ? "; n нечётно: медиана " + OrderStatistic(n_ / 2 + 1) +
+                                       " в половины не входит"
+                                 : std::string()) +
+                    "; квартили: медианы половин выборки";
+        const WorkingNumber q = Number(symbol, id);
+        const WorkingNumber a{OrderStatistic(middle), X(stats_, middle),
+                              SampleText(X(stats_, middle))};
+        if (half % 2 == 1) {
+            WorkingStep& step =
+                Add(what, std::string(symbol) + " = " + a.Symbol, a.Text, q.Text, {a, q});
+            step.Note = "Медиана половины из " + halfNumber.Text + " значений — её середина";
+            return;
+        }
+        const WorkingNumber b{OrderStatistic(middle + 1), X(stats_, middle + 1),
+                              SampleText(X(stats_, middle + 1))};
+        WorkingStep& step =
+            Add(what, std::string(symbol) + " = (" + a.Symbol + " + " + b.Symbol + ") / 2",
+                "(" + a.Text + " + " + TermText(b.Text) + ") / 2", q.Text, {a, b, q});
+        step.Note = "Медиана половины из " + halfNumber.Text + " значений — среднее двух средних";
+        NoteRounding(
+            step, {a, b}, {q.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{ScaleText((v[0] + v[1]) / 2)};
+            },
+            SixDigits);
+    }
+
+    bool Halves() const { return result_.Choices.Quartiles == QuartileRule::Halves; }
+
     void Median() { Quantile(CharacteristicId::Median, "Медиана", "медианы", "Me", 0.5L); }
     void LowerQuartile() {
+        if (Halves()) {
+            HalfQuantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "Q_{1}", false);
+            return;
+        }
         Quantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "нижнего квартиля", "Q_{1}",
                  0.25L);
     }
     void UpperQuartile() {
+        if (Halves()) {
+            HalfQuantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "Q_{3}", true);
+            return;
+        }
         Quantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "верхнего квартиля", "Q_{3}",
                  0.75L);
     }
@@ -890,11 +941,12 @@ private:
 
 } // namespace
 
-WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha) {
+WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha,
+                                      const Conventions& conventions) {
     WorkingSection section{
         WorkingTopic::Characteristics, WorkingTitle(WorkingTopic::Characteristics), {}};
     try {
-        const CharacteristicsResult result = Characteristics(stats, alpha);
+        const CharacteristicsResult result = Characteristics(stats, alpha, conventions);
         section.Steps = CharacteristicsSteps(stats, result).Steps();
     } catch (const std::exception& error) {
         // The table could not be formed at all (a sum of squares beyond a double).

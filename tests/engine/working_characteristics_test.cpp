@@ -3,6 +3,7 @@
 
 #include "builder_helpers.h"
 #include "characteristics.h"
+#include "conventions.h"
 #include "equal_interval.h"
 #include "number_texts.h"
 #include "sample_stats.h"
@@ -472,6 +473,67 @@ TEST_P(CharacteristicsWorkingTest, IntervalsAndTheModeFollowFromTheirSubstituted
 
 INSTANTIATE_TEST_SUITE_P(Samples, CharacteristicsWorkingTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// Under the rule of medians of halves each quartile is worked from the half it is the median
+// of, and reaches the value the table shows under the same rule.
+TEST(CharacteristicsWorkingHalves, EachQuartileIsTheMedianOfItsHalf) {
+    struct Case {
+        std::vector<double> Values;
+        const char* LowerHalf; // which values form the lower half
+        const char* UpperHalf;
+        bool OddN;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7}, "x_{(1)} … x_{(3)}", "x_{(5)} … x_{(7)}", true},
+        {{1, 2, 3, 4, 5, 6, 7, 9}, "x_{(1)} … x_{(4)}", "x_{(5)} … x_{(8)}", false},
+        {Worked, "x_{(1)} … x_{(5)}", "x_{(6)} … x_{(10)}", false},
+        {{-3, -1, 0, 0.5, 2, 2, 4, 8, 9, 15, 40}, "x_{(1)} … x_{(5)}", "x_{(7)} … x_{(11)}", true},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15}, "x_{(1)} … x_{(6)}", "x_{(7)} … x_{(12)}", false},
+    };
+    Conventions c;
+    c.Quartiles = QuartileRule::Halves;
+    for (const Case& test : cases) {
+        const TSampleStats stats = SampleOf(test.Values);
+        const CharacteristicsResult result = Characteristics(stats, 0.05, c);
+        const WorkingSection section = CharacteristicsWorking(stats, 0.05, c);
+        const struct {
+            const char* What;
+            const char* Half;
+            const char* Values;
+            CharacteristicId Id;
+        } quartiles[] = {
+            {"Нижний квартиль", "Нижняя половина выборки", test.LowerHalf,
+             CharacteristicId::LowerQuartile},
+            {"Верхний квартиль", "Верхняя половина выборки", test.UpperHalf,
+             CharacteristicId::UpperQuartile},
+        };
+        for (const auto& q : quartiles) {
+            SCOPED_TRACE(std::string(q.What) + ", n = " + std::to_string(test.Values.size()));
+            const WorkingStep* half = StepOf(section, q.Half);
+            ASSERT_NE(half, nullptr);
+            EXPECT_EQ(half->Result, std::to_string(test.Values.size() / 2));
+            EXPECT_NE(half->Note.find(q.Values), std::string::npos) << half->Note;
+            EXPECT_EQ(half->Note.find("медиана") != std::string::npos, test.OddN) << half->Note;
+            EXPECT_NE(half->Note.find("медианы половин"), std::string::npos) << half->Note;
+            const WorkingStep* step = StepOf(section, q.What);
+            ASSERT_NE(step, nullptr);
+            const Extended value = result.Find(q.Id)->Value;
+            EXPECT_TRUE(ShownAs({value}, step->Result)) << step->Result;
+            // The quartile recomputed from the order statistics it substitutes.
+            Extended sum = 0;
+            int terms = 0;
+            for (const WorkingNumber& number : step->Numbers) {
+                if (number.Symbol.rfind("x_{(", 0) == 0) {
+                    sum += number.Value;
+                    ++terms;
+                }
+            }
+            ASSERT_GT(terms, 0);
+            EXPECT_EQ(sum / terms, value);
+            EXPECT_EQ(step->Formula.find("⌊h⌋"), std::string::npos) << step->Formula;
+        }
+    }
+}
 
 // The worked sample, step by step as a student writes it down.
 TEST(CharacteristicsWorkingSteps, TheWorkedSampleReadsAsOnPaper) {

@@ -88,5 +88,25 @@ TEST(ReportConventions, areListedNamedAndFollowedByTheCheck) {
     EXPECT_EQ(report.answerCheck.rows[1][4].rfind("верно", 0), 0u) << report.answerCheck.rows[1][4];
 }
 
+TEST(ReportConventions, workTheCriteriaAndTheQuartilesUnderTheirChoices) {
+    Conventions c;
+    c.Quartiles = QuartileRule::Halves;
+    c.Merge = MergeMeasure::Observed;
+    c.MergeTo = MergeDirection::Smaller;
+    c.Sigma = SigmaEstimate::Biased;
+    c.KolmogorovAt = KolmogorovPoints::Bounds;
+    const LabReport report = Report(c);
+    for (const WorkingTopic topic : WorkingTopics)
+        EXPECT_FALSE(WorkingLeftOut(report, topic)) << static_cast<int>(topic);
+    for (const WorkingSection& section : report.working) {
+        for (const WorkingStep& step : section.Steps) {
+            // Q1 as the median of x(1)..x(6): 3,5, the value the check of answers takes.
+            if (step.What == "Нижний квартиль") {
+                EXPECT_EQ(step.Result, "3,5");
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace pelor
