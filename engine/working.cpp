@@ -52,7 +52,7 @@ WorkingSection TopicWorking(const TSampleStats& stats, WorkingTopic topic, Theor
     case WorkingTopic::Estimates:
         return EstimatesWorking(stats);
     case WorkingTopic::Intervals:
-        return IntervalsWorking(stats);
+        return IntervalsWorking(stats, conventions);
     case WorkingTopic::DistributionFunction:
         return DistributionFunctionWorking(stats);
     case WorkingTopic::Characteristics:

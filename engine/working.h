@@ -143,7 +143,8 @@ std::string WorkingCheckText(WorkingCheck check);
 /// criteria at level alpha and for the law chosen. Never throws for a sample a compute accepted:
 /// an error of a result is a step that says so.
 WorkingSection EstimatesWorking(const TSampleStats& stats);
-WorkingSection IntervalsWorking(const TSampleStats& stats);
+/// The intervals with k by the conventions' rule (the stats loaded under the same).
+WorkingSection IntervalsWorking(const TSampleStats& stats, const Conventions& conventions = {});
 WorkingSection DistributionFunctionWorking(const TSampleStats& stats);
 /// The characteristics with the quartiles by the conventions' rule.
 WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha,

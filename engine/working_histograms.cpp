@@ -167,7 +167,8 @@ void DistanceSteps(std::int32_t n, const std::vector<std::int32_t>& candidates, 
     steps.push_back(std::move(choice));
 }
 
-void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& steps) {
+void IntervalCountSteps(const TSampleStats& stats, const Conventions& conventions,
+                        std::vector<WorkingStep>& steps) {
     const std::int32_t n = stats.SampleSize;
     const std::string nText = IntToStr(n);
     const std::int32_t k = stats.IntervalCount;
@@ -177,7 +178,35 @@ void IntervalCountSteps(const TSampleStats& stats, std::vector<WorkingStep>& ste
         ++root;
     }
 
-    if (n <= 100 && root * root == n) {
+    if (conventions.Intervals == IntervalRule::Sturges) {
+        const Extended value = 1 + 3.322L * std::log10(static_cast<Extended>(n));
+        WorkingStep step;
+        step.What = "Число интервалов по формуле Стёрджеса";
+        step.Formula = "k = [1 + 3,322·lg n]";
+        step.Substituted = "[1 + 3,322·lg " + nText + "] = [" + Short(value) + "]";
+        step.Result = IntToStr(k);
+        step.Note =
+            "[q] — ближайшее к q целое число, половина — вверх; " + IntervalRuleText(conventions);
+        if (k != SturgesIntervalCount(n)) {
+            step.Note += "; больше n интервалов не берётся: k = n";
+        }
+        step.Numbers = {{"n", static_cast<Extended>(n), nText},
+                        {"1 + 3,322·lg n", value, Short(value)},
+                        {"k", static_cast<Extended>(k), IntToStr(k)}};
+        steps.push_back(std::move(step));
+    } else if (conventions.Intervals == IntervalRule::Typed) {
+        WorkingStep step;
+        step.What = "Число интервалов задано";
+        step.Formula = "k";
+        step.Result = IntToStr(k);
+        step.Note = IntervalRuleText(AsApplied(conventions, k));
+        if (k != conventions.TypedIntervals) {
+            step.Note += "; задано " + IntToStr(conventions.TypedIntervals) +
+                         ", но больше n интервалов не берётся";
+        }
+        step.Numbers = {{"k", static_cast<Extended>(k), IntToStr(k)}};
+        steps.push_back(std::move(step));
+    } else if (n <= 100 && root * root == n) {
         WorkingStep step;
         step.What = "Число интервалов: n — полный квадрат";
         step.Formula = "k = √n";
@@ -840,13 +869,13 @@ WorkingStep NotComputed(const TSampleStats& stats) {
 
 } // namespace
 
-WorkingSection IntervalsWorking(const TSampleStats& stats) {
+WorkingSection IntervalsWorking(const TSampleStats& stats, const Conventions& conventions) {
     WorkingSection section{WorkingTopic::Intervals, WorkingTitle(WorkingTopic::Intervals), {}};
     if (!Computed(stats)) {
         section.Steps.push_back(NotComputed(stats));
         return section;
     }
-    IntervalCountSteps(stats, section.Steps);
+    IntervalCountSteps(stats, conventions, section.Steps);
     // Each histogram on its own: one that leaves the range of a double (a range beyond it, a
     // density beyond it) keeps the steps made up to there, says why in words, and leaves the
     // other standing.

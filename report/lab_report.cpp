@@ -103,18 +103,6 @@ ReportChart CollectChart(std::string title, BuilderKind builder,
 // the report says so where the working would stand rather than lose the whole file.
 WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic, TheoreticalLaw law,
                                   double alpha, const Conventions& conventions) {
-    // The intervals and characteristics are worked for the course's k only: under another
-    // rule their steps would not lead to the results.
-    const Conventions d;
-    const bool intervals = conventions.Intervals != d.Intervals;
-    const bool changed =
-        (topic == WorkingTopic::Intervals || topic == WorkingTopic::Characteristics) && intervals;
-    if (changed) {
-        WorkingStep note;
-        note.What = "Ход решения не показан: он написан для соглашений программы по умолчанию, "
-                    "а результаты получены по другим (см. «Соглашения»).";
-        return {topic, WorkingTitle(topic), {note}};
-    }
     try {
         return TopicWorking(stats, topic, law, alpha, conventions);
     } catch (const std::exception&) {

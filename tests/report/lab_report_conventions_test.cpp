@@ -79,8 +79,8 @@ TEST(ReportConventions, areListedNamedAndFollowedByTheCheck) {
     EXPECT_EQ(report.intervalCount, 5);
     EXPECT_NE(report.equalInterval.caption.find("(k по формуле Стёрджеса"), std::string::npos);
     EXPECT_NE(report.equalProbability.caption.find("(k по формуле Стёрджеса"), std::string::npos);
-    EXPECT_TRUE(WorkingLeftOut(report, WorkingTopic::Intervals));
-    EXPECT_TRUE(WorkingLeftOut(report, WorkingTopic::Characteristics));
+    EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Intervals));
+    EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Characteristics));
     EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Pearson));
     EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Kolmogorov));
     EXPECT_FALSE(WorkingLeftOut(report, WorkingTopic::Estimates));
@@ -105,6 +105,48 @@ TEST(ReportConventions, workTheCriteriaAndTheQuartilesUnderTheirChoices) {
                 EXPECT_EQ(step.Result, "3,5");
             }
         }
+    }
+}
+
+// k by Sturges' formula or typed: the intervals step names the rule and gives the k the
+// tables use.
+TEST(ReportConventions, workTheNumberOfIntervalsByTheChosenRule) {
+    Conventions sturges;
+    sturges.Intervals = IntervalRule::Sturges;
+    Conventions typed;
+    typed.Intervals = IntervalRule::Typed;
+    typed.TypedIntervals = 4;
+    Conventions tooMany = typed;
+    tooMany.TypedIntervals = 40;
+    const struct {
+        Conventions Choices;
+        const char* What;
+        const char* Substituted;
+        std::int32_t K;
+        const char* Note;
+    } cases[] = {
+        // 1 + 3,322·lg 12 = 4,585.
+        {sturges, "Число интервалов по формуле Стёрджеса", "[1 + 3,322·lg 12] = [4,58504]", 5,
+         "по формуле Стёрджеса"},
+        {typed, "Число интервалов задано", "", 4, "k = 4 задано"},
+        // A typed k is held to n, and the report names the k used.
+        {tooMany, "Число интервалов задано", "", 12, "k = 12 задано"},
+    };
+    for (const auto& c : cases) {
+        const LabReport report = Report(c.Choices);
+        SCOPED_TRACE(c.Note);
+        EXPECT_EQ(report.intervalCount, c.K);
+        const WorkingStep* step = nullptr;
+        for (const WorkingSection& section : report.working) {
+            for (const WorkingStep& s : section.Steps) {
+                if (section.Topic == WorkingTopic::Intervals && s.What == c.What)
+                    step = &s;
+            }
+        }
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->Substituted, c.Substituted);
+        EXPECT_EQ(step->Result, std::to_string(c.K));
+        EXPECT_NE(step->Note.find(c.Note), std::string::npos) << step->Note;
     }
 }
 
