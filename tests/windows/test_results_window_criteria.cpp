@@ -349,6 +349,9 @@ private slots:
     void theRealDialogTakesItsChoicesOnEnterAndDropsThemOnEscape() {
         for (const bool take : {true, false}) {
             pelor::ConventionsDialog dialog(&form());
+            // Driven here without its modal loop: the fixture's watchdog would take a modal
+            // dialog that a slow build keeps up past its interval for an unexpected one.
+            dialog.setModal(false);
             pelor::Conventions start;
             start.Intervals = pelor::IntervalRule::Sturges; // untouched: returned as given
             dialog.setConventions(start);
@@ -371,6 +374,7 @@ private slots:
     // choice with it.
     void theRealDialogTakesATypedIntervalCount() {
         pelor::ConventionsDialog dialog(&form());
+        dialog.setModal(false); // as above: the watchdog meets no modal dialog
         pelor::Conventions start;
         start.Intervals = pelor::IntervalRule::Typed;
         start.TypedIntervals = 12;
