@@ -10,6 +10,7 @@
 // start-up joins this window to the others through its signals.
 
 #include "answer_check_window.h"
+#include "grouped_sample.h"
 #include "lab_report.h"
 #include "report_title_dialog.h"
 #include "sample_stats.h"
@@ -49,6 +50,11 @@ public:
 
     /// The shared sample state, read only: the results window and the export read it here.
     const TSampleStats& SampleStats() const { return SampleStats_; }
+    /// The grouped sample of the results on show, when they were computed from grouped data
+    /// ("Импорт сгруппированных данных..."); nullptr for a raw sample.
+    const GroupedSample* computedGroups() const {
+        return computedGroups_ ? &*computedGroups_ : nullptr;
+    }
 
     /// The text of the status bar's one panel.
     QString statusText() const;
@@ -261,6 +267,8 @@ private:
     static QString explained(const std::exception& error);
 
     TSampleStats SampleStats_;
+    /// Set by a compute from grouped data, reset by a compute of a raw sample.
+    std::optional<GroupedSample> computedGroups_;
     /// The name (without folder) of the file the input grid's sample came from; empty once the
     /// user edits or pastes into it. computedFileName_ is its value at the last compute.
     QString sampleFileName_;

@@ -17,6 +17,7 @@
 #include "builder_output.h"
 #include "conventions.h"
 #include "failure_explanation.h"
+#include "grouped_sample.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 
@@ -93,6 +94,9 @@ public:
     /// and brought to the front, and the table given `tableRows` rows (its header and one row per
     /// interval).
     void showOnCharts(int tableRows);
+    /// As showOnCharts, for the results of a checked grouped sample (kept by the window until the
+    /// next call of either): every view then shows the grouped results (grouped_results.h).
+    void showGroupedOnCharts(const GroupedSample& sample);
 
     /// The text of the status bar's one line.
     QString statusText() const;

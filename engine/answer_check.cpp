@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -1653,6 +1654,10 @@ std::vector<AnswerJudgement> CheckAnswers(const TSampleStats& stats, Theoretical
                                           double alpha, const std::vector<StudentAnswer>& answers,
                                           const Conventions& conventions) {
     return AnswerCheck(stats, law, alpha, conventions).judge(answers);
+}
+
+AnswerCheck::AnswerCheck(const GroupedSample&, TheoreticalLaw, double, const Conventions&) {
+    throw std::logic_error("AnswerCheck of grouped data: not built yet");
 }
 
 } // namespace pelor

@@ -11,6 +11,7 @@
 // student's rounded mean). A wrong answer is measured the same way against each slip's value.
 #pragma once
 
+#include "grouped_sample.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
@@ -89,6 +90,9 @@ class AnswerCheck {
 public:
     /// The program's values are those of the conventions (the stats loaded under the same).
     AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                const Conventions& conventions = {});
+    /// The same for a checked grouped sample: the values of grouped_results.h.
+    AnswerCheck(const GroupedSample& sample, TheoreticalLaw law, double alpha,
                 const Conventions& conventions = {});
     ~AnswerCheck();
     AnswerCheck(const AnswerCheck&) = delete;

@@ -11,10 +11,12 @@
 
 #include "builder_output.h"
 #include "conventions.h"
+#include "grouped_sample.h"
 #include "number_texts.h"
 #include "sample_stats.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace pelor {
@@ -104,6 +106,9 @@ struct Characteristic {
 struct CharacteristicsResult {
     double Alpha = DefaultSignificanceLevel;
     Conventions Choices; ///< the quartile rule; the note under the table names it when not default
+    /// Set for the characteristics of grouped data (grouped_results.h): the table's title and
+    /// note then say so and name the grouped rules.
+    std::optional<GroupedKind> Grouped;
     std::vector<Characteristic> Items;
     std::exception_ptr Stopped;
 

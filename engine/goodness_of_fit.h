@@ -30,6 +30,7 @@
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,9 @@ struct PearsonResult {
     /// not fitted), in Russian; empty when it can. Nothing below is computed then.
     std::string NotApplicable;
     Conventions Choices; ///< the conventions it was formed under; its title names those not default
-    int Intervals = 0;   ///< k, the histogram's intervals
+    /// Set for the criterion of grouped data (grouped_results.h); its title then says so.
+    std::optional<GroupedKind> Grouped;
+    int Intervals = 0; ///< k, the histogram's intervals
     std::vector<PearsonGroup> Groups;
     int DegreesOfFreedom = 0; ///< r = l − 1 − s; below 1 when there are too few groups
     /// The statistic, its critical value, the p-value and the verdict: only when Decides().
@@ -92,6 +95,8 @@ struct KolmogorovResult {
     double Alpha = DefaultSignificanceLevel;
     std::string NotApplicable; ///< as for Pearson's; nothing below is computed then
     Conventions Choices;       ///< as for Pearson's
+    /// As for Pearson's; for an interval series D is sought at the interval ends, said so.
+    std::optional<GroupedKind> Grouped;
     Extended D = 0;
     double At = 0; ///< the x where D is reached (the first, of equal gaps)
     Extended Lambda = 0;

@@ -7,6 +7,7 @@
 
 #include "answer_check.h"
 #include "builder_output.h"
+#include "grouped_sample.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 #include "working.h"
@@ -262,6 +263,11 @@ InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups);
 /// chart as far as it came, with a note; the estimates' errors (which a successful compute rules
 /// out) propagate.
 LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source);
+
+/// The report of a checked grouped sample (grouped_results.h): the same outline, every result
+/// marked "по сгруппированным данным", the statistical series in place of the variational
+/// series, and what grouped data cannot give said once in words.
+LabReport BuildLabReport(const GroupedSample& sample, const ReportSource& source);
 
 /// The most (№, X) column pairs the variational series is laid out in.
 inline constexpr int kSeriesColumnPairs = 5;
