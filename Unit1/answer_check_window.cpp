@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include <optional>
 
 namespace pelor {
@@ -236,6 +238,17 @@ void AnswerCheckWindow::loadFile() {
     if (notAnswers)
         Seams().showMessage(this, MessageKind::Error, QStringLiteral("Проверка ответов"),
                             *notAnswers);
+}
+
+AnswerCheckWindow::AnswerCheckWindow(const GroupedSample&, TheoreticalLaw, double,
+                                     const Conventions&, QWidget* parent)
+    : QDialog(parent) {
+    throw std::logic_error("AnswerCheckWindow of grouped data: not built yet");
+}
+
+bool AnswerCheckWindow::checks(const GroupedSample&, TheoreticalLaw, double,
+                               const Conventions&) const {
+    return false;
 }
 
 } // namespace pelor

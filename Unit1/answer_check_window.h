@@ -6,6 +6,7 @@
 // The window keeps its own copy of the sample: nothing typed here changes it.
 
 #include "answer_check.h"
+#include "grouped_sample.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 
@@ -36,10 +37,16 @@ public:
     /// The program's values are those of `conventions`, as the results window shows them.
     AnswerCheckWindow(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                       const Conventions& conventions, QWidget* parent = nullptr);
+    /// The same for a checked grouped sample (TForm1::computedGroups()), against the values of
+    /// its grouped results.
+    AnswerCheckWindow(const GroupedSample& sample, TheoreticalLaw law, double alpha,
+                      const Conventions& conventions, QWidget* parent = nullptr);
     ~AnswerCheckWindow() override;
 
     /// Whether the window checks against this sample, law, level and conventions.
     bool checks(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                const Conventions& conventions) const;
+    bool checks(const GroupedSample& sample, TheoreticalLaw law, double alpha,
                 const Conventions& conventions) const;
 
     /// Replaces every answer by those given; a key the table has no row for is left out.
