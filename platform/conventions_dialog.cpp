@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "conventions_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -87,21 +89,14 @@ ConventionsDialog::ConventionsDialog(QWidget* parent) : QDialog(parent) {
     addRow(QStringLiteral("&D Колмогорова:"), kolmogorov_);
     addRow(QStringLiteral("&Квартили:"), quartiles_);
 
-    // Our own captions, whatever translation of Qt is loaded, "OK" first as in the other boxes.
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(intervals_, typed_);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "report_title_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -48,24 +50,16 @@ ReportTitleDialog::ReportTitleDialog(QWidget* parent) : QDialog(parent) {
     working_ = new QCheckBox(QStringLiteral("Включить &ход решения"), this);
     working_->setChecked(true);
 
-    // Our own captions, whatever translation of Qt is loaded, in the order of the program's
-    // other boxes: "OK" first, then "Отмена", so that the tab order reads as the row does.
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(form);
     layout->addWidget(working_);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(student_, group_);
