@@ -265,11 +265,26 @@ void IntervalCountSteps(const TSampleStats& stats, const Conventions& convention
 
     WorkingStep step;
     step.What = "Число значений в интервале равновероятностной гистограммы";
-    step.Formula = "M = [n / k]";
     const Extended q = static_cast<Extended>(n) / static_cast<Extended>(std::max(k, 1));
-    step.Substituted = "[" + nText + " / " + IntToStr(k) + "] = [" + Short(q) + "]";
+    const std::int32_t floor = n / std::max(k, 1);
+    // Under a k of Sturges or a typed one the nearest whole number may leave the last interval of
+    // the equal-probability histogram without a value; the rule then takes ⌊n / k⌋, and so does
+    // the step.
+    if (m == floor && static_cast<Extended>(m) != std::nearbyint(q)) {
+        const auto nearest = static_cast<std::int64_t>(std::nearbyint(q));
+        step.Formula = "M = ⌊n / k⌋";
+        step.Substituted = "⌊" + nText + " / " + IntToStr(k) + "⌋ = ⌊" + Short(q) + "⌋";
+        step.Note = "ближайшее целое [n / k] = " + std::to_string(nearest) +
+                    " оставило бы последний интервал без значения: (k − 1)·" +
+                    std::to_string(nearest) +
+                    " + 1 = " + std::to_string(std::int64_t{k - 1} * nearest + 1) +
+                    " > n; поэтому M = ⌊n / k⌋";
+    } else {
+        step.Formula = "M = [n / k]";
+        step.Substituted = "[" + nText + " / " + IntToStr(k) + "] = [" + Short(q) + "]";
+        step.Note = "[q] — ближайшее к q целое число (половина — к чётному)";
+    }
     step.Result = IntToStr(m);
-    step.Note = "[q] — ближайшее к q целое число (половина — к чётному)";
     step.Numbers = {{"n", static_cast<Extended>(n), nText},
                     {"k", static_cast<Extended>(k), IntToStr(k)},
                     {"M", static_cast<Extended>(m), IntToStr(m)}};

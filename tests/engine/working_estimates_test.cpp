@@ -477,6 +477,36 @@ TEST(WorkingOfEqualValues, saysInWordsThatNoHistogramIsFormed) {
     EXPECT_EQ(density->Rows.back().back(), "не определена");
 }
 
+TEST(WorkingOfValuesPerInterval, namesTheRuleThatGaveM) {
+    // Under a typed k the nearest whole number to n / k may leave the last equal-probability
+    // interval without a value ((k − 1)·M + 1 > n); M is then ⌊n / k⌋, and the step says so.
+    struct Case {
+        std::int32_t k;
+        std::string formula;
+        std::int32_t m;
+    };
+    for (const Case& c : {Case{4, "M = [n / k]", 2}, Case{6, "M = ⌊n / k⌋", 1}}) {
+        SCOPED_TRACE(c.k);
+        TSampleStats stats = SampleOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+        Conventions typed;
+        typed.Intervals = IntervalRule::Typed;
+        typed.TypedIntervals = c.k;
+        ApplyIntervalRule(stats, typed);
+        ASSERT_EQ(stats.ValuesPerInterval, c.m);
+        const WorkingSection section = IntervalsWorking(stats, typed);
+        const WorkingStep* step = nullptr;
+        for (const WorkingStep& s : section.Steps) {
+            if (s.What.starts_with("Число значений в интервале")) {
+                step = &s;
+            }
+        }
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->Formula, c.formula);
+        EXPECT_EQ(step->Result, std::to_string(c.m));
+        EXPECT_EQ(Named(section.Steps, "M").Value, c.m);
+    }
+}
+
 TEST(WorkingOfAPointInterval, endsAtTheIntervalOfWidthZeroAsTheTableDoes) {
     const TSampleStats stats = SampleOf({"1", "2", "3", "3", "3", "3", "3", "8", "9"});
     const auto steps = Part(IntervalsWorking(stats), "Равновероятностная гистограмма");
