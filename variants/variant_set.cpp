@@ -210,6 +210,18 @@ void StampZipDay(QByteArray& zip, QDate day) {
     }
 }
 
+// The conventions the keys follow, as a line of the summary, when any is not the program's own:
+// a teacher comparing a hand-in with its key must know which textbook rule the key used. None
+// for the program's own rules, so that such a summary reads as it always has.
+std::string ConventionsLine(const Conventions& conventions) {
+    const std::string marks = ConventionSuffix(
+        conventions,
+        {.Intervals = true, .Merge = true, .Sigma = true, .Kolmogorov = true, .Quartiles = true});
+    // " (a; b)" without its blank and parentheses.
+    return marks.empty() ? std::string()
+                         : "Соглашения: " + marks.substr(2, marks.size() - 3) + "\n";
+}
+
 // One variant: its sample's texts, its key's bytes and its row of the summary.
 struct MadeVariant {
     std::vector<std::string> texts;
@@ -477,6 +489,7 @@ VariantSetOutcome WriteVariantSet(const VariantPlan& plan, QDate day,
                                 ", знаков после запятой: " + std::to_string(plan.decimals) + "\n" +
                                 "Зерно: " + std::to_string(plan.seed) +
                                 (plan.seedGiven ? "" : " (по умолчанию)") + "\n" +
+                                ConventionsLine(plan.conventions) +
                                 "Критерии согласия при α = 0,05\n\n" + Table(rows, right);
     try {
         WriteFileSafely((folder / kSummaryFileName).string(), summary);

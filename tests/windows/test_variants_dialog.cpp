@@ -157,6 +157,29 @@ private slots:
         const QByteArray summary = Bytes(folder + QStringLiteral("/сводка.txt"));
         QVERIFY(summary.startsWith("Варианты для группы: 2\nЗакон: равномерный на [0; 10]\n"));
         QVERIFY(summary.contains("Зерно: 7\n"));
+        QVERIFY(!summary.contains("Соглашения"));
+    }
+
+    // A teacher compares a hand-in with its key: the summary names the rules the keys followed
+    // where they are not the program's own.
+    void theSummaryNamesTheConventionsOfTheKeys() {
+        pelor::Conventions textbook;
+        textbook.Intervals = pelor::IntervalRule::Sturges;
+        textbook.Sigma = pelor::SigmaEstimate::Biased;
+        form().setReportConventions(textbook);
+        QTemporaryDir temp;
+        const QString folder = temp.filePath(QStringLiteral("ПМ-22"));
+        VariantsDialog* dialog = open();
+        QVERIFY(dialog != nullptr);
+        fillSmallSet(*dialog, folder, QStringLiteral("1"));
+        QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+        const QByteArray summary = Bytes(folder + QStringLiteral("/сводка.txt"));
+        const QByteArray line = "Соглашения: " +
+                                QByteArray::fromStdString(pelor::IntervalRuleText(textbook) + "; " +
+                                                          pelor::SigmaText(textbook)) +
+                                "\nКритерии согласия при α = 0,05\n";
+        QVERIFY2(summary.contains(line), summary.constData());
+        form().setReportConventions({});
     }
 
     void faultyFieldsAreToldByTheirLabels_data() {
