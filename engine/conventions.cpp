@@ -8,7 +8,7 @@
 
 namespace pelor {
 
-std::int32_t SturgesIntervalCount(std::int32_t n) {
+std::int32_t SturgesIntervalCount(std::int64_t n) {
     // Textbooks round Sturges' k to the nearest whole number; no n in 3..500 falls on a half.
     const long double k = 1 + 3.322L * std::log10(static_cast<long double>(n));
     return static_cast<std::int32_t>(std::floor(k + 0.5L));

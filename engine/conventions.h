@@ -70,7 +70,7 @@ struct Conventions {
 Conventions AsApplied(Conventions conventions, std::int32_t intervalCount);
 
 /// k by Sturges' formula for n values: ⌊1 + 3,322·lg n + 1/2⌋.
-std::int32_t SturgesIntervalCount(std::int32_t n);
+std::int32_t SturgesIntervalCount(std::int64_t n);
 
 /// The texts of each choice, as tables, captions and the report name them: "k по формуле
 /// Стёрджеса …", "объединение по Vj < 5", "σ по смещённой оценке", …

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "equal_probability.h"
 
+#include "builder_cores.h"
 #include "builder_helpers.h"
 #include "float_checks.h"
 #include "number_texts.h"
@@ -24,53 +25,27 @@ constexpr std::int32_t MaxIntervals = builder::IntervalTableSize - 1;
 // other mixed state) is held to what can be read: n within 1..MaxSampleSize, k within
 // 1..MaxIntervals, M at least 1, and the histogram ends before the first interval whose first
 // value, x((k - 1) * M + 1), lies beyond n.
-struct Groups {
-    std::int32_t n;
-    std::int32_t k;
-    std::int32_t m;
-};
-
-Groups UsableGroups(const TSampleStats& stats) {
-    Groups g{};
-    g.n = std::clamp(stats.SampleSize, std::int32_t{1}, MaxSampleSize);
-    g.m = std::max(stats.ValuesPerInterval, std::int32_t{1});
-    g.k = std::clamp(stats.IntervalCount, std::int32_t{1}, MaxIntervals);
-    while (g.k > 1 && std::int64_t{g.k - 1} * g.m + 1 > g.n) {
-        --g.k;
-    }
-    return g;
+builder::ProbabilityGroups UsableGroups(const TSampleStats& stats) {
+    return builder::FitProbabilityGroups(
+        std::clamp(stats.SampleSize, std::int32_t{1}, MaxSampleSize),
+        std::clamp(stats.IntervalCount, std::int32_t{1}, MaxIntervals), stats.ValuesPerInterval);
 }
 
 // A(1) = x(1); A(j) midway between the last value of group j - 1 and the first of group j, the
 // sum halved in Extended and stored as a double; B(k) = x(n). Used at full precision.
-std::vector<double> Bounds(const TSampleStats& stats, const Groups& g) {
-    std::vector<double> bounds(static_cast<std::size_t>(g.k) + 1);
-    bounds[0] = X(stats, 1);
-    for (std::int32_t j = 2; j <= g.k; ++j) {
-        const std::int32_t lastOfGroup = (j - 1) * g.m;
-        bounds[j - 1] = StoreDouble(
-            (static_cast<Extended>(X(stats, lastOfGroup)) + X(stats, lastOfGroup + 1)) / 2);
-    }
-    bounds[g.k] = X(stats, g.n);
-    return bounds;
+std::vector<double> Bounds(const TSampleStats& stats, const builder::ProbabilityGroups& g) {
+    return builder::EqualProbabilityBounds(
+        g, [&stats](std::int64_t i) { return X(stats, static_cast<std::int32_t>(i)); });
 }
 
 // The values interval j holds: M for every interval but the last, which takes what is left,
 // n - (k - 1) * M (from M - 4 to M + 4 values for the k and M a compute chooses), so that the
-// frequencies add up to 1 and every bar's area is the share of the sample it covers.
-Extended Count(const Groups& g, std::int32_t j) {
-    return j < g.k ? g.m : g.n - (g.k - 1) * g.m;
-}
-
-// Width, frequency and density are formed in Extended. An interval of width 0 makes the
-// density a division by zero (EZeroDivide).
-Extended Width(double left, double right) {
-    return static_cast<Extended>(right) - static_cast<Extended>(left);
-}
-
-Extended Density(const Groups& g, Extended count, Extended width) {
-    return CheckedDivide(count, width * static_cast<Extended>(g.n));
-}
+// frequencies add up to 1 and every bar's area is the share of the sample it covers. Width,
+// frequency and density are formed in Extended. An interval of width 0 makes the density a
+// division by zero (EZeroDivide).
+using builder::EqualProbabilityCount;
+using builder::EqualProbabilityDensity;
+using builder::EqualProbabilityWidth;
 
 } // namespace
 
@@ -79,14 +54,15 @@ std::vector<double> EqualProbabilityBounds(const TSampleStats& stats) {
 }
 
 void EqualProbabilityChartPoints(const TSampleStats& stats, const PointSink& point) {
-    const Groups g = UsableGroups(stats);
+    const builder::ProbabilityGroups g = UsableGroups(stats);
     const std::vector<double> bounds = Bounds(stats, g);
     for (std::int32_t j = 1; j <= g.k; ++j) {
         const double left = bounds[j - 1];
         const double right = bounds[j];
         // The chart stores the density as a double; an interval that cannot have one delivers
         // none of its points.
-        const double density = StoreDouble(Density(g, Count(g, j), Width(left, right)));
+        const double density = StoreDouble(EqualProbabilityDensity(
+            g, EqualProbabilityCount(g, j), EqualProbabilityWidth(left, right)));
         point({left, 0.0});
         point({left, density});
         point({right, density});
@@ -95,7 +71,7 @@ void EqualProbabilityChartPoints(const TSampleStats& stats, const PointSink& poi
 }
 
 void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) {
-    const Groups g = UsableGroups(stats);
+    const builder::ProbabilityGroups g = UsableGroups(stats);
     const std::vector<double> bounds = Bounds(stats, g);
     builder::HistogramHeaderRow(cell);
     // The table formats width, frequency and density straight from the extended values. Within
@@ -103,8 +79,8 @@ void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) 
     for (std::int32_t j = 1; j <= g.k; ++j) {
         const double left = bounds[j - 1];
         const double right = bounds[j];
-        const Extended width = Width(left, right);
-        const Extended count = Count(g, j);
+        const Extended width = EqualProbabilityWidth(left, right);
+        const Extended count = EqualProbabilityCount(g, j);
         const Extended frequency = CheckedDivide(count, static_cast<Extended>(g.n));
         cell(j, 0, IntToStr(j));
         cell(j, 1, Fixed(left, 2));
@@ -112,7 +88,7 @@ void EqualProbabilityTableRows(const TSampleStats& stats, const CellSink& cell) 
         cell(j, 2, Fixed(right, 2));
         cell(j, 4, Fixed(count, 1));
         cell(j, 5, NonZeroFixed(frequency, 2));
-        cell(j, 6, NonZeroFixed(Density(g, count, width), 4));
+        cell(j, 6, NonZeroFixed(EqualProbabilityDensity(g, count, width), 4));
     }
 }
 

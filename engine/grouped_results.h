@@ -49,12 +49,16 @@ GroupedEstimates GroupedEstimatesOf(const GroupedSample& sample);
 
 /// k and M for a value series of n = Σ ni values under the conventions' interval rule, by the
 /// formulas ChooseIntervalCount uses, for any n ≥ 3. An interval series has its own k.
+/// M beyond 2^31 − 1 (a total above some 6·10^10) is held to 2^31 − 1 here: the exact M is
+/// ChooseWideIntervalCount's (sample_stats.h) and GroupedHistogram::ExactValuesPerInterval.
+/// Throws std::out_of_range for n below 3 and for a typed k outside 2..99.
 IntervalChoice GroupedIntervalCount(std::int64_t n, const Conventions& conventions);
 
 /// One interval of a grouped histogram.
 struct GroupedBin {
     double Low = 0;        ///< Aj as the table shows it
     double High = 0;       ///< Bj
+    Extended Width = 0;    ///< hj as the table shows it
     Extended Count = 0;    ///< Vj (half counts included for a value series)
     Extended Relative = 0; ///< p*j = Vj / n
     Extended Density = 0;  ///< f*j = Vj / (n·hj)
@@ -68,8 +72,9 @@ struct GroupedHistogram {
     bool EqualProbability = false;
     std::string NotApplicable;
     std::int64_t SampleSize = 0;
-    std::int32_t IntervalCount = 0;     ///< k
-    std::int32_t ValuesPerInterval = 0; ///< M, for the equal-probability histogram
+    std::int32_t IntervalCount = 0;          ///< k
+    std::int32_t ValuesPerInterval = 0;      ///< M, for the equal-probability histogram
+    std::int64_t ExactValuesPerInterval = 0; ///< M in full (the one above is held to 2^31 − 1)
     /// The counting boundaries A(0)..A(k) (for an interval series, the given ends).
     std::vector<double> Bounds;
     std::vector<GroupedBin> Bins;
@@ -89,15 +94,18 @@ GroupedHistogram GroupedEqualProbabilityHistogram(const GroupedSample& sample,
 /// with it.
 std::vector<TableRow> TableOf(const GroupedHistogram& histogram);
 
-/// The points outlining the bars, as the raw histograms' charts deliver them (3k + 1 points).
+/// The points outlining the bars, as the raw histograms' charts deliver them (3k + 1 points);
+/// none when NotApplicable is set.
 std::vector<ChartPoint> ChartPointsOf(const GroupedHistogram& histogram);
 
 /// The empirical distribution function of a value series (exact: F*(x) = the frequencies of the
 /// values below x, over n) or the ogive of an interval series (F* at each interval end).
 struct GroupedDistributionPoint {
     double X = 0;
-    std::int64_t Accumulated = 0; ///< the frequencies below X (value series) or up to X (ogive)
-    Extended Relative = 0;        ///< Accumulated / n
+    /// The frequencies up to X: of the values not above X (value series, so that Relative is
+    /// F*(X + 0)), or of the intervals ending at X or before (ogive)
+    std::int64_t Accumulated = 0;
+    Extended Relative = 0; ///< Accumulated / n
 };
 
 struct GroupedDistribution {

@@ -13,12 +13,12 @@ namespace pelor {
 namespace {
 
 /// The whole number nearest to q, a half going to the even neighbour (the default rounding mode).
-std::int32_t Nearest(Extended q) {
-    return static_cast<std::int32_t>(std::lrintl(q));
+std::int64_t Nearest(Extended q) {
+    return static_cast<std::int64_t>(std::llrintl(q));
 }
 
 /// How far n / c lies from the nearest whole number: 0..1/2.
-Extended Distance(std::int32_t n, std::int32_t c) {
+Extended Distance(std::int64_t n, std::int64_t c) {
     const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
     return std::fabs(std::rintl(q) - q);
 }
@@ -63,22 +63,26 @@ void ExchangeSort(std::array<double, MaxSampleSize + 1>& a, std::int32_t n) {
 
 } // namespace
 
-IntervalChoice ChooseIntervalCount(std::int32_t n) {
-    CheckSampleSize(n);
-    std::int32_t k = 0;
+namespace {
+
+/// The course's rule: up to 100 values k is the whole root of n or the one of its neighbours
+/// that divides n most nearly evenly; beyond, the one of 2·lg n, 3·lg n and 4·lg n (each
+/// rounded) that does. M = the whole number nearest n / k.
+WideIntervalChoice CourseIntervalCount(std::int64_t n) {
+    std::int64_t k = 0;
     if (n <= 100) {
-        const std::int32_t root = IntegerSquareRoot(n);
-        if (root * root == n) {
+        const std::int32_t root = IntegerSquareRoot(static_cast<std::int32_t>(n));
+        if (std::int64_t{root} * root == n) {
             return {root, root};
         }
-        const std::int32_t c1 = root;
-        const std::int32_t c2 = root + 1;
+        const std::int64_t c1 = root;
+        const std::int64_t c2 = root + 1;
         k = Distance(n, c1) > Distance(n, c2) ? c2 : c1;
     } else {
         const Extended lg = std::log10(static_cast<Extended>(n));
-        const std::int32_t c1 = Nearest(2 * lg);
-        const std::int32_t c2 = Nearest(3 * lg);
-        const std::int32_t c3 = Nearest(4 * lg);
+        const std::int64_t c1 = Nearest(2 * lg);
+        const std::int64_t c2 = Nearest(3 * lg);
+        const std::int64_t c3 = Nearest(4 * lg);
         const Extended d1 = Distance(n, c1);
         const Extended d2 = Distance(n, c2);
         const Extended d3 = Distance(n, c3);
@@ -93,15 +97,25 @@ IntervalChoice ChooseIntervalCount(std::int32_t n) {
             k = c3;
         }
     }
-    return {k, Nearest(static_cast<Extended>(n) / static_cast<Extended>(k))};
+    return {static_cast<std::int32_t>(k),
+            Nearest(static_cast<Extended>(n) / static_cast<Extended>(k))};
 }
 
-IntervalChoice ChooseIntervalCount(std::int32_t n, const Conventions& conventions) {
-    if (conventions.Intervals == IntervalRule::Course) {
-        return ChooseIntervalCount(n);
+IntervalChoice Narrow(const WideIntervalChoice& choice) {
+    // Within 3..500 values M is at most 500.
+    return {choice.IntervalCount, static_cast<std::int32_t>(choice.ValuesPerInterval)};
+}
+
+} // namespace
+
+WideIntervalChoice ChooseWideIntervalCount(std::int64_t n, const Conventions& conventions) {
+    if (n < MinSampleSize) {
+        throw std::out_of_range("sample size " + std::to_string(n) + " below 3");
     }
-    CheckSampleSize(n);
-    std::int32_t k = 0;
+    if (conventions.Intervals == IntervalRule::Course) {
+        return CourseIntervalCount(n);
+    }
+    std::int64_t k = 0;
     if (conventions.Intervals == IntervalRule::Sturges) {
         k = SturgesIntervalCount(n);
     } else {
@@ -112,11 +126,21 @@ IntervalChoice ChooseIntervalCount(std::int32_t n, const Conventions& convention
     }
     // More intervals than values would leave some without any; k ≤ n keeps ⌊n / k⌋ ≥ 1.
     k = std::min(k, n);
-    std::int32_t m = Nearest(static_cast<Extended>(n) / static_cast<Extended>(k));
-    if (std::int64_t{k - 1} * m + 1 > n) {
+    std::int64_t m = Nearest(static_cast<Extended>(n) / static_cast<Extended>(k));
+    if ((k - 1) * m + 1 > n) {
         m = n / k;
     }
-    return {k, m};
+    return {static_cast<std::int32_t>(k), m};
+}
+
+IntervalChoice ChooseIntervalCount(std::int32_t n) {
+    CheckSampleSize(n);
+    return Narrow(CourseIntervalCount(n));
+}
+
+IntervalChoice ChooseIntervalCount(std::int32_t n, const Conventions& conventions) {
+    CheckSampleSize(n);
+    return Narrow(ChooseWideIntervalCount(n, conventions));
 }
 
 void ApplyIntervalRule(TSampleStats& stats, const Conventions& conventions) {

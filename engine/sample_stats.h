@@ -42,6 +42,16 @@ IntervalChoice ChooseIntervalCount(std::int32_t n);
 /// outside MinTypedIntervals..MaxTypedIntervals.
 IntervalChoice ChooseIntervalCount(std::int32_t n, const Conventions& conventions);
 
+/// k and M by the same rules for a sample of any size n ≥ 3, as a grouped sample's total (up to
+/// 10^15) gives it: M then needs 64 bits. For n in 3..500 it is ChooseIntervalCount's choice.
+/// Throws std::out_of_range for n below 3 and for a typed k outside
+/// MinTypedIntervals..MaxTypedIntervals.
+struct WideIntervalChoice {
+    std::int32_t IntervalCount;
+    std::int64_t ValuesPerInterval;
+};
+WideIntervalChoice ChooseWideIntervalCount(std::int64_t n, const Conventions& conventions);
+
 /// Sets IntervalCount and ValuesPerInterval of a loaded sample by the conventions' rule.
 void ApplyIntervalRule(TSampleStats& stats, const Conventions& conventions);
 
