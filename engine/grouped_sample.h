@@ -75,7 +75,9 @@ GroupedSample GroupsOfFields(const std::vector<std::vector<std::string>>& rows);
 void CheckGroups(const GroupedSample& sample);
 
 /// The texts of a group's fields as the grid and an exported file show them: FloatToStr of each
-/// number, the frequency in decimal digits.
+/// number, the frequency in decimal digits. A number that FloatToStr's 15 digits would not read
+/// back as the same double gets the fewest of 16, 17 or 18 digits that do (0,1 + 0,2 is
+/// "0,30000000000000004"), so that a saved file or a refilled grid gives the same sample.
 std::vector<std::string> GroupFieldTexts(const GroupedSample& sample, std::size_t group);
 
 } // namespace pelor

@@ -6,8 +6,10 @@
 // UTF-8, Windows-1251, the code page the sample import reads. Lines end in LF, CR LF or CR. A
 // line is blank, a comment (its first character other than a blank is "#"), or a group: its
 // fields separated by ";" or a tab, blanks around each allowed, a "#" after the last field
-// starting a comment. The numbers follow GroupsOfFields's rules. Anything else refuses the whole
-// file, naming the first line that is wrong; nothing is changed then.
+// starting a comment. A line with a ";" is split at its ";" only, a tab there being a blank; in
+// a line without one a run of tabs is one separator and tabs at either end are none, so that
+// columns aligned by tabs read as they look. The numbers follow GroupsOfFields's rules. Anything
+// else refuses the whole file, naming the first line that is wrong; nothing is changed then.
 #pragma once
 
 #include "engine_errors.h"
