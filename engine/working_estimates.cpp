@@ -5,6 +5,7 @@
 #include "builder_helpers.h"
 #include "failure_explanation.h"
 #include "float_checks.h"
+#include "working_digits.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,46 +17,10 @@ namespace pelor {
 namespace {
 
 using builder::X;
-
-// A value as the variational series shows it: the general format with 15 significant digits;
-// also the text of an intermediate that no shorter text reproduces.
-std::string Long(Extended value) {
-    return FloatToStr(value);
-}
-
-constexpr const char* ResultNote = "результат округлён до 4 значащих цифр, как в главном окне";
-
-// A number as a step substitutes it: the shortest text, from 6 significant digits up, from
-// which the step's result recomputes by hand to the text the main window shows.
-struct Substitute {
-    std::string Text;
-    int Digits = 0;
-    bool Rounded = false; ///< the text is not the value itself
-};
-
-Substitute EnoughDigits(Extended value, const std::function<bool(Extended)>& reproduces) {
-    for (int digits = 6; digits <= 18; ++digits) {
-        std::string text = FloatToStrF(value, TFloatFormat::ffGeneral, digits, 0);
-        Extended shown = 0;
-        if (TryStrToFloat(text, shown) && reproduces(shown)) {
-            return {std::move(text), digits,
-                    static_cast<double>(shown) != static_cast<double>(value)};
-        }
-    }
-    // No text reproduces it: the program's own rounding made the result, and the step that
-    // substitutes this says so.
-    std::string text = Long(value);
-    return {text, 15, static_cast<double>(StrToFloat(text)) != static_cast<double>(value)};
-}
-
-// "Σx_{i} подставлена с 6 значащими цифрами; " when the text is rounded, else nothing.
-std::string DigitsNote(const std::string& symbol, const char* participle,
-                       const Substitute& substitute) {
-    if (!substitute.Rounded) {
-        return {};
-    }
-    return symbol + " " + participle + " с " + IntToStr(substitute.Digits) + " значащими цифрами; ";
-}
+using working::DigitsNote;
+using working::EnoughDigits;
+using working::ResultNote;
+using working::Substitute;
 
 // A term of the table of squares: 12 significant digits, enough for any sum of 500 of them to
 // give the estimates' four, and free of the last binary digits (0,04 rather than
@@ -95,6 +60,33 @@ double SumOfSquares(const TSampleStats& stats, double mean) {
 }
 
 } // namespace
+
+namespace working {
+
+Substitute EnoughDigits(Extended value, const std::function<bool(Extended)>& reproduces) {
+    for (int digits = 6; digits <= 18; ++digits) {
+        std::string text = FloatToStrF(value, TFloatFormat::ffGeneral, digits, 0);
+        Extended shown = 0;
+        if (TryStrToFloat(text, shown) && reproduces(shown)) {
+            return {std::move(text), digits,
+                    static_cast<double>(shown) != static_cast<double>(value)};
+        }
+    }
+    // No text reproduces it: the program's own rounding made the result, and the step that
+    // substitutes this says so.
+    std::string text = FloatToStr(value);
+    return {text, 15, static_cast<double>(StrToFloat(text)) != static_cast<double>(value)};
+}
+
+std::string DigitsNote(const std::string& symbol, const char* participle,
+                       const Substitute& substitute) {
+    if (!substitute.Rounded) {
+        return {};
+    }
+    return symbol + " " + participle + " с " + IntToStr(substitute.Digits) + " значащими цифрами; ";
+}
+
+} // namespace working
 
 std::string ElidedTerms(std::int32_t count, const std::function<std::string(std::int32_t)>& term,
                         std::string_view separator) {
