@@ -13,7 +13,7 @@
 // substituted is written with the fewest digits from which the estimate recomputes by hand.
 #include "grouped_results.h"
 #include "grouped_working_parts.h"
-#include "working_digits.h"
+#include "working_parts.h"
 
 #include "float_checks.h"
 #include "statistics_texts.h"

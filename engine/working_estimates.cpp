@@ -5,7 +5,7 @@
 #include "builder_helpers.h"
 #include "failure_explanation.h"
 #include "float_checks.h"
-#include "working_digits.h"
+#include "working_parts.h"
 
 #include <cmath>
 #include <cstddef>

@@ -12,6 +12,7 @@
 #include "equal_probability.h"
 #include "failure_explanation.h"
 #include "float_checks.h"
+#include "working_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ namespace {
 using builder::Fixed;
 using builder::NonZeroFixed;
 using builder::X;
+using working::SumOfCountsControl;
+using working::UnitSumControl;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -115,20 +118,20 @@ struct Distance {
     std::string Text;
 };
 
-std::int32_t NearestWhole(Extended q) {
-    return static_cast<std::int32_t>(std::lrintl(q));
+std::int64_t NearestWhole(Extended q) {
+    return static_cast<std::int64_t>(std::llrintl(q));
 }
 
-Distance DistanceOf(std::int32_t n, std::int32_t c) {
+Distance DistanceOf(std::int64_t n, std::int32_t c) {
     const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
-    const std::int32_t nearest = NearestWhole(q);
-    const std::int32_t numerator = std::abs(nearest * c - n);
+    const std::int64_t nearest = NearestWhole(q);
+    const std::int64_t numerator = std::llabs(nearest * c - n);
     const Extended value = std::fabs(static_cast<Extended>(nearest) - q);
     if (numerator == 0) {
         return {value, "0"};
     }
-    const std::int32_t divisor = std::gcd(numerator, c);
-    return {value, IntToStr(numerator / divisor) + "/" + IntToStr(c / divisor)};
+    const std::int64_t divisor = std::gcd(numerator, std::int64_t{c});
+    return {value, working::CountText(numerator / divisor) + "/" + working::CountText(c / divisor)};
 }
 
 std::string Short(Extended value) {
@@ -137,9 +140,9 @@ std::string Short(Extended value) {
 
 // The distances of n / c from the nearest whole number, a row per candidate, and the choice of
 // k among them, said in a step of its own.
-void DistanceSteps(std::int32_t n, const std::vector<std::int32_t>& candidates, std::int32_t k,
+void DistanceSteps(std::int64_t n, const std::vector<std::int32_t>& candidates, std::int32_t k,
                    std::string rule, std::vector<WorkingStep>& steps) {
-    const std::string nText = IntToStr(n);
+    const std::string nText = working::CountText(n);
     WorkingStep distances;
     distances.What = "Расстояние частного n / c до ближайшего целого для каждого кандидата";
     distances.Formula = "d(c) = |[n / c] − n / c|";
@@ -150,7 +153,8 @@ void DistanceSteps(std::int32_t n, const std::vector<std::int32_t>& candidates, 
         const Distance d = DistanceOf(n, c);
         const Extended q = static_cast<Extended>(n) / static_cast<Extended>(c);
         distances.Rows.push_back(
-            {IntToStr(c), "|" + IntToStr(NearestWhole(q)) + " − " + nText + "/" + IntToStr(c) + "|",
+            {IntToStr(c),
+             "|" + working::CountText(NearestWhole(q)) + " − " + nText + "/" + IntToStr(c) + "|",
              d.Text});
         distances.Numbers.push_back(
             {"d(" + Indexed("c", static_cast<std::int32_t>(i) + 1) + ")", d.Value, d.Text});
@@ -167,190 +171,7 @@ void DistanceSteps(std::int32_t n, const std::vector<std::int32_t>& candidates, 
     steps.push_back(std::move(choice));
 }
 
-void IntervalCountSteps(const TSampleStats& stats, const Conventions& conventions,
-                        std::vector<WorkingStep>& steps) {
-    const std::int32_t n = stats.SampleSize;
-    const std::string nText = IntToStr(n);
-    const std::int32_t k = stats.IntervalCount;
-    const std::int32_t m = stats.ValuesPerInterval;
-    std::int32_t root = 0;
-    while ((root + 1) * (root + 1) <= n) {
-        ++root;
-    }
-
-    if (conventions.Intervals == IntervalRule::Sturges) {
-        const Extended value = 1 + 3.322L * std::log10(static_cast<Extended>(n));
-        WorkingStep step;
-        step.What = "Число интервалов по формуле Стёрджеса";
-        step.Formula = "k = [1 + 3,322·lg n]";
-        step.Substituted = "[1 + 3,322·lg " + nText + "] = [" + Short(value) + "]";
-        step.Result = IntToStr(k);
-        step.Note =
-            "[q] — ближайшее к q целое число, половина — вверх; " + IntervalRuleText(conventions);
-        if (k != SturgesIntervalCount(n)) {
-            step.Note += "; больше n интервалов не берётся: k = n";
-        }
-        step.Numbers = {{"n", static_cast<Extended>(n), nText},
-                        {"1 + 3,322·lg n", value, Short(value)},
-                        {"k", static_cast<Extended>(k), IntToStr(k)}};
-        steps.push_back(std::move(step));
-    } else if (conventions.Intervals == IntervalRule::Typed) {
-        WorkingStep step;
-        step.What = "Число интервалов задано";
-        step.Formula = "k";
-        step.Result = IntToStr(k);
-        step.Note = IntervalRuleText(AsApplied(conventions, k));
-        if (k != conventions.TypedIntervals) {
-            step.Note += "; задано " + IntToStr(conventions.TypedIntervals) +
-                         ", но больше n интервалов не берётся";
-        }
-        step.Numbers = {{"k", static_cast<Extended>(k), IntToStr(k)}};
-        steps.push_back(std::move(step));
-    } else if (n <= 100 && root * root == n) {
-        WorkingStep step;
-        step.What = "Число интервалов: n — полный квадрат";
-        step.Formula = "k = √n";
-        step.Substituted = "√" + nText;
-        step.Result = IntToStr(k);
-        step.Numbers = {{"n", static_cast<Extended>(n), nText},
-                        {"k", static_cast<Extended>(k), IntToStr(k)}};
-        steps.push_back(std::move(step));
-    } else if (n <= 100) {
-        const std::int32_t c1 = root;
-        const std::int32_t c2 = root + 1;
-        WorkingStep step;
-        step.What = "Кандидаты в число интервалов (n ≤ 100): ⌊√n⌋ и ⌈√n⌉";
-        step.Formula = "√n";
-        step.Substituted = "√" + nText;
-        step.Result = Short(std::sqrt(static_cast<Extended>(n)));
-        step.Rows = {{"кандидат", "значение"},
-                     {"c_{1} = ⌊√n⌋", IntToStr(c1)},
-                     {"c_{2} = ⌈√n⌉", IntToStr(c2)}};
-        step.Numbers = {{"c_{1}", static_cast<Extended>(c1), IntToStr(c1)},
-                        {"c_{2}", static_cast<Extended>(c2), IntToStr(c2)}};
-        steps.push_back(std::move(step));
-        DistanceSteps(n, {c1, c2}, k, "кандидат с меньшим расстоянием, при равенстве — меньший",
-                      steps);
-    } else {
-        const Extended lg = std::log10(static_cast<Extended>(n));
-        {
-            WorkingStep step;
-            step.What = "Десятичный логарифм объёма выборки (n > 100)";
-            step.Formula = "L = lg n";
-            step.Substituted = "lg " + nText;
-            step.Result = Short(lg);
-            step.Numbers = {{"L", lg, Short(lg)}};
-            steps.push_back(std::move(step));
-        }
-        std::vector<std::int32_t> candidates;
-        WorkingStep step;
-        step.What = "Кандидаты в число интервалов: [2L], [3L], [4L]";
-        step.Rows.push_back({"кандидат", "подстановка", "значение"});
-        for (std::int32_t i = 1; i <= 3; ++i) {
-            const std::int32_t c = NearestWhole((i + 1) * lg);
-            candidates.push_back(c);
-            step.Rows.push_back(
-                {Indexed("c", i) + " = [" + IntToStr(i + 1) + "L]",
-                 "[" + IntToStr(i + 1) + "·" + Short(lg) + "] = [" + Short((i + 1) * lg) + "]",
-                 IntToStr(c)});
-            step.Numbers.push_back({Indexed("c", i), static_cast<Extended>(c), IntToStr(c)});
-        }
-        step.Note = "L подставлено с шестью значащими цифрами; ни одно из произведений не лежит "
-                    "вблизи половины, так что округление не меняет кандидатов";
-        steps.push_back(std::move(step));
-        DistanceSteps(n, candidates, k,
-                      "кандидат с наименьшим расстоянием, из равных — последний (наибольший)",
-                      steps);
-    }
-
-    WorkingStep step;
-    step.What = "Число значений в интервале равновероятностной гистограммы";
-    const Extended q = static_cast<Extended>(n) / static_cast<Extended>(std::max(k, 1));
-    const std::int32_t floor = n / std::max(k, 1);
-    // Under a k of Sturges or a typed one the nearest whole number may leave the last interval of
-    // the equal-probability histogram without a value; the rule then takes ⌊n / k⌋, and so does
-    // the step.
-    if (m == floor && static_cast<Extended>(m) != std::nearbyint(q)) {
-        const auto nearest = static_cast<std::int64_t>(std::nearbyint(q));
-        step.Formula = "M = ⌊n / k⌋";
-        step.Substituted = "⌊" + nText + " / " + IntToStr(k) + "⌋ = ⌊" + Short(q) + "⌋";
-        step.Note = "ближайшее целое [n / k] = " + std::to_string(nearest) +
-                    " оставило бы последний интервал без значения: (k − 1)·" +
-                    std::to_string(nearest) +
-                    " + 1 = " + std::to_string(std::int64_t{k - 1} * nearest + 1) +
-                    " > n; поэтому M = ⌊n / k⌋";
-    } else {
-        step.Formula = "M = [n / k]";
-        step.Substituted = "[" + nText + " / " + IntToStr(k) + "] = [" + Short(q) + "]";
-        step.Note = "[q] — ближайшее к q целое число (половина — к чётному)";
-    }
-    step.Result = IntToStr(m);
-    step.Numbers = {{"n", static_cast<Extended>(n), nText},
-                    {"k", static_cast<Extended>(k), IntToStr(k)},
-                    {"M", static_cast<Extended>(m), IntToStr(m)}};
-    steps.push_back(std::move(step));
-}
-
 // ----- controls -----
-
-// Σ p*_j = 1 and Σ f*_j·h_j = 1 hold exactly for the values the table is made of; the sum of
-// their rounded texts may miss 1 by the rounding alone, and the step says so. A control fails
-// only when the values themselves miss, beyond the last digits of their arithmetic.
-constexpr Extended ControlTolerance = 1e-9L;
-
-WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
-                               const std::vector<std::string>& texts, std::int32_t n) {
-    Extended sum = 0;
-    for (Extended v : counts) {
-        sum += v;
-    }
-    WorkingStep step;
-    step.What = "Контроль: сумма частот равна объёму выборки";
-    step.Formula = "ΣV_{j}";
-    step.Substituted = Joined(texts, " + ");
-    const bool holds = sum == static_cast<Extended>(n);
-    step.Result = Long(sum);
-    step.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
-    // The views put the outcome in words before the note: "Контроль выполнен: ΣV_{j} = n = 10".
-    if (holds) {
-        step.Note = "ΣV_{j} = n = " + IntToStr(n);
-    } else {
-        step.Note = "ΣV_{j} = " + Long(sum) + " ≠ n = " + IntToStr(n) +
-                    ": часть значений не попала в интервалы или посчитана дважды";
-    }
-    step.Numbers = {{"ΣV_{j}", sum, Long(sum)}, {"n", static_cast<Extended>(n), IntToStr(n)}};
-    return step;
-}
-
-// A control that the exact values sum to 1; `shown` are the table's texts of the terms, whose
-// own sum may differ from 1 in the last shown decimal.
-WorkingStep UnitSumControl(std::string what, std::string formula, std::string substituted,
-                           Extended exactSum, Extended shownSum, int decimals,
-                           std::string exactNote, std::string failReason) {
-    WorkingStep step;
-    step.What = std::move(what);
-    step.Formula = formula;
-    step.Substituted = std::move(substituted);
-    const std::string shownText = Fixed(shownSum, decimals);
-    const bool holds = std::fabs(exactSum - 1) <= ControlTolerance;
-    const bool shownIsOne = shownText == Fixed(1, decimals);
-    step.Result = shownText;
-    if (holds) {
-        step.Check = WorkingCheck::Holds;
-        step.Note = formula + " = 1";
-        if (!shownIsOne) {
-            step.Note += "; сумма " + shownText +
-                         " отличается от 1 только округлением слагаемых, как их показывает "
-                         "таблица: без округления " +
-                         exactNote;
-        }
-    } else {
-        step.Check = WorkingCheck::Fails;
-        step.Note = "без округления " + formula + " = " + Long(exactSum) + " ≠ 1: " + failReason;
-    }
-    step.Numbers = {{"Σ", exactSum, Long(exactSum)}, {"Σ (по таблице)", shownSum, shownText}};
-    return step;
-}
 
 // The text's value, for sums of what a table shows (texts the engine wrote itself).
 Extended ShownValue(const std::string& text) {
@@ -884,13 +705,206 @@ WorkingStep NotComputed(const TSampleStats& stats) {
 
 } // namespace
 
+namespace working {
+
+std::string CountText(std::int64_t count) {
+    return std::to_string(count);
+}
+
+void IntervalCountSteps(std::int64_t n, std::int32_t k, std::int64_t m,
+                        const Conventions& conventions, std::vector<WorkingStep>& steps) {
+    const std::string nText = CountText(n);
+    // ⌊√n⌋, without a loop over n: the root of a double is within one of it.
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (root * root > n) {
+        --root;
+    }
+    while ((root + 1) * (root + 1) <= n) {
+        ++root;
+    }
+
+    if (conventions.Intervals == IntervalRule::Sturges) {
+        const Extended value = 1 + 3.322L * std::log10(static_cast<Extended>(n));
+        WorkingStep step;
+        step.What = "Число интервалов по формуле Стёрджеса";
+        step.Formula = "k = [1 + 3,322·lg n]";
+        step.Substituted = "[1 + 3,322·lg " + nText + "] = [" + Short(value) + "]";
+        step.Result = IntToStr(k);
+        step.Note =
+            "[q] — ближайшее к q целое число, половина — вверх; " + IntervalRuleText(conventions);
+        if (n <= MaxSampleSize && k != SturgesIntervalCount(static_cast<std::int32_t>(n))) {
+            step.Note += "; больше n интервалов не берётся: k = n";
+        }
+        step.Numbers = {{"n", static_cast<Extended>(n), nText},
+                        {"1 + 3,322·lg n", value, Short(value)},
+                        {"k", static_cast<Extended>(k), IntToStr(k)}};
+        steps.push_back(std::move(step));
+    } else if (conventions.Intervals == IntervalRule::Typed) {
+        WorkingStep step;
+        step.What = "Число интервалов задано";
+        step.Formula = "k";
+        step.Result = IntToStr(k);
+        step.Note = IntervalRuleText(AsApplied(conventions, k));
+        if (k != conventions.TypedIntervals) {
+            step.Note += "; задано " + IntToStr(conventions.TypedIntervals) +
+                         ", но больше n интервалов не берётся";
+        }
+        step.Numbers = {{"k", static_cast<Extended>(k), IntToStr(k)}};
+        steps.push_back(std::move(step));
+    } else if (n <= 100 && root * root == n) {
+        WorkingStep step;
+        step.What = "Число интервалов: n — полный квадрат";
+        step.Formula = "k = √n";
+        step.Substituted = "√" + nText;
+        step.Result = IntToStr(k);
+        step.Numbers = {{"n", static_cast<Extended>(n), nText},
+                        {"k", static_cast<Extended>(k), IntToStr(k)}};
+        steps.push_back(std::move(step));
+    } else if (n <= 100) {
+        const auto c1 = static_cast<std::int32_t>(root);
+        const auto c2 = static_cast<std::int32_t>(root + 1);
+        WorkingStep step;
+        step.What = "Кандидаты в число интервалов (n ≤ 100): ⌊√n⌋ и ⌈√n⌉";
+        step.Formula = "√n";
+        step.Substituted = "√" + nText;
+        step.Result = Short(std::sqrt(static_cast<Extended>(n)));
+        step.Rows = {{"кандидат", "значение"},
+                     {"c_{1} = ⌊√n⌋", IntToStr(c1)},
+                     {"c_{2} = ⌈√n⌉", IntToStr(c2)}};
+        step.Numbers = {{"c_{1}", static_cast<Extended>(c1), IntToStr(c1)},
+                        {"c_{2}", static_cast<Extended>(c2), IntToStr(c2)}};
+        steps.push_back(std::move(step));
+        DistanceSteps(n, {c1, c2}, k, "кандидат с меньшим расстоянием, при равенстве — меньший",
+                      steps);
+    } else {
+        const Extended lg = std::log10(static_cast<Extended>(n));
+        {
+            WorkingStep step;
+            step.What = "Десятичный логарифм объёма выборки (n > 100)";
+            step.Formula = "L = lg n";
+            step.Substituted = "lg " + nText;
+            step.Result = Short(lg);
+            step.Numbers = {{"L", lg, Short(lg)}};
+            steps.push_back(std::move(step));
+        }
+        std::vector<std::int32_t> candidates;
+        WorkingStep step;
+        step.What = "Кандидаты в число интервалов: [2L], [3L], [4L]";
+        step.Rows.push_back({"кандидат", "подстановка", "значение"});
+        for (std::int32_t i = 1; i <= 3; ++i) {
+            const auto c = static_cast<std::int32_t>(NearestWhole((i + 1) * lg));
+            candidates.push_back(c);
+            step.Rows.push_back(
+                {Indexed("c", i) + " = [" + IntToStr(i + 1) + "L]",
+                 "[" + IntToStr(i + 1) + "·" + Short(lg) + "] = [" + Short((i + 1) * lg) + "]",
+                 IntToStr(c)});
+            step.Numbers.push_back({Indexed("c", i), static_cast<Extended>(c), IntToStr(c)});
+        }
+        step.Note = "L подставлено с шестью значащими цифрами; ни одно из произведений не лежит "
+                    "вблизи половины, так что округление не меняет кандидатов";
+        steps.push_back(std::move(step));
+        DistanceSteps(n, candidates, k,
+                      "кандидат с наименьшим расстоянием, из равных — последний (наибольший)",
+                      steps);
+    }
+
+    WorkingStep step;
+    step.What = "Число значений в интервале равновероятностной гистограммы";
+    const Extended q = static_cast<Extended>(n) / static_cast<Extended>(std::max(k, 1));
+    const std::int64_t floor = n / std::max(k, 1);
+    // Under a k of Sturges or a typed one the nearest whole number may leave the last interval of
+    // the equal-probability histogram without a value; the rule then takes ⌊n / k⌋, and so does
+    // the step.
+    if (m == floor && static_cast<Extended>(m) != std::nearbyint(q)) {
+        const auto nearest = static_cast<std::int64_t>(std::nearbyint(q));
+        step.Formula = "M = ⌊n / k⌋";
+        step.Substituted = "⌊" + nText + " / " + IntToStr(k) + "⌋ = ⌊" + Short(q) + "⌋";
+        step.Note = "ближайшее целое [n / k] = " + std::to_string(nearest) +
+                    " оставило бы последний интервал без значения: (k − 1)·" +
+                    std::to_string(nearest) +
+                    " + 1 = " + std::to_string(std::int64_t{k - 1} * nearest + 1) +
+                    " > n; поэтому M = ⌊n / k⌋";
+    } else {
+        step.Formula = "M = [n / k]";
+        step.Substituted = "[" + nText + " / " + IntToStr(k) + "] = [" + Short(q) + "]";
+        step.Note = "[q] — ближайшее к q целое число (половина — к чётному)";
+    }
+    step.Result = CountText(m);
+    step.Numbers = {{"n", static_cast<Extended>(n), nText},
+                    {"k", static_cast<Extended>(k), IntToStr(k)},
+                    {"M", static_cast<Extended>(m), CountText(m)}};
+    steps.push_back(std::move(step));
+}
+
+// Σ p*_j = 1 and Σ f*_j·h_j = 1 hold exactly for the values the table is made of; the sum of
+// their rounded texts may miss 1 by the rounding alone, and the step says so. A control fails
+// only when the values themselves miss, beyond the last digits of their arithmetic.
+constexpr Extended ControlTolerance = 1e-9L;
+
+WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
+                               const std::vector<std::string>& texts, std::int64_t n) {
+    Extended sum = 0;
+    for (Extended v : counts) {
+        sum += v;
+    }
+    WorkingStep step;
+    step.What = "Контроль: сумма частот равна объёму выборки";
+    step.Formula = "ΣV_{j}";
+    step.Substituted = Joined(texts, " + ");
+    const bool holds = sum == static_cast<Extended>(n);
+    step.Result = Long(sum);
+    step.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
+    // The views put the outcome in words before the note: "Контроль выполнен: ΣV_{j} = n = 10".
+    if (holds) {
+        step.Note = "ΣV_{j} = n = " + CountText(n);
+    } else {
+        step.Note = "ΣV_{j} = " + Long(sum) + " ≠ n = " + CountText(n) +
+                    ": часть значений не попала в интервалы или посчитана дважды";
+    }
+    step.Numbers = {{"ΣV_{j}", sum, Long(sum)}, {"n", static_cast<Extended>(n), CountText(n)}};
+    return step;
+}
+
+// A control that the exact values sum to 1; `shown` are the table's texts of the terms, whose
+// own sum may differ from 1 in the last shown decimal.
+WorkingStep UnitSumControl(std::string what, std::string formula, std::string substituted,
+                           Extended exactSum, Extended shownSum, int decimals,
+                           std::string exactNote, std::string failReason) {
+    WorkingStep step;
+    step.What = std::move(what);
+    step.Formula = formula;
+    step.Substituted = std::move(substituted);
+    const std::string shownText = Fixed(shownSum, decimals);
+    const bool holds = std::fabs(exactSum - 1) <= ControlTolerance;
+    const bool shownIsOne = shownText == Fixed(1, decimals);
+    step.Result = shownText;
+    if (holds) {
+        step.Check = WorkingCheck::Holds;
+        step.Note = formula + " = 1";
+        if (!shownIsOne) {
+            step.Note += "; сумма " + shownText +
+                         " отличается от 1 только округлением слагаемых, как их показывает "
+                         "таблица: без округления " +
+                         exactNote;
+        }
+    } else {
+        step.Check = WorkingCheck::Fails;
+        step.Note = "без округления " + formula + " = " + Long(exactSum) + " ≠ 1: " + failReason;
+    }
+    step.Numbers = {{"Σ", exactSum, Long(exactSum)}, {"Σ (по таблице)", shownSum, shownText}};
+    return step;
+}
+
+} // namespace working
+
 WorkingSection IntervalsWorking(const TSampleStats& stats, const Conventions& conventions) {
     WorkingSection section{WorkingTopic::Intervals, WorkingTitle(WorkingTopic::Intervals), {}};
     if (!Computed(stats)) {
         section.Steps.push_back(NotComputed(stats));
         return section;
     }
-    IntervalCountSteps(stats, conventions, section.Steps);
+    working::IntervalCountSteps(stats.SampleSize, stats.IntervalCount, stats.ValuesPerInterval,
+                                conventions, section.Steps);
     // Each histogram on its own: one that leaves the range of a double (a range beyond it, a
     // density beyond it) keeps the steps made up to there, says why in words, and leaves the
     // other standing.

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The parts of the working that the raw sample's topics and the grouped data's share. Internal
+// to the engine.
+//
+// The digits rule of the estimates: a number a step substitutes is written with the fewest
+// digits, from 6 up, from which the step's result recomputes by hand to the text the main window
+// shows, and the step's note says where that text is rounded.
+#pragma once
+
+#include "conventions.h"
+#include "number_texts.h"
+#include "working.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelor::working {
+
+/// What the note of an estimate's step says of its result.
+inline constexpr const char* ResultNote =
+    "результат округлён до 4 значащих цифр, как в главном окне";
+
+/// A number as a step substitutes it.
+struct Substitute {
+    std::string Text;
+    int Digits = 0;
+    bool Rounded = false; ///< the text is not the value itself
+};
+
+/// The shortest general text of value, from 6 significant digits up to 18, whose value makes
+/// `reproduces` true; where none does, the 15-digit text (the program's own rounding made the
+/// result, and the step says so).
+Substitute EnoughDigits(Extended value, const std::function<bool(Extended)>& reproduces);
+
+/// "Σx_{i} подставлена с 6 значащими цифрами; " when the text is rounded, else nothing.
+std::string DigitsNote(const std::string& symbol, const char* participle,
+                       const Substitute& substitute);
+
+/// Decimal digits of a count, which for grouped data may pass 32 bits.
+std::string CountText(std::int64_t count);
+
+/// The steps of k and M for n values, k and M as the rule gave them under the conventions.
+void IntervalCountSteps(std::int64_t n, std::int32_t k, std::int64_t m,
+                        const Conventions& conventions, std::vector<WorkingStep>& steps);
+
+/// The control ΣVj = n of the counts, each written as its text.
+WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
+                               const std::vector<std::string>& texts, std::int64_t n);
+
+/// A control that the exact values sum to 1 (Σp*j, Σf*j·hj); `shownSum` is the sum of the
+/// table's texts of the terms, which may differ from 1 in the last shown decimal.
+WorkingStep UnitSumControl(std::string what, std::string formula, std::string substituted,
+                           Extended exactSum, Extended shownSum, int decimals,
+                           std::string exactNote, std::string failReason);
+
+} // namespace pelor::working
