@@ -12,6 +12,7 @@
 #include "equal_interval.h"
 #include "failure_explanation.h"
 #include "statistics_texts.h"
+#include "working_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ std::string LawName(TheoreticalLaw law) {
 
 // The law's parameters by the method of moments, each as LawParametersText writes it, and the
 // law's F with them substituted.
-void LawSteps(const LawFit& fit, std::int32_t n, const Conventions& conventions,
+void LawSteps(const LawFit& fit, std::int64_t n, const Conventions& conventions,
               std::vector<WorkingStep>& steps) {
     WorkingStep heading;
     heading.What = LawName(fit.Law) + ": оценки параметров по методу моментов";
@@ -176,12 +177,14 @@ void LawSteps(const LawFit& fit, std::int32_t n, const Conventions& conventions,
             });
             const std::string sLong =
                 digits == 6 ? s : GeneralDigits(fit.StandardDeviation, digits);
-            WorkingStep biased =
-                EquationStep("Параметр σ — смещённая оценка с. к. о.",
-                             "σ = √(Σ(x_{i} − \\bar{x})^{2} / n) = S·√((n − 1) / n)",
-                             sLong + "·√((" + IntToStr(n) + " − 1) / " + IntToStr(n) + ")", sigma,
-                             {Number("S", fit.StandardDeviation, sLong),
-                              Number("n", n, IntToStr(n)), Number("σ", fit.Second, sigma)});
+            WorkingStep biased = EquationStep(
+                "Параметр σ — смещённая оценка с. к. о.",
+                "σ = √(Σ(x_{i} − \\bar{x})^{2} / n) = S·√((n − 1) / n)",
+                sLong + "·√((" + working::CountText(n) + " − 1) / " + working::CountText(n) + ")",
+                sigma,
+                {Number("S", fit.StandardDeviation, sLong),
+                 Number("n", static_cast<Extended>(n), working::CountText(n)),
+                 Number("σ", fit.Second, sigma)});
             biased.Note = SigmaText(conventions);
             if (digits != 6) {
                 biased.Note += "; промежуточные значения с " + IntToStr(digits) +
@@ -334,11 +337,11 @@ std::string FigureText(Extended value, bool observed) {
 
 // The merging under another measure or direction than the program's own, decided as the
 // criterion decides it: the figures of the groups, and what joins what, step by step.
-WorkingStep ChosenMergeStep(const TSampleStats& stats, const PearsonResult& result) {
+WorkingStep ChosenMergeStep(const working::CriterionSample& sample, const PearsonResult& result) {
     const Conventions& c = result.Choices;
     const bool observed = c.Merge == MergeMeasure::Observed;
     const LawFit& fit = result.Fit;
-    const std::int32_t n = stats.SampleSize;
+    const std::int64_t n = sample.SampleSize;
     const int k = result.Intervals;
     const int l = static_cast<int>(result.Groups.size());
     const std::string measure = observed ? "V_{j}" : "n·p_{j}";
@@ -347,8 +350,8 @@ WorkingStep ChosenMergeStep(const TSampleStats& stats, const PearsonResult& resu
     step.Formula = "l";
     step.Result = IntToStr(l);
     step.Numbers = {Number("k", k, IntToStr(k)), Number("l", l, IntToStr(l))};
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
-    const std::vector<double> counts = EqualIntervalCounts(stats);
+    const std::vector<double> bounds = sample.Bounds();
+    const std::vector<double> counts = sample.Counts();
     const auto edge = [&](int j) -> Extended {
         if (j <= 0) {
             return 0;
@@ -475,13 +478,13 @@ WorkingStep ChosenMergeStep(const TSampleStats& stats, const PearsonResult& resu
 }
 
 // Which intervals were joined and why: the rule the criterion follows, interval by interval.
-WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
+WorkingStep MergeStep(const working::CriterionSample& sample, const PearsonResult& result) {
     if (result.Choices.Merge != MergeMeasure::Expected ||
         result.Choices.MergeTo != MergeDirection::Left) {
-        return ChosenMergeStep(stats, result);
+        return ChosenMergeStep(sample, result);
     }
     const LawFit& fit = result.Fit;
-    const std::int32_t n = stats.SampleSize;
+    const std::int64_t n = sample.SampleSize;
     const int k = result.Intervals;
     const int l = static_cast<int>(result.Groups.size());
     WorkingStep step;
@@ -497,7 +500,7 @@ WorkingStep MergeStep(const TSampleStats& stats, const PearsonResult& result) {
     step.Note = "Из k = " + IntToStr(k) +
                 " интервалов. Слева направо соседние интервалы объединяются, пока n·p группы "
                 "не достигнет 5; последняя группа с n·p < 5 присоединяется к предыдущей";
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
+    const std::vector<double> bounds = sample.Bounds();
     const IntervalEnds ends = IntervalEndTexts(bounds, k, fit);
     // F at the interval ends as the criterion takes it.
     const auto edge = [&](int j) { return IntervalEndDistribution(fit, bounds, k, j); };
@@ -574,7 +577,7 @@ std::string DistributionText(Extended f, int decimals) {
     return FixedDigits(f, decimals);
 }
 
-PearsonDigits DigitsOf(const PearsonResult& result, std::int32_t n) {
+PearsonDigits DigitsOf(const PearsonResult& result, std::int64_t n) {
     const std::vector<PearsonGroup>& groups = result.Groups;
     const LawFit& fit = result.Fit;
     PearsonDigits digits;
@@ -671,16 +674,20 @@ std::vector<std::vector<std::string>> GroupTexts(const PearsonResult& result) {
     return texts;
 }
 
-void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
+} // namespace
+
+namespace working {
+
+void PearsonSteps(const CriterionSample& sample, const PearsonResult& result,
                   std::vector<WorkingStep>& steps) {
     const LawFit& fit = result.Fit;
-    LawSteps(fit, stats.SampleSize, result.Choices, steps);
+    LawSteps(fit, sample.SampleSize, result.Choices, steps);
     if (!result.NotApplicable.empty()) {
         steps.push_back(ReasonStep("Критерий неприменим", result.NotApplicable));
         return;
     }
-    const std::int32_t n = stats.SampleSize;
-    const std::string nText = IntToStr(n);
+    const std::int64_t n = sample.SampleSize;
+    const std::string nText = CountText(n);
     const std::vector<PearsonGroup>& groups = result.Groups;
     const int l = static_cast<int>(groups.size());
     const bool normal = fit.Law == TheoreticalLaw::Normal;
@@ -688,7 +695,7 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
     const PearsonDigits digits = DigitsOf(result, n);
     const ParameterTexts law = ParameterTextsOf(fit);
 
-    steps.push_back(MergeStep(stats, result));
+    steps.push_back(MergeStep(sample, result));
 
     // Probabilities of the groups.
     WorkingStep probabilities;
@@ -1004,17 +1011,13 @@ void PearsonSteps(const TSampleStats& stats, const PearsonResult& result,
                                 chiNumber, Number("χ²_{кр}", result.Critical, criticalText)));
 }
 
+} // namespace working
+
+namespace {
+
 // ----- Kolmogorov -----
 
-// F* just left of and at one jump, against F there.
-struct Jump {
-    std::int32_t First = 0; // the first of the ties at x, counted from 1
-    std::int32_t Last = 0;
-    double X = 0;
-    Extended Before = 0; // F*(x − 0)
-    Extended After = 0;  // F*(x)
-    Extended Law = 0;    // F(x)
-};
+using Jump = working::CriterionJump;
 
 std::vector<Jump> JumpsOf(const TSampleStats& stats, const LawFit& fit) {
     const std::int32_t n = stats.SampleSize;
@@ -1034,12 +1037,12 @@ std::vector<Jump> JumpsOf(const TSampleStats& stats, const LawFit& fit) {
 
 // D at the ends of the equal intervals: F* there is the accumulated relative frequency of the
 // histogram, and the largest |F* − F| over the ends is D, as the criterion seeks it.
-void BoundsSteps(const TSampleStats& stats, const KolmogorovResult& result,
+void BoundsSteps(const working::CriterionSample& sample, const KolmogorovResult& result,
                  std::vector<WorkingStep>& steps) {
     const LawFit& fit = result.Fit;
-    const std::int32_t n = stats.SampleSize;
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
-    const std::vector<double> counts = EqualIntervalCounts(stats);
+    const auto n = static_cast<Extended>(sample.SampleSize);
+    const std::vector<double> bounds = sample.Bounds();
+    const std::vector<double> counts = sample.Counts();
     struct End {
         double X;
         Extended Accumulated;
@@ -1091,9 +1094,13 @@ void BoundsSteps(const TSampleStats& stats, const KolmogorovResult& result,
             break;
         }
     }
-    table.Note = "Σm — накопленная частота гистограммы с равными интервалами, F^{*}(A_{j}) = "
-                 "Σm / n; D ищется только на концах интервалов (" +
-                 KolmogorovPointsText(result.Choices) + "), а не в скачках F*";
+    table.Note = sample.GivenIntervals
+                     ? "Σm — накопленная частота заданных интервалов ряда, F^{*}(A_{j}) = Σm / "
+                       "n; значения внутри интервалов неизвестны, поэтому D ищется на концах "
+                       "интервалов"
+                     : "Σm — накопленная частота гистограммы с равными интервалами, "
+                       "F^{*}(A_{j}) = Σm / n; D ищется только на концах интервалов (" +
+                           KolmogorovPointsText(result.Choices) + "), а не в скачках F*";
     if (decimals != 4) {
         table.Note += ". F* и F с " + IntToStr(decimals) +
                       " знаками после запятой, чтобы разности пересчитывались по ним";
@@ -1113,21 +1120,25 @@ void BoundsSteps(const TSampleStats& stats, const KolmogorovResult& result,
     steps.push_back(std::move(d));
 }
 
-void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
+} // namespace
+
+namespace working {
+
+void KolmogorovSteps(const CriterionSample& sample, const KolmogorovResult& result,
                      std::vector<WorkingStep>& steps) {
     const LawFit& fit = result.Fit;
-    LawSteps(fit, stats.SampleSize, result.Choices, steps);
+    LawSteps(fit, sample.SampleSize, result.Choices, steps);
     if (!result.NotApplicable.empty()) {
         steps.push_back(ReasonStep("Критерий неприменим", result.NotApplicable));
         return;
     }
-    const std::int32_t n = stats.SampleSize;
-    const std::string nText = IntToStr(n);
+    const std::int64_t n = sample.SampleSize;
+    const std::string nText = CountText(n);
     const std::string dText = QuantileText(result.D, 4);
-    if (result.Choices.KolmogorovAt == KolmogorovPoints::Bounds) {
-        BoundsSteps(stats, result, steps);
+    if (sample.GivenIntervals || result.Choices.KolmogorovAt == KolmogorovPoints::Bounds) {
+        BoundsSteps(sample, result, steps);
     } else {
-        const std::vector<Jump> jumps = JumpsOf(stats, fit);
+        const std::vector<Jump> jumps = sample.Jumps(fit);
         const auto gapText = [](Extended gap) { return QuantileText(gap, 4); };
         // F* and F with the decimals at which each difference recomputed from them gives its text.
         const int decimals = FewestDigits(4, [&](int d) {
@@ -1221,7 +1232,7 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
     lambda.Formula = "λ = D·√n";
     lambda.Substituted = dLong + "·√" + nText;
     lambda.Result = lambdaText;
-    lambda.Numbers = {Number("D", result.D, dLong), Number("n", n, nText),
+    lambda.Numbers = {Number("D", result.D, dLong), Number("n", static_cast<Extended>(n), nText),
                       Number("λ", result.Lambda, lambdaText)};
     if (dDecimals != 4) {
         lambda.Note = "D с " + IntToStr(dDecimals) +
@@ -1254,6 +1265,20 @@ void KolmogorovSteps(const TSampleStats& stats, const KolmogorovResult& result,
                                 lambdaNumber, Number("λ_{кр}", result.Critical, criticalText)));
 }
 
+} // namespace working
+
+namespace {
+
+// What the criteria read of a raw sample: the equal-interval histogram and the jumps of F*.
+working::CriterionSample CriterionSampleOf(const TSampleStats& stats) {
+    working::CriterionSample sample;
+    sample.SampleSize = stats.SampleSize;
+    sample.Bounds = [&stats] { return EqualIntervalBounds(stats); };
+    sample.Counts = [&stats] { return EqualIntervalCounts(stats); };
+    sample.Jumps = [&stats](const LawFit& fit) { return JumpsOf(stats, fit); };
+    return sample;
+}
+
 // A criterion that could not be computed at all says why, in place of its steps.
 template <typename Criterion, typename Steps>
 WorkingSection Section(WorkingTopic topic, const TSampleStats& stats, Criterion criterion,
@@ -1277,7 +1302,7 @@ WorkingSection PearsonWorking(const TSampleStats& stats, const PearsonResult& re
     return Section(
         WorkingTopic::Pearson, stats, [&] { return result; },
         [&](const PearsonResult& r, std::vector<WorkingStep>& steps) {
-            PearsonSteps(stats, r, steps);
+            working::PearsonSteps(CriterionSampleOf(stats), r, steps);
         });
 }
 
@@ -1287,7 +1312,7 @@ WorkingSection PearsonWorking(const TSampleStats& stats, TheoreticalLaw law, dou
         WorkingTopic::Pearson, stats,
         [&] { return PearsonCriterion(stats, law, alpha, conventions); },
         [&](const PearsonResult& r, std::vector<WorkingStep>& steps) {
-            PearsonSteps(stats, r, steps);
+            working::PearsonSteps(CriterionSampleOf(stats), r, steps);
         });
 }
 
@@ -1295,7 +1320,7 @@ WorkingSection KolmogorovWorking(const TSampleStats& stats, const KolmogorovResu
     return Section(
         WorkingTopic::Kolmogorov, stats, [&] { return result; },
         [&](const KolmogorovResult& r, std::vector<WorkingStep>& steps) {
-            KolmogorovSteps(stats, r, steps);
+            working::KolmogorovSteps(CriterionSampleOf(stats), r, steps);
         });
 }
 
@@ -1305,7 +1330,7 @@ WorkingSection KolmogorovWorking(const TSampleStats& stats, TheoreticalLaw law, 
         WorkingTopic::Kolmogorov, stats,
         [&] { return KolmogorovCriterion(stats, law, alpha, conventions); },
         [&](const KolmogorovResult& r, std::vector<WorkingStep>& steps) {
-            KolmogorovSteps(stats, r, steps);
+            working::KolmogorovSteps(CriterionSampleOf(stats), r, steps);
         });
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "conventions.h"
+#include "goodness_of_fit.h"
 #include "number_texts.h"
 #include "working.h"
 
@@ -54,5 +55,36 @@ WorkingStep SumOfCountsControl(const std::vector<Extended>& counts,
 WorkingStep UnitSumControl(std::string what, std::string formula, std::string substituted,
                            Extended exactSum, Extended shownSum, int decimals,
                            std::string exactNote, std::string failReason);
+
+/// F* just left of and at one jump, against F there.
+struct CriterionJump {
+    std::int64_t First = 0; ///< the first of the ties at x, counted from 1
+    std::int64_t Last = 0;
+    double X = 0;
+    Extended Before = 0; ///< F*(x − 0)
+    Extended After = 0;  ///< F*(x)
+    Extended Law = 0;    ///< F(x)
+};
+
+/// What the criteria's working reads of the sample besides the criterion's result, each asked
+/// for only where a step needs it.
+struct CriterionSample {
+    std::int64_t SampleSize = 0;
+    /// The counting boundaries A(0)..A(k) of the histogram the criterion is formed on.
+    std::function<std::vector<double>()> Bounds;
+    /// Its counts: [j] = Vj for j = 1..k, [0] unused.
+    std::function<std::vector<double>()> Counts;
+    /// The jumps of F* in ascending x.
+    std::function<std::vector<CriterionJump>(const LawFit&)> Jumps;
+    /// An interval series: D is sought at the ends of its own intervals, whatever the choice.
+    bool GivenIntervals = false;
+};
+
+/// The steps of Pearson's and Kolmogorov's criteria from their results; they may throw where a
+/// figure leaves the range of a double, and the caller says why.
+void PearsonSteps(const CriterionSample& sample, const PearsonResult& result,
+                  std::vector<WorkingStep>& steps);
+void KolmogorovSteps(const CriterionSample& sample, const KolmogorovResult& result,
+                     std::vector<WorkingStep>& steps);
 
 } // namespace pelor::working
