@@ -7,6 +7,7 @@
 #include "estimated_fit_criteria.h"
 #include "failure_explanation.h"
 #include "statistics_texts.h"
+#include "working_parts.h"
 
 #include <cstddef>
 #include <exception>
@@ -66,7 +67,7 @@ std::string Reason(const std::exception& error) {
     while (!reason.empty() && reason.back() == '.') {
         reason.pop_back();
     }
-    return LowerFirstLetter(std::move(reason));
+    return LowerFirstLetter(reason);
 }
 
 std::string Sentence(std::string text) {
@@ -77,26 +78,39 @@ std::string Sentence(std::string text) {
 }
 
 std::string EstimatesSentence(const TSampleStats& stats) {
-    const std::string opening =
-        "По выборке объёма n = " + IntToStr(stats.SampleSize) + " получены точечные оценки: ";
     try {
         const double mean = SampleMean(stats);
         const SampleSpreadResult spread = SampleSpread(stats, mean);
-        return opening +
-               "несмещённая оценка математического ожидания \\bar{x} = " + EstimateText(mean) +
-               ", несмещённая оценка дисперсии S^{2}_{о} = " +
-               EstimateText(spread.UnbiasedVariance) +
-               ", смещённая оценка дисперсии S^{2} = " + EstimateText(spread.BiasedVariance) +
-               ", оценка среднеквадратичного отклонения S_{о} = " +
-               EstimateText(spread.StandardDeviation) + ".";
+        return working::EstimatesSentence("По выборке объёма n = " + IntToStr(stats.SampleSize),
+                                          mean, spread.UnbiasedVariance, spread.BiasedVariance,
+                                          spread.StandardDeviation);
     } catch (const std::exception& error) {
         return "Точечные оценки не вычислены: " + Reason(error) + ".";
     }
 }
 
-std::string IntervalsSentence(const TSampleStats& stats, double alpha) {
-    try {
-        const CharacteristicsResult result = Characteristics(stats, alpha);
+} // namespace
+
+namespace working {
+
+std::string EstimatesSentence(const std::string& opening, Extended mean, Extended unbiased,
+                              Extended biased, Extended deviation) {
+    return opening + " получены точечные оценки: " +
+           "несмещённая оценка математического ожидания \\bar{x} = " + EstimateText(mean) +
+           ", несмещённая оценка дисперсии S^{2}_{о} = " + EstimateText(unbiased) +
+           ", смещённая оценка дисперсии S^{2} = " + EstimateText(biased) +
+           ", оценка среднеквадратичного отклонения S_{о} = " + EstimateText(deviation) + ".";
+}
+
+std::string ConclusionReason(const std::exception& error) {
+    return Reason(error);
+}
+
+std::string IntervalsSentence(const CharacteristicsResult& result, const std::string& prefix) {
+    const std::string opening = prefix.empty() ? "С доверительной" : prefix + "с доверительной";
+    const std::string none =
+        prefix.empty() ? "Доверительные интервалы" : prefix + "доверительные интервалы";
+    {
         const Characteristic* gamma = result.Find(CharacteristicId::Confidence);
         const Characteristic* mean = result.Find(CharacteristicId::MeanInterval);
         const Characteristic* variance = result.Find(CharacteristicId::VarianceInterval);
@@ -110,12 +124,22 @@ std::string IntervalsSentence(const TSampleStats& stats, double alpha) {
                     why = Reason(error);
                 }
             }
-            return "Доверительные интервалы не построены: " + why + ".";
+            return none + " не построены: " + why + ".";
         }
-        return "С доверительной вероятностью γ = 1 − α = " + LevelText(gamma->Value) +
+        return opening + " вероятностью γ = 1 − α = " + LevelText(gamma->Value) +
                " математическое ожидание лежит в интервале " + IntervalText(*mean) +
                ", дисперсия — в интервале " + IntervalText(*variance) +
                ", среднеквадратичное отклонение — в интервале " + IntervalText(*deviation) + ".";
+    }
+}
+
+} // namespace working
+
+namespace {
+
+std::string IntervalsSentence(const TSampleStats& stats, double alpha) {
+    try {
+        return working::IntervalsSentence(Characteristics(stats, alpha), {});
     } catch (const std::exception& error) {
         return "Доверительные интервалы не построены: " + Reason(error) + ".";
     }
@@ -149,11 +173,12 @@ std::string PearsonVerdict(const PearsonResult& result) {
     return verdict;
 }
 
-std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha,
-                            const Conventions& conventions) {
-    constexpr std::string_view name = "Критерий Пирсона";
-    try {
-        const PearsonResult result = PearsonCriterion(stats, law, alpha, conventions);
+} // namespace
+
+namespace working {
+
+std::string PearsonSentence(const PearsonResult& result, std::string_view name) {
+    {
         if (!result.NotApplicable.empty()) {
             return NotApplicableSentence(name, result.NotApplicable);
         }
@@ -167,6 +192,22 @@ std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, doubl
         }
         return Sentence(std::string(name) + " при α = " + LevelText(result.Alpha) + ": " +
                         PearsonVerdict(result));
+    }
+}
+
+std::string NotApplicableSentence(std::string_view criterion, const std::string& reason) {
+    return pelor::NotApplicableSentence(criterion, reason);
+}
+
+} // namespace working
+
+namespace {
+
+std::string PearsonSentence(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                            const Conventions& conventions) {
+    constexpr std::string_view name = "Критерий Пирсона";
+    try {
+        return working::PearsonSentence(PearsonCriterion(stats, law, alpha, conventions), name);
     } catch (const std::exception& error) {
         return std::string(name) + " не вычислен: " + Reason(error) + ".";
     }

@@ -7,14 +7,17 @@
 // shows, and the step's note says where that text is rounded.
 #pragma once
 
+#include "characteristics.h"
 #include "conventions.h"
 #include "goodness_of_fit.h"
 #include "number_texts.h"
 #include "working.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelor::working {
@@ -86,5 +89,17 @@ void PearsonSteps(const CriterionSample& sample, const PearsonResult& result,
                   std::vector<WorkingStep>& steps);
 void KolmogorovSteps(const CriterionSample& sample, const KolmogorovResult& result,
                      std::vector<WorkingStep>& steps);
+
+/// The sentences of the conclusions, from the results: "<opening> получены точечные оценки:
+/// …"; the confidence intervals, after `prefix` ("" or "По сгруппированным данным "); Pearson's
+/// verdict under the criterion's name.
+std::string EstimatesSentence(const std::string& opening, Extended mean, Extended unbiased,
+                              Extended biased, Extended deviation);
+std::string IntervalsSentence(const CharacteristicsResult& result, const std::string& prefix);
+std::string PearsonSentence(const PearsonResult& result, std::string_view name);
+/// "<criterion> неприменим: <why>." from a criterion's NotApplicable.
+std::string NotApplicableSentence(std::string_view criterion, const std::string& reason);
+/// Why a result could not be formed, for the end of a sentence.
+std::string ConclusionReason(const std::exception& error);
 
 } // namespace pelor::working
