@@ -28,6 +28,45 @@ std::string GroupedTitle(WorkingTopic topic) {
     return WorkingTitle(topic) + " " + std::string(GroupedMark);
 }
 
+std::vector<std::size_t> ShownRows(std::size_t count) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (count <= WholeTableRows || i < RowsAtEachEnd || i >= count - RowsAtEachEnd) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+void AddShownRows(std::vector<std::vector<std::string>>& rows, std::size_t count, std::size_t width,
+                  const std::function<std::vector<std::string>(std::size_t)>& row) {
+    const std::vector<std::size_t> shown = ShownRows(count);
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        if (r > 0 && shown[r - 1] + 1 != shown[r]) {
+            rows.push_back(std::vector<std::string>(width, "…"));
+        }
+        rows.push_back(row(shown[r]));
+    }
+}
+
+std::string ElidedNote(std::size_t count) {
+    return count > WholeTableRows
+               ? "показаны первые и последние " + WholeText(RowsAtEachEnd) + " строк из " +
+                     WholeText(static_cast<Whole>(count)) + "; суммы — по всем строкам"
+               : std::string();
+}
+
+std::string GroupTerms(std::size_t count, const std::function<std::string(std::size_t)>& term) {
+    return ElidedTerms(static_cast<std::int32_t>(count),
+                       [&](std::int32_t i) { return term(static_cast<std::size_t>(i - 1)); });
+}
+
+std::string ElidedSumNote(std::size_t count) {
+    return count > 5 ? "показаны первые три и последние два слагаемых из " +
+                           WholeText(static_cast<Whole>(count))
+                     : std::string();
+}
+
 WorkingStep FailedStep(std::string what, const std::exception& error) {
     WorkingStep step;
     step.What = std::move(what);
@@ -40,14 +79,24 @@ WorkingStep FailedStep(std::string what, const std::exception& error) {
 
 } // namespace grouped_working
 
-WorkingSection GroupedTopicWorking(const GroupedSample& sample, WorkingTopic topic, TheoreticalLaw,
-                                   double, const Conventions&) {
+WorkingSection GroupedTopicWorking(const GroupedSample& sample, WorkingTopic topic,
+                                   TheoreticalLaw law, double alpha,
+                                   const Conventions& conventions) {
     switch (topic) {
     case WorkingTopic::Estimates:
         return grouped_working::EstimatesSection(sample);
-    default:
+    case WorkingTopic::Intervals:
+        return grouped_working::IntervalsSection(sample, conventions);
+    case WorkingTopic::DistributionFunction:
+        return grouped_working::DistributionSection(sample);
+    case WorkingTopic::Characteristics:
         throw std::logic_error("GroupedTopicWorking: not built yet");
+    case WorkingTopic::Pearson:
+        return grouped_working::PearsonSection(sample, law, alpha, conventions);
+    case WorkingTopic::Kolmogorov:
+        return grouped_working::KolmogorovSection(sample, law, alpha, conventions);
     }
+    return {};
 }
 
 std::vector<WorkingSection> GroupedSolutionWorking(const GroupedSample& sample, TheoreticalLaw law,
@@ -57,11 +106,6 @@ std::vector<WorkingSection> GroupedSolutionWorking(const GroupedSample& sample, 
         sections.push_back(GroupedTopicWorking(sample, topic, law, alpha, conventions));
     }
     return sections;
-}
-
-std::vector<std::string> GroupedConclusions(const GroupedSample&, TheoreticalLaw, double,
-                                            const Conventions&) {
-    throw std::logic_error("GroupedConclusions: not built yet");
 }
 
 } // namespace pelor

@@ -36,11 +36,6 @@ using working::EnoughDigits;
 using working::ResultNote;
 using working::Substitute;
 
-// The groups' rows shown whole up to this many; a longer table shows its first and last
-// RowsAtEachEnd rows with "…" between, and the sums of all of them.
-constexpr std::size_t WholeTableRows = 20;
-constexpr std::size_t RowsAtEachEnd = 5;
-
 // Two representative values are a step apart when they differ from it by no more than this part
 // of the step: the values of a file (0,1; 0,2; 0,3) are equally spaced although their doubles
 // differ in the last bits.
@@ -53,30 +48,6 @@ std::string TermDigits(Extended value) {
 
 std::string Indexed(const std::string& symbol, std::size_t i) {
     return symbol + "_{" + WholeText(static_cast<Whole>(i)) + "}";
-}
-
-// The shown rows of a table of `count` groups (from 0), and whether a gap stands after row i.
-std::vector<std::size_t> ShownRows(std::size_t count) {
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (count <= WholeTableRows || i < RowsAtEachEnd || i >= count - RowsAtEachEnd) {
-            rows.push_back(i);
-        }
-    }
-    return rows;
-}
-
-std::string ElidedNote(std::size_t count) {
-    return count > WholeTableRows
-               ? "показаны первые и последние " + WholeText(RowsAtEachEnd) + " строк из " +
-                     WholeText(static_cast<Whole>(count)) + "; суммы — по всем строкам"
-               : std::string();
-}
-
-// The terms of a sum over the groups as ElidedTerms writes them.
-std::string GroupTerms(std::size_t count, const std::function<std::string(std::size_t)>& term) {
-    return ElidedTerms(static_cast<std::int32_t>(count),
-                       [&](std::int32_t i) { return term(static_cast<std::size_t>(i - 1)); });
 }
 
 struct Texts {
