@@ -15,6 +15,7 @@
 #include "equal_interval.h"
 #include "failure_explanation.h"
 #include "statistics_texts.h"
+#include "working_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -53,8 +54,8 @@ std::string Base(const std::string& text) {
     return text.find_first_of("E-") != std::string::npos ? "(" + text + ")" : text;
 }
 
-std::string OrderStatistic(std::int32_t i) {
-    return "x_{(" + IntToStr(i) + ")}";
+std::string OrderStatistic(std::int64_t i) {
+    return "x_{(" + working::CountText(i) + ")}";
 }
 
 std::string CountSymbol(int j) {
@@ -139,10 +140,13 @@ void NoteRounding(WorkingStep& step, const std::vector<WorkingNumber>& inputs,
     step.Note = "результат вычислен по неокруглённым значениям и округлён до " + rounding;
 }
 
-class CharacteristicsSteps {
+using working::CharacteristicsSource;
+
+class StepsOfCharacteristics {
 public:
-    CharacteristicsSteps(const TSampleStats& stats, const CharacteristicsResult& result)
-        : stats_(stats), result_(result), moments_(SampleMoments(stats)), n_(stats.SampleSize) {
+    StepsOfCharacteristics(const CharacteristicsSource& source, const CharacteristicsResult& result)
+        : source_(source), result_(result), moments_(source.Moments), n_(source.SampleSize),
+          w_(source.Weighted ? "·n_{i}" : "") {
         const std::vector<TableRow> rows = TableOf(result);
         for (std::size_t i = 0; i < result.Items.size(); ++i) {
             cells_.push_back(rows[i + 1].Cells.back());
@@ -152,36 +156,36 @@ public:
     std::vector<WorkingStep> Steps() {
         // Each step needs the row it works out; the list of rows ends where the computation
         // stopped, and so do the steps.
-        using Maker = void (CharacteristicsSteps::*)();
+        using Maker = void (StepsOfCharacteristics::*)();
         struct Planned {
             CharacteristicId Id;
             Maker Make;
         };
         static constexpr Planned Plan[] = {
-            {CharacteristicId::SampleSize, &CharacteristicsSteps::SampleSize},
-            {CharacteristicId::Minimum, &CharacteristicsSteps::Minimum},
-            {CharacteristicId::Maximum, &CharacteristicsSteps::Maximum},
-            {CharacteristicId::Range, &CharacteristicsSteps::Range},
-            {CharacteristicId::Mean, &CharacteristicsSteps::Mean},
-            {CharacteristicId::StandardDeviation, &CharacteristicsSteps::StandardDeviation},
-            {CharacteristicId::Median, &CharacteristicsSteps::Median},
-            {CharacteristicId::LowerQuartile, &CharacteristicsSteps::LowerQuartile},
-            {CharacteristicId::UpperQuartile, &CharacteristicsSteps::UpperQuartile},
-            {CharacteristicId::ModalInterval, &CharacteristicsSteps::ModalInterval},
-            {CharacteristicId::Mode, &CharacteristicsSteps::Mode},
-            {CharacteristicId::M2, &CharacteristicsSteps::SecondMoment},
-            {CharacteristicId::M3, &CharacteristicsSteps::ThirdMoment},
-            {CharacteristicId::M4, &CharacteristicsSteps::FourthMoment},
-            {CharacteristicId::Skewness, &CharacteristicsSteps::Skewness},
-            {CharacteristicId::Kurtosis, &CharacteristicsSteps::Kurtosis},
-            {CharacteristicId::Variation, &CharacteristicsSteps::Variation},
-            {CharacteristicId::StandardError, &CharacteristicsSteps::StandardError},
-            {CharacteristicId::Confidence, &CharacteristicsSteps::Confidence},
-            {CharacteristicId::StudentQuantile, &CharacteristicsSteps::StudentQuantile},
-            {CharacteristicId::MeanInterval, &CharacteristicsSteps::MeanInterval},
-            {CharacteristicId::ChiSquareQuantiles, &CharacteristicsSteps::ChiSquareQuantiles},
-            {CharacteristicId::VarianceInterval, &CharacteristicsSteps::VarianceInterval},
-            {CharacteristicId::DeviationInterval, &CharacteristicsSteps::DeviationInterval},
+            {CharacteristicId::SampleSize, &StepsOfCharacteristics::SampleSize},
+            {CharacteristicId::Minimum, &StepsOfCharacteristics::Minimum},
+            {CharacteristicId::Maximum, &StepsOfCharacteristics::Maximum},
+            {CharacteristicId::Range, &StepsOfCharacteristics::Range},
+            {CharacteristicId::Mean, &StepsOfCharacteristics::Mean},
+            {CharacteristicId::StandardDeviation, &StepsOfCharacteristics::StandardDeviation},
+            {CharacteristicId::Median, &StepsOfCharacteristics::Median},
+            {CharacteristicId::LowerQuartile, &StepsOfCharacteristics::LowerQuartile},
+            {CharacteristicId::UpperQuartile, &StepsOfCharacteristics::UpperQuartile},
+            {CharacteristicId::ModalInterval, &StepsOfCharacteristics::ModalInterval},
+            {CharacteristicId::Mode, &StepsOfCharacteristics::Mode},
+            {CharacteristicId::M2, &StepsOfCharacteristics::SecondMoment},
+            {CharacteristicId::M3, &StepsOfCharacteristics::ThirdMoment},
+            {CharacteristicId::M4, &StepsOfCharacteristics::FourthMoment},
+            {CharacteristicId::Skewness, &StepsOfCharacteristics::Skewness},
+            {CharacteristicId::Kurtosis, &StepsOfCharacteristics::Kurtosis},
+            {CharacteristicId::Variation, &StepsOfCharacteristics::Variation},
+            {CharacteristicId::StandardError, &StepsOfCharacteristics::StandardError},
+            {CharacteristicId::Confidence, &StepsOfCharacteristics::Confidence},
+            {CharacteristicId::StudentQuantile, &StepsOfCharacteristics::StudentQuantile},
+            {CharacteristicId::MeanInterval, &StepsOfCharacteristics::MeanInterval},
+            {CharacteristicId::ChiSquareQuantiles, &StepsOfCharacteristics::ChiSquareQuantiles},
+            {CharacteristicId::VarianceInterval, &StepsOfCharacteristics::VarianceInterval},
+            {CharacteristicId::DeviationInterval, &StepsOfCharacteristics::DeviationInterval},
         };
         for (const Planned& planned : Plan) {
             if (result_.Find(planned.Id) == nullptr) {
@@ -257,12 +261,23 @@ private:
     // `numbers`; "…" in place of the middle terms of a long sample.
     std::string Terms(const std::function<std::string(const std::string&)>& term,
                       std::vector<WorkingNumber>& numbers) const {
-        return ElidedTerms(n_, [&](std::int32_t i) {
-            const std::string text = SampleText(X(stats_, i));
-            numbers.push_back({OrderStatistic(i), X(stats_, i), text});
+        return ElidedTerms(static_cast<std::int32_t>(source_.Terms), [&](std::int32_t i) {
+            const double value = source_.TermValue(i);
+            const std::string text = SampleText(value);
+            numbers.push_back({TermSymbol(i), value, text});
             roundedValues_ = roundedValues_ || !ShowsWhole(numbers.back());
-            return term(text);
+            return term(text) + WeightText(i);
         });
+    }
+
+    // The i-th term's value as a sum writes it: x_{(i)} of the ordered sample, x_{i} of a group.
+    std::string TermSymbol(std::int64_t i) const {
+        return source_.Weighted ? "x_{" + working::CountText(i) + "}" : OrderStatistic(i);
+    }
+
+    // "·n_{i}" of a group's term, with its frequency written out; nothing for a raw value.
+    std::string WeightText(std::int64_t i) const {
+        return source_.Weighted ? "·" + working::CountText(source_.TermWeight(i)) : "";
     }
 
     void SampleSize() {
@@ -298,14 +313,14 @@ private:
         std::vector<WorkingNumber> numbers;
         const std::string terms = Terms([&](const std::string& x) { return TermText(x); }, numbers);
         const Extended sum = Item(CharacteristicId::Mean).Value * static_cast<Extended>(n_);
-        const WorkingNumber total{"Σx_{i}", sum, Precise(sum)};
+        const WorkingNumber total{"Σx_{i}" + w_, sum, Precise(sum)};
         const WorkingNumber size = SizeNumber();
         const WorkingNumber mean = Number("\\bar{x}", CharacteristicId::Mean);
         numbers.push_back(total);
         numbers.push_back(size);
         numbers.push_back(mean);
         WorkingStep& step =
-            Add("Выборочное среднее", "\\bar{x} = Σx_{i} / n",
+            Add("Выборочное среднее", "\\bar{x} = Σx_{i}" + w_ + " / n",
                 "(" + terms + ") / " + size.Text + " = " + TermText(total.Text) + " / " + size.Text,
                 mean.Text, std::move(numbers));
         NoteRounding(step, {total, size}, {mean.Text},
@@ -333,7 +348,7 @@ private:
             numbers);
         const Extended moment = power == 2 ? moments_.M2 : power == 3 ? moments_.M3 : moments_.M4;
         const Extended sum = moment * static_cast<Extended>(n_);
-        return {terms, {"Σ(x_{i} − \\bar{x})" + exponent, sum, Precise(sum)}};
+        return {terms, {"Σ(x_{i} − \\bar{x})" + exponent + w_, sum, Precise(sum)}};
     }
 
     // Where the values shown in a sum are rounded, the sum is still that of the values.
@@ -360,48 +375,88 @@ private:
         const Extended mean = Item(CharacteristicId::Mean).Value;
         WorkingStep step;
         step.What = "Отклонения от выборочного среднего и их степени";
-        step.Rows.reserve(static_cast<std::size_t>(n_) + 2);
-        step.Rows.push_back({"i", "x_{(i)}", "x_{(i)} − \\bar{x}", "(x_{(i)} − \\bar{x})^{2}",
-                             "(x_{(i)} − \\bar{x})^{3}", "(x_{(i)} − \\bar{x})^{4}"});
+        const bool weighted = source_.Weighted;
+        const std::int64_t terms = source_.Terms;
+        if (weighted) {
+            step.Rows.push_back({"i", "x_{i}", "n_{i}", "x_{i} − \\bar{x}",
+                                 "(x_{i} − \\bar{x})^{2}·n_{i}", "(x_{i} − \\bar{x})^{3}·n_{i}",
+                                 "(x_{i} − \\bar{x})^{4}·n_{i}"});
+        } else {
+            step.Rows.reserve(static_cast<std::size_t>(n_) + 2);
+            step.Rows.push_back({"i", "x_{(i)}", "x_{(i)} − \\bar{x}", "(x_{(i)} − \\bar{x})^{2}",
+                                 "(x_{(i)} − \\bar{x})^{3}", "(x_{(i)} − \\bar{x})^{4}"});
+        }
         Extended sum = 0;
         Extended correction = 0;
         Extended spread = 0;
         Extended largest = 0;
-        for (std::int32_t i = 1; i <= n_; ++i) {
-            const Extended d = static_cast<Extended>(X(stats_, i)) - mean;
+        // A grouped table of many groups shows its first and last rows: the sums are of all.
+        const auto shown = [&](std::int64_t i) {
+            return !weighted || terms <= 20 || i <= 5 || i > terms - 5;
+        };
+        for (std::int64_t i = 1; i <= terms; ++i) {
+            const double value = source_.TermValue(i);
+            const auto f = static_cast<Extended>(source_.TermWeight(i));
+            const Extended d = static_cast<Extended>(value) - mean;
             const Extended d2 = d * d;
-            step.Rows.push_back({IntToStr(i), SampleText(X(stats_, i)), Precise(d), Precise(d2),
-                                 Precise(d2 * d), Precise(d2 * d2)});
+            if (weighted && shown(i)) {
+                step.Rows.push_back({working::CountText(i), SampleText(value),
+                                     working::CountText(source_.TermWeight(i)), Precise(d),
+                                     Precise(d2 * f), Precise(d2 * d * f), Precise(d2 * d2 * f)});
+            } else if (weighted && i == 6) {
+                step.Rows.push_back(std::vector<std::string>(7, "…"));
+            } else if (!weighted) {
+                step.Rows.push_back({working::CountText(i), SampleText(value), Precise(d),
+                                     Precise(d2), Precise(d2 * d), Precise(d2 * d2)});
+            }
             // Neumaier's compensated sum, so that the control shows the rounding of x̄ alone.
-            const Extended next = sum + d;
-            correction += std::fabs(sum) >= std::fabs(d) ? (sum - next) + d : (d - next) + sum;
+            const Extended term = d * f;
+            const Extended next = sum + term;
+            correction +=
+                std::fabs(sum) >= std::fabs(term) ? (sum - next) + term : (term - next) + sum;
             sum = next;
-            spread += std::fabs(d);
-            largest = std::max(largest, std::fabs(d));
+            spread += std::fabs(term);
+            if (f > 0) {
+                largest = std::max(largest, std::fabs(d));
+            }
         }
         // The deviations are shown with 10 significant digits, so their sum is known to 1E-10 of
         // the largest of them: a sum below that reads 0, as the column adds up by hand.
         const Extended total = sum + correction;
         const std::string totalText =
             std::fabs(total) < 1e-10L * largest ? std::string("0") : Precise(total);
-        step.Rows.push_back({"Σ", Precise(mean * static_cast<Extended>(n_)), totalText,
-                             Precise(moments_.M2 * static_cast<Extended>(n_)),
-                             Precise(moments_.M3 * static_cast<Extended>(n_)),
-                             Precise(moments_.M4 * static_cast<Extended>(n_))});
+        std::vector<std::string> sums = {"Σ",
+                                         Precise(mean * static_cast<Extended>(n_)),
+                                         totalText,
+                                         Precise(moments_.M2 * static_cast<Extended>(n_)),
+                                         Precise(moments_.M3 * static_cast<Extended>(n_)),
+                                         Precise(moments_.M4 * static_cast<Extended>(n_))};
+        if (weighted) {
+            sums.insert(sums.begin() + 2, working::CountText(n_));
+        }
+        step.Rows.push_back(std::move(sums));
         step.Note = "отклонения от " + MathPlainText("\\bar{x}") + " = " + Precise(mean) +
                     " с 10 значащими цифрами";
+        if (weighted && terms > 20) {
+            step.Note += "; показаны первые и последние 5 строк из " + working::CountText(terms) +
+                         ", суммы — по всем строкам";
+        }
         steps_.push_back(std::move(step));
 
         // x̄ is the exact sum over n rounded once, so the deviations add up to a few units of the
         // last place of x̄ times n, far below the 10 digits shown.
         WorkingStep control;
         control.What = "Контроль: сумма отклонений от среднего равна 0";
-        control.Formula = "Σ(x_{i} − \\bar{x})";
-        control.Substituted = ElidedTerms(n_, [&](std::int32_t i) {
+        control.Formula = "Σ(x_{i} − \\bar{x})" + w_;
+        control.Substituted = ElidedTerms(static_cast<std::int32_t>(terms), [&](std::int32_t i) {
+            if (weighted) {
+                return TermText(Precise(static_cast<Extended>(source_.TermValue(i)) - mean)) +
+                       WeightText(i);
+            }
             return TermText(steps_.back().Rows[static_cast<std::size_t>(i)][2]);
         });
         control.Result = totalText;
-        control.Numbers = {{"Σ(x_{i} − \\bar{x})", total, totalText}};
+        control.Numbers = {{"Σ(x_{i} − \\bar{x})" + w_, total, totalText}};
         const bool holds = std::fabs(total) <= 1e-12L * spread;
         control.Check = holds ? WorkingCheck::Holds : WorkingCheck::Fails;
         control.Note = "сумма должна быть равна 0";
@@ -421,7 +476,7 @@ private:
         const MomentSum squares = DeviationSum(2, numbers);
         const WorkingNumber size = SizeNumber();
         const auto df = static_cast<Extended>(n_ - 1);
-        const WorkingNumber dfNumber{"n − 1", df, IntToStr(n_ - 1)};
+        const WorkingNumber dfNumber{"n − 1", df, working::CountText(n_ - 1)};
         const WorkingNumber variance{"S^{2}", moments_.UnbiasedVariance,
                                      Precise(moments_.UnbiasedVariance)};
         const WorkingNumber s = Number("S", CharacteristicId::StandardDeviation);
@@ -431,7 +486,7 @@ private:
         numbers.push_back(s);
         WorkingStep& step =
             Add("Исправленное среднее квадратическое отклонение",
-                "S = √(Σ(x_{i} − \\bar{x})^{2} / (n − 1))",
+                "S = √(Σ(x_{i} − \\bar{x})^{2}" + w_ + " / (n − 1))",
                 "√((" + squares.Terms + ") / " + dfNumber.Text + ") = √(" + squares.Sum.Text +
                     " / " + dfNumber.Text + ") = √" + variance.Text,
                 s.Text, std::move(numbers));
@@ -451,9 +506,10 @@ private:
         const WorkingNumber size = SizeNumber();
         const WorkingNumber pNumber{"p", p, FloatToStr(p)};
         const Extended h = static_cast<Extended>(n_ - 1) * p + 1;
-        const auto floor = static_cast<std::int32_t>(std::floor(h));
+        const auto floor = static_cast<std::int64_t>(std::floor(h));
         const WorkingNumber hNumber{"h", h, FloatToStr(h)};
-        const WorkingNumber floorNumber{"⌊h⌋", static_cast<Extended>(floor), IntToStr(floor)};
+        const WorkingNumber floorNumber{"⌊h⌋", static_cast<Extended>(floor),
+                                        working::CountText(floor)};
         WorkingStep& position =
             Add(std::string("Положение ") + genitive + " в вариационном ряду", "h = (n − 1)·p + 1",
                 "(" + size.Text + " − 1)·" + pNumber.Text + " + 1", hNumber.Text,
@@ -466,16 +522,17 @@ private:
             std::string(symbol) + " = x_{(⌊h⌋)} + (h − ⌊h⌋)·(x_{(⌊h⌋+1)} − x_{(⌊h⌋)})";
         if (floor >= n_) {
             // Only a sample of one value reaches past its last order statistic.
-            const WorkingNumber last{OrderStatistic(n_), X(stats_, n_), SampleText(X(stats_, n_))};
+            const WorkingNumber last{OrderStatistic(n_), source_.Ordered(n_),
+                                     SampleText(source_.Ordered(n_))};
             WorkingStep& step = Add(what, std::string(symbol) + " = " + OrderStatistic(n_),
                                     last.Text, q.Text, {last, q});
             step.Note = "h не меньше n: берётся последняя порядковая статистика";
             return;
         }
-        const WorkingNumber a{OrderStatistic(floor), X(stats_, floor),
-                              SampleText(X(stats_, floor))};
-        const WorkingNumber b{OrderStatistic(floor + 1), X(stats_, floor + 1),
-                              SampleText(X(stats_, floor + 1))};
+        const WorkingNumber a{OrderStatistic(floor), source_.Ordered(floor),
+                              SampleText(source_.Ordered(floor))};
+        const WorkingNumber b{OrderStatistic(floor + 1), source_.Ordered(floor + 1),
+                              SampleText(source_.Ordered(floor + 1))};
         const Extended fraction = h - static_cast<Extended>(floor);
         const WorkingNumber fractionNumber{"h − ⌊h⌋", fraction, FloatToStr(fraction)};
         WorkingStep& step =
@@ -496,11 +553,12 @@ private:
     // that rule: each half holds ⌊n / 2⌋ values, the median of an odd n in neither.
     void HalfQuantile(CharacteristicId id, const char* what, const char* symbol, bool upper) {
         const WorkingNumber size = SizeNumber();
-        const std::int32_t half = n_ / 2;
-        const std::int32_t first = upper ? n_ - half + 1 : 1;
-        const std::int32_t last = first + half - 1;
-        const std::int32_t middle = (first + last) / 2;
-        const WorkingNumber halfNumber{"⌊n / 2⌋", static_cast<Extended>(half), IntToStr(half)};
+        const std::int64_t half = n_ / 2;
+        const std::int64_t first = upper ? n_ - half + 1 : 1;
+        const std::int64_t last = first + half - 1;
+        const std::int64_t middle = (first + last) / 2;
+        const WorkingNumber halfNumber{"⌊n / 2⌋", static_cast<Extended>(half),
+                                       working::CountText(half)};
         WorkingStep& part =
             Add(std::string(upper ? "Верхняя" : "Нижняя") + " половина выборки", "⌊n / 2⌋",
                 "⌊" + size.Text + " / 2⌋", halfNumber.Text, {size, halfNumber});
@@ -511,16 +569,16 @@ private:
                                  : std::string()) +
                     "; квартили: медианы половин выборки";
         const WorkingNumber q = Number(symbol, id);
-        const WorkingNumber a{OrderStatistic(middle), X(stats_, middle),
-                              SampleText(X(stats_, middle))};
+        const WorkingNumber a{OrderStatistic(middle), source_.Ordered(middle),
+                              SampleText(source_.Ordered(middle))};
         if (half % 2 == 1) {
             WorkingStep& step =
                 Add(what, std::string(symbol) + " = " + a.Symbol, a.Text, q.Text, {a, q});
             step.Note = "Медиана половины из " + halfNumber.Text + " значений — её середина";
             return;
         }
-        const WorkingNumber b{OrderStatistic(middle + 1), X(stats_, middle + 1),
-                              SampleText(X(stats_, middle + 1))};
+        const WorkingNumber b{OrderStatistic(middle + 1), source_.Ordered(middle + 1),
+                              SampleText(source_.Ordered(middle + 1))};
         WorkingStep& step =
             Add(what, std::string(symbol) + " = (" + a.Symbol + " + " + b.Symbol + ") / 2",
                 "(" + a.Text + " + " + TermText(b.Text) + ") / 2", q.Text, {a, b, q});
@@ -535,8 +593,61 @@ private:
 
     bool Halves() const { return result_.Choices.Quartiles == QuartileRule::Halves; }
 
-    void Median() { Quantile(CharacteristicId::Median, "Медиана", "медианы", "Me", 0.5L); }
+    // A quantile of an interval series: the interval where the accumulated frequency first
+    // reaches n·p, and within it linear interpolation, Me = a + h·(n/2 − N) / n_m.
+    void IntervalQuantile(CharacteristicId id, const char* what, const char* genitive,
+                          const char* symbol, Extended p) {
+        const WorkingNumber size = SizeNumber();
+        const WorkingNumber pNumber{"p", p, FloatToStr(p)};
+        const Extended share = static_cast<Extended>(n_) * p;
+        const WorkingNumber shareNumber{"n·p", share, FloatToStr(share)};
+        const CharacteristicsSource::Holding at = source_.IntervalHolding(share);
+        const std::string m = working::CountText(static_cast<std::int64_t>(at.Index));
+        WorkingStep& position =
+            Add(std::string("Интервал, содержащий ") + genitive, "n·p",
+                size.Text + "·" + pNumber.Text, shareNumber.Text, {size, pNumber, shareNumber});
+        position.Note = "интервал " + m + " [" + SampleText(at.Low) + "; " + SampleText(at.High) +
+                        "): накопленная частота до него " + working::CountText(at.Before) +
+                        " < n·p, с ним " + working::CountText(at.Before + at.Frequency) +
+                        " ≥ n·p; внутри интервала значения считаются распределёнными равномерно";
+        const WorkingNumber a{"a_{" + m + "}", at.Low, SampleText(at.Low)};
+        const Extended width = static_cast<Extended>(at.High) - at.Low;
+        const WorkingNumber h{"h_{" + m + "}", width, SampleText(width)};
+        const WorkingNumber before{"N_{" + m + "−1}", static_cast<Extended>(at.Before),
+                                   working::CountText(at.Before)};
+        const WorkingNumber frequency{"n_{" + m + "}", static_cast<Extended>(at.Frequency),
+                                      working::CountText(at.Frequency)};
+        const WorkingNumber q = Number(symbol, id);
+        WorkingStep& step =
+            Add(what, std::string(symbol) + " = a_{m} + h_{m}·(n·p − N_{m−1}) / n_{m}",
+                a.Text + " + " + TermText(h.Text) + "·(" + shareNumber.Text + " − " + before.Text +
+                    ") / " + frequency.Text,
+                q.Text, {a, h, shareNumber, before, frequency, q});
+        NoteRounding(
+            step, {a, h, shareNumber, before, frequency}, {q.Text},
+            [](const std::vector<Extended>& v) {
+                return std::vector<std::string>{ScaleText(v[0] + v[1] * (v[2] - v[3]) / v[4])};
+            },
+            SixDigits);
+        step.Note =
+            Joined({"m = " + m + "; N_{m−1} — накопленная частота интервалов до m-го", step.Note});
+    }
+
+    bool ByIntervals() const { return static_cast<bool>(source_.IntervalHolding); }
+
+    void Median() {
+        if (ByIntervals()) {
+            IntervalQuantile(CharacteristicId::Median, "Медиана", "медиану", "Me", 0.5L);
+            return;
+        }
+        Quantile(CharacteristicId::Median, "Медиана", "медианы", "Me", 0.5L);
+    }
     void LowerQuartile() {
+        if (ByIntervals()) {
+            IntervalQuantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "нижний квартиль",
+                             "Q_{1}", 0.25L);
+            return;
+        }
         if (Halves()) {
             HalfQuantile(CharacteristicId::LowerQuartile, "Нижний квартиль", "Q_{1}", false);
             return;
@@ -545,6 +656,11 @@ private:
                  0.25L);
     }
     void UpperQuartile() {
+        if (ByIntervals()) {
+            IntervalQuantile(CharacteristicId::UpperQuartile, "Верхний квартиль",
+                             "верхний квартиль", "Q_{3}", 0.75L);
+            return;
+        }
         if (Halves()) {
             HalfQuantile(CharacteristicId::UpperQuartile, "Верхний квартиль", "Q_{3}", true);
             return;
@@ -555,7 +671,7 @@ private:
 
     // The counts V(0)..V(k + 1) of the equal-interval histogram, 0 beyond its ends.
     std::vector<double> PaddedCounts() const {
-        std::vector<double> counts = EqualIntervalCounts(stats_);
+        std::vector<double> counts = source_.Counts();
         counts.push_back(0);
         counts.front() = 0;
         return counts;
@@ -611,8 +727,11 @@ private:
         WorkingStep& step = Add("Модальный интервал", "m: [A; B]", {}, Text(id), ends);
         step.Note = "интервал номер m = " + IntToStr(m) + " с наибольшей частотой " +
                     MathPlainText(at.Symbol) + " = " + at.Text +
-                    "; A и B — его границы подсчёта частот (внутренние округлены до трёх знаков "
-                    "после запятой, таблица гистограммы показывает номинальные)";
+                    (source_.GivenIntervals
+                         ? std::string("; A и B — его концы, как их задаёт ряд")
+                         : std::string("; A и B — его границы подсчёта частот (внутренние "
+                                       "округлены до трёх знаков после запятой, таблица "
+                                       "гистограммы показывает номинальные)"));
     }
 
     void Mode() {
@@ -684,11 +803,12 @@ private:
         numbers.push_back(sum.Sum);
         numbers.push_back(size);
         numbers.push_back(moment);
-        WorkingStep& step = Add("Центральный момент " + IntToStr(power) + "-го порядка",
-                                symbol + " = Σ(x_{i} − \\bar{x})^{" + IntToStr(power) + "} / n",
-                                "(" + sum.Terms + ") / " + size.Text + " = " +
-                                    TermText(sum.Sum.Text) + " / " + size.Text,
-                                moment.Text, std::move(numbers));
+        WorkingStep& step =
+            Add("Центральный момент " + IntToStr(power) + "-го порядка",
+                symbol + " = Σ(x_{i} − \\bar{x})^{" + IntToStr(power) + "}" + w_ + " / n",
+                "(" + sum.Terms + ") / " + size.Text + " = " + TermText(sum.Sum.Text) + " / " +
+                    size.Text,
+                moment.Text, std::move(numbers));
         NoteRounding(step, {sum.Sum, size}, {moment.Text},
                      [](const std::vector<Extended>& v) {
                          return std::vector<std::string>{GeneralText(v[0] / v[1])};
@@ -791,7 +911,7 @@ private:
     }
 
     WorkingNumber DegreesOfFreedom() const {
-        return {"n − 1", static_cast<Extended>(n_ - 1), IntToStr(n_ - 1)};
+        return {"n − 1", static_cast<Extended>(n_ - 1), working::CountText(n_ - 1)};
     }
 
     void StudentQuantile() {
@@ -921,7 +1041,7 @@ private:
         try {
             std::rethrow_exception(result_.Stopped);
         } catch (const std::exception& error) {
-            const std::string why = FailureExplanation(stats_, BuilderKind::Characteristics, error);
+            const std::string why = source_.Explain(error);
             step.Note = std::string(error.what()) + "." + (why.empty() ? "" : " " + why);
         } catch (...) {
             step.Note = "Ошибка вычисления.";
@@ -930,10 +1050,11 @@ private:
         steps_.push_back(std::move(step));
     }
 
-    const TSampleStats& stats_;
+    const CharacteristicsSource& source_;
     const CharacteristicsResult& result_;
     CentralMoments moments_;
-    std::int32_t n_;
+    std::int64_t n_;
+    std::string w_; // "·n_{i}" after each term of a grouped sum
     std::vector<std::string> cells_;
     std::vector<WorkingStep> steps_;
     mutable bool roundedValues_ = false; // a value of the sample shown in a sum is rounded
@@ -941,13 +1062,31 @@ private:
 
 } // namespace
 
+std::vector<WorkingStep> working::CharacteristicsSteps(const CharacteristicsSource& source,
+                                                       const CharacteristicsResult& result) {
+    return StepsOfCharacteristics(source, result).Steps();
+}
+
 WorkingSection CharacteristicsWorking(const TSampleStats& stats, double alpha,
                                       const Conventions& conventions) {
     WorkingSection section{
         WorkingTopic::Characteristics, WorkingTitle(WorkingTopic::Characteristics), {}};
     try {
         const CharacteristicsResult result = Characteristics(stats, alpha, conventions);
-        section.Steps = CharacteristicsSteps(stats, result).Steps();
+        CharacteristicsSource source;
+        source.SampleSize = stats.SampleSize;
+        source.Terms = stats.SampleSize;
+        source.TermValue = [&stats](std::int64_t i) {
+            return X(stats, static_cast<std::int32_t>(i));
+        };
+        source.TermWeight = [](std::int64_t) { return std::int64_t{1}; };
+        source.Ordered = source.TermValue;
+        source.Counts = [&stats] { return EqualIntervalCounts(stats); };
+        source.Moments = SampleMoments(stats);
+        source.Explain = [&stats](const std::exception& error) {
+            return FailureExplanation(stats, BuilderKind::Characteristics, error);
+        };
+        section.Steps = working::CharacteristicsSteps(source, result);
     } catch (const std::exception& error) {
         // The table could not be formed at all (a sum of squares beyond a double).
         WorkingStep step;

@@ -90,6 +90,43 @@ void PearsonSteps(const CriterionSample& sample, const PearsonResult& result,
 void KolmogorovSteps(const CriterionSample& sample, const KolmogorovResult& result,
                      std::vector<WorkingStep>& steps);
 
+/// What the characteristics' working reads of the sample besides the table: the terms of its
+/// sums (the n values, or the groups with their frequencies), its ordered values, the counts of
+/// its equal intervals and its moments.
+struct CharacteristicsSource {
+    std::int64_t SampleSize = 0;
+    /// The terms of a sum, 1..Terms: the values x(i) of a raw sample (weight 1), or the groups'
+    /// representative values with their frequencies (Weighted, written "x·ni").
+    std::int64_t Terms = 0;
+    std::function<double(std::int64_t)> TermValue;
+    std::function<std::int64_t(std::int64_t)> TermWeight;
+    bool Weighted = false;
+    /// x(i), the i-th ordered value, i = 1..n.
+    std::function<double(std::int64_t)> Ordered;
+    /// The counts of the intervals the modal interval is chosen from: [j] = Vj, [0] unused.
+    std::function<std::vector<double>()> Counts;
+    CentralMoments Moments;
+    /// Why the table stopped, in words.
+    std::function<std::string(const std::exception&)> Explain;
+
+    /// The interval holding the share n·p of an interval series, for its quantiles by linear
+    /// interpolation within that interval; empty otherwise.
+    struct Holding {
+        std::size_t Index = 0; ///< from 1
+        double Low = 0;
+        double High = 0;
+        std::int64_t Before = 0; ///< the frequencies of the intervals before it
+        std::int64_t Frequency = 0;
+    };
+    std::function<Holding(Extended share)> IntervalHolding;
+    /// The modal interval is one of the series's own intervals.
+    bool GivenIntervals = false;
+};
+
+/// The characteristics' steps of a table already formed.
+std::vector<WorkingStep> CharacteristicsSteps(const CharacteristicsSource& source,
+                                              const CharacteristicsResult& result);
+
 /// The sentences of the conclusions, from the results: "<opening> получены точечные оценки:
 /// …"; the confidence intervals, after `prefix` ("" or "По сгруппированным данным "); Pearson's
 /// verdict under the criterion's name.
