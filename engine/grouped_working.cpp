@@ -4,7 +4,6 @@
 #include "failure_explanation.h"
 #include "grouped_working_parts.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace pelor {
@@ -90,7 +89,7 @@ WorkingSection GroupedTopicWorking(const GroupedSample& sample, WorkingTopic top
     case WorkingTopic::DistributionFunction:
         return grouped_working::DistributionSection(sample);
     case WorkingTopic::Characteristics:
-        throw std::logic_error("GroupedTopicWorking: not built yet");
+        return grouped_working::CharacteristicsSection(sample, alpha, conventions);
     case WorkingTopic::Pearson:
         return grouped_working::PearsonSection(sample, law, alpha, conventions);
     case WorkingTopic::Kolmogorov:

@@ -52,6 +52,8 @@ WorkingStep FailedStep(std::string what, const std::exception& error);
 WorkingSection EstimatesSection(const GroupedSample& sample);
 WorkingSection IntervalsSection(const GroupedSample& sample, const Conventions& conventions);
 WorkingSection DistributionSection(const GroupedSample& sample);
+WorkingSection CharacteristicsSection(const GroupedSample& sample, double alpha,
+                                      const Conventions& conventions);
 WorkingSection PearsonSection(const GroupedSample& sample, TheoreticalLaw law, double alpha,
                               const Conventions& conventions);
 WorkingSection KolmogorovSection(const GroupedSample& sample, TheoreticalLaw law, double alpha,
