@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,342 @@ TEST(GroupedWorking, methodOfProductsOfATextbookSeries) {
     EXPECT_EQ(mean->Substituted, "(-0,15)·2 + 14");
 }
 
+// ----- the histograms and F* -----
+
+using Cells = std::vector<std::vector<std::string>>;
+
+// The rows of cells of a table after its header.
+Cells BodyOf(const std::vector<TableRow>& table) {
+    Cells body;
+    bool header = true;
+    for (const TableRow& row : table) {
+        if (row.Kind != TableRowKind::Cells) {
+            continue;
+        }
+        if (!header) {
+            body.push_back(row.Cells);
+        }
+        header = false;
+    }
+    return body;
+}
+
+Extended Read(const std::string& text) {
+    Extended value = 0;
+    return TryStrToFloat(text, value) ? value : 0;
+}
+
+// Every shown Aj, Bj, hj, Vj, p*j and f*j of one histogram's steps is the bin's typed value and
+// the table's text; the three controls hold and sum what the table shows.
+void ExpectHistogramWorked(const WorkingSection& section, const std::string& heading,
+                           const GroupedHistogram& histogram, std::int64_t n) {
+    const Cells body = BodyOf(TableOf(histogram));
+    ASSERT_GE(body.size(), histogram.Bins.size());
+    // The steps of this histogram: from its heading to the next heading.
+    std::vector<const WorkingStep*> steps;
+    bool inside = false;
+    for (const WorkingStep& step : section.Steps) {
+        if (step.What == heading) {
+            inside = true;
+            continue;
+        }
+        if (inside && step.Formula.empty() && step.Rows.empty() && step.Numbers.empty() &&
+            step.What.find("гистограмма") != std::string::npos) {
+            break;
+        }
+        if (inside) {
+            steps.push_back(&step);
+        }
+    }
+    ASSERT_FALSE(steps.empty()) << heading;
+    const auto find = [&](const std::string& symbol) -> const WorkingNumber* {
+        for (const WorkingStep* step : steps) {
+            for (const WorkingNumber& number : step->Numbers) {
+                if (number.Symbol == symbol) {
+                    return &number;
+                }
+            }
+        }
+        return nullptr;
+    };
+    Extended counts = 0;
+    Extended relative = 0;
+    Extended relativeShown = 0;
+    Extended areasShown = 0;
+    for (std::size_t i = 0; i < histogram.Bins.size(); ++i) {
+        const GroupedBin& bin = histogram.Bins[i];
+        const std::string j = std::to_string(i + 1);
+        const struct {
+            std::string Symbol;
+            Extended Value;
+            std::size_t Column;
+        } expected[] = {{"V_{" + j + "}", bin.Count, 4},
+                        {"p*_{" + j + "}", bin.Relative, 5},
+                        {"f*_{" + j + "}", bin.Density, 6},
+                        {"h_{" + j + "}", static_cast<Extended>(bin.High) - bin.Low, 3},
+                        {"A_{" + j + "}", bin.Low, 1},
+                        {"B_{" + j + "}", bin.High, 2}};
+        for (const auto& e : expected) {
+            const WorkingNumber* number = find(e.Symbol);
+            if (histogram.Bins.size() > 20 && i >= 5 && i + 5 < histogram.Bins.size()) {
+                EXPECT_EQ(number, nullptr) << heading << ": " << e.Symbol << " is not shown";
+                continue;
+            }
+            ASSERT_NE(number, nullptr) << heading << ": " << e.Symbol;
+            EXPECT_EQ(number->Value, e.Value) << heading << ": " << e.Symbol;
+            EXPECT_EQ(number->Text, body[i][e.Column]) << heading << ": " << e.Symbol;
+        }
+        counts += bin.Count;
+        relative += bin.Relative;
+        relativeShown += Read(body[i][5]);
+        areasShown += Read(body[i][6]) * Read(body[i][3]);
+    }
+    ASSERT_EQ(counts, static_cast<Extended>(n)) << heading;
+    EXPECT_NEAR(static_cast<double>(relative), 1.0, 1e-12) << heading;
+    const struct {
+        const char* What;
+        std::string Result;
+    } controls[] = {
+        {"Контроль: сумма частот равна объёму выборки", FloatToStr(counts)},
+        {"Контроль: сумма относительных частот равна 1",
+         FloatToStrF(relativeShown, TFloatFormat::ffFixed, 6, 2)},
+        {"Контроль: сумма площадей столбцов равна 1",
+         FloatToStrF(areasShown, TFloatFormat::ffFixed, 6, 4)},
+    };
+    for (const auto& control : controls) {
+        const WorkingStep* step = nullptr;
+        for (const WorkingStep* s : steps) {
+            if (s->What == control.What) {
+                step = s;
+                break;
+            }
+        }
+        ASSERT_NE(step, nullptr) << heading << ": " << control.What;
+        EXPECT_EQ(step->Check, WorkingCheck::Holds) << heading << ": " << step->Note;
+        EXPECT_EQ(step->Result, control.Result) << heading << ": " << control.What;
+    }
+}
+
+TEST(GroupedWorking, histogramsOfAValueSeriesAreTheirTablesWithTheirControls) {
+    // 2,5 lies on an inner boundary of the equal intervals and counts half to each side.
+    const GroupedSample samples[] = {
+        Values({{1, 4}, {1.5, 0}, {2, 7}, {2.5, 6}, {3, 3}, {4, 5}}),
+        Values({{-3e5, 1000}, {-1e5, 250000}, {0, 3}, {7e5, 123456789}}),
+    };
+    for (const GroupedSample& sample : samples) {
+        const WorkingSection section =
+            GroupedTopicWorking(sample, WorkingTopic::Intervals, TheoreticalLaw::Normal, 0.05);
+        EXPECT_NE(section.Title.find("по сгруппированным данным"), std::string::npos);
+        const IntervalChoice choice = GroupedIntervalCount(sample.Total(), {});
+        ASSERT_NE(Find(section, "k"), nullptr);
+        EXPECT_EQ(Find(section, "k")->Text, std::to_string(choice.IntervalCount));
+        ExpectHistogramWorked(section, "Равноинтервальная гистограмма",
+                              GroupedEqualIntervalHistogram(sample), sample.Total());
+        const GroupedHistogram probability = GroupedEqualProbabilityHistogram(sample);
+        if (probability.NotApplicable.empty()) {
+            ExpectHistogramWorked(section, "Равновероятностная гистограмма", probability,
+                                  sample.Total());
+        } else {
+            EXPECT_NE(StepOf(section, "Равновероятностная гистограмма не строится"), nullptr);
+        }
+    }
+}
+
+TEST(GroupedWorking, histogramOfAnIntervalSeriesIsOnItsOwnIntervals) {
+    const GroupedSample sample = Intervals({{140, 150, 3},
+                                            {150, 160, 12},
+                                            {160, 170, 41},
+                                            {170, 180, 30},
+                                            {180, 190, 0},
+                                            {190, 200, 14}});
+    const WorkingSection section =
+        GroupedTopicWorking(sample, WorkingTopic::Intervals, TheoreticalLaw::Normal, 0.05);
+    ASSERT_NE(Find(section, "k"), nullptr);
+    EXPECT_EQ(Find(section, "k")->Text, "6");
+    const GroupedHistogram histogram = GroupedEqualIntervalHistogram(sample);
+    ExpectHistogramWorked(section, "Гистограмма на заданных интервалах", histogram, sample.Total());
+    for (std::size_t i = 0; i < histogram.Bins.size(); ++i) {
+        EXPECT_EQ(histogram.Bins[i].Count, static_cast<Extended>(sample.Groups[i].Frequency));
+    }
+    const WorkingStep* limits = StepOf(section, "Равновероятностная гистограмма не строится");
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->Note, GroupedLimitsText(sample));
+    EXPECT_FALSE(limits->Note.empty());
+}
+
+TEST(GroupedWorking, distributionFunctionShowsTheAccumulatedFrequencies) {
+    {
+        // A value of frequency 0 is no value of the sample and makes no step.
+        const GroupedSample sample = Values({{1, 2}, {2, 0}, {3, 5}, {4, 3}});
+        const WorkingSection section = GroupedTopicWorking(
+            sample, WorkingTopic::DistributionFunction, TheoreticalLaw::Normal, 0.05);
+        const Cells body = BodyOf(TableOf(GroupedDistributionOf(sample)));
+        ASSERT_EQ(section.Steps.size(), 1U);
+        const WorkingStep& step = section.Steps.front();
+        // Below x: none up to 1, 2 below 3, 7 below 4, all 10 beyond.
+        const std::int64_t below[] = {0, 0, 2, 7, 10};
+        ASSERT_EQ(step.Numbers.size(), std::size(below));
+        ASSERT_EQ(body.size(), std::size(below));
+        for (std::size_t r = 0; r < std::size(below); ++r) {
+            EXPECT_EQ(step.Numbers[r].Value, static_cast<Extended>(below[r]) / 10) << r;
+            EXPECT_EQ(step.Numbers[r].Text, body[r][1]) << r;
+            EXPECT_EQ(step.Rows[r + 1][1], std::to_string(below[r]) + " / 10") << r;
+        }
+    }
+    {
+        const GroupedSample sample = Intervals({{0, 2, 1}, {2, 4, 6}, {4, 6, 3}});
+        const WorkingSection section = GroupedTopicWorking(
+            sample, WorkingTopic::DistributionFunction, TheoreticalLaw::Normal, 0.05);
+        const GroupedDistribution ogive = GroupedDistributionOf(sample);
+        const Cells body = BodyOf(TableOf(ogive));
+        const WorkingStep* step = StepOf(section, "Накопленные частоты");
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->Numbers.size(), ogive.Points.size());
+        const std::int64_t accumulated[] = {0, 1, 7, 10};
+        ASSERT_EQ(ogive.Points.size(), std::size(accumulated));
+        for (std::size_t r = 0; r < ogive.Points.size(); ++r) {
+            EXPECT_EQ(ogive.Points[r].Accumulated, accumulated[r]);
+            EXPECT_EQ(step->Numbers[r].Value, ogive.Points[r].Relative) << r;
+            EXPECT_EQ(step->Numbers[r].Text, body[r][2]) << r;
+            EXPECT_EQ(step->Rows[r + 1][1], std::to_string(accumulated[r]) + " / 10") << r;
+        }
+        const WorkingStep* control = StepOf(section, "Контроль");
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Check, WorkingCheck::Holds);
+        EXPECT_EQ(control->Result, "10");
+    }
+}
+
+// ----- the characteristics and the criteria -----
+
+std::string CellOfItem(const CharacteristicsResult& result, CharacteristicId id) {
+    const std::vector<TableRow> rows = TableOf(result);
+    for (std::size_t i = 0; i < result.Items.size(); ++i) {
+        if (result.Items[i].Id == id) {
+            return rows[i + 1].Cells.back();
+        }
+    }
+    return {};
+}
+
+TEST(GroupedWorking, characteristicsSubstituteTheGroupedTable) {
+    const GroupedSample samples[] = {
+        Values({{2, 3}, {3, 8}, {5, 6}, {6, 0}, {7, 4}}),
+        Intervals({{10, 20, 5}, {20, 30, 14}, {30, 40, 20}, {40, 50, 9}, {50, 60, 2}}),
+    };
+    for (const GroupedSample& sample : samples) {
+        const CharacteristicsResult result = GroupedCharacteristics(sample, 0.05);
+        const WorkingSection section = GroupedTopicWorking(sample, WorkingTopic::Characteristics,
+                                                           TheoreticalLaw::Normal, 0.05);
+        EXPECT_NE(section.Title.find("по сгруппированным данным"), std::string::npos);
+        const struct {
+            const char* Symbol;
+            CharacteristicId Id;
+        } shown[] = {{"\\bar{x}", CharacteristicId::Mean},
+                     {"S", CharacteristicId::StandardDeviation},
+                     {"Me", CharacteristicId::Median},
+                     {"Q_{1}", CharacteristicId::LowerQuartile},
+                     {"Q_{3}", CharacteristicId::UpperQuartile},
+                     {"Mo", CharacteristicId::Mode},
+                     {"m_{2}", CharacteristicId::M2},
+                     {"m_{3}", CharacteristicId::M3},
+                     {"m_{4}", CharacteristicId::M4},
+                     {"t", CharacteristicId::StudentQuantile}};
+        for (const auto& e : shown) {
+            const Characteristic* item = result.Find(e.Id);
+            ASSERT_NE(item, nullptr) << e.Symbol;
+            const WorkingNumber* number = nullptr;
+            for (const WorkingStep& step : section.Steps) {
+                for (const WorkingNumber& candidate : step.Numbers) {
+                    if (candidate.Symbol == e.Symbol && step.Result == candidate.Text) {
+                        number = &candidate;
+                    }
+                }
+            }
+            ASSERT_NE(number, nullptr) << e.Symbol << " is no step's result";
+            EXPECT_EQ(number->Value, item->Value) << e.Symbol;
+            EXPECT_EQ(number->Text, CellOfItem(result, e.Id)) << e.Symbol;
+        }
+        // Σ(xi − x̄)·ni = 0, recomputed here over the groups.
+        const WorkingStep* control = StepOf(section, "Контроль: сумма отклонений");
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Check, WorkingCheck::Holds) << control->Note;
+        Extended deviations = 0;
+        for (std::size_t i = 0; i < sample.Groups.size(); ++i) {
+            deviations += (sample.Representative(i) - result.Find(CharacteristicId::Mean)->Value) *
+                          static_cast<Extended>(sample.Groups[i].Frequency);
+        }
+        EXPECT_NEAR(static_cast<double>(deviations), 0.0, 1e-9);
+        EXPECT_EQ(control->Formula, "Σ(x_{i} − \\bar{x})·n_{i}");
+    }
+}
+
+// The median of an interval series by hand: n/2 = 25 falls in [30; 40), after 19 values, among
+// its 20: Me = 30 + 10·(25 − 19)/20 = 33.
+TEST(GroupedWorking, medianOfAnIntervalSeriesIsInterpolatedInItsInterval) {
+    const GroupedSample sample =
+        Intervals({{10, 20, 5}, {20, 30, 14}, {30, 40, 20}, {40, 50, 9}, {50, 60, 2}});
+    const WorkingSection section =
+        GroupedTopicWorking(sample, WorkingTopic::Characteristics, TheoreticalLaw::Normal, 0.05);
+    const WorkingStep* median = StepOf(section, "Медиана");
+    ASSERT_NE(median, nullptr);
+    EXPECT_EQ(median->Substituted, "30 + 10·(25 − 19) / 20");
+    EXPECT_EQ(median->Result, "33");
+    const CharacteristicsResult result = GroupedCharacteristics(sample, 0.05);
+    EXPECT_EQ(median->Result, CellOfItem(result, CharacteristicId::Median));
+}
+
+TEST(GroupedWorking, criteriaEndAtTheGroupedVerdicts) {
+    const GroupedSample samples[] = {
+        Values({{1, 6}, {2, 14}, {3, 25}, {4, 30}, {5, 15}, {6, 10}}),
+        Intervals({{0, 1, 8}, {1, 2, 20}, {2, 3, 35}, {3, 4, 25}, {4, 5, 12}}),
+    };
+    for (const GroupedSample& sample : samples) {
+        for (TheoreticalLaw law :
+             {TheoreticalLaw::Normal, TheoreticalLaw::Uniform, TheoreticalLaw::Exponential}) {
+            const PearsonResult pearson = GroupedPearson(sample, law, 0.05);
+            const WorkingSection chi =
+                GroupedTopicWorking(sample, WorkingTopic::Pearson, law, 0.05);
+            EXPECT_NE(chi.Title.find("по сгруппированным данным"), std::string::npos);
+            if (pearson.Decides()) {
+                EXPECT_EQ(chi.Steps.back().Result, PearsonVerdictText(pearson));
+            }
+            const KolmogorovResult kolmogorov = GroupedKolmogorov(sample, law, 0.05);
+            const WorkingSection lambda =
+                GroupedTopicWorking(sample, WorkingTopic::Kolmogorov, law, 0.05);
+            if (kolmogorov.NotApplicable.empty()) {
+                EXPECT_EQ(lambda.Steps.back().Result, KolmogorovVerdictText(kolmogorov));
+                const WorkingNumber* d = Find(lambda, "D", "Наибольшее отклонение");
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->Value, kolmogorov.D);
+                EXPECT_EQ(d->Text, QuantileText(kolmogorov.D, 4));
+            }
+            // An interval series's F* is known at its interval ends only.
+            const bool atEnds =
+                StepOf(lambda, "Эмпирическая и теоретическая функции распределения на концах") !=
+                nullptr;
+            if (kolmogorov.NotApplicable.empty()) {
+                EXPECT_EQ(atEnds, sample.Kind == GroupedKind::Intervals);
+            }
+        }
+    }
+}
+
+TEST(GroupedWorking, conclusionsSayTheyAreOfGroupedData) {
+    const GroupedSample sample = Values({{1, 6}, {2, 14}, {3, 25}, {4, 30}, {5, 15}, {6, 10}});
+    const std::vector<std::string> sentences =
+        GroupedConclusions(sample, TheoreticalLaw::Normal, 0.05);
+    ASSERT_EQ(sentences.size(), 4U);
+    for (const std::string& sentence : sentences) {
+        EXPECT_EQ(sentence.rfind("По сгруппированным данным ", 0), 0U) << sentence;
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+    }
+    const GroupedEstimates estimates = GroupedEstimatesOf(sample);
+    EXPECT_NE(sentences[0].find("n = 100"), std::string::npos) << sentences[0];
+    EXPECT_NE(sentences[0].find(EstimateText(estimates.Mean)), std::string::npos);
+    EXPECT_THROW(GroupedConclusions(sample, TheoreticalLaw::Normal, 1.5), std::exception);
+}
+
 // ----- every topic, whatever the groups -----
 
 void ExpectCompleteMarkup(const std::string& markup, const std::string& where) {
@@ -321,16 +659,17 @@ std::vector<GroupedSample> GeneratedGroupedSamples() {
     return samples;
 }
 
-TEST(GroupedWorking, ofEveryBuiltTopicIsCompleteForGeneratedSamples) {
+TEST(GroupedWorking, ofEveryTopicIsCompleteForGeneratedSamples) {
     for (const GroupedSample& sample : GeneratedGroupedSamples()) {
         const std::string groups = std::to_string(sample.Groups.size()) + " groups from " +
                                    FloatToStr(sample.Groups.front().Low) +
                                    ", n = " + std::to_string(sample.Total());
         for (TheoreticalLaw law :
              {TheoreticalLaw::Normal, TheoreticalLaw::Uniform, TheoreticalLaw::Exponential}) {
-            for (WorkingTopic topic : {WorkingTopic::Estimates}) {
-                WorkingSection section;
-                ASSERT_NO_THROW(section = GroupedTopicWorking(sample, topic, law, 0.05)) << groups;
+            std::vector<WorkingSection> sections;
+            ASSERT_NO_THROW(sections = GroupedSolutionWorking(sample, law, 0.05)) << groups;
+            ASSERT_EQ(sections.size(), std::size(WorkingTopics));
+            for (const WorkingSection& section : sections) {
                 ASSERT_FALSE(section.Steps.empty()) << section.Title;
                 EXPECT_NE(section.Title.find("по сгруппированным данным"), std::string::npos);
                 for (const WorkingStep& step : section.Steps) {
@@ -352,6 +691,11 @@ TEST(GroupedWorking, ofEveryBuiltTopicIsCompleteForGeneratedSamples) {
                     }
                     EXPECT_NE(step.Check, WorkingCheck::Fails) << where << ": " << step.Note;
                 }
+            }
+            std::vector<std::string> sentences;
+            ASSERT_NO_THROW(sentences = GroupedConclusions(sample, law, 0.05)) << groups;
+            for (const std::string& sentence : sentences) {
+                ExpectCompleteMarkup(sentence, "Выводы (" + groups + ")");
             }
         }
     }
