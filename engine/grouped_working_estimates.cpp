@@ -120,8 +120,9 @@ void SpreadEnd(std::int64_t n, const GroupedEstimates& estimates, const Texts& t
 void NoteMiss(WorkingStep& step, const std::string& recomputed, const std::string& shown) {
     if (recomputed != shown) {
         step.Note += "; по подставленным числам получается " + recomputed +
-                     ", программа же находит оценку по определению (Σx_{i}·n_{i} / n) в "
-                     "расширенной точности и показывает " +
+                     ", программа же находит оценку по определению, храня x̄ и сумму квадратов "
+                     "отклонений как числа double (от 4,9E-324 до 1,8E308 по модулю), и "
+                     "показывает " +
                      shown;
     }
 }

@@ -174,7 +174,7 @@ WorkingStep ProbabilityBoundsStep(const GroupedSample& sample, const GroupedHist
                                   const Rows& body) {
     const std::vector<std::int64_t> accumulated = Accumulated(sample);
     const std::size_t k = histogram.Bins.size();
-    const std::int64_t m = histogram.ValuesPerInterval;
+    const std::int64_t m = histogram.ExactValuesPerInterval;
     WorkingStep step;
     step.What = "Границы интервалов: посередине между соседними группами по M значений";
     step.Formula = k == 1 ? "A_{1} = x(1); B_{1} = x(n)"
@@ -228,9 +228,7 @@ void HistogramSteps(const GroupedSample& sample, const GroupedHistogram& histogr
     const auto highText = [&](std::size_t i) {
         return text(i, 2, Fixed(histogram.Bins[i].High, 2));
     };
-    const auto widthOf = [&](std::size_t i) {
-        return static_cast<Extended>(histogram.Bins[i].High) - histogram.Bins[i].Low;
-    };
+    const auto widthOf = [&](std::size_t i) { return histogram.Bins[i].Width; };
     const auto widthText = [&](std::size_t i) { return text(i, 3, NonZeroFixed(widthOf(i), 3)); };
     const auto countText = [&](std::size_t i) {
         return text(i, 4, Fixed(histogram.Bins[i].Count, 1));
@@ -266,7 +264,8 @@ void HistogramSteps(const GroupedSample& sample, const GroupedHistogram& histogr
         const double low = sample.Groups[first].Low;
         const double high = sample.Groups[last].Low;
         const auto kValue = static_cast<Extended>(std::max<std::size_t>(k, 1));
-        const Extended h = (static_cast<Extended>(high) - low) / kValue;
+        const Extended h =
+            k > 0 ? histogram.Bins[0].Width : (static_cast<Extended>(high) - low) / kValue;
         const std::string hText = k > 0 ? widthText(0) : NonZeroFixed(h, 3);
         WorkingStep width =
             EquationStep("Ширина интервала", "h = (x(n) − x(1)) / k",
@@ -302,7 +301,7 @@ void HistogramSteps(const GroupedSample& sample, const GroupedHistogram& histogr
             steps.push_back(ValueCountsStep(sample, histogram, body));
         }
     } else {
-        const std::int64_t m = histogram.ValuesPerInterval;
+        const std::int64_t m = histogram.ExactValuesPerInterval;
         WorkingStep groups;
         groups.What = "Группы: по M значений вариационного ряда подряд, последняя — остальные";
         groups.Formula = k == 1 ? "V_{1} = n" : "V_{j} = M, j < k; V_{k} = n − (k − 1)·M";
@@ -481,7 +480,8 @@ WorkingSection IntervalsSection(const GroupedSample& sample, const Conventions& 
         return section;
     }
     try {
-        const IntervalChoice choice = GroupedIntervalCount(n, conventions);
+        // M in full: a total beyond some 6·10^10 gives an M beyond 32 bits.
+        const WideIntervalChoice choice = ChooseWideIntervalCount(n, conventions);
         working::IntervalCountSteps(n, choice.IntervalCount, choice.ValuesPerInterval, conventions,
                                     steps);
     } catch (const std::exception& error) {
@@ -515,7 +515,7 @@ WorkingSection DistributionSection(const GroupedSample& sample) {
         WorkingStep step;
         step.What = "Накопленные частоты на концах интервалов (огива)";
         step.Formula = "F*(b_{i}) = (n_{1} + … + n_{i}) / n";
-        step.Rows.push_back({"x", "накопленная частота", "F*(x)"});
+        step.Rows.push_back({"x", "накопленная частота / n", "F*(x)"});
         AddShownRows(step.Rows, points.size(), 3, [&](std::size_t i) {
             return std::vector<std::string>{CellOf(body, i, 0, FloatToStr(points[i].X)),
                                             CellOf(body, i, 1, WholeText(points[i].Accumulated)) +
