@@ -7,6 +7,7 @@
 #include "grouped_results.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace pelor {
@@ -36,6 +37,9 @@ std::string CountText(std::int64_t count) {
 } // namespace
 
 GroupedDistribution GroupedDistributionOf(const GroupedSample& sample) {
+    if (sample.Groups.empty()) {
+        throw std::invalid_argument("a grouped sample without groups");
+    }
     GroupedDistribution distribution;
     distribution.Kind = sample.Kind;
     const std::int64_t n = sample.Total();
@@ -61,6 +65,9 @@ GroupedDistribution GroupedDistributionOf(const GroupedSample& sample) {
 
 std::vector<TableRow> TableOf(const GroupedDistribution& distribution) {
     std::vector<TableRow> rows;
+    if (distribution.Points.empty()) {
+        return rows; // not a checked sample's
+    }
     if (distribution.Kind == GroupedKind::Values) {
         const CellSink cell = [&rows](int row, int col, const std::string& text) {
             if (static_cast<std::size_t>(row) >= rows.size()) {
@@ -92,6 +99,9 @@ std::vector<TableRow> TableOf(const GroupedDistribution& distribution) {
 
 std::vector<ChartPoint> ChartPointsOf(const GroupedDistribution& distribution) {
     std::vector<ChartPoint> points;
+    if (distribution.Points.empty()) {
+        return points; // not a checked sample's
+    }
     if (distribution.Kind == GroupedKind::Values) {
         points.reserve(2 * distribution.Points.size() + 2);
         builder::DistributionStepPoints(StepsOf(distribution),

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <stdexcept>
 
 namespace pelor {
 namespace {
@@ -137,6 +138,9 @@ void EqualIntervalOfValues(const GroupedSample& sample, const Conventions& conve
 
 // An interval series's own intervals: Vj = nj, p*j = nj / n, f*j = nj / (n·hj).
 void EqualIntervalOfIntervals(const GroupedSample& sample, GroupedHistogram& hist) {
+    if (sample.Groups.empty()) {
+        throw std::invalid_argument("a grouped sample without groups");
+    }
     hist.IntervalCount = static_cast<std::int32_t>(sample.Groups.size());
     const Extended n = static_cast<Extended>(hist.SampleSize);
     hist.Bounds.push_back(sample.Groups.front().Low);

@@ -388,6 +388,30 @@ TEST(GroupedLimits, AreSaidForAnIntervalSeriesOnly) {
     EXPECT_NE(text.find("равновероятностная гистограмма"), std::string::npos);
 }
 
+TEST(GroupedDistribution, ValueSeriesStepsAtTheValuesItHolds) {
+    // Zero frequencies make no step; F* just right of each value accumulates the frequencies.
+    const GroupedSample sample = Values({{-2, 0}, {0.5, 3}, {1, 0}, {4, 1}, {6.25, 4}, {8, 0}});
+    const GroupedDistribution f = GroupedDistributionOf(sample);
+    ASSERT_EQ(f.Points.size(), 3u);
+    EXPECT_EQ(f.Points[0].X, 0.5);
+    EXPECT_EQ(f.Points[0].Accumulated, 3);
+    EXPECT_EQ(f.Points[1].Accumulated, 4);
+    EXPECT_EQ(f.Points[1].Relative, Extended{4} / 8);
+    EXPECT_EQ(f.Points[2].Relative, 1);
+    const std::vector<std::vector<std::string>> table = {
+        {"     X", "     F*(x)"}, {"<0,5", "0"},   {"0,5", "0"},
+        {"4", "0,375000"},        {"6,25", "0,5"}, {">6,25", "1"}};
+    EXPECT_EQ(CellsOf(TableOf(f)), table);
+    // The margin w = (x(n) − x(1)) / (n / 2) = 1,4375.
+    const std::vector<ChartPoint> steps = {{-0.9375, 0}, {0.5, 0},    {0.5, 0.375}, {4, 0.375},
+                                           {4, 0.5},     {6.25, 0.5}, {6.25, 1},    {7.6875, 1}};
+    EXPECT_EQ(ChartPointsOf(f), steps);
+
+    // A margin beyond the largest double overflows as the raw chart's does.
+    EXPECT_THROW(ChartPointsOf(GroupedDistributionOf(Values({{-1.7e308, 1}, {1.7e308, 2}}))),
+                 EOverflow);
+}
+
 // ----- a large total is counted per group -----
 
 // The same value series with every frequency times c, under a typed k (the equal-probability
