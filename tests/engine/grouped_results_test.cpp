@@ -412,6 +412,18 @@ TEST(GroupedDistribution, ValueSeriesStepsAtTheValuesItHolds) {
                  EOverflow);
 }
 
+TEST(GroupsTable, ListsTheGroupsAsTheGridShowsThem) {
+    const std::vector<std::vector<std::string>> values = {
+        {"j", "xj", "nj"}, {"1", "2,5", "3"}, {"2", "4", "0"}, {"3", "10", "1000000000000000"}};
+    EXPECT_EQ(CellsOf(GroupsTable(Values({{2.5, 3}, {4, 0}, {10, 1'000'000'000'000'000}}))),
+              values);
+    const std::vector<std::vector<std::string>> intervals = {
+        {"j", "aj", "bj", "nj"}, {"1", "150", "155", "4"}, {"2", "155", "160", "12"}};
+    EXPECT_EQ(CellsOf(GroupsTable(
+                  GroupedSample{GroupedKind::Intervals, {{150, 155, 4}, {155, 160, 12}}})),
+              intervals);
+}
+
 // ----- a large total is counted per group -----
 
 // The same value series with every frequency times c, under a typed k (the equal-probability
