@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every result of grouped data this engine forms, on a value series and on an interval series of
 // 1 000 groups with a total of 10^9: the engine's share of a compute, which must leave most of
-// a frame (16 ms) to the windows. The work is per group, so the total costs nothing.
+// a frame (16 ms) to the windows. The work is per group, so the total costs nothing: about
+// 0,8 ms for the value series and 1,6 ms for the interval series, most of it the texts of the
+// 1 000 rows of F* or of the ogive.
 #include "grouped_results.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,8 @@
 # the values (an interval standing at its midpoint), the histogram on an interval series's own
 # intervals, its accumulated frequencies, and k and M of the interval rules for large totals.
 # Run: Rscript tests/engine/grouped_reference.R   (R is needed only to regenerate them)
+# Fixed format with d decimals. A binary value that is itself a tie of its last decimal (0,125)
+# the program rounds away from 0 and printf to the even digit: the test says so at that row.
 f <- function(v, d) gsub(".", ",", sprintf(paste0("%.", d, "f"), v), fixed = TRUE)
 # The texts of the estimates: general format with 4 significant digits. Where the binary value
 # is itself a tie of its last digit (13,125) the program rounds away from 0 and printf to the even
@@ -29,7 +31,9 @@ samples <- list(
        n = c(1, 1)),
   list(name = "an interval series of 10 000 with an empty interval", kind = "Intervals",
        a = c(-0.5, 0.5, 1.5, 2.5), b = c(0.5, 1.5, 2.5, 3.5), n = c(2500, 0, 6000, 1500)),
-  list(name = "a single interval", kind = "Intervals", a = 2.2, b = 2.4, n = 3))
+  list(name = "a single interval", kind = "Intervals", a = 2.2, b = 2.4, n = 3),
+  list(name = "frequencies on a tie of their last decimal", kind = "Intervals", a = c(0, 2, 4),
+       b = c(2, 4, 6), n = c(1, 3, 4)))
 cat("// --- estimates: name, kind, groups, mean, S0^2, S^2, S0 and their texts ---\n")
 for (s in samples) {
   x <- if (s$kind == "Values") s$x else (s$a + s$b) / 2
