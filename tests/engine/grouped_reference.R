@@ -33,7 +33,9 @@ samples <- list(
        a = c(-0.5, 0.5, 1.5, 2.5), b = c(0.5, 1.5, 2.5, 3.5), n = c(2500, 0, 6000, 1500)),
   list(name = "a single interval", kind = "Intervals", a = 2.2, b = 2.4, n = 3),
   list(name = "frequencies on a tie of their last decimal", kind = "Intervals", a = c(0, 2, 4),
-       b = c(2, 4, 6), n = c(1, 3, 4)))
+       b = c(2, 4, 6), n = c(1, 3, 4)),
+  list(name = "intervals of unequal widths", kind = "Intervals", a = c(0, 1, 3),
+       b = c(1, 3, 7), n = c(2, 6, 4)))
 cat("// --- estimates: name, kind, groups, mean, S0^2, S^2, S0 and their texts ---\n")
 for (s in samples) {
   x <- if (s$kind == "Values") s$x else (s$a + s$b) / 2
