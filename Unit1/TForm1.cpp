@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -238,27 +239,48 @@ TForm1::~TForm1() {
         Form1 = nullptr;
 }
 
+// The input grid of a raw sample (two columns) or of groups (one more per field); each new
+// sample gets a grid of its own, with no texts and no undo history of the one before.
+TStringGrid* TForm1::makeInputGrid(int columns) {
+    auto* grid = MakeGrid(ElPanel2, QRect(12, 32, 129, 313), true);
+    grid->setColCount(columns);
+    grid->setObjectName(QStringLiteral("StringGrid1"));
+    grid->setAccessibleName(QStringLiteral("Значения выборки"));
+    grid->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
+    connect(grid, &TStringGrid::pasteRequested, this, &TForm1::StringGrid1Paste);
+    // A value typed or pasted makes the sample the user's own, no longer the imported file's.
+    connect(grid, &TStringGrid::cellEdited, this, [this] { sampleFileName_.clear(); });
+    connect(grid, &TStringGrid::pasteRequested, this, [this] { sampleFileName_.clear(); });
+    // Every change of a value cell that the views are told of: typing, a paste, Delete, undo and
+    // redo alike. Rows past n are no part of the sample.
+    connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+            [this, columns](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (topLeft.column() <= columns - 1 && bottomRight.column() >= 1 &&
+                    topLeft.row() + 1 <= ElSpinEdit1->value()) {
+                    sampleEdited();
+                    if (groupedInput_)
+                        updateGroupedTotal();
+                }
+            });
+    // Each of the user's changes is a step of the grid's history; the program's are not.
+    connect(grid->undoStack(), &QUndoStack::indexChanged, this, [this] { inputEdited_ = true; });
+    if (ElLabel10 != nullptr)
+        ElLabel10->setBuddy(grid);
+    return grid;
+}
+
+TStringGrid* TForm1::makeSecondGrid() {
+    auto* grid = MakeGrid(ElPanel1, QRect(16, 32, 129, 313), false);
+    grid->setObjectName(QStringLiteral("StringGrid2"));
+    grid->setAccessibleName(QStringLiteral("Вариационный ряд и функция распределения"));
+    return grid;
+}
+
 void TForm1::buildInputPanel() {
     ElLabel10 =
         PlainLabel(ElPanel2, QStringLiteral("Введите значения выборки:"), QRect(12, 8, 236, 20));
 
-    StringGrid1 = MakeGrid(ElPanel2, QRect(12, 32, 129, 313), true);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setAccessibleName(QStringLiteral("Значения выборки"));
-    StringGrid1->setKeyPressHook([this](QChar key) { return StringGrid1KeyPress(key); });
-    connect(StringGrid1, &TStringGrid::pasteRequested, this, &TForm1::StringGrid1Paste);
-    // A value typed or pasted makes the sample the user's own, no longer the imported file's.
-    connect(StringGrid1, &TStringGrid::cellEdited, this, [this] { sampleFileName_.clear(); });
-    connect(StringGrid1, &TStringGrid::pasteRequested, this, [this] { sampleFileName_.clear(); });
-    // Every change of a value cell that the views are told of: typing, a paste, Delete, undo and
-    // redo alike. Rows past n are no part of the sample.
-    connect(StringGrid1->model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                if (topLeft.column() <= 1 && bottomRight.column() >= 1 &&
-                    topLeft.row() + 1 <= ElSpinEdit1->value())
-                    sampleEdited();
-            });
-    ElLabel10->setBuddy(StringGrid1);
+    StringGrid1 = makeInputGrid(2);
 
     Label14 =
         PlainLabel(ElPanel2, QStringLiteral("Кол-во значений\nвыборки:"), QRect(150, 32, 102, 32));
@@ -278,6 +300,12 @@ void TForm1::buildInputPanel() {
     ElSpinEdit1->setAccessibleName(QStringLiteral("Кол-во значений выборки"));
     connect(ElSpinEdit1, &TElSpinEdit::userChanged, this, &TForm1::ElSpinEdit1Change);
 
+    groupedTotal_ = PlainLabel(ElPanel2, QString(), QRect(42, 337, 104, 24));
+    groupedTotal_->setObjectName(QStringLiteral("groupedTotal"));
+    groupedTotal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    groupedTotal_->setFocusPolicy(Qt::NoFocus);
+    groupedTotal_->hide();
+
     ElGraphicButton1 = new QPushButton(QStringLiteral("Вы&числить"), ElPanel2);
     ElGraphicButton1->setObjectName(QStringLiteral("ElGraphicButton1"));
     ElGraphicButton1->setGeometry(150, 317, 96, 28);
@@ -290,9 +318,7 @@ void TForm1::buildResultsPanel() {
     ElLabel9 =
         PlainLabel(ElPanel1, kSeriesCaption, QRect(kSeriesCaptionX, kSecondGridCaptionY, 150, 20));
 
-    StringGrid2 = MakeGrid(ElPanel1, QRect(16, 32, 129, 313), false);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setAccessibleName(QStringLiteral("Вариационный ряд и функция распределения"));
+    StringGrid2 = makeSecondGrid();
 
     Label17 = PlainLabel(ElPanel1, QStringLiteral("Отображать в таблице:"), QRect(172, 8, 270, 20));
     ElRadioButton1 = new QRadioButton(QStringLiteral("Вариационный &ряд"), ElPanel1);
@@ -364,6 +390,12 @@ void TForm1::buildResultsPanel() {
     ElLabel7->setObjectName(QStringLiteral("ElLabel7"));
     ElLabel8->setObjectName(QStringLiteral("ElLabel8"));
 
+    groupedCaption_ = PlainLabel(ElPanel1, QString(), QRect(16, 348, 288, 34));
+    groupedCaption_->setObjectName(QStringLiteral("groupedCaption"));
+    groupedCaption_->setWordWrap(true);
+    groupedCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    groupedCaption_->hide();
+
     ElGraphicButton2 = new QPushButton(QStringLiteral("&Дополнительно"), ElPanel1);
     ElGraphicButton2->setObjectName(QStringLiteral("ElGraphicButton2"));
     ElGraphicButton2->setGeometry(311, 330, 140, 28);
@@ -377,9 +409,13 @@ void TForm1::buildMenu() {
     N2 = N1->addAction(resources::MenuIcon(resources::kMenuImport),
                        QStringLiteral("&Импорт выборки"));
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    N13 = N1->addAction(QStringLiteral("Импорт сгр&уппированных данных..."));
+    N13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     N3 = N1->addAction(resources::MenuIcon(resources::kMenuExport),
                        QStringLiteral("&Экспорт выборки"));
     N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    N14 = N1->addAction(QStringLiteral("&Новая выборка"));
+    N14->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     N8 = N1->addSeparator();
     N9 = N1->addAction(QStringLiteral("Сохранить &отчёт..."));
     N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -395,6 +431,8 @@ void TForm1::buildMenu() {
 
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N13, &QAction::triggered, this, &TForm1::N13Click);
+    connect(N14, &QAction::triggered, this, &TForm1::N14Click);
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N11, &QAction::triggered, this, &TForm1::N11Click);
@@ -433,10 +471,18 @@ void TForm1::watchHints() {
         widget->installEventFilter(this);
     for (QWidget* widget :
          {static_cast<QWidget*>(ElRadioButton1), static_cast<QWidget*>(ElRadioButton2),
-          static_cast<QWidget*>(ElGraphicButton1), static_cast<QWidget*>(ElGraphicButton2),
-          static_cast<QWidget*>(StringGrid2), StringGrid2->viewport(),
-          static_cast<QWidget*>(StringGrid2->horizontalHeader()),
-          static_cast<QWidget*>(StringGrid2->verticalScrollBar())}) {
+          static_cast<QWidget*>(ElGraphicButton1), static_cast<QWidget*>(ElGraphicButton2)}) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    watchSecondGrid();
+}
+
+void TForm1::watchSecondGrid() {
+    for (QWidget* widget : {static_cast<QWidget*>(StringGrid2), StringGrid2->viewport(),
+                            static_cast<QWidget*>(StringGrid2->horizontalHeader()),
+                            static_cast<QWidget*>(StringGrid2->verticalScrollBar()),
+                            static_cast<QWidget*>(StringGrid2->horizontalScrollBar())}) {
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
@@ -473,7 +519,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             setHint(QString());
         else if (watched == StringGrid2 || watched == StringGrid2->viewport() ||
                  watched == StringGrid2->horizontalHeader() ||
-                 watched == StringGrid2->verticalScrollBar())
+                 watched == StringGrid2->verticalScrollBar() ||
+                 watched == StringGrid2->horizontalScrollBar())
             setHint(kSecondGridHint);
         break;
     default:
@@ -530,6 +577,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ElSpinEdit1Change(int value) {
+    if (groupedInput_) {
+        groupCountChanged(value);
+        return;
+    }
     StringGrid1->setRowCount(value + 1);
     // In the distribution-function view the second grid holds a table whose column 0 is X, not
     // row numbers; it stays as it is, greyed with its panel, until the next compute rebuilds it.
@@ -572,7 +623,12 @@ QChar TForm1::StringGrid1KeyPress(QChar key) {
 }
 
 void TForm1::ElGraphicButton1Click() {
+    if (groupedInput_) {
+        computeGroups();
+        return;
+    }
     ElPanel1->setEnabled(false);
+    computedGroups_.reset();
     emit resultsWithdrawn();
     const std::int32_t n = ElSpinEdit1->value();
     std::int32_t failedRow = 0;
@@ -634,6 +690,10 @@ void TForm1::revealMissingRows(std::int32_t n) {
 }
 
 void TForm1::ElRadioButton1Click() {
+    if (groupedInput_) {
+        showGroupedSeries();
+        return;
+    }
     ElLabel9->move(kSeriesCaptionX, kSecondGridCaptionY);
     ElLabel9->setText(kSeriesCaption);
     const std::int32_t n = SampleStats_.SampleSize;
@@ -670,6 +730,10 @@ void TForm1::fitDistributionFunctionColumns() {
 }
 
 void TForm1::ElRadioButton2Click() {
+    if (groupedInput_) {
+        showGroupedDistribution();
+        return;
+    }
     fitDistributionFunctionColumns();
     ElLabel9->move(kFunctionCaptionX, kSecondGridCaptionY);
     ElLabel9->setText(kFunctionCaption);

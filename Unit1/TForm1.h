@@ -67,6 +67,12 @@ public:
     QList<const QLabel*> sampleSizeCaptions() const { return {Label14, Label15, Label16}; }
     TElSpinEdit* sampleSizeEdit() const { return ElSpinEdit1; }
     QPushButton* computeButton() const { return ElGraphicButton1; }
+    /// The kind of groups the input grid holds; empty while it holds a raw sample.
+    std::optional<GroupedKind> groupedInput() const { return groupedInput_; }
+    /// n = Σni of the groups in the input grid, shown beside "n =" while it holds groups.
+    const QLabel* groupedTotalLabel() const { return groupedTotal_; }
+    /// The caption that marks the results as computed from grouped data; hidden otherwise.
+    const QLabel* groupedCaption() const { return groupedCaption_; }
 
     QFrame* resultsPanel() const { return ElPanel1; }
     const QLabel* resultsCaption() const { return ElLabel9; }
@@ -86,7 +92,9 @@ public:
 
     QMenu* fileMenu() const { return N1; }
     QAction* importAction() const { return N2; }
+    QAction* importGroupedAction() const { return N13; }
     QAction* exportAction() const { return N3; }
+    QAction* newSampleAction() const { return N14; }
     QAction* reportSeparator() const { return N8; }
     QAction* saveReportAction() const { return N9; }
     QAction* printReportAction() const { return N10; }
@@ -171,6 +179,9 @@ private:
     QLabel* ElLabel7 = nullptr;
     QLabel* ElLabel8 = nullptr;
     QPushButton* ElGraphicButton2 = nullptr; // "Дополнительно"
+    // Shown only while the window works on grouped data.
+    QLabel* groupedTotal_ = nullptr;   // the value of n = Σni
+    QLabel* groupedCaption_ = nullptr; // "... по сгруппированным данным"
 
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // the status bar's one centred text
@@ -178,7 +189,9 @@ private:
     // Menu.
     QMenu* N1 = nullptr;    // "&Файл"
     QAction* N2 = nullptr;  // "&Импорт выборки"
+    QAction* N13 = nullptr; // "Импорт сгр&уппированных данных..."
     QAction* N3 = nullptr;  // "&Экспорт выборки"
+    QAction* N14 = nullptr; // "&Новая выборка"
     QAction* N8 = nullptr;  // separator
     QAction* N9 = nullptr;  // "Сохранить &отчёт..."
     QAction* N10 = nullptr; // "&Печать отчёта..."
@@ -219,6 +232,14 @@ public slots:
     /// The import of N2Click for the file chosen: its errors reach the error report, and a file
     /// that cannot be read leaves the grids as they were.
     void importSampleFile(const FilePath& name);
+    /// "Импорт сгруппированных данных..." (TForm1_grouped.cpp): the input grid takes the groups
+    /// of the file chosen. A file that is refused goes to the error report, the message naming
+    /// its line, and leaves the window as it was.
+    void N13Click();
+    void importGroupedFile(const FilePath& name);
+    /// "Новая выборка": the empty raw input of the start, asking first when that would lose
+    /// what the user typed.
+    void N14Click();
     /// "Сохранить отчёт..." and "Печать отчёта..." (TForm1_report.cpp): the lab report of the
     /// results on show, to a file in the format its extension names, or to a printer through a
     /// preview. Both are enabled exactly while the results panel is. A save first asks for the
@@ -250,6 +271,7 @@ private:
     void buildStatusBar();
     void arrangeTabOrder();
     void watchHints();
+    void watchSecondGrid();
     void setHint(const QString& text);
     void showNotice(const QString& text);
     bool pointerStayedSinceNotice() const;
@@ -261,12 +283,35 @@ private:
     void sampleEdited();
     void updateReportActions();
     LabReport labReport();
+    // Grouped data (TForm1_grouped.cpp).
+    TStringGrid* makeInputGrid(int columns);
+    TStringGrid* makeSecondGrid();
+    void replaceInputGrid(int columns);
+    bool mayDropInput(const QString& action);
+    void startRawInput();
+    void layOutInput();
+    void showGroups(const GroupedSample& sample);
+    int groupColumns() const;
+    void groupCountChanged(int value);
+    void pasteGroups(const QString& clipboardText);
+    void computeGroups();
+    void showGroupedSeries();
+    void showGroupedDistribution();
+    void showGroupedTable(const std::vector<TableRow>& rows);
+    void updateGroupedTotal();
+    void exportGroups(const FilePath& name);
+    std::vector<std::vector<std::string>> groupFields() const;
     static void setHeader(TStringGrid* grid);
     static void showEstimate(QLabel* label, const QString& text);
     /// The Russian sentence the error report shows beneath an error's message.
     static QString explained(const std::exception& error);
 
     TSampleStats SampleStats_;
+    /// The kind of groups the input grid holds; empty while it holds a raw sample.
+    std::optional<GroupedKind> groupedInput_;
+    /// The user changed the input grid since it was last filled by the program (an import, a
+    /// new sample) or written to a file: a switch of input asks before it drops those texts.
+    bool inputEdited_ = false;
     /// Set by a compute from grouped data, reset by a compute of a raw sample.
     std::optional<GroupedSample> computedGroups_;
     /// The name (without folder) of the file the input grid's sample came from; empty once the

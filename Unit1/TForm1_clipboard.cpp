@@ -150,6 +150,10 @@ private:
 } // namespace
 
 void TForm1::StringGrid1Paste(const QString& clipboardText) {
+    if (groupedInput_) {
+        pasteGroups(clipboardText);
+        return;
+    }
     const QByteArray utf8 = clipboardText.toUtf8();
     PastedValues values = SplitPastedValues(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

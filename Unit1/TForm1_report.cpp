@@ -51,6 +51,8 @@ LabReport TForm1::labReport() {
     source.variant = reportTitle_.variant.toStdString();
     source.teacher = reportTitle_.teacher.toStdString();
     source.includeWorking = reportTitle_.includeWorking;
+    if (computedGroups_)
+        return BuildLabReport(*computedGroups_, source);
     return BuildLabReport(SampleStats_, source);
 }
 
@@ -68,13 +70,24 @@ void TForm1::N11Click() {
     // A check of a sample since computed again, or of another law or level, gives way to a new
     // one: its verdicts would be of numbers no longer shown.
     if (answerCheck_ != nullptr &&
-        !answerCheck_->checks(SampleStats_, reportLaw_, reportAlpha_, reportConventions_)) {
+        !(computedGroups_
+              ? answerCheck_->checks(*computedGroups_, reportLaw_, reportAlpha_, reportConventions_)
+              : answerCheck_->checks(SampleStats_, reportLaw_, reportAlpha_, reportConventions_))) {
         answerCheck_->close();
         answerCheck_ = nullptr;
     }
     if (answerCheck_ == nullptr) {
-        answerCheck_ =
-            new AnswerCheckWindow(SampleStats_, reportLaw_, reportAlpha_, reportConventions_, this);
+        // The check computes every answer of the sample as it opens: what fails goes to the
+        // error report, and no window opens.
+        const bool opened = Guarded(this, explained, [&] {
+            answerCheck_ = computedGroups_
+                               ? new AnswerCheckWindow(*computedGroups_, reportLaw_, reportAlpha_,
+                                                       reportConventions_, this)
+                               : new AnswerCheckWindow(SampleStats_, reportLaw_, reportAlpha_,
+                                                       reportConventions_, this);
+        });
+        if (!opened)
+            return;
         answerCheck_->setAttribute(Qt::WA_DeleteOnClose);
     }
     answerCheck_->show();

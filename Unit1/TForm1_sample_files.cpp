@@ -80,6 +80,12 @@ void TForm1::importSampleFile(const FilePath& name) {
         const std::size_t count = read->size();
         if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1))
             throw std::length_error("too many grid rows");
+        // A raw sample after groups: the raw input of the start takes it.
+        if (groupedInput_) {
+            if (!mayDropInput(QStringLiteral("Импорт выборки")))
+                return;
+            startRawInput();
+        }
 
         // A new sample: the results of the old one go, as after any edit of the grid.
         withdrawResults();
@@ -106,6 +112,17 @@ void TForm1::importSampleFile(const FilePath& name) {
 }
 
 void TForm1::N3Click() {
+    if (groupedInput_) {
+        SaveFileOptions options;
+        options.proposedName = QStringLiteral("Сгруппированные данные");
+        options.filters = {{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")}};
+        options.defaultExtension = QStringLiteral("*.txt");
+        options.confirmOverwrite = true;
+        const FilePath name = Seams().getSaveFileName(this, options);
+        if (!name.isEmpty())
+            exportGroups(name);
+        return;
+    }
     SaveFileOptions options;
     options.proposedName = QStringLiteral("Одномерная выборка");
     options.filters = {{QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("*.txt")}};
@@ -128,6 +145,7 @@ void TForm1::N3Click() {
         // The safe writer replaces the file only once every byte is written, so a failure
         // leaves an existing file as it was; the error goes to the error report.
         WriteSampleFile(name.bytes, texts);
+        inputEdited_ = false;
     });
 }
 

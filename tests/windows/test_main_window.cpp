@@ -206,10 +206,12 @@ private slots:
         QCOMPARE(form().aboutAction()->text(), QStringLiteral("&О программе..."));
         QCOMPARE(
             form().fileMenu()->actions(),
-            QList<QAction*>({form().importAction(), form().exportAction(), form().reportSeparator(),
-                             form().saveReportAction(), form().printReportAction(),
-                             form().checkAnswersAction(), form().variantsAction(),
-                             form().fileMenuSeparator(), form().exitAction()}));
+            QList<QAction*>({form().importAction(), form().importGroupedAction(),
+                             form().exportAction(), form().newSampleAction(),
+                             form().reportSeparator(), form().saveReportAction(),
+                             form().printReportAction(), form().checkAnswersAction(),
+                             form().variantsAction(), form().fileMenuSeparator(),
+                             form().exitAction()}));
         QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(form().importAction()->icon().cacheKey() !=
