@@ -295,6 +295,7 @@ private:
     void groupCountChanged(int value);
     void pasteGroups(const QString& clipboardText);
     void computeGroups();
+    void layOutGroupedResults();
     void showGroupedSeries();
     void showGroupedDistribution();
     void showGroupedTable(const std::vector<TableRow>& rows);

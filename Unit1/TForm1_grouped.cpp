@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,18 +82,27 @@ std::int64_t FrequencyOf(std::string_view text) {
     return static_cast<std::int64_t>(value);
 }
 
-// The widest of a column's texts, measured once: the digits of a number are equally wide in
-// the fonts the grid is drawn in, so the longest text stands for the widest.
+// The width of a column's widest text, measured once: the digits of a number are equally wide
+// in the fonts the grid is drawn in, so the longest of its texts below the header stands for
+// the widest, and the header is measured beside it.
 int FittedWidth(const TStringGrid* grid, const std::vector<TableRow>& rows, std::size_t col) {
     std::size_t longest = 0;
     const std::string* widest = nullptr;
-    for (const TableRow& row : rows) {
-        if (col < row.Cells.size() && (widest == nullptr || row.Cells[col].size() > longest)) {
+    int width = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TableRow& row = rows[r];
+        if (col >= row.Cells.size())
+            continue;
+        if (r == 0)
+            width = grid->colWidthFor(FromUtf8(row.Cells[col]));
+        else if (widest == nullptr || row.Cells[col].size() > longest) {
             widest = &row.Cells[col];
             longest = widest->size();
         }
     }
-    return widest != nullptr ? grid->colWidthFor(FromUtf8(*widest)) : 0;
+    if (widest != nullptr)
+        width = std::max(width, grid->colWidthFor(FromUtf8(*widest)));
+    return width;
 }
 
 // One paste into the grid of groups: the fields written from the current cell to the right and
@@ -311,6 +321,7 @@ void TForm1::startRawInput() {
     ElLabel9->move(32, 8);
     ElLabel9->setText(QString::fromUtf8(kSeriesTitle) + QLatin1Char(':'));
     groupedCaption_->hide();
+    Bevel1->setGeometry(156, 80, 295, 236);
     for (QLabel* label : {ElLabel5, ElLabel6, ElLabel7, ElLabel8})
         showEstimate(label, QString());
     FormCreate();
@@ -414,6 +425,12 @@ void TForm1::updateGroupedTotal() {
             total += frequency;
     }
     const QString text = known ? FromUtf8(std::to_string(total)) : QString();
+    // In the size of "n =" beside it while it fits, else in the window's own.
+    QFont font = groupedTotal_->font();
+    font.setPixelSize(16);
+    if (QFontMetrics(font).horizontalAdvance(text) > groupedTotal_->width())
+        font.setPixelSize(11);
+    groupedTotal_->setFont(font);
     groupedTotal_->setText(text);
     groupedTotal_->setAccessibleName(QStringLiteral("n = Σni = ") +
                                      (known ? text : QStringLiteral("не определено")));
@@ -520,14 +537,38 @@ void TForm1::showGroupedTable(const std::vector<TableRow>& rows) {
             texts.erase(texts.begin());
         }
         StringGrid2->appendColumnTexts(static_cast<int>(col), 1, texts);
-        StringGrid2->setColWidth(static_cast<int>(col),
-                                 std::max(30, FittedWidth(StringGrid2, rows, col)));
     }
+    // Each column as wide as its texts; what the grid has to spare goes to the columns of
+    // numbers, and what it lacks is scrolled to.
+    std::vector<int> widths(columns);
+    int total = 0;
+    for (std::size_t col = 0; col < columns; ++col) {
+        widths[col] = std::max(1, FittedWidth(StringGrid2, rows, col));
+        total += widths[col] + 1;
+    }
+    const int spare = StringGrid2->maximumViewportSize().width() - total;
+    if (spare > 0) {
+        const int share = spare / static_cast<int>(columns - 1);
+        for (std::size_t col = 1; col < columns; ++col)
+            widths[col] += share;
+        widths[columns - 1] += spare - share * static_cast<int>(columns - 1);
+    }
+    for (std::size_t col = 0; col < columns; ++col)
+        StringGrid2->setColWidth(static_cast<int>(col), widths[col]);
+}
+
+// Grouped results leave room below the second grid and the estimates for the caption that
+// marks them, which may run over several lines.
+void TForm1::layOutGroupedResults() {
+    StringGrid2->setGeometry(16, 32, 129, 265);
+    Bevel1->setGeometry(156, 80, 295, 218);
+    groupedCaption_->setGeometry(16, 302, 290, 80);
 }
 
 void TForm1::showGroupedSeries() {
     if (!computedGroups_)
         return;
+    layOutGroupedResults();
     ElLabel9->move(16, 8);
     ElLabel9->setText(kGroupedSeriesCaption);
     showGroupedTable(GroupsTable(*computedGroups_));
@@ -544,6 +585,7 @@ void TForm1::showGroupedSeries() {
 void TForm1::showGroupedDistribution() {
     if (!computedGroups_)
         return;
+    layOutGroupedResults();
     ElLabel9->move(16, 8);
     ElLabel9->setText(computedGroups_->Kind == GroupedKind::Intervals ? kOgiveCaption
                                                                       : kFunctionCaption);
