@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -512,6 +513,63 @@ private slots:
             QCOMPARE(*form_->computedGroups(), sample);
             compareEstimates(sample);
             QCOMPARE(form_->groupedTotalLabel()->text(), QString::number(sample.Total()));
+        }
+    }
+
+    // A value series of at most 500 values is the raw sample with each value repeated ni
+    // times: the estimates and the distribution function read as those of the expanded values
+    // typed into the raw grid, in any order.
+    void aSmallValueSeriesReadsAsItsExpandedValues() {
+        std::mt19937_64 random(500);
+        for (int round = 0; round < 12; ++round) {
+            const int groups = 1 + static_cast<int>(random() % 12);
+            QByteArray file;
+            QStringList expanded;
+            int value = static_cast<int>(random() % 200) - 100;
+            int total = 0;
+            for (int g = 0; g < groups; ++g) {
+                value += 1 + static_cast<int>(random() % 30);
+                int frequency = static_cast<int>(random() % (g == 0 ? 40 : 41)) + (g == 0 ? 3 : 0);
+                frequency = std::min(frequency, 500 - total - (groups - g - 1));
+                total += frequency;
+                const QString text = round % 3 == 0   ? QString::number(value)
+                                     : round % 3 == 1 ? QStringLiteral("%1,5").arg(value)
+                                                      : QStringLiteral("%1E-4").arg(value);
+                file += text.toUtf8() + ";" + QByteArray::number(frequency) + "\n";
+                for (int i = 0; i < frequency; ++i)
+                    expanded << text;
+            }
+            std::shuffle(expanded.begin(), expanded.end(), random);
+
+            seams_->setNextAnswer(true); // over the values pasted in the round before
+            importGrouped(file);
+            compute();
+            QVERIFY2(seams_->messages().empty(), file.constData());
+            const QStringList grouped = {
+                form_->meanLabel()->text(), form_->unbiasedVarianceLabel()->text(),
+                form_->biasedVarianceLabel()->text(), form_->standardDeviationLabel()->text()};
+            QTest::mouseClick(form_->functionViewButton(), Qt::LeftButton);
+            QList<QStringList> groupedFunction;
+            for (int row = 0; row < form_->resultsGrid()->rowCount(); ++row)
+                groupedFunction << RowTexts(form_->resultsGrid(), row);
+
+            const std::size_t asked = seams_->questions().size();
+            form_->newSampleAction()->trigger();
+            QCOMPARE(seams_->questions().size(), asked);
+            pasteAt(1, 1, expanded.join(QLatin1Char('\n')));
+            QCOMPARE(control()->value(), total);
+            compute();
+            QVERIFY2(seams_->messages().empty(), file.constData());
+            const QStringList raw = {
+                form_->meanLabel()->text(), form_->unbiasedVarianceLabel()->text(),
+                form_->biasedVarianceLabel()->text(), form_->standardDeviationLabel()->text()};
+            QCOMPARE(grouped, raw);
+            QTest::mouseClick(form_->functionViewButton(), Qt::LeftButton);
+            QList<QStringList> rawFunction;
+            for (int row = 0; row < form_->resultsGrid()->rowCount(); ++row)
+                rawFunction << RowTexts(form_->resultsGrid(), row);
+            QCOMPARE(groupedFunction, rawFunction);
+            QTest::mouseClick(form_->seriesViewButton(), Qt::LeftButton);
         }
     }
 
