@@ -242,6 +242,13 @@ private:
 // A switch of input drops the grid's texts: those the user typed and has not written to a file
 // go only when the user says so.
 bool TForm1::mayDropInput(const QString& action) {
+    // A text still in the cell editor (a menu shortcut leaves it open) is typed too: it is
+    // committed first, as leaving the cell would commit it.
+    if (StringGrid1->isEditing()) {
+        QWidget* editor = QApplication::focusWidget();
+        if (editor != nullptr && StringGrid1->isAncestorOf(editor))
+            editor->clearFocus();
+    }
     if (!inputEdited_)
         return true;
     return Seams().askYesNo(this, action, kDropQuestion);

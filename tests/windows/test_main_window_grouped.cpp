@@ -676,6 +676,21 @@ private slots:
         QVERIFY(input()->cell(1, 1) != QStringLiteral("0,5"));
     }
 
+    // A text still in the cell editor when a shortcut asks for a new sample is typed too.
+    void aTextStillBeingTypedIsAskedFor() {
+        importGrouped(kValueFile);
+        input()->setFocus();
+        input()->setCurrentCell(2, 3);
+        QTest::keyClicks(input(), QStringLiteral("1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QVERIFY(input()->isEditing());
+        seams_->setNextAnswer(false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(seams_->questions().size(), std::size_t{1});
+        QCOMPARE(form_->groupedInput(), std::optional<GroupedKind>(GroupedKind::Values));
+        QCOMPARE(input()->cell(2, 3), QStringLiteral("17"));
+    }
+
     void aGridWrittenToAFileGoesWithoutAQuestion() {
         importGrouped(kValueFile);
         typeInto(2, 1, QStringLiteral("12"));
