@@ -8,6 +8,7 @@
 #include "equal_probability.h"
 #include "float_checks.h"
 #include "goodness_of_fit.h"
+#include "grouped_results.h"
 #include "statistics_texts.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
@@ -495,12 +496,22 @@ struct IntervalTable {
 // How a value on an inner boundary is counted.
 enum class OnBoundary { Halves, Left, Right };
 
-std::vector<Extended> CountOver(const TSampleStats& stats, const std::vector<double>& bounds,
+// A value of the sample with the number of times it occurs: of a raw sample each value once,
+// ties one after the other; of a value series xi with ni; of an interval series the midpoint,
+// which stands for the interval's values.
+struct WeightedValue {
+    double X = 0;
+    Extended Weight = 1;
+};
+
+using WeightedValues = std::vector<WeightedValue>;
+
+std::vector<Extended> CountOver(const WeightedValues& sample, const std::vector<double>& bounds,
                                 OnBoundary rule) {
     const int k = static_cast<int>(bounds.size()) - 1;
     std::vector<Extended> counts(static_cast<std::size_t>(k) + 1, 0);
-    for (std::int32_t i = 1; i <= stats.SampleSize; ++i) {
-        const double x = X(stats, i);
+    for (const WeightedValue& value : sample) {
+        const double x = value.X;
         int j = 1;
         while (j < k && bounds[static_cast<std::size_t>(j)] < x) {
             ++j;
@@ -509,18 +520,18 @@ std::vector<Extended> CountOver(const TSampleStats& stats, const std::vector<dou
         if (j < k && x == bounds[static_cast<std::size_t>(j)]) {
             switch (rule) {
             case OnBoundary::Halves:
-                counts[static_cast<std::size_t>(j)] += 0.5L;
-                counts[static_cast<std::size_t>(j) + 1] += 0.5L;
+                counts[static_cast<std::size_t>(j)] += 0.5L * value.Weight;
+                counts[static_cast<std::size_t>(j) + 1] += 0.5L * value.Weight;
                 break;
             case OnBoundary::Left:
-                counts[static_cast<std::size_t>(j)] += 1;
+                counts[static_cast<std::size_t>(j)] += value.Weight;
                 break;
             case OnBoundary::Right:
-                counts[static_cast<std::size_t>(j) + 1] += 1;
+                counts[static_cast<std::size_t>(j) + 1] += value.Weight;
                 break;
             }
         } else {
-            counts[static_cast<std::size_t>(j)] += 1;
+            counts[static_cast<std::size_t>(j)] += value.Weight;
         }
     }
     return counts;
@@ -548,55 +559,116 @@ std::optional<Extended> ModeOf(const IntervalTable& table) {
     return left + (right - left) * rise / (rise + fall);
 }
 
-// Σ (x − centre)^power over the sample.
-Extended PowerSum(const TSampleStats& stats, Extended centre, int power) {
+// Σ (x − centre)^power over the sample, each value as often as it occurs.
+Extended PowerSum(const WeightedValues& sample, Extended centre, int power) {
     Extended sum = 0;
-    for (std::int32_t i = 1; i <= stats.SampleSize; ++i) {
-        const Extended d = static_cast<Extended>(X(stats, i)) - centre;
+    for (const WeightedValue& value : sample) {
+        const Extended d = static_cast<Extended>(value.X) - centre;
         Extended term = 1;
         for (int p = 0; p < power; ++p) {
             term *= d;
         }
-        sum += term;
+        sum += term * value.Weight;
     }
     return sum;
 }
 
-// Kolmogorov's D of a fit.
-Extended KolmogorovD(const TSampleStats& stats, const LawFit& fit) {
-    const std::int32_t n = stats.SampleSize;
+// Kolmogorov's D of a fit, at both sides of every jump of F*.
+Extended KolmogorovD(const WeightedValues& sample, std::int64_t n, const LawFit& fit) {
     Extended d = 0;
-    for (std::int32_t i = 1; i <= n;) {
-        const double x = X(stats, i);
-        std::int32_t j = i;
-        while (j < n && X(stats, j + 1) == x) {
+    Extended before = 0; // the frequencies below x
+    for (std::size_t i = 0; i < sample.size();) {
+        const double x = sample[i].X;
+        Extended upTo = before + sample[i].Weight;
+        std::size_t j = i;
+        while (j + 1 < sample.size() && sample[j + 1].X == x) {
             ++j;
+            upTo += sample[j].Weight;
         }
         const Extended f = LawDistribution(fit, x);
-        d = std::max({d, std::fabs(static_cast<Extended>(i - 1) / n - f),
-                      std::fabs(static_cast<Extended>(j) / n - f)});
+        d = std::max({d, std::fabs(before / n - f), std::fabs(upTo / n - f)});
+        before = upTo;
         i = j + 1;
     }
     return d;
 }
 
+// Kolmogorov's D of a fit at the ends of an interval series's intervals, F* there the
+// accumulated relative frequency: the values inside an interval are not known.
+Extended KolmogorovAtEnds(const std::vector<double>& ends, const std::vector<Extended>& accumulated,
+                          std::int64_t n, const LawFit& fit) {
+    Extended d = 0;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        d = std::max(d, std::fabs(accumulated[j] / n - LawDistribution(fit, ends[j])));
+    }
+    return d;
+}
+
+// One row of a histogram's table as the check takes it, the same for a raw and a grouped sample.
+struct HistogramRow {
+    double Low = 0;
+    double High = 0;
+    Extended Width = 0; // hj
+    Extended Count = 0;
+    Extended Relative = 0;
+    std::optional<Extended> Density;
+    std::string DensityReason; // why there is no density, when there is none
+};
+
+// What the program computes for a sample, as typed results: each constructor gathers them from
+// its own sample's results, and one function takes the check's values from them.
+struct TypedResults {
+    std::int64_t N = 0;
+    std::int32_t K = 0;
+    std::optional<std::int64_t> M;
+    std::optional<double> H;
+    Extended Mean = 0;
+    Extended UnbiasedVariance = 0;
+    Extended BiasedVariance = 0;
+    Extended StandardDeviation = 0;
+    CharacteristicsResult Characteristics; // no items when it could not be computed
+    std::vector<HistogramRow> EqualInterval;
+    std::string EqualIntervalReason; // why there are no rows at all
+    IntervalTable Counting;          // the counting boundaries and counts the criteria take
+    std::vector<HistogramRow> EqualProbability;
+    std::string EqualProbabilityReason;
+    std::optional<PearsonResult> Pearson; // nullopt when it could not be computed
+    std::optional<KolmogorovResult> Kolmogorov;
+    // What the kind of the sample cannot give at all, by the key as AnswerKeys() writes it.
+    std::map<std::string, std::string, std::less<>> Absent;
+};
+
 } // namespace
 
 struct AnswerCheck::Values {
-    TSampleStats Stats;
+    /// Empty for a raw sample.
+    std::optional<GroupedKind> Grouped;
+    /// The values in ascending order, each with its frequency (none of frequency 0).
+    WeightedValues Sample;
+    /// Accumulated frequencies: of Sample, up to each value; of an interval series, up to each
+    /// end a1, b1, …, bk of Ends.
+    std::vector<Extended> SampleAccumulated;
+    std::vector<double> Ends;
+    std::vector<Extended> EndsAccumulated;
     TheoreticalLaw Law = TheoreticalLaw::Normal;
     double Alpha = DefaultSignificanceLevel;
     Conventions Choices;
-    std::int32_t N = 0;
+    std::int64_t N = 0;
+    std::int32_t K = 0;
     std::map<std::string, Extended, std::less<>> Program;
     // Why the quantities without a value have none, by key; and the rows of the tables.
     std::map<std::string, std::string, std::less<>> Reasons;
+    // What the kind of the sample cannot give at all, by the key as AnswerKeys() writes it.
+    std::map<std::string, std::string, std::less<>> Absent;
     int IntervalRows = 0;
     int ProbabilityRows = 0;
     int PearsonRows = 0;
     std::string PearsonReason;
+    std::string IntervalReason;
+    std::string ProbabilityReason;
     // What the slips start from.
     double H = 0;
+    std::vector<Extended> Widths; // hj of the equal-interval table's rows, row j at j − 1
     Extended UnbiasedVariance = 0;
     Extended BiasedVariance = 0;
     Extended ChiSquareLow = 0; // χ²(α/2; n − 1)
@@ -623,6 +695,32 @@ struct AnswerCheck::Values {
         return {Intervals.Bounds,  Intervals.Counts,         Fit,
                 Merge::ByExpected, static_cast<Extended>(N), true};
     }
+
+    // Whether the values themselves are known: not of an interval series, whose values are
+    // only counted by interval.
+    bool HasValues() const { return Grouped != GroupedKind::Intervals; }
+
+    // x(i), the i-th of the ordered values (1 ≤ i ≤ n).
+    double OrderStatistic(std::int64_t i) const {
+        const auto at = std::lower_bound(SampleAccumulated.begin(), SampleAccumulated.end(),
+                                         static_cast<Extended>(i));
+        return Sample[static_cast<std::size_t>(at - SampleAccumulated.begin())].X;
+    }
+
+    // hj of row j of the equal-interval table.
+    Extended Width(int row) const {
+        if (row >= 1 && row <= static_cast<int>(Widths.size())) {
+            return Widths[static_cast<std::size_t>(row - 1)];
+        }
+        return H;
+    }
+
+    // D of a fit where the program seeks it: at the jumps of F*, or at the ends of an interval
+    // series's intervals.
+    Extended KolmogorovOf(const LawFit& fit) const {
+        return HasValues() ? KolmogorovD(Sample, N, fit)
+                           : KolmogorovAtEnds(Ends, EndsAccumulated, N, fit);
+    }
 };
 
 namespace {
@@ -633,7 +731,7 @@ std::string RowKey(std::string_view stem, int row) {
     return std::string(stem) + IntToStr(row);
 }
 
-void AddCharacteristics(Values& v) {
+void AddCharacteristics(Values& v, const CharacteristicsResult& result) {
     const auto reasonOf = [](CharacteristicState state) -> std::string {
         switch (state) {
         case CharacteristicState::AllValuesEqual:
@@ -673,12 +771,7 @@ void AddCharacteristics(Values& v) {
         {CharacteristicId::VarianceInterval, "var_ci_low", "var_ci_high"},
         {CharacteristicId::DeviationInterval, "sd_ci_low", "sd_ci_high"},
     };
-    CharacteristicsResult result;
     std::string stopped = "не вычислена: вычисление характеристик не удалось";
-    try {
-        result = Characteristics(v.Stats, v.Alpha, v.Choices);
-    } catch (const std::exception&) {
-    }
     for (const Single& single : singles) {
         const Characteristic* item = result.Find(single.Id);
         if (item == nullptr) {
@@ -704,62 +797,45 @@ void AddCharacteristics(Values& v) {
     }
 }
 
-void AddIntervalTables(Values& v) {
-    const TSampleStats& stats = v.Stats;
-    const std::int32_t n = v.N;
-    const Extended size = n;
-    v.IntervalRows = stats.IntervalCount;
-    v.Intervals.Bounds = EqualIntervalBounds(stats);
-    const std::vector<double> counts = EqualIntervalCounts(stats);
-    v.Intervals.Counts.assign(counts.begin(), counts.end());
-    // The table's boundaries are the nominal ones, s(j) = s(j − 1) + h, as it shows them.
-    double left = X(stats, 1);
+void AddIntervalTables(Values& v, const TypedResults& results) {
+    v.IntervalRows = static_cast<int>(results.EqualInterval.size());
+    v.IntervalReason = results.EqualIntervalReason;
+    v.Intervals = results.Counting;
     for (int j = 1; j <= v.IntervalRows; ++j) {
-        const double right = StoreDouble(static_cast<Extended>(left) + v.H);
-        const Extended count = counts[static_cast<std::size_t>(j)];
-        v.Put(RowKey("ei_A", j), left);
-        v.Put(RowKey("ei_B", j), right);
-        v.Put(RowKey("ei_V", j), count);
-        v.Put(RowKey("ei_p", j), StoreDouble(count / size));
-        if (v.H == 0) {
-            v.Reasons[RowKey("ei_f", j)] = "не определена: ширина интервала h = 0";
+        const HistogramRow& row = results.EqualInterval[static_cast<std::size_t>(j - 1)];
+        v.Put(RowKey("ei_A", j), row.Low);
+        v.Put(RowKey("ei_B", j), row.High);
+        v.Put(RowKey("ei_V", j), row.Count);
+        v.Put(RowKey("ei_p", j), row.Relative);
+        if (row.Density) {
+            v.Put(RowKey("ei_f", j), *row.Density);
         } else {
-            try {
-                v.Put(RowKey("ei_f", j), StoreDouble(count / (size * v.H)));
-            } catch (const EOverflow&) {
-                v.Reasons[RowKey("ei_f", j)] =
-                    "не вычислена: плотность не умещается в диапазон чисел";
-            }
+            v.Reasons[RowKey("ei_f", j)] = row.DensityReason;
         }
-        left = right;
     }
 
-    const std::vector<double> bounds = EqualProbabilityBounds(stats);
-    v.ProbabilityRows = static_cast<int>(bounds.size()) - 1;
-    const int k = v.ProbabilityRows;
-    const std::int32_t m = std::max(stats.ValuesPerInterval, std::int32_t{1});
-    for (int j = 1; j <= k; ++j) {
-        const Extended a = bounds[static_cast<std::size_t>(j - 1)];
-        const Extended b = bounds[static_cast<std::size_t>(j)];
-        const Extended count = j < k ? m : n - (k - 1) * m;
-        v.Put(RowKey("ep_A", j), a);
-        v.Put(RowKey("ep_B", j), b);
-        v.Put(RowKey("ep_V", j), count);
-        v.Put(RowKey("ep_p", j), count / size);
-        if (b - a != 0) {
-            v.Put(RowKey("ep_f", j), count / ((b - a) * size));
+    v.ProbabilityRows = static_cast<int>(results.EqualProbability.size());
+    v.ProbabilityReason = results.EqualProbabilityReason;
+    for (int j = 1; j <= v.ProbabilityRows; ++j) {
+        const HistogramRow& row = results.EqualProbability[static_cast<std::size_t>(j - 1)];
+        v.Put(RowKey("ep_A", j), row.Low);
+        v.Put(RowKey("ep_B", j), row.High);
+        v.Put(RowKey("ep_V", j), row.Count);
+        v.Put(RowKey("ep_p", j), row.Relative);
+        if (row.Density) {
+            v.Put(RowKey("ep_f", j), *row.Density);
         } else {
-            v.Reasons[RowKey("ep_f", j)] = "не определена: ширина интервала равна 0";
+            v.Reasons[RowKey("ep_f", j)] = row.DensityReason;
         }
     }
 }
 
-void AddCriteria(Values& v) {
+void AddCriteria(Values& v, const TypedResults& results) {
     static constexpr const char* pearsonKeys[] = {"chi2", "df", "chi2_critical", "pearson_p"};
     static constexpr const char* kolmogorovKeys[] = {"D", "lambda", "lambda_critical",
                                                      "kolmogorov_p"};
-    try {
-        const PearsonResult pearson = PearsonCriterion(v.Stats, v.Law, v.Alpha, v.Choices);
+    if (results.Pearson) {
+        const PearsonResult& pearson = *results.Pearson;
         v.Fit = pearson.Fit;
         if (!pearson.NotApplicable.empty()) {
             v.PearsonReason = pearson.NotApplicable;
@@ -785,14 +861,14 @@ void AddCriteria(Values& v) {
                                      : pearson.NotApplicable;
             }
         }
-    } catch (const std::exception&) {
+    } else {
         v.PearsonReason = "критерий Пирсона не вычислен";
         for (const char* key : pearsonKeys) {
             v.Reasons[key] = v.PearsonReason;
         }
     }
-    try {
-        const KolmogorovResult kolmogorov = KolmogorovCriterion(v.Stats, v.Law, v.Alpha, v.Choices);
+    if (results.Kolmogorov) {
+        const KolmogorovResult& kolmogorov = *results.Kolmogorov;
         if (kolmogorov.NotApplicable.empty()) {
             v.Put("D", kolmogorov.D);
             v.Put("lambda", kolmogorov.Lambda);
@@ -803,25 +879,56 @@ void AddCriteria(Values& v) {
                 v.Reasons[key] = kolmogorov.NotApplicable;
             }
         }
-    } catch (const std::exception&) {
+    } else {
         for (const char* key : kolmogorovKeys) {
             v.Reasons[key] = "критерий Колмогорова не вычислен";
         }
     }
 }
 
+// The check's values of a sample from its typed results, whichever kind of sample gave them.
+void FillValues(Values& v, const TypedResults& results) {
+    v.N = results.N;
+    v.K = results.K;
+    v.UnbiasedVariance = results.UnbiasedVariance;
+    v.BiasedVariance = results.BiasedVariance;
+    v.Put("n", static_cast<Extended>(results.N));
+    v.Put("k", results.K);
+    if (results.M) {
+        v.Put("M", *results.M);
+    }
+    if (results.H) {
+        v.H = *results.H;
+        v.Put("h", v.H);
+    }
+    for (const HistogramRow& row : results.EqualInterval) {
+        v.Widths.push_back(row.Width);
+    }
+    v.Put("mean", results.Mean);
+    v.Put("var", results.UnbiasedVariance);
+    v.Put("var_biased", results.BiasedVariance);
+    v.Put("sd", results.StandardDeviation);
+    v.Absent = results.Absent;
+    AddCharacteristics(v, results.Characteristics);
+    AddIntervalTables(v, results);
+    AddCriteria(v, results);
+}
+
 // Why a key has no value.
 std::string ReasonFor(const Values& v, const ParsedKey& key) {
+    if (const auto absent = v.Absent.find(key.Entry->Key); absent != v.Absent.end()) {
+        return absent->second;
+    }
     if (const auto found = v.Reasons.find(key.Text); found != v.Reasons.end()) {
         return found->second;
     }
     const std::string_view name = key.Entry->Key;
     const auto rows = [](int count) { return "в таблице строк: " + IntToStr(count); };
     if (name.starts_with("ei_")) {
-        return rows(v.IntervalRows);
+        return v.IntervalReason.empty() ? rows(v.IntervalRows) : v.IntervalReason;
     }
     if (name.starts_with("ep_")) {
-        return rows(v.ProbabilityRows);
+        return v.ProbabilityReason.empty() ? rows(v.ProbabilityRows) : v.ProbabilityReason;
     }
     if (name.starts_with("pearson_np")) {
         return v.PearsonReason.empty() ? rows(v.PearsonRows) : v.PearsonReason;
@@ -889,14 +996,14 @@ const Chain kChains[] = {
      [](const Values& v, const Inputs& in, const ParsedKey&) {
          Candidates c;
          From(
-             c, [&](Extended m) { return PowerSum(v.Stats, m, 2) / (v.N - 1); }, in("mean"));
+             c, [&](Extended m) { return PowerSum(v.Sample, m, 2) / (v.N - 1); }, in("mean"));
          return c;
      }},
     {"var_biased",
      [](const Values& v, const Inputs& in, const ParsedKey&) {
          Candidates c;
          From(
-             c, [&](Extended m) { return PowerSum(v.Stats, m, 2) / v.N; }, in("mean"));
+             c, [&](Extended m) { return PowerSum(v.Sample, m, 2) / v.N; }, in("mean"));
          return c;
      }},
     {"sd",
@@ -904,28 +1011,28 @@ const Chain kChains[] = {
          Candidates c;
          From(c, Root, in("var"));
          From(
-             c, [&](Extended m) { return Root(PowerSum(v.Stats, m, 2) / (v.N - 1)); }, in("mean"));
+             c, [&](Extended m) { return Root(PowerSum(v.Sample, m, 2) / (v.N - 1)); }, in("mean"));
          return c;
      }},
     {"m2",
      [](const Values& v, const Inputs& in, const ParsedKey&) {
          Candidates c;
          From(
-             c, [&](Extended m) { return PowerSum(v.Stats, m, 2) / v.N; }, in("mean"));
+             c, [&](Extended m) { return PowerSum(v.Sample, m, 2) / v.N; }, in("mean"));
          return c;
      }},
     {"m3",
      [](const Values& v, const Inputs& in, const ParsedKey&) {
          Candidates c;
          From(
-             c, [&](Extended m) { return PowerSum(v.Stats, m, 3) / v.N; }, in("mean"));
+             c, [&](Extended m) { return PowerSum(v.Sample, m, 3) / v.N; }, in("mean"));
          return c;
      }},
     {"m4",
      [](const Values& v, const Inputs& in, const ParsedKey&) {
          Candidates c;
          From(
-             c, [&](Extended m) { return PowerSum(v.Stats, m, 4) / v.N; }, in("mean"));
+             c, [&](Extended m) { return PowerSum(v.Sample, m, 4) / v.N; }, in("mean"));
          return c;
      }},
     {"skewness",
@@ -1037,6 +1144,15 @@ const Chain kChains[] = {
          From(
              c, [&](Extended count, Extended h) { return CheckedDivide(count, v.N * h); },
              in("ei_V", key.Row), in("h"));
+         if (!v.Find("h")) {
+             // Intervals of unequal width: each row's own hj.
+             const Extended width = v.Width(key.Row);
+             From(
+                 c, [&](Extended p) { return CheckedDivide(p, width); }, in("ei_p", key.Row));
+             From(
+                 c, [&](Extended count) { return CheckedDivide(count, v.N * width); },
+                 in("ei_V", key.Row));
+         }
          return c;
      }},
     {"ep_A<j>",
@@ -1180,7 +1296,11 @@ Candidates IntervalTableValue(const Values& v, const IntervalTable& table, const
 }
 
 Candidates BoundaryWholly(const Values& v, const ParsedKey& key, OnBoundary rule) {
-    IntervalTable table{v.Intervals.Bounds, CountOver(v.Stats, v.Intervals.Bounds, rule)};
+    // An interval series's values lie inside its intervals, none on a boundary.
+    if (!v.HasValues()) {
+        return {};
+    }
+    IntervalTable table{v.Intervals.Bounds, CountOver(v.Sample, v.Intervals.Bounds, rule)};
     if (table.Counts == v.Intervals.Counts) {
         return {};
     }
@@ -1188,6 +1308,10 @@ Candidates BoundaryWholly(const Values& v, const ParsedKey& key, OnBoundary rule
 }
 
 template <int Decimals> Candidates RoundedWidth(const Values& v, const ParsedKey& key) {
+    // The intervals of an interval series are given, not built from h.
+    if (!v.HasValues()) {
+        return {};
+    }
     AnswerNumber unit;
     unit.Unit = -Decimals;
     unit.MantissaDecimals = Decimals;
@@ -1198,11 +1322,11 @@ template <int Decimals> Candidates RoundedWidth(const Values& v, const ParsedKey
     const double h = StoreDouble(rounded);
     const int k = v.IntervalRows;
     IntervalTable table;
-    table.Bounds.push_back(X(v.Stats, 1));
+    table.Bounds.push_back(v.Sample.front().X);
     for (int j = 1; j <= k; ++j) {
         table.Bounds.push_back(StoreDouble(static_cast<Extended>(table.Bounds.back()) + h));
     }
-    table.Counts = CountOver(v.Stats, table.Bounds, OnBoundary::Halves);
+    table.Counts = CountOver(v.Sample, table.Bounds, OnBoundary::Halves);
     return IntervalTableValue(v, table, key, h);
 }
 
@@ -1230,7 +1354,7 @@ Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
     }
     if (key.Is("m3") || key.Is("m4")) {
         const auto m = v.Find("mean");
-        return {PowerSum(v.Stats, m.value_or(0), key.Is("m3") ? 3 : 4) / size};
+        return {PowerSum(v.Sample, m.value_or(0), key.Is("m3") ? 3 : 4) / size};
     }
     if (key.Is("ei_p<j>") || key.Is("ei_f<j>")) {
         const auto count = v.Find(RowKey("ei_V", key.Row));
@@ -1240,7 +1364,8 @@ Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
         if (key.Is("ei_p<j>")) {
             return {*count / size};
         }
-        return v.H != 0 ? Candidates{*count / (size * v.H)} : Candidates{};
+        const Extended width = v.Width(key.Row);
+        return width != 0 ? Candidates{*count / (size * width)} : Candidates{};
     }
     if (key.Is("ep_p<j>") || key.Is("ep_f<j>")) {
         const auto count = v.Find(RowKey("ep_V", key.Row));
@@ -1260,13 +1385,13 @@ Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
 }
 
 // The median of x(first)..x(last).
-Extended MedianOf(const TSampleStats& stats, int first, int last) {
-    const int count = last - first + 1;
-    const int middle = first + count / 2;
+Extended MedianOf(const Values& v, std::int64_t first, std::int64_t last) {
+    const std::int64_t count = last - first + 1;
+    const std::int64_t middle = first + count / 2;
     if (count % 2 == 1) {
-        return X(stats, middle);
+        return v.OrderStatistic(middle);
     }
-    return (static_cast<Extended>(X(stats, middle - 1)) + X(stats, middle)) / 2;
+    return (static_cast<Extended>(v.OrderStatistic(middle - 1)) + v.OrderStatistic(middle)) / 2;
 }
 
 const std::vector<Slip>& Slips() {
@@ -1347,9 +1472,7 @@ const std::vector<Slip>& Slips() {
          "",
          {"se", "mean_ci_low", "mean_ci_high", "lambda", "kolmogorov_p", "ei_p<j>", "ei_f<j>",
           "ep_p<j>", "ep_f<j>", PEARSON_KEYS},
-         [](const Values& v, const ParsedKey& key) {
-             return WithSize(v, key, v.Stats.IntervalCount);
-         }},
+         [](const Values& v, const ParsedKey& key) { return WithSize(v, key, v.K); }},
         {"вместо n взято n − 1",
          "",
          {"se", "mean_ci_low", "mean_ci_high", "lambda", "kolmogorov_p", "m3", "m4", "ei_p<j>",
@@ -1406,7 +1529,7 @@ const std::vector<Slip>& Slips() {
              fit.Second = std::sqrt(v.BiasedVariance);
              fit.StandardDeviation = fit.Second;
              if (key.Is("D") || key.Is("lambda") || key.Is("kolmogorov_p")) {
-                 const Extended d = KolmogorovD(v.Stats, fit);
+                 const Extended d = v.KolmogorovOf(fit);
                  const Extended lambda = d * std::sqrt(static_cast<Extended>(v.N));
                  return Candidates{key.Is("D")        ? d
                                    : key.Is("lambda") ? lambda
@@ -1421,10 +1544,14 @@ const std::vector<Slip>& Slips() {
          {"q1", "q3"},
          [](const Values& v, const ParsedKey& key) {
              // The halves of an odd sample without its median: with it they give Tukey's
-             // hinges, which for an odd n are the program's own quartiles.
-             const int half = v.N / 2;
-             return Candidates{key.Is("q1") ? MedianOf(v.Stats, 1, half)
-                                            : MedianOf(v.Stats, v.N - half + 1, v.N)};
+             // hinges, which for an odd n are the program's own quartiles. An interval
+             // series has no values to halve.
+             if (!v.HasValues()) {
+                 return Candidates{};
+             }
+             const std::int64_t half = v.N / 2;
+             return Candidates{key.Is("q1") ? MedianOf(v, 1, half)
+                                            : MedianOf(v, v.N - half + 1, v.N)};
          }},
     };
     return slips;
@@ -1484,33 +1611,279 @@ std::vector<AnswerSlip> AnswerSlips() {
     return out;
 }
 
+namespace {
+
+// The raw sample's typed results, as its tables show them.
+TypedResults RawResults(const TSampleStats& stats, TheoreticalLaw law, double alpha,
+                        const Conventions& conventions) {
+    TypedResults r;
+    r.N = stats.SampleSize;
+    r.K = stats.IntervalCount;
+    r.M = stats.ValuesPerInterval;
+    const double mean = SampleMean(stats);
+    const SampleSpreadResult spread = SampleSpread(stats, mean);
+    r.Mean = mean;
+    r.UnbiasedVariance = spread.UnbiasedVariance;
+    r.BiasedVariance = spread.BiasedVariance;
+    r.StandardDeviation = spread.StandardDeviation;
+    const std::int32_t n = stats.SampleSize;
+    const Extended size = n;
+    const std::int32_t k = std::max(stats.IntervalCount, std::int32_t{1});
+    const double h = StoreDouble((static_cast<Extended>(X(stats, n)) - X(stats, 1)) / k);
+    r.H = h;
+    try {
+        r.Characteristics = Characteristics(stats, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+
+    r.Counting.Bounds = EqualIntervalBounds(stats);
+    const std::vector<double> counts = EqualIntervalCounts(stats);
+    r.Counting.Counts.assign(counts.begin(), counts.end());
+    // The table's boundaries are the nominal ones, s(j) = s(j − 1) + h, as it shows them.
+    double left = X(stats, 1);
+    for (int j = 1; j <= stats.IntervalCount; ++j) {
+        HistogramRow row;
+        row.Low = left;
+        row.High = StoreDouble(static_cast<Extended>(left) + h);
+        row.Width = h;
+        row.Count = counts[static_cast<std::size_t>(j)];
+        row.Relative = StoreDouble(row.Count / size);
+        if (h == 0) {
+            row.DensityReason = "не определена: ширина интервала h = 0";
+        } else {
+            try {
+                row.Density = StoreDouble(row.Count / (size * h));
+            } catch (const EOverflow&) {
+                row.DensityReason = "не вычислена: плотность не умещается в диапазон чисел";
+            }
+        }
+        r.EqualInterval.push_back(std::move(row));
+        left = r.EqualInterval.back().High;
+    }
+
+    const std::vector<double> bounds = EqualProbabilityBounds(stats);
+    const int rows = static_cast<int>(bounds.size()) - 1;
+    const std::int32_t m = std::max(stats.ValuesPerInterval, std::int32_t{1});
+    for (int j = 1; j <= rows; ++j) {
+        HistogramRow row;
+        row.Low = bounds[static_cast<std::size_t>(j - 1)];
+        row.High = bounds[static_cast<std::size_t>(j)];
+        row.Count = j < rows ? m : n - (rows - 1) * m;
+        row.Relative = row.Count / size;
+        row.Width = static_cast<Extended>(row.High) - row.Low;
+        if (row.Width != 0) {
+            row.Density = row.Count / (row.Width * size);
+        } else {
+            row.DensityReason = "не определена: ширина интервала равна 0";
+        }
+        r.EqualProbability.push_back(std::move(row));
+    }
+
+    try {
+        r.Pearson = PearsonCriterion(stats, law, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+    try {
+        r.Kolmogorov = KolmogorovCriterion(stats, law, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+    return r;
+}
+
+// A table's note as the reason of a judgement, which follows "величина не проверяется: ": its
+// first letter small.
+std::string AsReason(std::string note) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(note[i]); };
+    if (!note.empty() && note[0] >= 'A' && note[0] <= 'Z') {
+        note[0] = static_cast<char>(note[0] - 'A' + 'a');
+    } else if (note.size() >= 2 && byte(0) == 0xD0 && byte(1) >= 0x90 && byte(1) <= 0x9F) {
+        note[1] = static_cast<char>(byte(1) + 0x20); // А..П to а..п
+    } else if (note.size() >= 2 && byte(0) == 0xD0 && byte(1) >= 0xA0 && byte(1) <= 0xAF) {
+        note[0] = static_cast<char>(0xD1); // Р..Я to р..я
+        note[1] = static_cast<char>(byte(1) - 0x20);
+    } else if (note.size() >= 2 && byte(0) == 0xD0 && byte(1) == 0x81) {
+        note[0] = static_cast<char>(0xD1); // Ё to ё
+        note[1] = static_cast<char>(0x91);
+    }
+    return note;
+}
+
+// The rows of a grouped histogram.
+std::vector<HistogramRow> RowsOf(const GroupedHistogram& histogram, const char* zeroWidth) {
+    std::vector<HistogramRow> rows;
+    for (const GroupedBin& bin : histogram.Bins) {
+        HistogramRow row;
+        row.Low = bin.Low;
+        row.High = bin.High;
+        row.Width = bin.Width;
+        row.Count = bin.Count;
+        row.Relative = bin.Relative;
+        if (bin.Width == 0) {
+            row.DensityReason = zeroWidth;
+        } else if (std::isfinite(bin.Density)) {
+            row.Density = bin.Density;
+        } else {
+            row.DensityReason = "не вычислена: плотность не умещается в диапазон чисел";
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A grouped sample's typed results (grouped_results.h). Of an interval series the check has
+// what its grouped tables have: its own intervals, its grouped characteristics and criteria;
+// the equal-probability histogram and its M need the values themselves, and h is there only
+// where the intervals are of one width.
+TypedResults GroupedResults(const GroupedSample& sample, TheoreticalLaw law, double alpha,
+                            const Conventions& conventions, const WeightedValues& values) {
+    TypedResults r;
+    const GroupedEstimates estimates = GroupedEstimatesOf(sample);
+    r.N = estimates.SampleSize;
+    r.Mean = estimates.Mean;
+    r.UnbiasedVariance = estimates.UnbiasedVariance;
+    r.BiasedVariance = estimates.BiasedVariance;
+    r.StandardDeviation = estimates.StandardDeviation;
+    const bool intervals = sample.Kind == GroupedKind::Intervals;
+    try {
+        r.Characteristics = GroupedCharacteristics(sample, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+
+    try {
+        const GroupedHistogram histogram = GroupedEqualIntervalHistogram(sample, conventions);
+        r.K = histogram.IntervalCount;
+        r.EqualInterval = RowsOf(histogram, "не определена: ширина интервала h = 0");
+        if (r.EqualInterval.empty()) {
+            r.EqualIntervalReason = histogram.NotApplicable.empty()
+                                        ? "равноинтервальная гистограмма не построена"
+                                        : AsReason(histogram.NotApplicable);
+        }
+        if (histogram.Bounds.size() == histogram.Bins.size() + 1) {
+            r.Counting.Bounds = histogram.Bounds;
+            r.Counting.Counts.push_back(0);
+            for (const GroupedBin& bin : histogram.Bins) {
+                r.Counting.Counts.push_back(bin.Count);
+            }
+        }
+    } catch (const Exception&) {
+        r.EqualIntervalReason = "равноинтервальная гистограмма не построена";
+    }
+    if (r.K <= 0) {
+        r.K = intervals ? static_cast<std::int32_t>(sample.Groups.size())
+                        : ChooseWideIntervalCount(r.N, conventions).IntervalCount;
+    }
+
+    // h as the table shows it: a value series's by the raw rule, an interval series's where its
+    // intervals have one width (to the rounding of their ends: 0,1..0,2 and 0,2..0,3 are both
+    // 0,1 wide though their differences differ in the last bits).
+    const auto evenWidths = [&] {
+        const SampleGroup& first = sample.Groups.front();
+        const Extended width = static_cast<Extended>(first.High) - first.Low;
+        return std::all_of(sample.Groups.begin(), sample.Groups.end(), [&](const SampleGroup& g) {
+            const Extended ends = std::fabs(static_cast<Extended>(g.Low)) + std::fabs(g.High) +
+                                  std::fabs(static_cast<Extended>(first.Low)) +
+                                  std::fabs(first.High);
+            return std::fabs(static_cast<Extended>(g.High) - g.Low - width) <=
+                   4 * std::numeric_limits<double>::epsilon() * ends;
+        });
+    };
+    if (intervals && !evenWidths()) {
+        r.Absent["h"] = "интервалы ряда разной ширины: одной ширины h у них нет";
+    } else if (!r.EqualInterval.empty()) {
+        r.H = StoreDouble(r.EqualInterval.front().Width);
+    } else if (!values.empty()) {
+        r.H = StoreDouble((static_cast<Extended>(values.back().X) - values.front().X) /
+                          std::max(r.K, std::int32_t{1}));
+    }
+
+    std::string noProbability;
+    try {
+        const GroupedHistogram histogram = GroupedEqualProbabilityHistogram(sample, conventions);
+        noProbability = AsReason(histogram.NotApplicable);
+        if (!intervals) {
+            r.M = histogram.ExactValuesPerInterval > 0
+                      ? histogram.ExactValuesPerInterval
+                      : ChooseWideIntervalCount(r.N, conventions).ValuesPerInterval;
+            r.EqualProbability = RowsOf(histogram, "не определена: ширина интервала равна 0");
+            if (r.EqualProbability.empty()) {
+                r.EqualProbabilityReason = noProbability.empty()
+                                               ? "равновероятностная гистограмма не построена"
+                                               : noProbability;
+            }
+        }
+    } catch (const Exception&) {
+        r.EqualProbabilityReason = "равновероятностная гистограмма не построена";
+    }
+    if (intervals) {
+        const std::string reason = noProbability.empty()
+                                       ? "по интервальному ряду равновероятностная гистограмма не "
+                                         "строится: для неё нужны сами значения выборки"
+                                       : noProbability;
+        for (const char* key : {"M", "ep_A<j>", "ep_B<j>", "ep_V<j>", "ep_p<j>", "ep_f<j>"}) {
+            r.Absent[key] = reason;
+        }
+    }
+
+    try {
+        r.Pearson = GroupedPearson(sample, law, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+    try {
+        r.Kolmogorov = GroupedKolmogorov(sample, law, alpha, conventions);
+    } catch (const std::exception&) {
+    }
+    return r;
+}
+
+} // namespace
+
 AnswerCheck::AnswerCheck(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                          const Conventions& conventions) {
     CheckSignificanceLevel(alpha);
     auto v = std::make_unique<Values>();
-    v->Stats = stats;
     v->Law = law;
     v->Alpha = alpha;
     v->Choices = conventions;
-    v->N = stats.SampleSize;
-    const double mean = SampleMean(stats);
-    const SampleSpreadResult spread = SampleSpread(stats, mean);
-    v->UnbiasedVariance = spread.UnbiasedVariance;
-    v->BiasedVariance = spread.BiasedVariance;
-    v->Put("n", stats.SampleSize);
-    v->Put("k", stats.IntervalCount);
-    v->Put("M", stats.ValuesPerInterval);
-    const std::int32_t k = std::max(stats.IntervalCount, std::int32_t{1});
-    v->H = StoreDouble((static_cast<Extended>(X(stats, v->N)) - X(stats, 1)) / k);
-    v->Put("h", v->H);
-    v->Put("mean", mean);
-    v->Put("var", spread.UnbiasedVariance);
-    v->Put("var_biased", spread.BiasedVariance);
-    v->Put("sd", spread.StandardDeviation);
-    AddCharacteristics(*v);
-    AddIntervalTables(*v);
-    AddCriteria(*v);
+    for (std::int32_t i = 1; i <= stats.SampleSize; ++i) {
+        v->Sample.push_back({X(stats, i), 1});
+        v->SampleAccumulated.push_back(i);
+    }
+    FillValues(*v, RawResults(stats, law, alpha, conventions));
     values_ = std::move(v);
+}
+
+AnswerCheck::AnswerCheck(const GroupedSample& sample, TheoreticalLaw law, double alpha,
+                         const Conventions& conventions) {
+    CheckSignificanceLevel(alpha);
+    auto v = std::make_unique<Values>();
+    v->Grouped = sample.Kind;
+    v->Law = law;
+    v->Alpha = alpha;
+    v->Choices = conventions;
+    Extended accumulated = 0;
+    for (std::size_t i = 0; i < sample.Groups.size(); ++i) {
+        const SampleGroup& group = sample.Groups[i];
+        if (sample.Kind == GroupedKind::Intervals) {
+            if (i == 0) {
+                v->Ends.push_back(group.Low);
+                v->EndsAccumulated.push_back(0);
+            }
+            v->Ends.push_back(group.High);
+            v->EndsAccumulated.push_back(accumulated + static_cast<Extended>(group.Frequency));
+        }
+        if (group.Frequency > 0) {
+            accumulated += static_cast<Extended>(group.Frequency);
+            v->Sample.push_back({sample.Representative(i), static_cast<Extended>(group.Frequency)});
+            v->SampleAccumulated.push_back(accumulated);
+        }
+    }
+    FillValues(*v, GroupedResults(sample, law, alpha, conventions, v->Sample));
+    values_ = std::move(v);
+}
+
+bool AnswerCheck::hasQuantity(std::string_view key) const {
+    const ParsedKey parsed = ParseKey(key);
+    return parsed.Entry != nullptr && values_->Absent.count(parsed.Entry->Key) == 0;
 }
 
 AnswerCheck::~AnswerCheck() = default;
@@ -1654,10 +2027,6 @@ std::vector<AnswerJudgement> CheckAnswers(const TSampleStats& stats, Theoretical
                                           double alpha, const std::vector<StudentAnswer>& answers,
                                           const Conventions& conventions) {
     return AnswerCheck(stats, law, alpha, conventions).judge(answers);
-}
-
-AnswerCheck::AnswerCheck(const GroupedSample&, TheoreticalLaw, double, const Conventions&) {
-    throw std::logic_error("AnswerCheck of grouped data: not built yet");
 }
 
 } // namespace pelor

@@ -102,6 +102,11 @@ public:
     /// quantity (a row beyond its table, a criterion that does not apply).
     std::optional<Extended> programValue(std::string_view key) const;
 
+    /// Whether the kind of sample has the quantity at all: false for what grouped data cannot
+    /// give (the equal-probability histogram and its M of an interval series, h of intervals of
+    /// unequal width), whose judgement says why; true for every key of a raw sample.
+    bool hasQuantity(std::string_view key) const;
+
     /// The judgements, in the order of the answers. An answer may use any other: a variance is
     /// measured against the student's own mean wherever that mean is right.
     std::vector<AnswerJudgement> judge(const std::vector<StudentAnswer>& answers) const;
