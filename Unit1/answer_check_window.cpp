@@ -18,8 +18,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 #include <optional>
 
 namespace pelor {
@@ -55,17 +53,34 @@ AnswerCheckWindow::AnswerCheckWindow(const TSampleStats& stats, TheoreticalLaw l
                                      const Conventions& conventions, QWidget* parent)
     : QDialog(parent), stats_(stats), law_(law), alpha_(alpha), conventions_(conventions),
       check_(std::make_unique<AnswerCheck>(stats, law, alpha, conventions)) {
-    setWindowTitle(QStringLiteral("Проверка ответов"));
-    setting_ =
-        new QLabel(QStringLiteral("Выборка объёма n = %1; критерии согласия — с %2 законом, α = %3")
-                       .arg(stats.SampleSize)
-                       .arg(FromUtf8(LawInstrumental(law)))
-                       .arg(FromUtf8(FloatToStr(alpha))),
-                   this);
+    build(QStringLiteral("Выборка объёма n = %1; критерии согласия — с %2 законом, α = %3")
+              .arg(stats.SampleSize)
+              .arg(FromUtf8(LawInstrumental(law)))
+              .arg(FromUtf8(FloatToStr(alpha))));
+}
 
-    // Every quantity of this sample: the tables' rows as far as they go.
+AnswerCheckWindow::AnswerCheckWindow(const GroupedSample& sample, TheoreticalLaw law, double alpha,
+                                     const Conventions& conventions, QWidget* parent)
+    : QDialog(parent), grouped_(sample), law_(law), alpha_(alpha), conventions_(conventions),
+      check_(std::make_unique<AnswerCheck>(sample, law, alpha, conventions)) {
+    build(QStringLiteral("Выборка объёма n = %1 %2; критерии согласия — с %3 законом, α = %4")
+              .arg(sample.Total())
+              .arg(FromUtf8(GroupedMark))
+              .arg(FromUtf8(LawInstrumental(law)))
+              .arg(FromUtf8(FloatToStr(alpha))));
+}
+
+void AnswerCheckWindow::build(const QString& setting) {
+    setWindowTitle(QStringLiteral("Проверка ответов"));
+    setting_ = new QLabel(setting, this);
+
+    // Every quantity of this sample: the tables' rows as far as they go. What the kind of
+    // sample cannot give at all (grouped data) has no row.
     for (const AnswerKey& key : AnswerKeys()) {
         const std::string name(key.Key);
+        if (!check_->hasQuantity(name.ends_with("<j>") ? name.substr(0, name.size() - 3) + "1"
+                                                       : name))
+            continue;
         if (!name.ends_with("<j>")) {
             keys_.push_back(name);
             continue;
@@ -130,7 +145,7 @@ AnswerCheckWindow::~AnswerCheckWindow() {
 
 bool AnswerCheckWindow::checks(const TSampleStats& stats, TheoreticalLaw law, double alpha,
                                const Conventions& conventions) const {
-    return law == law_ && alpha == alpha_ && conventions == conventions_ &&
+    return !grouped_ && law == law_ && alpha == alpha_ && conventions == conventions_ &&
            stats.SampleSize == stats_.SampleSize && stats.IntervalCount == stats_.IntervalCount &&
            stats.ValuesPerInterval == stats_.ValuesPerInterval &&
            stats.SortedValues == stats_.SortedValues;
@@ -240,15 +255,10 @@ void AnswerCheckWindow::loadFile() {
                             *notAnswers);
 }
 
-AnswerCheckWindow::AnswerCheckWindow(const GroupedSample&, TheoreticalLaw, double,
-                                     const Conventions&, QWidget* parent)
-    : QDialog(parent) {
-    throw std::logic_error("AnswerCheckWindow of grouped data: not built yet");
-}
-
-bool AnswerCheckWindow::checks(const GroupedSample&, TheoreticalLaw, double,
-                               const Conventions&) const {
-    return false;
+bool AnswerCheckWindow::checks(const GroupedSample& sample, TheoreticalLaw law, double alpha,
+                               const Conventions& conventions) const {
+    return grouped_ && *grouped_ == sample && law == law_ && alpha == alpha_ &&
+           conventions == conventions_;
 }
 
 } // namespace pelor

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,11 +70,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts over the check made, its setting line the sample's.
+    void build(const QString& setting);
     void recheck();
     void pasteColumn();
     void loadFile();
 
     TSampleStats stats_;
+    std::optional<GroupedSample> grouped_; ///< set for a window over grouped data
     TheoreticalLaw law_;
     double alpha_;
     Conventions conventions_;
