@@ -277,6 +277,8 @@ void TForm1::layOutInput() {
     const bool grouped = groupedInput_.has_value();
     ElLabel10->setText(grouped ? kGroupedInputCaption : kRawInputCaption);
     Label14->setText(grouped ? kGroupCountCaption : kRawSizeCaption);
+    StringGrid1->setAccessibleName(grouped ? QStringLiteral("Сгруппированные данные")
+                                           : QStringLiteral("Значения выборки"));
     ElSpinEdit1->setAccessibleName(grouped ? QStringLiteral("Кол-во групп")
                                            : QStringLiteral("Кол-во значений выборки"));
     groupedTotal_->setVisible(grouped);
@@ -529,7 +531,6 @@ void TForm1::showGroupedTable(const std::vector<TableRow>& rows) {
     std::size_t columns = 2;
     for (const TableRow& row : rows)
         columns = std::max(columns, row.Cells.size());
-    StringGrid2->setFont(QFont());
     StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid2->setColCount(static_cast<int>(columns));
     StringGrid2->setRowCount(static_cast<int>(std::max<std::size_t>(rows.size(), 1)));
@@ -545,15 +546,26 @@ void TForm1::showGroupedTable(const std::vector<TableRow>& rows) {
         }
         StringGrid2->appendColumnTexts(static_cast<int>(col), 1, texts);
     }
-    // Each column as wide as its texts; what the grid has to spare goes to the columns of
-    // numbers, and what it lacks is scrolled to.
+    // Each column as wide as its texts. Where they pass the grid's width, the letters narrow, as
+    // in the raw distribution-function view, never their height; what the grid then has to
+    // spare goes to the columns of numbers, and what it still lacks is scrolled to.
+    const int room = StringGrid2->maximumViewportSize().width();
     std::vector<int> widths(columns);
     int total = 0;
-    for (std::size_t col = 0; col < columns; ++col) {
-        widths[col] = std::max(1, FittedWidth(StringGrid2, rows, col));
-        total += widths[col] + 1;
+    for (int stretch = QFont::Unstretched; stretch >= QFont::Condensed; stretch -= 5) {
+        QFont narrowed;
+        if (stretch != QFont::Unstretched)
+            narrowed.setStretch(stretch);
+        StringGrid2->setFont(narrowed);
+        total = 0;
+        for (std::size_t col = 0; col < columns; ++col) {
+            widths[col] = std::max(1, FittedWidth(StringGrid2, rows, col));
+            total += widths[col] + 1;
+        }
+        if (total <= room)
+            break;
     }
-    const int spare = StringGrid2->maximumViewportSize().width() - total;
+    const int spare = room - total;
     if (spare > 0) {
         const int share = spare / static_cast<int>(columns - 1);
         for (std::size_t col = 1; col < columns; ++col)
