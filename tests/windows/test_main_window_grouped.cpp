@@ -718,6 +718,42 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // ----- what the results feed -----
+
+    // The answer check of the groups on show: a new compute of other groups, or of a raw
+    // sample, makes the check of the old ones give way.
+    void theAnswerCheckChecksTheGroupsOnShow() {
+        importGrouped(kIntervalFile);
+        compute();
+        QVERIFY(form_->checkAnswersAction()->isEnabled());
+        form_->checkAnswersAction()->trigger();
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(form_->answerCheckWindow() != nullptr);
+        const pelor::Conventions conventions;
+        const auto law = pelor::TheoreticalLaw::Normal;
+        QVERIFY(form_->answerCheckWindow()->checks(IntervalSample(), law, 0.05, conventions));
+
+        typeInto(3, 3, QStringLiteral("11"));
+        compute();
+        form_->checkAnswersAction()->trigger();
+        GroupedSample changed = IntervalSample();
+        changed.Groups[2].Frequency = 11;
+        QVERIFY(form_->answerCheckWindow()->checks(changed, law, 0.05, conventions));
+        QVERIFY(!form_->answerCheckWindow()->checks(IntervalSample(), law, 0.05, conventions));
+
+        seams_->setNextAnswer(true);
+        form_->newSampleAction()->trigger();
+        typeInto(1, 1, QStringLiteral("1"));
+        typeInto(1, 2, QStringLiteral("2"));
+        typeInto(1, 3, QStringLiteral("4"));
+        setSampleSizeByUser(3);
+        compute();
+        form_->checkAnswersAction()->trigger();
+        QVERIFY(form_->answerCheckWindow()->checks(form_->SampleStats(), law, 0.05, conventions));
+        QVERIFY(!form_->answerCheckWindow()->checks(changed, law, 0.05, conventions));
+        QVERIFY(seams_->messages().empty());
+    }
+
     void theResultsGoWhenTheGroupsChange() {
         importGrouped(kValueFile);
         compute();
