@@ -285,13 +285,21 @@ private:
     }
 
     void Minimum() {
-        Add("Наименьшее значение выборки", "x_{(1)}", {}, Text(CharacteristicId::Minimum),
-            {Number("x_{(1)}", CharacteristicId::Minimum)});
+        WorkingStep& step =
+            Add("Наименьшее значение выборки", "x_{(1)}", {}, Text(CharacteristicId::Minimum),
+                {Number("x_{(1)}", CharacteristicId::Minimum)});
+        if (source_.GivenIntervals) {
+            step.Note = "у интервального ряда — левый конец первого интервала a_{1}";
+        }
     }
 
     void Maximum() {
-        Add("Наибольшее значение выборки", "x_{(n)}", {}, Text(CharacteristicId::Maximum),
-            {Number("x_{(n)}", CharacteristicId::Maximum)});
+        WorkingStep& step =
+            Add("Наибольшее значение выборки", "x_{(n)}", {}, Text(CharacteristicId::Maximum),
+                {Number("x_{(n)}", CharacteristicId::Maximum)});
+        if (source_.GivenIntervals) {
+            step.Note = "у интервального ряда — правый конец последнего интервала b_{k}";
+        }
     }
 
     void Range() {
@@ -710,9 +718,13 @@ private:
         const WorkingNumber at = CountNumber(counts, m);
         numbers.push_back(at);
         WorkingStep& most =
-            Add("Наибольшая частота интервалов равной длины", "V_{m} = max(V_{1}; …; V_{k})",
-                "max(" + listed + ")", at.Text, std::move(numbers));
-        std::string note = "частоты — из таблицы равноинтервальной гистограммы";
+            Add(source_.GivenIntervals ? "Наибольшая частота интервалов ряда"
+                                       : "Наибольшая частота интервалов равной "
+                                         "длины",
+                "V_{m} = max(V_{1}; …; V_{k})", "max(" + listed + ")", at.Text, std::move(numbers));
+        std::string note = source_.GivenIntervals
+                               ? "частоты — заданные частоты интервалов ряда"
+                               : "частоты — из таблицы равноинтервальной гистограммы";
         if (halves) {
             note += "; значение на внутренней границе интервалов считается по половине в каждый "
                     "из двух соседних интервалов";

@@ -1115,6 +1115,11 @@ void BoundsSteps(const working::CriterionSample& sample, const KolmogorovResult&
     d.Substituted =
         "|" + FixedDigits(end.Empirical, decimals) + " − " + FixedDigits(end.Law, decimals) + "|";
     d.Note = "Достигается на конце A_{" + IntToStr(static_cast<std::int32_t>(at)) + "} = " + xs[at];
+    if (sample.GivenIntervals && xs[at] != ScaleText(result.At)) {
+        // The ends of a series's own intervals are written at one precision, x as the table
+        // of the criterion writes it.
+        d.Note += " (x = " + ScaleText(result.At) + ")";
+    }
     d.Result = dText;
     d.Numbers = {Number("x", result.At, ScaleText(result.At)), Number("D", result.D, dText)};
     steps.push_back(std::move(d));
