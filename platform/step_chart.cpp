@@ -56,6 +56,42 @@ double ToDouble(Real value) {
     return double(std::clamp(value, -largest, largest));
 }
 
+struct RealPoint {
+    Real x, y;
+};
+
+// The part of the segment a..b inside the box (Liang and Barsky's clipping), appended to `path`
+// without repeating the point the previous part ended on; nothing when it misses the box. For a
+// line that rises in x and y (an ogive) the parts inside follow one another, so that joining
+// them draws exactly what shows.
+void AppendClipped(QList<QPointF>& path, RealPoint a, RealPoint b, RealPoint low, RealPoint high) {
+    Real t0 = 0, t1 = 1;
+    const Real dx = b.x - a.x, dy = b.y - a.y;
+    const auto edge = [&](Real p, Real q) {
+        if (p == 0)
+            return q >= 0;
+        const Real t = q / p;
+        if (p < 0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x - low.x) || !edge(dx, high.x - a.x) || !edge(-dy, a.y - low.y) ||
+        !edge(dy, high.y - a.y))
+        return;
+    const QPointF from(ToDouble(a.x + t0 * dx), ToDouble(a.y + t0 * dy));
+    const QPointF to(ToDouble(a.x + t1 * dx), ToDouble(a.y + t1 * dy));
+    if (path.isEmpty() || path.back() != from)
+        path.append(from);
+    path.append(to);
+}
+
 // The labels as the axes show them: plain ASCII, digits and a comma.
 QStringList LabelTexts(const std::vector<std::string>& labels) {
     QStringList texts;
@@ -96,6 +132,8 @@ QList<QPointF> TLineSeries::points() const {
 }
 
 QList<QPointF> TLineSeries::stepPath() const {
+    if (straight_)
+        return points();
     QList<QPointF> path;
     path.reserve(qsizetype(points_.size() * 2));
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -108,6 +146,13 @@ QList<QPointF> TLineSeries::stepPath() const {
         path.append(points_[i]);
     }
     return path;
+}
+
+void TLineSeries::setJoinedStraight(bool straight) {
+    if (straight == straight_)
+        return;
+    straight_ = straight;
+    chart_.pointsChanged();
 }
 
 void TLineSeries::setColor(const QColor& colour) {
@@ -495,13 +540,29 @@ void TChart::applyPlan(QCategoryAxis* axis, const AxisPlan& plan, const QStringL
         axis->append(labels.at(i), i);
 }
 
-// The step path in the axes' coordinates. Every segment is horizontal or vertical, so
+// The step path in the axes' coordinates. Every segment of steps is horizontal or vertical, so
 // clamping both coordinates to a box around the view keeps exactly the part that shows, and
-// a point far outside a zoomed view never reaches the painter as a huge coordinate.
+// a point far outside a zoomed view never reaches the painter as a huge coordinate. A line
+// joined straight is clipped to the box instead, which keeps its slopes.
 void TChart::drawPath() const {
     const Real x0 = xPlan_.toAxis(xPlan_.min), x1 = xPlan_.toAxis(xPlan_.max);
     const Real y0 = yPlan_.toAxis(yPlan_.min), y1 = yPlan_.toAxis(yPlan_.max);
     const Real xPad = x1 - x0, yPad = y1 - y0;
+    if (series_.joinedStraight()) {
+        const RealPoint low{x0 - xPad, y0 - yPad}, high{x1 + xPad, y1 + yPad};
+        QList<QPointF> path;
+        const QList<QPointF> points = series_.points();
+        const auto at = [&](const QPointF& p) {
+            return RealPoint{xPlan_.toAxis(p.x()), yPlan_.toAxis(p.y())};
+        };
+        if (points.size() == 1)
+            AppendClipped(path, at(points[0]), at(points[0]), low, high);
+        for (qsizetype i = 1; i < points.size(); ++i)
+            AppendClipped(path, at(points[i - 1]), at(points[i]), low, high);
+        line_->replace(path);
+        drawCurve();
+        return;
+    }
     QList<QPointF> path = series_.stepPath();
     for (QPointF& p : path) {
         p.setX(ToDouble(std::clamp(xPlan_.toAxis(p.x()), x0 - xPad, x1 + xPad)));
@@ -755,6 +816,27 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         tick(i, tickLength_);
     painter->restore();
     drawCurveLegend(painter);
+    drawEmptyText(painter);
+}
+
+void TChart::setEmptyText(const QString& text) {
+    if (text == emptyText_)
+        return;
+    emptyText_ = text;
+    viewport()->update();
+}
+
+void TChart::drawEmptyText(QPainter* painter) const {
+    if (emptyText_.isEmpty() || series_.count() > 0)
+        return;
+    const QRectF plot = chart()->plotArea().adjusted(12, 12, -12, -12);
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    painter->save();
+    painter->setPen(QPen(titleColour_, 0));
+    painter->setFont(chart()->titleFont());
+    painter->drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+    painter->restore();
 }
 
 } // namespace pelor

@@ -43,8 +43,13 @@ public:
     /// The kept points in their kept order (not the drawn path).
     QList<QPointF> points() const;
     /// The drawn polyline: each kept point followed by the corner (next x, its y) where the
-    /// step has one; a corner that coincides with a kept point is left out.
+    /// step has one; a corner that coincides with a kept point is left out. Joined straight,
+    /// the kept points alone.
     QList<QPointF> stepPath() const;
+    /// On: the points are joined by straight lines (a broken line, such as an ogive) instead of
+    /// steps. Off at start.
+    void setJoinedStraight(bool straight);
+    bool joinedStraight() const { return straight_; }
 
     void setColor(const QColor& colour);
     QColor color() const;
@@ -56,6 +61,7 @@ private:
     TChart& chart_;
     std::vector<QPointF> points_;
     QColor colour_{Qt::white};
+    bool straight_ = false;
 };
 
 /// A step chart with one line series and two value axes (bottom and left), legend hidden.
@@ -150,6 +156,11 @@ public:
     /// The legend's lines as drawn, empty without a curve or a note.
     QStringList curveLegend() const;
 
+    /// Words drawn across the middle of the plot while the series has no points: why a chart
+    /// cannot be drawn. Empty (the default) draws nothing.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return emptyText_; }
+
     /// The label texts the axes show now, from the smallest value up.
     QStringList bottomAxisLabels() const;
     QStringList leftAxisLabels() const;
@@ -179,6 +190,7 @@ private:
     void drawPath() const;
     void drawCurve() const;
     void drawCurveLegend(QPainter* painter) const;
+    void drawEmptyText(QPainter* painter) const;
     void applyBackground();
     void zoomTo(const QRectF& viewRect);
     QSizeF plotSizeEstimate() const;
@@ -219,6 +231,7 @@ private:
     std::vector<QPointF> curvePoints_;
     QColor curveColour_;
     QStringList curveLegend_;
+    QString emptyText_;
 
     QRubberBand* rubberBand_ = nullptr;
     QPoint dragOrigin_;

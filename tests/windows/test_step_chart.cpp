@@ -126,6 +126,68 @@ private slots:
         }
     }
 
+    void aLineJoinedStraightDrawsItsPointsAsTheyAre() {
+        const Points ogive{{0, 0}, {1, 0.2}, {3, 0.9}, {4, 1}};
+        add(*chart_, ogive);
+        chart_->series().setJoinedStraight(true);
+        QCOMPARE(chart_->series().stepPath(), ogive);
+        QCoreApplication::processEvents();
+        auto* line = qobject_cast<QLineSeries*>(chart_->chart()->series().value(0));
+        QVERIFY(line);
+        QCOMPARE(line->count(), ogive.size());
+        for (qsizetype i = 0; i < ogive.size(); ++i) {
+            const QPointF drawn = chart_->chart()->mapToPosition(line->at(i), line);
+            QVERIFY((drawn - chart_->mapToPosition(ogive[i])).manhattanLength() < 1e-6);
+        }
+        // Steps again once it is off.
+        chart_->series().setJoinedStraight(false);
+        QCOMPARE(chart_->series().stepPath().size(), 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(line->count(), 7);
+    }
+
+    // Zoomed far into one end, the line's other end lies far outside the view: what is drawn
+    // must still lie on the line itself, not bend towards the view's box.
+    void aZoomedLineJoinedStraightKeepsItsSlope() {
+        const QPointF from(0, 0), to(100, 1);
+        add(*chart_, {from, to});
+        chart_->series().setJoinedStraight(true);
+        QCoreApplication::processEvents();
+        drag(viewPointAt(0.1, 0.02), viewPointAt(0.2, 0.98));
+        QVERIFY(chart_->isZoomed());
+        QCoreApplication::processEvents();
+        auto* line = qobject_cast<QLineSeries*>(chart_->chart()->series().value(0));
+        QVERIFY(line);
+        QVERIFY(line->count() >= 2);
+        const QPointF a = chart_->mapToPosition(from), b = chart_->mapToPosition(to);
+        for (qsizetype i = 0; i < line->count(); ++i) {
+            const QPointF p = chart_->chart()->mapToPosition(line->at(i), line);
+            // The distance of p from the screen line through a and b, in pixels.
+            const double cross =
+                (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+            const double distance = std::abs(cross) / std::hypot(b.x() - a.x(), b.y() - a.y());
+            QVERIFY2(distance < 0.01,
+                     qPrintable(QStringLiteral("point %1 off by %2 px").arg(i).arg(distance)));
+        }
+    }
+
+    // Words over an empty plot say why nothing is drawn; once there are points they give way.
+    void wordsOverAnEmptyPlotGiveWayToPoints() {
+        chart_->setBackgroundGradientVisible(false);
+        chart_->setTitleColor(Qt::black);
+        QCoreApplication::processEvents();
+        const QImage plain = chart_->viewport()->grab().toImage();
+        chart_->setEmptyText(QStringLiteral("Эту гистограмму по данным построить нельзя"));
+        QCOMPARE(chart_->emptyText(), QStringLiteral("Эту гистограмму по данным построить нельзя"));
+        QVERIFY(chart_->viewport()->grab().toImage() != plain);
+        add(*chart_, {{0, 0}, {1, 1}});
+        QCoreApplication::processEvents();
+        const QImage withText = chart_->viewport()->grab().toImage();
+        chart_->setEmptyText(QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(chart_->viewport()->grab().toImage(), withText);
+    }
+
     void clearingEmptiesTheSeriesAndItsDrawing() {
         add(*chart_, {{0, 0}, {1, 1}, {2, 0.5}});
         QCoreApplication::processEvents();
