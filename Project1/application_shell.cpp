@@ -169,9 +169,14 @@ void JoinResults(TForm1& mainWindow, TForm2& results) {
 // `results` gives the results window, making it if need be; `made` gives it only if it exists.
 void Connect(TForm1& mainWindow, std::function<TForm2&()> results, std::function<TForm2*()> made,
              std::function<QWidget&()> aboutBox) {
-    QObject::connect(
-        &mainWindow, &TForm1::resultsRequested, &mainWindow,
-        [results = std::move(results)](int tableRows) { results().showOnCharts(tableRows); });
+    // The results of grouped data when they were computed from it, else of the raw sample.
+    QObject::connect(&mainWindow, &TForm1::resultsRequested, &mainWindow,
+                     [&mainWindow, results = std::move(results)](int tableRows) {
+                         if (const GroupedSample* groups = mainWindow.computedGroups())
+                             results().showGroupedOnCharts(*groups);
+                         else
+                             results().showOnCharts(tableRows);
+                     });
     QObject::connect(&mainWindow, &TForm1::resultsWithdrawn, &mainWindow, [made] {
         if (TForm2* window = made())
             window->hide();

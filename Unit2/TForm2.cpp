@@ -68,7 +68,7 @@ protected:
 } // namespace
 
 TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
-    : QWidget(parent, Qt::Window), stats_(stats) {
+    : QWidget(parent, Qt::Window), stats_(stats), views_(stats) {
     setWindowTitle(kResultsCaption);
 
     auto* outer = new QVBoxLayout(this);
@@ -131,15 +131,6 @@ TForm2::TForm2(const TSampleStats& stats, QWidget* parent)
 
 TForm2::~TForm2() = default;
 
-bool TForm2::SameSample(const TSampleStats& a, const TSampleStats& b) {
-    if (a.SampleSize != b.SampleSize || a.IntervalCount != b.IntervalCount ||
-        a.ValuesPerInterval != b.ValuesPerInterval)
-        return false;
-    const auto n = std::clamp(a.SampleSize, 0, MaxSampleSize);
-    return std::equal(a.SortedValues.begin() + 1, a.SortedValues.begin() + 1 + n,
-                      b.SortedValues.begin() + 1);
-}
-
 void TForm2::buildSideBar() {
     ElSideBar1 = new TElSideBar(this);
     ElSideBar1->setFixedWidth(TElSideBar::kWidth);
@@ -187,6 +178,17 @@ void TForm2::buildGrid() {
 }
 
 void TForm2::showOnCharts(int tableRows) {
+    if (views_.groups() != nullptr) {
+        views_.showRaw();
+        keepRoomAtTheSmallestSize();
+        // No cell of a grouped table may pass for one of the raw sample's.
+        leaveHistogramNotes();
+        clearTable();
+    }
+    open(tableRows);
+}
+
+void TForm2::open(int tableRows) {
     ElSideBar1->setCurrentSection(ChartsSection);
     // The chart stays empty until an item is picked: no item may look picked before that.
     if (!chartHasPoints_)
@@ -197,6 +199,29 @@ void TForm2::showOnCharts(int tableRows) {
     sampleTableRows_ = tableRows;
     leaveCriteriaTable();
     StringGrid1->setRowCount(tableRows);
+}
+
+QString TForm2::shownCaption(const QString& caption) const {
+    if (views_.groups() == nullptr)
+        return caption;
+    return caption + QLatin1Char(' ') +
+           QString::fromUtf8(GroupedMark.data(), qsizetype(GroupedMark.size()));
+}
+
+// For grouped data the charts' hint begins by saying so; it stays the longest status text.
+QString TForm2::chartsStatus() const {
+    if (views_.groups() == nullptr)
+        return kChartsStatus;
+    return QStringLiteral("    Результаты ") +
+           QString::fromUtf8(GroupedMark.data(), qsizetype(GroupedMark.size())) +
+           QStringLiteral(". ") + kChartsStatus.trimmed();
+}
+
+QString TForm2::tablesStatus() const {
+    if (views_.groups() == nullptr)
+        return kTablesStatus;
+    return QStringLiteral("    Результаты ") +
+           QString::fromUtf8(GroupedMark.data(), qsizetype(GroupedMark.size()));
 }
 
 QString TForm2::statusText() const {
@@ -214,9 +239,18 @@ void TForm2::keepRoomAtTheSmallestSize() {
     const int width = TElSideBar::kWidth + levelBar_->minimumSizeHint().width();
     setMinimumWidth(width);
     const QString shown = statusLine_->text();
-    statusLine_->setText(kChartsStatus); // the longest
+    statusLine_->setText(chartsStatus()); // the longest
     statusRoom_ = statusLine_->heightForWidth(width - kBesideStatusLine) + kAroundStatusLine;
     statusLine_->setText(shown);
+    keepRoomForTheSideBar();
+}
+
+void TForm2::keepRoomForTheStatusShown() {
+    const int room =
+        statusLine_->heightForWidth(minimumWidth() - kBesideStatusLine) + kAroundStatusLine;
+    if (room <= statusRoom_)
+        return;
+    statusRoom_ = room;
     keepRoomForTheSideBar();
 }
 
@@ -233,8 +267,8 @@ void TForm2::ElSideBar1SectionChange() {
     // belongs to the tables it rebuilds.
     methodButton_->setVisible(section == CriteriaSection);
     if (section == ChartsSection || section == ColourSection) {
-        setWindowTitle(kChartsCaption);
-        setStatusText(kChartsStatus);
+        setWindowTitle(shownCaption(kChartsCaption));
+        setStatusText(chartsStatus());
         levelBar_->hide();
         StringGrid1->hide();
         workingPane_->hide();
@@ -244,7 +278,7 @@ void TForm2::ElSideBar1SectionChange() {
     if (section == ColourSection)
         ElSideBar1->setCurrentItem(NoFillScheme ? UnfilledItem : FilledItem);
     if (section == TablesSection || section == CriteriaSection) {
-        setStatusText(kTablesStatus);
+        setStatusText(tablesStatus());
         levelBar_->setVisible(section == CriteriaSection);
         StringGrid1->show();
         workingPane_->hide();
@@ -260,7 +294,7 @@ void TForm2::ElSideBar1SectionChange() {
 bool TForm2::guarded(const std::function<void()>& body) {
     building_ = BuilderKind::None;
     const auto explain = [this](const std::exception& error) {
-        return QString::fromStdString(FailureExplanation(stats_, building_, error));
+        return QString::fromStdString(views_.explanation(building_, error));
     };
     return Guarded(this, explain, body);
 }
@@ -270,11 +304,11 @@ void TForm2::ElSideBar1ItemChange() {
     // what was shown and set before it stays.
     guarded([this] {
         if (ElSideBar1->currentSection() == ChartsSection) {
-            setWindowTitle(kResultsCaption);
+            setWindowTitle(shownCaption(kResultsCaption));
             showChart(ElSideBar1->currentItem());
         }
         if (ElSideBar1->currentSection() == ColourSection) {
-            setWindowTitle(kResultsCaption);
+            setWindowTitle(shownCaption(kResultsCaption));
             applyColourScheme(ElSideBar1->currentItem());
         }
         if (ElSideBar1->currentSection() == TablesSection)
@@ -288,39 +322,50 @@ void TForm2::ElSideBar1ItemChange() {
 
 void TForm2::showChart(int item) {
     const PointSink append = [this](ChartPoint p) { Series1->addXY(p.x, p.y); };
-    auto startChart = [this, item] {
+    auto startChart = [this, item](BuilderKind chart) {
         Series1->clear();
         Chart1->clearCurve();
+        Chart1->setEmptyText(QString());
+        Series1->setJoinedStraight(views_.joinsStraight(chart));
         chartItemShown_ = item;
-        chartStats_ = stats_;
+        chartMade_ = views_.made();
         chartHasPoints_ = true;
     };
+    const bool grouped = views_.groups() != nullptr;
     switch (item) {
     case DistributionFunctionItem:
-        startChart();
-        Chart1->setTitle(QString::fromUtf8(kDistributionChartTitle));
+        startChart(BuilderKind::DistributionFunctionChart);
+        // The ogive of an interval series joins the accumulated frequencies at the interval
+        // ends; it is no step function, and its title says so.
+        Chart1->setTitle(views_.joinsStraight(BuilderKind::DistributionFunctionChart)
+                             ? shownCaption(QString::fromUtf8(kOgiveChartTitle))
+                             : shownCaption(QString::fromUtf8(kDistributionChartTitle)));
         Chart1->setLeftAxisAutomaticMaximum(false);
         Chart1->setLeftAxisMaximum(1.02);
         building_ = BuilderKind::DistributionFunctionChart;
-        DistributionFunctionChartPoints(stats_, append);
         break;
     case EqualIntervalChartItem:
         Chart1->setLeftAxisAutomaticMaximum(true);
-        startChart();
-        Chart1->setTitle(QString::fromUtf8(kEqualIntervalChartTitle));
+        startChart(BuilderKind::EqualIntervalChart);
+        Chart1->setTitle(shownCaption(QString::fromUtf8(kEqualIntervalChartTitle)));
         building_ = BuilderKind::EqualIntervalChart;
-        EqualIntervalChartPoints(stats_, append);
         break;
     case EqualProbabilityChartItem:
-        startChart();
+        startChart(BuilderKind::EqualProbabilityChart);
         Chart1->setLeftAxisAutomaticMaximum(true);
-        Chart1->setTitle(QString::fromUtf8(kEqualProbabilityChartTitle));
+        Chart1->setTitle(shownCaption(QString::fromUtf8(kEqualProbabilityChartTitle)));
         building_ = BuilderKind::EqualProbabilityChart;
-        EqualProbabilityChartPoints(stats_, append);
         break;
     default:
         return;
     }
+    // Over grouped data the status says what a chart cannot show, and the charts' hint again
+    // once it shows all.
+    if (grouped && ElSideBar1->currentSection() == ChartsSection)
+        setStatusText(chartsStatus());
+    const std::string words = views_.chartPoints(building_, conventions_, append);
+    if (!words.empty())
+        sayWhatIsNotShown(words);
     drawTheoreticalCurve();
 }
 
@@ -348,29 +393,43 @@ void TForm2::applyColourScheme(int item) {
 }
 
 void TForm2::showTable(int item) {
-    const CellSink write = [this](int row, int col, const std::string& text) {
+    const bool grouped = views_.groups() != nullptr;
+    const RowSink write = [this, grouped](int row, const TableRow& cells) {
         tableRowsWritten_ = std::max(tableRowsWritten_, row + 1);
-        StringGrid1->setCell(col, row, QString::fromStdString(text));
+        // The raw tables keep the row count "Дополнительно" gave them; a grouped table has as
+        // many rows as it has intervals.
+        if (grouped && StringGrid1->rowCount() < row + 1)
+            StringGrid1->setRowCount(row + 1);
+        DeliverCells(cells, row, [this](int r, int col, const std::string& text) {
+            StringGrid1->setCell(col, r, QString::fromStdString(text));
+        });
+        if (cells.Kind == TableRowKind::Note)
+            tableNoteRows_.push_back(row);
     };
     leaveCriteriaTable();
+    leaveHistogramNotes();
     switch (item) {
     case EqualIntervalTableItem:
-        setWindowTitle(QString::fromUtf8(kEqualIntervalTableTitle));
-        spreadTableColumns();
-        clearTable();
+        setWindowTitle(shownCaption(QString::fromUtf8(kEqualIntervalTableTitle)));
         building_ = BuilderKind::EqualIntervalTable;
-        EqualIntervalTableRows(stats_, write);
         break;
     case EqualProbabilityTableItem:
-        setWindowTitle(QString::fromUtf8(kEqualProbabilityTableTitle));
-        spreadTableColumns();
-        clearTable();
+        setWindowTitle(shownCaption(QString::fromUtf8(kEqualProbabilityTableTitle)));
         building_ = BuilderKind::EqualProbabilityTable;
-        EqualProbabilityTableRows(stats_, write);
         break;
     default:
-        break;
+        return;
     }
+    spreadTableColumns();
+    clearTable();
+    if (grouped)
+        StringGrid1->setRowCount(1);
+    // Whatever was delivered when an error ends the table gets its layout all the same.
+    struct NotesOnExit {
+        TForm2* form;
+        ~NotesOnExit() { form->spreadHistogramNotes(); }
+    } notes{this};
+    views_.histogramTable(building_, conventions_, write);
 }
 
 // Each of the seven columns gets a seventh of the grid's inner width, less two pixels.
@@ -396,10 +455,11 @@ void TForm2::clearTable() {
 // The chart is drawn only when an item is picked; one drawn for an earlier compute must not
 // pass for the chart of the sample computed since.
 void TForm2::forgetChartOfAnotherSample() {
-    if (!chartHasPoints_ || SameSample(chartStats_, stats_))
+    if (!chartHasPoints_ || views_.isShown(chartMade_))
         return;
     Series1->clear();
     Chart1->clearCurve();
+    Chart1->setEmptyText(QString());
     chartItemShown_ = -1;
     Chart1->setTitle(QString());
     chartHasPoints_ = false;

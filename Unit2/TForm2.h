@@ -18,6 +18,7 @@
 #include "conventions.h"
 #include "failure_explanation.h"
 #include "grouped_sample.h"
+#include "results_views.h"
 #include "sample_stats.h"
 #include "theoretical_laws.h"
 
@@ -238,21 +239,41 @@ private:
     void showWorking(int item);
     /// The working shown was made for another sample, level or law.
     bool workingIsStale() const;
-    /// The same values, n, k and M.
-    static bool SameSample(const TSampleStats& a, const TSampleStats& b);
+    /// "Дополнительно" of either kind, once the sample to show is chosen.
+    void open(int tableRows);
+    /// `caption` as it reads over the sample shown: marked for grouped data.
+    QString shownCaption(const QString& caption) const;
+    /// The status text of the charts, the longest the window shows for the sample shown.
+    QString chartsStatus() const;
+    /// The status text of a table, said beneath it; marked for grouped data.
+    QString tablesStatus() const;
+    // ----- grouped data (TForm2_grouped.cpp) -----
+    /// More room beneath the side bar where the status text shown needs it at the smallest
+    /// width.
+    void keepRoomForTheStatusShown();
+    /// An equal-probability chart that grouped data cannot give: the words instead of the bars.
+    void sayWhatIsNotShown(const std::string& words);
+    /// Note rows of a histogram's table across the grid, its other rows as they are.
+    void spreadHistogramNotes();
+    /// The grid without those notes' spans and wrapping.
+    void leaveHistogramNotes();
     void print(bool (TForm2::*paint)(QPrinter&) const);
     void preview(bool (TForm2::*paint)(QPrinter&) const);
 
     const TSampleStats& stats_;
+    /// What every view shows: the raw sample of stats_, or the grouped sample last given.
+    ResultsViews views_;
     QLabel* statusLine_ = nullptr;
     /// The status bar's height when the longest status text wraps at the smallest width.
     int statusRoom_ = 0;
 
-    /// The state the chart's points were built from, to tell a chart of an earlier compute.
-    TSampleStats chartStats_;
+    /// The sample the chart's points were built from, to tell a chart of an earlier compute.
+    ResultsViews::Made chartMade_;
     bool chartHasPoints_ = false;
     /// Rows 0..tableRowsWritten_-1 of the grid hold texts of the last table.
     int tableRowsWritten_ = 0;
+    /// The rows of a grouped histogram's table that are notes across the grid.
+    std::vector<int> tableNoteRows_;
     bool NoFillScheme = false;
     /// The builder running now, so that the error report can say which one stopped and why.
     BuilderKind building_ = BuilderKind::None;
@@ -278,7 +299,7 @@ private:
     TWorkingPane* workingPane_ = nullptr;
     /// What the working shown was made of, to tell when it must be made again.
     struct WorkingShown {
-        TSampleStats stats;
+        ResultsViews::Made made;
         int item = -1;
         TheoreticalLaw law = TheoreticalLaw::Normal;
         double alpha = 0;

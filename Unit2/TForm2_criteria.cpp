@@ -106,7 +106,12 @@ void TForm2::editConventions() {
     // window reads, and every view below is then built on them.
     const std::int32_t k = stats_.IntervalCount;
     emit conventionsChosen(conventions_);
-    if (stats_.IntervalCount != k) {
+    if (views_.groups() != nullptr) {
+        // Grouped histograms are cut under the window's own conventions: the chart last drawn
+        // is drawn again under the new ones.
+        if (chartHasPoints_ && chartItemShown_ >= 0)
+            guarded([this] { showChart(chartItemShown_); });
+    } else if (stats_.IntervalCount != k) {
         // The tables keep one row per interval, as "Дополнительно" sized them, and the chart
         // last drawn is drawn again, so that going back to it shows the new histogram.
         sampleTableRows_ = stats_.IntervalCount + 1;
@@ -124,9 +129,10 @@ double TForm2::significanceLevel() const {
 void TForm2::showCriteria(int item) {
     if (item < CharacteristicsItem || item > ExponentialLawItem)
         return;
-    setWindowTitle(item == CharacteristicsItem
-                       ? QString::fromUtf8(kCharacteristicsTitle)
-                       : QString::fromUtf8(kLaws[std::size_t(item - NormalLawItem)].caption));
+    setWindowTitle(
+        shownCaption(item == CharacteristicsItem
+                         ? QString::fromUtf8(kCharacteristicsTitle)
+                         : QString::fromUtf8(kLaws[std::size_t(item - NormalLawItem)].caption)));
     criteriaTableShown_ = true;
     clearTable();
     StringGrid1->clearSpans();
@@ -165,10 +171,10 @@ void TForm2::showCriteria(int item) {
     building_ =
         item == CharacteristicsItem ? BuilderKind::Characteristics : BuilderKind::GoodnessOfFit;
     if (item == CharacteristicsItem)
-        CharacteristicsTableRows(stats_, alpha, write, conventions_);
+        views_.characteristicsTable(alpha, conventions_, write);
     else
-        GoodnessOfFitTableRows(stats_, kLaws[std::size_t(item - NormalLawItem)].law, alpha, write,
-                               conventions_);
+        views_.criteriaTable(kLaws[std::size_t(item - NormalLawItem)].law, alpha, conventions_,
+                             write);
 }
 
 // The names, notes and verdicts of these tables are longer than one column: a name spreads over
@@ -291,7 +297,7 @@ void TForm2::drawTheoreticalCurve() {
         return t.law == *theoreticalLaw_;
     });
     building_ = BuilderKind::TheoreticalCurve;
-    const LawFit fit = FitLaw(stats_, texts.law);
+    const LawFit fit = views_.lawFit(texts.law);
     if (!fit.Defined) {
         Chart1->setCurveNote(Capitalised(fit.Reason));
         return;

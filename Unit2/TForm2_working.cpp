@@ -122,9 +122,8 @@ void TForm2::pickWorkingOfTheViewShown() {
 }
 
 bool TForm2::workingIsStale() const {
-    return workingShown_.item != ElSideBar1->currentItem() ||
-           !SameSample(workingShown_.stats, stats_) || workingShown_.law != workingLaw() ||
-           workingShown_.alpha != significanceLevel();
+    return workingShown_.item != ElSideBar1->currentItem() || !views_.isShown(workingShown_.made) ||
+           workingShown_.law != workingLaw() || workingShown_.alpha != significanceLevel();
 }
 
 void TForm2::showWorking(int item) {
@@ -137,7 +136,7 @@ void TForm2::showWorking(int item) {
     if (item == LegendWorkingItem) {
         setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromUtf8(kLegendTitle));
         levelBar_->hide();
-        workingShown_ = {stats_, item, workingLaw(), significanceLevel()};
+        workingShown_ = {views_.made(), item, workingLaw(), significanceLevel()};
         workingPane_->showLegend(kLegendTitle, WorkingLegend());
         return;
     }
@@ -145,12 +144,12 @@ void TForm2::showWorking(int item) {
         return;
     const WorkingTopic topic = WorkingTopics[std::size_t(item)];
     const std::string title = WorkingTitle(topic);
-    setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromStdString(title));
+    setWindowTitle(shownCaption(QStringLiteral("Ход решения: ") + QString::fromStdString(title)));
     levelBar_->setVisible(UsesLevel(item));
     const double alpha = significanceLevel();
     const TheoreticalLaw law = workingLaw();
     // Remembered first: a working that fails is not made again at every header click.
-    workingShown_ = {stats_, item, law, alpha};
+    workingShown_ = {views_.made(), item, law, alpha};
     WorkingHeading heading;
     if (UsesLaw(topic))
         heading.context = std::string("Теоретический закон: ") + LawName(law) +
@@ -165,7 +164,7 @@ void TForm2::showWorking(int item) {
     // An error of the engine reaches the error report and leaves the pane empty under the
     // topic's caption, never showing the working of the topic picked before.
     workingPane_->clearWorking();
-    workingPane_->showWorking(TopicWorking(stats_, topic, law, alpha, conventions_), heading);
+    workingPane_->showWorking(views_.topicWorking(topic, law, alpha, conventions_), heading);
 }
 
 QMenu* TForm2::createWorkingContextMenu(QWidget* parent) {

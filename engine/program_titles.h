@@ -22,5 +22,8 @@ inline constexpr char kCharacteristicsTitle[] = "Числовые характе
 inline constexpr char kDistributionChartTitle[] = "Эмпирическая функция распределения";
 inline constexpr char kEqualIntervalChartTitle[] = "Равноинтервальная гистограмма";
 inline constexpr char kEqualProbabilityChartTitle[] = "Равновероятностная гистограмма";
+/// The accumulated relative frequencies at the ends of an interval series, joined straight: what
+/// stands for the distribution function where the values within an interval are not known.
+inline constexpr char kOgiveChartTitle[] = "Кумулята (накопленные относительные частоты)";
 
 } // namespace pelor
