@@ -12,9 +12,12 @@
 //     an item of "Ход решения" to the finished paint of its pane, against a yardstick timed in the
 //     same iterations: Qt's own rich-text view of the pane's size showing the sample's
 //     distribution-function table, a row per value, from its setHtml() to its finished paint.
+//   - The same first picks on grouped data of 1000 groups and a total of 10^9, of either kind
+//     (BM_FirstGroupedPick).
 // Goal: each pick within one frame, 16 ms, on top of the first show where the window is new.
 #include "TForm2.h"
 #include "distribution_function.h"
+#include "grouped_sample.h"
 #include "paint_watch.h"
 #include "sample_stats.h"
 #include "side_bar.h"
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -401,6 +405,64 @@ BENCHMARK(BM_FirstShow)
     ->ArgName("span")
     ->Arg(0)
     ->Arg(int(std::size(kSpans)) - 1)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// ----- grouped data -----
+
+// 1000 groups of a total of 10^9 (a million each, give or take), of either kind: values or
+// intervals a fifth wide.
+pelor::GroupedSample ManyGroups(pelor::GroupedKind kind) {
+    pelor::GroupedSample sample;
+    sample.Kind = kind;
+    for (int g = 0; g < 1000; ++g) {
+        const double low = 100.0 + g * 0.2;
+        const double high = kind == pelor::GroupedKind::Values ? low : 100.0 + (g + 1) * 0.2;
+        const std::int64_t frequency = 1'000'000 + std::int64_t(400'000 * std::sin(g * 0.013));
+        sample.Groups.push_back({low, high, frequency});
+    }
+    // The total exactly 10^9.
+    std::int64_t total = 0;
+    for (const pelor::SampleGroup& group : sample.Groups)
+        total += group.Frequency;
+    sample.Groups[500].Frequency += 1'000'000'000 - total;
+    return sample;
+}
+
+// The first pick of an item in a newly opened window on grouped data, from the click to the
+// finished paint of the chart, table or working; the window opened as "Дополнительно" opens it
+// for grouped data (showGroupedOnCharts), and a section's header clicked first, both unmeasured.
+// Goal: within one frame, 16 ms.
+void BM_FirstGroupedPick(benchmark::State& state) {
+    const int section = int(state.range(0));
+    const int item = int(state.range(1));
+    const auto kind = pelor::GroupedKind(state.range(2));
+    const pelor::GroupedSample sample = ManyGroups(kind);
+    const pelor::TSampleStats stats;
+    for (auto _ : state) {
+        auto form = std::make_unique<pelor::TForm2>(stats);
+        ToFinishedPaint(SurfaceOf(*form, 0), [&] { form->showGroupedOnCharts(sample); });
+        if (section != 0) {
+            QAbstractButton* header = form->sideBar()->sectionButton(section);
+            ToFinishedPaint(SurfaceOf(*form, section),
+                            [&] { QTest::mouseClick(header, Qt::LeftButton); });
+        }
+        QAbstractButton* button = form->sideBar()->itemButton(section, item);
+        const double ms = ToFinishedPaint(SurfaceOf(*form, section),
+                                          [&] { QTest::mouseClick(button, Qt::LeftButton); });
+        state.SetIterationTime(ms / 1000.0);
+        form.reset();
+        QApplication::processEvents();
+    }
+    state.SetLabel(kind == pelor::GroupedKind::Values ? "value series" : "interval series");
+}
+BENCHMARK(BM_FirstGroupedPick)
+    ->ArgNames({"section", "item", "kind"})
+    ->ArgsProduct({{0}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{2}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{3}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{4}, {0, 1, 3, 4}, {0, 1}})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
