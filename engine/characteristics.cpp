@@ -2,6 +2,7 @@
 #include "characteristics.h"
 
 #include "builder_helpers.h"
+#include "criteria_cores.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "float_checks.h"
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,170 +27,9 @@ namespace {
 
 using builder::X;
 
-// A compensated (Neumaier) sum: the plain running sum of 500 terms loses enough of its last
-// digits to turn a six-digit rounding the wrong way near a half.
-class CompensatedSum {
-public:
-    void Add(Extended term) {
-        const Extended next = sum_ + term;
-        if (std::fabs(sum_) >= std::fabs(term)) {
-            correction_ += (sum_ - next) + term;
-        } else {
-            correction_ += (term - next) + sum_;
-        }
-        sum_ = next;
-    }
-    Extended Value() const { return sum_ + correction_; }
-
-private:
-    Extended sum_ = 0;
-    Extended correction_ = 0;
-};
-
-// The exact sum of doubles as Shewchuk's expansion: partials of increasing magnitude that do not
-// overlap, each addition split by two-sum into its rounded value and its exact error. Extended
-// has the range for 500 doubles, so no partial can overflow.
-class ExactSum {
-public:
-    void Add(Extended x) {
-        std::size_t kept = 0;
-        for (Extended y : partials_) {
-            if (std::fabs(x) < std::fabs(y)) {
-                std::swap(x, y);
-            }
-            const Extended high = x + y;
-            const Extended low = y - (high - x);
-            if (low != 0) {
-                partials_[kept++] = low;
-            }
-            x = high;
-        }
-        partials_.resize(kept);
-        partials_.push_back(x);
-    }
-    // From the largest partial down: the partials do not overlap, so this rounds the exact sum
-    // to within one unit of the last place, and an exact zero stays zero.
-    Extended Value() const {
-        Extended sum = 0;
-        for (auto p = partials_.rbegin(); p != partials_.rend(); ++p) {
-            sum += *p;
-        }
-        return sum;
-    }
-
-private:
-    std::vector<Extended> partials_;
-};
-
-// The modal interval of the equal-interval histogram: the first interval with the largest
-// count (the counts half-counted on inner boundaries, as its table shows them), and the
-// interpolated mode Mo = A + h·(Vm − Vm−1) / ((Vm − Vm−1) + (Vm − Vm+1)), with V0 = Vk+1 = 0
-// and A, h the counting interval's left end and width. Since m is the first largest count,
-// Vm − Vm−1 > 0 and the divisor is never 0.
-void AddMode(const TSampleStats& stats, std::vector<Characteristic>& items) {
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
-    const std::vector<double> counts = EqualIntervalCounts(stats);
-    const int k = static_cast<int>(counts.size()) - 1;
-    if (X(stats, 1) == X(stats, stats.SampleSize)) {
-        items.push_back({CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual});
-        items.push_back({CharacteristicId::Mode, CharacteristicState::AllValuesEqual});
-        return;
-    }
-    int m = 1;
-    for (int j = 2; j <= k; ++j) {
-        if (counts[static_cast<std::size_t>(j)] > counts[static_cast<std::size_t>(m)]) {
-            m = j;
-        }
-    }
-    const auto count = [&](int j) -> Extended {
-        return j < 1 || j > k ? 0 : counts[static_cast<std::size_t>(j)];
-    };
-    const Extended left = bounds[static_cast<std::size_t>(m - 1)];
-    const Extended right = bounds[static_cast<std::size_t>(m)];
-    const Extended rise = count(m) - count(m - 1);
-    const Extended fall = count(m) - count(m + 1);
-    const Extended mode = left + (right - left) * CheckedDivide(rise, rise + fall);
-    Characteristic interval{CharacteristicId::ModalInterval};
-    interval.Low = left;
-    interval.High = right;
-    interval.Number = m;
-    items.push_back(interval);
-    items.push_back({CharacteristicId::Mode, CharacteristicState::Defined, CheckedExtended(mode)});
-}
-
-// Everything after the moments, in the table's order; an error leaves the items before it.
-void AddCharacteristics(const TSampleStats& stats, const CentralMoments& m, double alpha,
-                        const Conventions& conventions, std::vector<Characteristic>& items) {
-    const std::int32_t n = stats.SampleSize;
-    const Extended mean = m.Mean;
-    const Extended s = m.StandardDeviation;
-    const Extended first = X(stats, 1);
-    const Extended last = X(stats, n);
-    const bool allEqual = first == last;
-    const auto add = [&items](CharacteristicId id, Extended value) {
-        items.push_back({id, CharacteristicState::Defined, value});
-    };
-    const auto addInterval = [&items](CharacteristicId id, Extended low, Extended high) {
-        Characteristic item{id};
-        item.Low = low;
-        item.High = high;
-        items.push_back(item);
-    };
-    add(CharacteristicId::SampleSize, n);
-    add(CharacteristicId::Minimum, first);
-    add(CharacteristicId::Maximum, last);
-    add(CharacteristicId::Range, last - first);
-    add(CharacteristicId::Mean, mean);
-    add(CharacteristicId::StandardDeviation, s);
-    add(CharacteristicId::Median, SampleQuantile(stats, 0.5L));
-    const bool halves = conventions.Quartiles == QuartileRule::Halves;
-    add(CharacteristicId::LowerQuartile,
-        halves ? HalfQuartile(stats, false) : SampleQuantile(stats, 0.25L));
-    add(CharacteristicId::UpperQuartile,
-        halves ? HalfQuartile(stats, true) : SampleQuantile(stats, 0.75L));
-    AddMode(stats, items);
-
-    add(CharacteristicId::M2, m.M2);
-    add(CharacteristicId::M3, m.M3);
-    add(CharacteristicId::M4, m.M4);
-    if (allEqual) {
-        items.push_back({CharacteristicId::Skewness, CharacteristicState::AllValuesEqual});
-        items.push_back({CharacteristicId::Kurtosis, CharacteristicState::AllValuesEqual});
-    } else {
-        // Two different values give m2 > 0 in Extended, whose range holds their squares.
-        add(CharacteristicId::Skewness, CheckedDivide(m.M3, m.M2 * std::sqrt(m.M2)));
-        add(CharacteristicId::Kurtosis, CheckedExtended(CheckedDivide(m.M4, m.M2 * m.M2) - 3));
-    }
-    // A ratio to the mean measures spread only on a scale that starts at 0: for values of either
-    // sign the mean may be near 0 and V any size.
-    if (first > 0) {
-        add(CharacteristicId::Variation, CheckedExtended(s / mean * 100));
-    } else {
-        items.push_back({CharacteristicId::Variation, CharacteristicState::NotPositive});
-    }
-    const Extended error = s / std::sqrt(static_cast<Extended>(n));
-    add(CharacteristicId::StandardError, error);
-
-    const Extended a = alpha;
-    add(CharacteristicId::Level, a);
-    add(CharacteristicId::Confidence, 1 - a);
-    const auto df = static_cast<Extended>(n - 1);
-    const Extended t = BoostChecked([&] {
-        return boost::math::quantile(boost::math::students_t_distribution<Extended>(df), 1 - a / 2);
-    });
-    add(CharacteristicId::StudentQuantile, t);
-    addInterval(CharacteristicId::MeanInterval, mean - t * error, mean + t * error);
-    const boost::math::chi_squared_distribution<Extended> chi2(df);
-    const Extended lowQuantile = BoostChecked([&] { return boost::math::quantile(chi2, a / 2); });
-    const Extended highQuantile =
-        BoostChecked([&] { return boost::math::quantile(chi2, 1 - a / 2); });
-    addInterval(CharacteristicId::ChiSquareQuantiles, lowQuantile, highQuantile);
-    const Extended squares = df * m.UnbiasedVariance;
-    const Extended varianceLow = CheckedDivide(squares, highQuantile);
-    const Extended varianceHigh = CheckedDivide(squares, lowQuantile);
-    addInterval(CharacteristicId::VarianceInterval, varianceLow, varianceHigh);
-    addInterval(CharacteristicId::DeviationInterval, std::sqrt(varianceLow),
-                std::sqrt(varianceHigh));
+// x(i) of the raw sample, for the order-statistic rules of the cores.
+core::OrderStatistic RawOrder(const TSampleStats& stats) {
+    return [&stats](std::int64_t i) -> Extended { return X(stats, static_cast<std::int32_t>(i)); };
 }
 
 std::string Interval(Extended low, Extended high) {
@@ -263,7 +105,8 @@ std::string ValueText(const Characteristic& item, const Row& row) {
     }
     switch (row.Written) {
     case Format::Count:
-        return IntToStr(static_cast<std::int32_t>(item.Value));
+        // n of grouped data reaches 10^15, beyond a 32-bit text.
+        return std::to_string(static_cast<std::int64_t>(item.Value));
     case Format::Scale:
         return ScaleText(item.Value);
     case Format::General:
@@ -286,75 +129,213 @@ std::string ValueText(const Characteristic& item, const Row& row) {
 
 } // namespace
 
-Extended ExactMean(const TSampleStats& stats) {
-    const std::int32_t n = stats.SampleSize;
-    if (n < 1 || n > MaxSampleSize) {
-        throw std::out_of_range("sample size outside 1..500");
-    }
+namespace core {
+
+CentralMoments WeightedMoments(std::int64_t n, std::span<const double> values,
+                               std::span<const std::int64_t> weights) {
+    const auto weight = [&](std::size_t i) -> std::int64_t {
+        return weights.empty() ? 1 : weights[i];
+    };
+    CentralMoments m;
     ExactSum sum;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        sum.Add(X(stats, i));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (weight(i) == 1) {
+            sum.Add(values[i]);
+        } else {
+            sum.AddProduct(values[i], weight(i));
+        }
     }
     // The sum is exact, so one division rounds it within a unit of Extended's last place: far
     // below the six digits shown, and 0 or x(1) exactly when the sample is centred or all equal.
-    return sum.Value() / static_cast<Extended>(n);
-}
-
-CentralMoments SampleMoments(const TSampleStats& stats) {
-    CentralMoments m;
-    m.Mean = ExactMean(stats);
+    m.Mean = sum.Value() / static_cast<Extended>(n);
     CompensatedSum s2;
     CompensatedSum s3;
     CompensatedSum s4;
-    const std::int32_t n = stats.SampleSize;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        // Extended holds the fourth power of any double deviation, so nothing here overflows.
-        const Extended d = static_cast<Extended>(X(stats, i)) - m.Mean;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // Extended holds 10^15 times the fourth power of any double deviation, so nothing here
+        // overflows.
+        const Extended d = static_cast<Extended>(values[i]) - m.Mean;
         const Extended d2 = d * d;
-        s2.Add(d2);
-        s3.Add(d2 * d);
-        s4.Add(d2 * d2);
+        if (weight(i) == 1) {
+            s2.Add(d2);
+            s3.Add(d2 * d);
+            s4.Add(d2 * d2);
+        } else {
+            const auto w = static_cast<Extended>(weight(i));
+            s2.Add(w * d2);
+            s3.Add(w * d2 * d);
+            s4.Add(w * d2 * d2);
+        }
     }
     const Extended squares = s2.Value();
     // The main window's spread estimates fail beyond a double; the table agrees with them.
     StoreDouble(squares);
     m.UnbiasedVariance = n > 1 ? squares / static_cast<Extended>(n - 1) : 0;
     m.StandardDeviation = std::sqrt(m.UnbiasedVariance);
-    m.M2 = squares / n;
-    m.M3 = CheckedExtended(s3.Value() / n);
-    m.M4 = CheckedExtended(s4.Value() / n);
+    m.M2 = squares / static_cast<Extended>(n);
+    m.M3 = CheckedExtended(s3.Value() / static_cast<Extended>(n));
+    m.M4 = CheckedExtended(s4.Value() / static_cast<Extended>(n));
     return m;
 }
 
-Extended SampleQuantile(const TSampleStats& stats, Extended p) {
-    const std::int32_t n = stats.SampleSize;
-    if (n < 1 || n > MaxSampleSize) {
-        throw std::out_of_range("sample size outside 1..500");
-    }
+Extended InterpolatedQuantile(std::int64_t n, const OrderStatistic& x, Extended p) {
     const Extended h = static_cast<Extended>(n - 1) * p + 1;
-    const auto low = static_cast<std::int32_t>(std::floor(h));
+    const auto low = static_cast<std::int64_t>(std::floor(h));
     if (low >= n) {
-        return X(stats, n);
+        return x(n);
     }
     const Extended fraction = h - static_cast<Extended>(low);
-    const Extended a = X(stats, low);
-    const Extended b = X(stats, low + 1);
+    const Extended a = x(low);
+    const Extended b = x(low + 1);
     return a + fraction * (b - a);
 }
 
-Extended HalfQuartile(const TSampleStats& stats, bool upper) {
-    const std::int32_t n = stats.SampleSize;
-    if (n < 2 || n > MaxSampleSize) {
-        throw std::out_of_range("sample size outside 2..500");
-    }
-    const std::int32_t half = n / 2;
-    const std::int32_t first = upper ? n - half + 1 : 1;
-    const std::int32_t last = first + half - 1;
-    const std::int32_t middle = (first + last) / 2;
+Extended HalfQuartileOf(std::int64_t n, const OrderStatistic& x, bool upper) {
+    const std::int64_t half = n / 2;
+    const std::int64_t first = upper ? n - half + 1 : 1;
+    const std::int64_t last = first + half - 1;
+    const std::int64_t middle = first + (last - first) / 2;
     if (half % 2 == 1) {
-        return X(stats, middle);
+        return x(middle);
     }
-    return (static_cast<Extended>(X(stats, middle)) + X(stats, middle + 1)) / 2;
+    return (x(middle) + x(middle + 1)) / 2;
+}
+
+// Since m is the first largest figure and V0 = 0, Vm − Vm−1 > 0 and the divisor is never 0.
+void AddMode(const std::vector<double>& bounds, const std::vector<Extended>& figures,
+             std::vector<Characteristic>& items) {
+    const int k = static_cast<int>(figures.size()) - 1;
+    int m = 1;
+    for (int j = 2; j <= k; ++j) {
+        if (figures[static_cast<std::size_t>(j)] > figures[static_cast<std::size_t>(m)]) {
+            m = j;
+        }
+    }
+    const auto figure = [&](int j) -> Extended {
+        return j < 1 || j > k ? 0 : figures[static_cast<std::size_t>(j)];
+    };
+    const Extended left = bounds[static_cast<std::size_t>(m - 1)];
+    const Extended right = bounds[static_cast<std::size_t>(m)];
+    const Extended rise = figure(m) - figure(m - 1);
+    const Extended fall = figure(m) - figure(m + 1);
+    const Extended mode = left + (right - left) * CheckedDivide(rise, rise + fall);
+    Characteristic interval{CharacteristicId::ModalInterval};
+    interval.Low = left;
+    interval.High = right;
+    interval.Number = m;
+    items.push_back(interval);
+    items.push_back({CharacteristicId::Mode, CharacteristicState::Defined, CheckedExtended(mode)});
+}
+
+void AddCharacteristics(const CharacteristicsSource& source, const CentralMoments& m, double alpha,
+                        std::vector<Characteristic>& items) {
+    const std::int64_t n = source.SampleSize;
+    const Extended mean = m.Mean;
+    const Extended s = m.StandardDeviation;
+    const Extended first = source.First;
+    const Extended last = source.Last;
+    const auto add = [&items](CharacteristicId id, Extended value) {
+        items.push_back({id, CharacteristicState::Defined, value});
+    };
+    const auto addInterval = [&items](CharacteristicId id, Extended low, Extended high) {
+        Characteristic item{id};
+        item.Low = low;
+        item.High = high;
+        items.push_back(item);
+    };
+    add(CharacteristicId::SampleSize, static_cast<Extended>(n));
+    add(CharacteristicId::Minimum, first);
+    add(CharacteristicId::Maximum, last);
+    add(CharacteristicId::Range, last - first);
+    add(CharacteristicId::Mean, mean);
+    add(CharacteristicId::StandardDeviation, s);
+    for (const CharacteristicId id : {CharacteristicId::Median, CharacteristicId::LowerQuartile,
+                                      CharacteristicId::UpperQuartile}) {
+        add(id, source.Quantile(id));
+    }
+    source.Mode(items);
+
+    add(CharacteristicId::M2, m.M2);
+    add(CharacteristicId::M3, m.M3);
+    add(CharacteristicId::M4, m.M4);
+    if (source.Spreadless) {
+        items.push_back({CharacteristicId::Skewness, CharacteristicState::AllValuesEqual});
+        items.push_back({CharacteristicId::Kurtosis, CharacteristicState::AllValuesEqual});
+    } else {
+        // Two different values give m2 > 0 in Extended, whose range holds their squares.
+        add(CharacteristicId::Skewness, CheckedDivide(m.M3, m.M2 * std::sqrt(m.M2)));
+        add(CharacteristicId::Kurtosis, CheckedExtended(CheckedDivide(m.M4, m.M2 * m.M2) - 3));
+    }
+    // A ratio to the mean measures spread only on a scale that starts at 0: for values of either
+    // sign the mean may be near 0 and V any size.
+    if (source.Positive) {
+        add(CharacteristicId::Variation, CheckedExtended(s / mean * 100));
+    } else {
+        items.push_back({CharacteristicId::Variation, CharacteristicState::NotPositive});
+    }
+    const Extended error = s / std::sqrt(static_cast<Extended>(n));
+    add(CharacteristicId::StandardError, error);
+
+    const Extended a = alpha;
+    add(CharacteristicId::Level, a);
+    add(CharacteristicId::Confidence, 1 - a);
+    const auto df = static_cast<Extended>(n - 1);
+    const Extended t = BoostChecked([&] {
+        return boost::math::quantile(boost::math::students_t_distribution<Extended>(df), 1 - a / 2);
+    });
+    add(CharacteristicId::StudentQuantile, t);
+    addInterval(CharacteristicId::MeanInterval, mean - t * error, mean + t * error);
+    const boost::math::chi_squared_distribution<Extended> chi2(df);
+    const Extended lowQuantile = BoostChecked([&] { return boost::math::quantile(chi2, a / 2); });
+    const Extended highQuantile =
+        BoostChecked([&] { return boost::math::quantile(chi2, 1 - a / 2); });
+    addInterval(CharacteristicId::ChiSquareQuantiles, lowQuantile, highQuantile);
+    const Extended squares = df * m.UnbiasedVariance;
+    const Extended varianceLow = CheckedDivide(squares, highQuantile);
+    const Extended varianceHigh = CheckedDivide(squares, lowQuantile);
+    addInterval(CharacteristicId::VarianceInterval, varianceLow, varianceHigh);
+    addInterval(CharacteristicId::DeviationInterval, std::sqrt(varianceLow),
+                std::sqrt(varianceHigh));
+}
+
+} // namespace core
+
+namespace {
+
+void CheckRawSize(std::int32_t n, std::int32_t least) {
+    if (n < least || n > MaxSampleSize) {
+        throw std::out_of_range("sample size outside " + std::to_string(least) + "..500");
+    }
+}
+
+std::span<const double> RawValues(const TSampleStats& stats) {
+    return {stats.SortedValues.data() + 1, static_cast<std::size_t>(stats.SampleSize)};
+}
+
+} // namespace
+
+Extended ExactMean(const TSampleStats& stats) {
+    CheckRawSize(stats.SampleSize, 1);
+    core::ExactSum sum;
+    for (const double x : RawValues(stats)) {
+        sum.Add(x);
+    }
+    return sum.Value() / static_cast<Extended>(stats.SampleSize);
+}
+
+CentralMoments SampleMoments(const TSampleStats& stats) {
+    CheckRawSize(stats.SampleSize, 1);
+    return core::WeightedMoments(stats.SampleSize, RawValues(stats));
+}
+
+Extended SampleQuantile(const TSampleStats& stats, Extended p) {
+    CheckRawSize(stats.SampleSize, 1);
+    return core::InterpolatedQuantile(stats.SampleSize, RawOrder(stats), p);
+}
+
+Extended HalfQuartile(const TSampleStats& stats, bool upper) {
+    CheckRawSize(stats.SampleSize, 2);
+    return core::HalfQuartileOf(stats.SampleSize, RawOrder(stats), upper);
 }
 
 const Characteristic* CharacteristicsResult::Find(CharacteristicId id) const {
@@ -374,8 +355,39 @@ CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha,
     result.Choices = conventions;
     const CentralMoments m = SampleMoments(stats);
     result.Items.reserve(std::size(Rows));
+    const std::int32_t n = stats.SampleSize;
+    const bool allEqual = X(stats, 1) == X(stats, n);
+    const bool halves = conventions.Quartiles == QuartileRule::Halves;
+    core::CharacteristicsSource source;
+    source.SampleSize = n;
+    source.First = X(stats, 1);
+    source.Last = X(stats, n);
+    source.Spreadless = allEqual;
+    source.Positive = X(stats, 1) > 0;
+    source.Quantile = [&](CharacteristicId id) {
+        switch (id) {
+        case CharacteristicId::LowerQuartile:
+            return halves ? HalfQuartile(stats, false) : SampleQuantile(stats, 0.25L);
+        case CharacteristicId::UpperQuartile:
+            return halves ? HalfQuartile(stats, true) : SampleQuantile(stats, 0.75L);
+        default:
+            return SampleQuantile(stats, 0.5L);
+        }
+    };
+    // The modal interval of the equal-interval histogram, its counts half-counted on inner
+    // boundaries as its table shows them.
+    source.Mode = [&](std::vector<Characteristic>& items) {
+        const std::vector<double> bounds = EqualIntervalBounds(stats);
+        const std::vector<double> counts = EqualIntervalCounts(stats);
+        if (allEqual) {
+            items.push_back({CharacteristicId::ModalInterval, CharacteristicState::AllValuesEqual});
+            items.push_back({CharacteristicId::Mode, CharacteristicState::AllValuesEqual});
+            return;
+        }
+        core::AddMode(bounds, std::vector<Extended>(counts.begin(), counts.end()), items);
+    };
     try {
-        AddCharacteristics(stats, m, alpha, conventions, result.Items);
+        core::AddCharacteristics(source, m, alpha, result.Items);
     } catch (...) {
         result.Stopped = std::current_exception();
     }
@@ -383,6 +395,50 @@ CharacteristicsResult Characteristics(const TSampleStats& stats, double alpha,
 }
 
 namespace {
+
+std::string RawQuantileNote(const Conventions& choices) {
+    return choices.Quartiles == QuartileRule::Halves
+               ? "Медиана: линейная интерполяция между порядковыми статистиками; "
+                 "квартили: медианы половин выборки (при нечётном n медиана в "
+                 "половины не входит)"
+               : "Квантили: линейная интерполяция между порядковыми статистиками";
+}
+
+// What grouped data's table says of itself: the mark, then, once the list is complete, the
+// rules of its quantiles and its mode.
+std::vector<std::string> GroupedNotes(const CharacteristicsResult& result) {
+    const std::string mark(GroupedMark);
+    if (*result.Grouped == GroupedKind::Values) {
+        std::vector<std::string> notes{"Характеристики " + mark +
+                                       ": каждое значение xi взято ni раз, x(i) — по "
+                                       "накопленным частотам"};
+        if (!result.Stopped) {
+            notes.push_back(RawQuantileNote(result.Choices));
+            notes.push_back("Модальный интервал и мода — по гистограмме равных интервалов "
+                            "значений с их частотами");
+        }
+        return notes;
+    }
+    std::vector<std::string> notes{"Характеристики " + mark +
+                                   ": значения интервала взяты в его середине; x(1) = a1, "
+                                   "x(n) = bk"};
+    if (result.Stopped) {
+        return notes;
+    }
+    notes.push_back("Медиана и квартили: линейная интерполяция в первом интервале, где "
+                    "накопленная частота достигает n·p: Q = a + h·(n·p − Nнак)/nm");
+    if (result.Choices.Quartiles == QuartileRule::Halves) {
+        notes.push_back("Квартили интервального ряда — при n/4 и 3n/4: медианы половин "
+                        "требуют самих значений");
+    }
+    notes.push_back(result.ModeByDensity
+                        ? "Мода: интервалы разной ширины, поэтому по плотностям fi = ni/hi: "
+                          "Mo = a + h·(fm − fm−1)/((fm − fm−1) + (fm − fm+1)) в интервале "
+                          "наибольшей плотности"
+                        : "Мода: Mo = a + h·(nm − nm−1)/((nm − nm−1) + (nm − nm+1)) в "
+                          "интервале наибольшей частоты");
+    return notes;
+}
 
 // The rows one by one through one row whose cells keep their room: the table is formatted on
 // every change of the level, and a vector of cells per row would cost more than its texts.
@@ -399,13 +455,14 @@ template <typename Deliver> void FormatRows(const CharacteristicsResult& result,
         const Row& format = RowOf(item.Id);
         nameValue(format.Name, ValueText(item, format));
     }
+    if (result.Grouped) {
+        for (const std::string& note : GroupedNotes(result)) {
+            deliver(index++, NoteRow(note));
+        }
+        return;
+    }
     if (!result.Stopped) {
-        deliver(index,
-                NoteRow(result.Choices.Quartiles == QuartileRule::Halves
-                            ? "Медиана: линейная интерполяция между порядковыми статистиками; "
-                              "квартили: медианы половин выборки (при нечётном n медиана в "
-                              "половины не входит)"
-                            : "Квантили: линейная интерполяция между порядковыми статистиками"));
+        deliver(index, NoteRow(RawQuantileNote(result.Choices)));
     }
 }
 

@@ -109,6 +109,9 @@ struct CharacteristicsResult {
     /// Set for the characteristics of grouped data (grouped_results.h): the table's title and
     /// note then say so and name the grouped rules.
     std::optional<GroupedKind> Grouped;
+    /// An interval series of unequal widths, whose modal interval and mode are taken from the
+    /// densities ni/hi in place of the frequencies: the note says so.
+    bool ModeByDensity = false;
     std::vector<Characteristic> Items;
     std::exception_ptr Stopped;
 

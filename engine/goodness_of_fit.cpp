@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "goodness_of_fit.h"
 
+#include "criteria_cores.h"
 #include "engine_errors.h"
 #include "equal_interval.h"
 #include "float_checks.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,18 +71,13 @@ GroupEnds(const std::vector<PearsonGroup>& groups) {
 
 // Why a criterion cannot be formed for this sample and law, or the empty text.
 std::string NotApplicable(const TSampleStats& stats, const LawFit& fit) {
-    if (builder::X(stats, 1) == builder::X(stats, stats.SampleSize)) {
-        return "Критерий неприменим: все значения выборки равны";
-    }
-    if (!fit.Defined) {
-        return "Критерий неприменим: " + fit.Reason;
-    }
-    return {};
+    return core::CriterionNotApplicable(builder::X(stats, 1) == builder::X(stats, stats.SampleSize),
+                                        fit);
 }
 
 std::vector<Group> MergedGroups(const std::vector<double>& bounds,
-                                const std::vector<double>& counts, const LawFit& fit,
-                                std::int32_t n, const Conventions& conventions) {
+                                const std::vector<Extended>& counts, const LawFit& fit,
+                                std::int64_t n, const Conventions& conventions) {
     const int k = static_cast<int>(counts.size()) - 1;
     const auto edge = [&](int j) { return IntervalEndDistribution(fit, bounds, k, j); };
     // The figure that must reach 5.
@@ -151,7 +148,7 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
 // The groups with their ends: the outer ends reach to the edges of the law's support, or to the
 // uniform law's a and b.
 void SetEnds(const std::vector<Group>& groups, const std::vector<double>& bounds, int k,
-             const LawFit& fit, std::int32_t n, std::vector<PearsonGroup>& out) {
+             const LawFit& fit, std::int64_t n, std::vector<PearsonGroup>& out) {
     const bool uniform = fit.Law == TheoreticalLaw::Uniform;
     const Extended lowerEdge = fit.Law == TheoreticalLaw::Exponential
                                    ? Extended{0}
@@ -176,6 +173,11 @@ void SetEnds(const std::vector<Group>& groups, const std::vector<double>& bounds
         g.Term = CheckedDivide(deviation * deviation, g.Expected);
         out.push_back(g);
     }
+}
+
+// " по сгруппированным данным" after a criterion's name, or nothing for the raw sample.
+std::string GroupedTitleMark(const std::optional<GroupedKind>& grouped) {
+    return grouped ? " " + std::string(GroupedMark) : std::string();
 }
 
 std::string GroupName(const PearsonGroup& group) {
@@ -207,6 +209,81 @@ template <typename Term> Extended SeriesSum(Term term) {
 }
 
 } // namespace
+
+std::string core::CriterionNotApplicable(bool allValuesEqual, const LawFit& fit) {
+    if (allValuesEqual) {
+        return "Критерий неприменим: все значения выборки равны";
+    }
+    if (!fit.Defined) {
+        return "Критерий неприменим: " + fit.Reason;
+    }
+    return {};
+}
+
+void core::FormPearson(PearsonResult& result, const std::vector<double>& bounds,
+                       const std::vector<Extended>& counts, std::int64_t n,
+                       const Conventions& conventions) {
+    const LawFit& fit = result.Fit;
+    result.Intervals = static_cast<int>(counts.size()) - 1;
+    std::vector<Group> groups = MergedGroups(bounds, counts, fit, n, conventions);
+    SetEnds(groups, bounds, result.Intervals, fit, n, result.Groups);
+    const int l = static_cast<int>(result.Groups.size());
+    result.DegreesOfFreedom = l - 1 - fit.EstimatedParameters;
+    if (!result.Decides()) {
+        return;
+    }
+    for (const PearsonGroup& group : result.Groups) {
+        result.ChiSquare += group.Term;
+    }
+    const double alpha = result.Alpha;
+    const boost::math::chi_squared_distribution<Extended> law_chi2(result.DegreesOfFreedom);
+    result.Critical = BoostChecked(
+        [&] { return boost::math::quantile(boost::math::complement(law_chi2, Extended{alpha})); });
+    result.PValue = BoostChecked(
+        [&] { return boost::math::cdf(boost::math::complement(law_chi2, result.ChiSquare)); });
+    result.Agrees = result.ChiSquare < result.Critical;
+}
+
+void core::SeekAtBounds(const LawFit& fit, const std::vector<double>& bounds,
+                        const std::vector<Extended>& counts, std::int64_t n, GreatestGap& gap) {
+    const auto size = static_cast<Extended>(n);
+    Extended accumulated = 0;
+    for (std::size_t j = 0; j < bounds.size(); ++j) {
+        if (j > 0) {
+            accumulated += counts[j];
+        }
+        const Extended d = std::fabs(accumulated / size - LawDistribution(fit, bounds[j]));
+        if (d > gap.D) {
+            gap.D = d;
+            gap.At = bounds[j];
+        }
+    }
+}
+
+void core::SeekAtJumps(const LawFit& fit, const std::vector<DistributionJump>& jumps,
+                       std::int64_t n, GreatestGap& gap) {
+    const auto size = static_cast<Extended>(n);
+    for (const DistributionJump& jump : jumps) {
+        // F* just left of x and at x.
+        const Extended before = static_cast<Extended>(jump.Below) / size;
+        const Extended after = static_cast<Extended>(jump.Through) / size;
+        const Extended f = LawDistribution(fit, jump.X);
+        const Extended d = std::max(std::fabs(before - f), std::fabs(after - f));
+        if (d > gap.D) {
+            gap.D = d;
+            gap.At = jump.X;
+        }
+    }
+}
+
+void core::ConcludeKolmogorov(KolmogorovResult& result, const GreatestGap& gap, std::int64_t n) {
+    result.D = gap.D;
+    result.At = gap.At;
+    result.Lambda = gap.D * std::sqrt(static_cast<Extended>(n));
+    result.Critical = KolmogorovQuantile(1 - Extended{result.Alpha});
+    result.PValue = KolmogorovTail(result.Lambda);
+    result.Agrees = result.Lambda < result.Critical;
+}
 
 Extended IntervalEndDistribution(const LawFit& fit, const std::vector<double>& bounds, int k,
                                  int j) {
@@ -282,30 +359,13 @@ PearsonResult PearsonOf(const TSampleStats& stats, const LawFit& law, double alp
     result.Choices = AsApplied(conventions, stats.IntervalCount);
     result.Fit = law;
     result.NotApplicable = NotApplicable(stats, result.Fit);
-    const LawFit& fit = result.Fit;
     if (!result.NotApplicable.empty()) {
         return result;
     }
-    const std::int32_t n = stats.SampleSize;
-    const std::vector<double> bounds = EqualIntervalBounds(stats);
     const std::vector<double> counts = EqualIntervalCounts(stats);
-    result.Intervals = static_cast<int>(counts.size()) - 1;
-    std::vector<Group> groups = MergedGroups(bounds, counts, fit, n, conventions);
-    SetEnds(groups, bounds, result.Intervals, fit, n, result.Groups);
-    const int l = static_cast<int>(result.Groups.size());
-    result.DegreesOfFreedom = l - 1 - fit.EstimatedParameters;
-    if (!result.Decides()) {
-        return result;
-    }
-    for (const PearsonGroup& group : result.Groups) {
-        result.ChiSquare += group.Term;
-    }
-    const boost::math::chi_squared_distribution<Extended> law_chi2(result.DegreesOfFreedom);
-    result.Critical = BoostChecked(
-        [&] { return boost::math::quantile(boost::math::complement(law_chi2, Extended{alpha})); });
-    result.PValue = BoostChecked(
-        [&] { return boost::math::cdf(boost::math::complement(law_chi2, result.ChiSquare)); });
-    result.Agrees = result.ChiSquare < result.Critical;
+    core::FormPearson(result, EqualIntervalBounds(stats),
+                      std::vector<Extended>(counts.begin(), counts.end()), stats.SampleSize,
+                      conventions);
     return result;
 }
 
@@ -320,49 +380,26 @@ KolmogorovResult KolmogorovOf(const TSampleStats& stats, const LawFit& law, doub
         return result;
     }
     const std::int32_t n = stats.SampleSize;
-    Extended d = -1;
-    double at = 0;
+    core::GreatestGap gap;
     if (conventions.KolmogorovAt == KolmogorovPoints::Bounds) {
-        const std::vector<double> bounds = EqualIntervalBounds(stats);
         const std::vector<double> counts = EqualIntervalCounts(stats);
-        Extended accumulated = 0;
-        for (std::size_t j = 0; j < bounds.size(); ++j) {
-            if (j > 0) {
-                accumulated += counts[j];
+        core::SeekAtBounds(result.Fit, EqualIntervalBounds(stats),
+                           std::vector<Extended>(counts.begin(), counts.end()), n, gap);
+    } else {
+        // The jump at x takes all the ties at once.
+        std::vector<core::DistributionJump> jumps;
+        for (std::int32_t i = 1; i <= n;) {
+            const double x = builder::X(stats, i);
+            std::int32_t j = i;
+            while (j < n && builder::X(stats, j + 1) == x) {
+                ++j;
             }
-            const Extended gap =
-                std::fabs(accumulated / n - LawDistribution(result.Fit, bounds[j]));
-            if (gap > d) {
-                d = gap;
-                at = bounds[j];
-            }
+            jumps.push_back({x, i - 1, j});
+            i = j + 1;
         }
+        core::SeekAtJumps(result.Fit, jumps, n, gap);
     }
-    // At the interval ends the jumps are not visited.
-    for (std::int32_t i = conventions.KolmogorovAt == KolmogorovPoints::Bounds ? n + 1 : 1;
-         i <= n;) {
-        const double x = builder::X(stats, i);
-        std::int32_t j = i;
-        while (j < n && builder::X(stats, j + 1) == x) {
-            ++j;
-        }
-        // F* just left of x and at x: the jump at x takes all the ties at once.
-        const Extended before = static_cast<Extended>(i - 1) / n;
-        const Extended after = static_cast<Extended>(j) / n;
-        const Extended f = LawDistribution(result.Fit, x);
-        const Extended gap = std::max(std::fabs(before - f), std::fabs(after - f));
-        if (gap > d) {
-            d = gap;
-            at = x;
-        }
-        i = j + 1;
-    }
-    result.D = d;
-    result.At = at;
-    result.Lambda = d * std::sqrt(static_cast<Extended>(n));
-    result.Critical = KolmogorovQuantile(1 - Extended{alpha});
-    result.PValue = KolmogorovTail(result.Lambda);
-    result.Agrees = result.Lambda < result.Critical;
+    core::ConcludeKolmogorov(result, gap, n);
     return result;
 }
 
@@ -414,12 +451,19 @@ std::vector<TableRow> TableOf(const PearsonResult& result) {
         rows.back().Cells.push_back("(Vj − n·pj)²/(n·pj)");
     }
     const bool normal = fit.Law == TheoreticalLaw::Normal;
-    rows.push_back(NoteRow(
-        "Критерий Пирсона χ²" +
-        ConventionSuffix(result.Choices, {.Intervals = true, .Merge = true, .Sigma = normal})));
+    // An interval series brings its own intervals: no rule chose their number.
+    const bool ownIntervals = result.Grouped == GroupedKind::Intervals;
+    rows.push_back(
+        NoteRow("Критерий Пирсона χ²" + GroupedTitleMark(result.Grouped) +
+                ConventionSuffix(result.Choices,
+                                 {.Intervals = !ownIntervals, .Merge = true, .Sigma = normal})));
     if (!result.NotApplicable.empty()) {
         rows.push_back(NoteRow(result.NotApplicable));
         return rows;
+    }
+    if (ownIntervals) {
+        rows.push_back(NoteRow("Интервалы — заданные интервалы ряда; крайние продолжены до "
+                               "границ области закона"));
     }
     rows.push_back(NameValueRow("Оценки параметров закона", LawParametersText(fit)));
 
@@ -466,15 +510,22 @@ std::vector<TableRow> TableOf(const PearsonResult& result) {
 std::vector<TableRow> TableOf(const KolmogorovResult& result) {
     std::vector<TableRow> rows;
     rows.reserve(8);
+    // An interval series has F* only at its interval ends: D is sought there, whatever the
+    // conventions say of a sample's points.
+    const bool ownIntervals = result.Grouped == GroupedKind::Intervals;
     const bool bounds = result.Choices.KolmogorovAt == KolmogorovPoints::Bounds;
     rows.push_back(
-        NoteRow("Критерий Колмогорова" +
-                ConventionSuffix(result.Choices, {.Intervals = bounds,
+        NoteRow("Критерий Колмогорова" + GroupedTitleMark(result.Grouped) +
+                ConventionSuffix(result.Choices, {.Intervals = bounds && !ownIntervals,
                                                   .Sigma = result.Fit.Law == TheoreticalLaw::Normal,
-                                                  .Kolmogorov = true})));
+                                                  .Kolmogorov = !ownIntervals})));
     if (!result.NotApplicable.empty()) {
         rows.push_back(NoteRow(result.NotApplicable));
         return rows;
+    }
+    if (ownIntervals) {
+        rows.push_back(NoteRow("D ищется на концах интервалов ряда: F*(bj) — накопленная "
+                               "относительная частота"));
     }
     rows.push_back(NameValueRow("D = max |F*(x) − F(x)|", QuantileText(result.D, 4)));
     rows.push_back(NameValueRow("Достигается при x", ScaleText(result.At)));

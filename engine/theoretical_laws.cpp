@@ -3,6 +3,7 @@
 
 #include "builder_helpers.h"
 #include "characteristics.h"
+#include "criteria_cores.h"
 #include "engine_errors.h"
 #include "float_checks.h"
 #include "statistics_texts.h"
@@ -68,13 +69,10 @@ void CurvePoints(const LawFit& fit, double from, double to, Value value, bool ju
 
 } // namespace
 
-LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& conventions) {
+LawFit core::FitLawOf(TheoreticalLaw law, double mean, const SampleSpreadResult& spread,
+                      double smallest, const Conventions& conventions) {
     LawFit fit;
     fit.Law = law;
-    // The exact mean, so that a centred or all-equal sample fits with a = 0 or S = 0 exactly, as
-    // the characteristics table shows them; S as the main window takes it, around that mean.
-    const double mean = StoreDouble(ExactMean(stats));
-    const SampleSpreadResult spread = SampleSpread(stats, mean);
     fit.Mean = mean;
     fit.StandardDeviation = spread.StandardDeviation;
     const Extended s = spread.StandardDeviation;
@@ -105,7 +103,7 @@ LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& 
         break;
     case TheoreticalLaw::Exponential:
         fit.EstimatedParameters = 1;
-        if (builder::X(stats, 1) < 0) {
+        if (smallest < 0) {
             fit.Reason = "в выборке есть отрицательные значения, показательный закон "
                          "к ней неприменим";
             return fit;
@@ -119,6 +117,13 @@ LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& 
     }
     fit.Defined = true;
     return fit;
+}
+
+LawFit FitLaw(const TSampleStats& stats, TheoreticalLaw law, const Conventions& conventions) {
+    // The exact mean, so that a centred or all-equal sample fits with a = 0 or S = 0 exactly, as
+    // the characteristics table shows them; S as the main window takes it, around that mean.
+    const double mean = StoreDouble(ExactMean(stats));
+    return core::FitLawOf(law, mean, SampleSpread(stats, mean), builder::X(stats, 1), conventions);
 }
 
 std::string LawInstrumental(TheoreticalLaw law) {
