@@ -9,6 +9,7 @@
 #include "statistics_texts.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
@@ -125,6 +126,28 @@ std::string ValueText(const Characteristic& item, const Row& row) {
         return "(" + QuantileText(item.Low, 3) + "; " + QuantileText(item.High, 3) + ")";
     }
     return {};
+}
+
+// Degrees of freedom from which χ² quantiles come from the Cornish–Fisher expansion.
+constexpr Extended ManyDegrees = 1e7L;
+
+// The p-quantile of χ² with df degrees of freedom. Boost's inverse of the incomplete gamma
+// function slows down beyond 10^7 degrees of freedom (a millisecond at 10^10) and gives up past
+// 10^11, which grouped data reach; there the Cornish–Fisher expansion
+// χ² = ν + z·√(2ν) + 2(z² − 1)/3 + (z³ − 7z)/(9√(2ν)) − (6z⁴ + 14z² − 32)/(405ν), z the normal
+// quantile, whose next term is of order ν^(−3/2), agrees with Boost to the last bits of Extended
+// from 10^7 on. A raw sample never has that many.
+Extended ChiSquareQuantile(Extended df, Extended p) {
+    if (df < ManyDegrees) {
+        const boost::math::chi_squared_distribution<Extended> chi2(df);
+        return BoostChecked([&] { return boost::math::quantile(chi2, p); });
+    }
+    const Extended z = BoostChecked(
+        [&] { return boost::math::quantile(boost::math::normal_distribution<Extended>(), p); });
+    const Extended root = std::sqrt(2 * df);
+    const Extended z2 = z * z;
+    return df + z * root + 2 * (z2 - 1) / 3 + (z2 * z - 7 * z) / (9 * root) -
+           (6 * z2 * z2 + 14 * z2 - 32) / (405 * df);
 }
 
 } // namespace
@@ -285,10 +308,8 @@ void AddCharacteristics(const CharacteristicsSource& source, const CentralMoment
     });
     add(CharacteristicId::StudentQuantile, t);
     addInterval(CharacteristicId::MeanInterval, mean - t * error, mean + t * error);
-    const boost::math::chi_squared_distribution<Extended> chi2(df);
-    const Extended lowQuantile = BoostChecked([&] { return boost::math::quantile(chi2, a / 2); });
-    const Extended highQuantile =
-        BoostChecked([&] { return boost::math::quantile(chi2, 1 - a / 2); });
+    const Extended lowQuantile = ChiSquareQuantile(df, a / 2);
+    const Extended highQuantile = ChiSquareQuantile(df, 1 - a / 2);
     addInterval(CharacteristicId::ChiSquareQuantiles, lowQuantile, highQuantile);
     const Extended squares = df * m.UnbiasedVariance;
     const Extended varianceLow = CheckedDivide(squares, highQuantile);
