@@ -1121,7 +1121,8 @@ void BoundsSteps(const working::CriterionSample& sample, const KolmogorovResult&
         d.Note += " (x = " + ScaleText(result.At) + ")";
     }
     d.Result = dText;
-    d.Numbers = {Number("x", result.At, ScaleText(result.At)), Number("D", result.D, dText)};
+    // x as the note and the table write that end, at the one precision of all the ends.
+    d.Numbers = {Number("x", result.At, xs[at]), Number("D", result.D, dText)};
     steps.push_back(std::move(d));
 }
 
