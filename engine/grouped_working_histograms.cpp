@@ -300,7 +300,7 @@ void HistogramSteps(const GroupedSample& sample, const GroupedHistogram& histogr
             steps.push_back(std::move(bounds));
             steps.push_back(ValueCountsStep(sample, histogram, body));
         }
-    } else {
+    } else if (k > 0) {
         const std::int64_t m = histogram.ExactValuesPerInterval;
         WorkingStep groups;
         groups.What = "Группы: по M значений вариационного ряда подряд, последняя — остальные";
@@ -322,9 +322,7 @@ void HistogramSteps(const GroupedSample& sample, const GroupedHistogram& histogr
             groups.Note += "; " + elided;
         }
         steps.push_back(std::move(groups));
-        if (k > 0) {
-            steps.push_back(ProbabilityBoundsStep(sample, histogram, body));
-        }
+        steps.push_back(ProbabilityBoundsStep(sample, histogram, body));
     }
     if (k == 0) {
         if (!histogram.NotApplicable.empty()) {
@@ -570,6 +568,11 @@ WorkingSection DistributionSection(const GroupedSample& sample) {
             below.push_back(sum);
             at.push_back(point.X);
         }
+    }
+    if (points.size() == 1 && body.size() == below.size() + 2) {
+        // All values equal: the table shows x(n) = x(1) once more, as the raw table does.
+        below.push_back(0);
+        at.push_back(points.front().X);
     }
     below.push_back(n);
     at.push_back(points.empty() ? 0.0 : points.back().X);

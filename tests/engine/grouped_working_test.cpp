@@ -451,6 +451,28 @@ TEST(GroupedWorking, histogramsOfAValueSeriesAreTheirTablesWithTheirControls) {
     }
 }
 
+// All values equal: neither histogram is formed, each says why in its own words and leaves no
+// empty table behind.
+TEST(GroupedWorking, histogramsOfOneValueSayWhyTheyAreNotFormed) {
+    const GroupedSample sample = Values({{-3, 0}, {5, 7}});
+    const WorkingSection section =
+        GroupedTopicWorking(sample, WorkingTopic::Intervals, TheoreticalLaw::Normal, 0.05);
+    const struct {
+        const char* Title;
+        GroupedHistogram Histogram;
+    } cases[] = {{"Равноинтервальная гистограмма", GroupedEqualIntervalHistogram(sample)},
+                 {"Равновероятностная гистограмма", GroupedEqualProbabilityHistogram(sample)}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.Histogram.NotApplicable.empty()) << c.Title;
+        const WorkingStep* step = StepOf(section, std::string(c.Title) + " не строится");
+        ASSERT_NE(step, nullptr) << c.Title;
+        EXPECT_EQ(step->Note, c.Histogram.NotApplicable);
+    }
+    for (const WorkingStep& step : section.Steps) {
+        EXPECT_NE(step.Rows.size(), 1U) << step.What << ": a table of its header alone";
+    }
+}
+
 TEST(GroupedWorking, histogramOfAnIntervalSeriesIsOnItsOwnIntervals) {
     const GroupedSample sample = Intervals({{140, 150, 3},
                                             {150, 160, 12},
@@ -474,22 +496,33 @@ TEST(GroupedWorking, histogramOfAnIntervalSeriesIsOnItsOwnIntervals) {
 }
 
 TEST(GroupedWorking, distributionFunctionShowsTheAccumulatedFrequencies) {
-    {
-        // A value of frequency 0 is no value of the sample and makes no step.
-        const GroupedSample sample = Values({{1, 2}, {2, 0}, {3, 5}, {4, 3}});
+    // A value of frequency 0 is no value of the sample and makes no step; a single value is
+    // shown once more, as the raw table shows x(n) = x(1).
+    const struct {
+        GroupedSample Sample;
+        std::vector<std::int64_t> Below;
+    } values[] = {
+        {Values({{1, 2}, {2, 0}, {3, 5}, {4, 3}}), {0, 0, 2, 7, 10}},
+        {Values({{5, 7}}), {0, 0, 0, 7}},
+        {Values({{-1, 0}, {2.5, 4}, {3, 0}}), {0, 0, 0, 4}},
+    };
+    for (const auto& c : values) {
+        const GroupedSample& sample = c.Sample;
+        const std::int64_t n = sample.Total();
         const WorkingSection section = GroupedTopicWorking(
             sample, WorkingTopic::DistributionFunction, TheoreticalLaw::Normal, 0.05);
         const Cells body = BodyOf(TableOf(GroupedDistributionOf(sample)));
         ASSERT_EQ(section.Steps.size(), 1U);
         const WorkingStep& step = section.Steps.front();
-        // Below x: none up to 1, 2 below 3, 7 below 4, all 10 beyond.
-        const std::int64_t below[] = {0, 0, 2, 7, 10};
-        ASSERT_EQ(step.Numbers.size(), std::size(below));
-        ASSERT_EQ(body.size(), std::size(below));
-        for (std::size_t r = 0; r < std::size(below); ++r) {
-            EXPECT_EQ(step.Numbers[r].Value, static_cast<Extended>(below[r]) / 10) << r;
+        ASSERT_EQ(step.Numbers.size(), c.Below.size());
+        ASSERT_EQ(body.size(), c.Below.size());
+        for (std::size_t r = 0; r < c.Below.size(); ++r) {
+            EXPECT_EQ(step.Numbers[r].Value,
+                      static_cast<Extended>(c.Below[r]) / static_cast<Extended>(n))
+                << r;
             EXPECT_EQ(step.Numbers[r].Text, body[r][1]) << r;
-            EXPECT_EQ(step.Rows[r + 1][1], std::to_string(below[r]) + " / 10") << r;
+            EXPECT_EQ(step.Rows[r + 1][1], std::to_string(c.Below[r]) + " / " + std::to_string(n))
+                << r;
         }
     }
     {
