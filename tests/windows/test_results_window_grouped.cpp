@@ -7,8 +7,11 @@
 // Set PELOR_SHOW_GROUPED=<section>,<item> to open the window on an interval series of heights
 // instead of running the tests (for screenshots, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb).
 
+#include "TForm1.h"
 #include "TForm2.h"
+#include "application_shell.h"
 #include "distribution_function.h"
+#include "equal_interval.h"
 #include "equal_probability.h"
 #include "grouped_results.h"
 #include "grouped_sample.h"
@@ -27,11 +30,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -141,6 +146,33 @@ void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The working's heading as the window words it for a topic, law and level.
+pelor::WorkingHeading HeadingOf(WorkingTopic topic, TheoreticalLaw law, double alpha) {
+    pelor::WorkingHeading heading;
+    const QString level = QString::fromStdString(pelor::FloatToStr(alpha));
+    static const char* const laws[] = {"нормальный", "равномерный", "показательный"};
+    if (topic == WorkingTopic::Pearson || topic == WorkingTopic::Kolmogorov)
+        heading.context = QStringLiteral("Теоретический закон: %1; уровень значимости α = %2")
+                              .arg(QString::fromUtf8(laws[int(law)]), level)
+                              .toStdString();
+    else if (topic == WorkingTopic::Characteristics)
+        heading.context =
+            QStringLiteral("Уровень значимости α = %1; доверительная вероятность γ = %2")
+                .arg(level, QString::fromStdString(pelor::FloatToStr(1 - pelor::Extended(alpha))))
+                .toStdString();
+    if (topic == WorkingTopic::Estimates)
+        heading.context = "Обозначения программы и учебника — в пункте «Обозначения»";
+    return heading;
+}
+
+QString WorkingText(const GroupedSample& sample, WorkingTopic topic, TheoreticalLaw law,
+                    double alpha) {
+    pelor::TWorkingPane pane;
+    pane.showWorking(pelor::GroupedTopicWorking(sample, topic, law, alpha),
+                     HeadingOf(topic, law, alpha));
+    return pane.wholePlainText();
+}
+
 // Grouped samples of both kinds, the same on every run: 1 to 40 groups, frequencies from 0 (a
 // total of at least 3), values and interval ends of a few decimals, negative ones among them;
 // ascending and touching as a checked sample's are, by their making.
@@ -219,6 +251,19 @@ private:
     void compareShownTable(const std::vector<TableRow>& rows) {
         QCOMPARE(gridTable(), TableOfRows(rows));
         QCOMPARE(form().tableGrid()->rowCount(), int(rows.size()));
+    }
+
+    // Picks a law in the chart's own context menu, as a right click shows it.
+    void chooseLaw(const QString& name) {
+        std::unique_ptr<QMenu> menu(form().createChartContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->text() != QStringLiteral("Теоретический закон"))
+                continue;
+            for (QAction* law : action->menu()->actions()) {
+                if (law->text() == name)
+                    law->trigger();
+            }
+        }
     }
 
 private slots:
@@ -364,6 +409,60 @@ private slots:
         clickItem(TForm2::TablesSection, item);
         compareShownTable(EngineTable(sample, item));
         QCOMPARE(form().windowTitle(), caption);
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void workingIsTheGroupedWorkingOfEachTopic_data() {
+        QTest::addColumn<GroupedSample>("sample");
+        QTest::addColumn<int>("item");
+        for (const auto& [name, sample] : {std::pair{"value series", ValueSeries()},
+                                           std::pair{"interval series", IntervalSeries()}}) {
+            for (int item = 0; item < int(std::size(pelor::WorkingTopics)); ++item)
+                QTest::addRow("%s: %s", name,
+                              pelor::WorkingTitle(pelor::WorkingTopics[item]).c_str())
+                    << sample << item;
+        }
+    }
+
+    // At the law drawn over the charts and the level chosen above the working.
+    void workingIsTheGroupedWorkingOfEachTopic() {
+        QFETCH(GroupedSample, sample);
+        QFETCH(int, item);
+        useGroups(sample);
+        chooseLaw(QStringLiteral("равномерный"));
+        clickSection(TForm2::WorkingSection);
+        clickItem(TForm2::WorkingSection, TForm2::CharacteristicsWorkingItem);
+        form().levelSelector()->setCurrentIndex(2); // 0,01
+        clickItem(TForm2::WorkingSection, item);
+        const WorkingTopic topic = pelor::WorkingTopics[item];
+        QCOMPARE(form().workingPane()->wholePlainText(),
+                 WorkingText(sample, topic, TheoreticalLaw::Uniform, 0.01));
+        QCOMPARE(form().windowTitle(),
+                 QStringLiteral("Ход решения: ") + Marked(pelor::WorkingTitle(topic).c_str()));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    // Reopened from "Ход решения" on other groups, the window draws their F* (as it does for a
+    // raw sample), and the working then shown is of them; clicking the header again keeps it.
+    void aNewGroupedSampleIsWorkedAfresh() {
+        useGroups(IntervalSeries());
+        clickSection(TForm2::WorkingSection);
+        clickItem(TForm2::WorkingSection, TForm2::DistributionFunctionWorkingItem);
+        const QString first = form().workingPane()->wholePlainText();
+        QVERIFY(form().close());
+        GroupedSample second = IntervalSeries();
+        second.Groups[2].Frequency += 10;
+        useGroups(second);
+        QCOMPARE(Describe(seriesPoints()),
+                 Describe(EnginePoints(second, TForm2::DistributionFunctionItem)));
+        clickSection(TForm2::WorkingSection);
+        QCOMPARE(form().sideBar()->currentItem(), int(TForm2::DistributionFunctionWorkingItem));
+        const QString expected =
+            WorkingText(second, WorkingTopic::DistributionFunction, TheoreticalLaw::Normal, 0.05);
+        QVERIFY(expected != first);
+        QCOMPARE(form().workingPane()->wholePlainText(), expected);
+        clickSection(TForm2::WorkingSection);
+        QCOMPARE(form().workingPane()->wholePlainText(), expected);
         QVERIFY(seams_->messages().empty());
     }
 
@@ -532,6 +631,119 @@ private slots:
     }
 };
 
+// ----- opened from the main window -----
+
+class TestResultsWindowGroupedFromMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<pelor::testing::FakeSeams> seams_;
+    std::unique_ptr<pelor::testing::ModalWatchdog> watchdog_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<pelor::TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<QWidget> about_; // stands in for the About box
+
+    void import(QAction* action, const QByteArray& bytes) {
+        const QString path = dir_->filePath(QStringLiteral("sample.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        seams_->setNextOpenFileName(path);
+        action->trigger();
+        QTest::mouseClick(form1_->computeButton(), Qt::LeftButton);
+        QVERIFY(seams_->messages().empty());
+        QVERIFY(form1_->moreButton()->isEnabled());
+    }
+
+    void openResults() {
+        form1_->showNormal();
+        QTest::mouseClick(form1_->moreButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+    }
+
+    std::vector<pelor::ChartPoint> seriesPoints() const {
+        std::vector<pelor::ChartPoint> points;
+        for (const QPointF& p : form2_->series()->points())
+            points.push_back({p.x(), p.y()});
+        return points;
+    }
+
+private slots:
+    void init() {
+        seams_ = std::make_unique<pelor::testing::FakeSeams>();
+        watchdog_ = std::make_unique<pelor::testing::ModalWatchdog>();
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        form1_ = std::make_unique<pelor::TForm1>();
+        form2_ = std::make_unique<TForm2>(form1_->SampleStats());
+        about_ = std::make_unique<QWidget>();
+        pelor::ConnectWindows(*form1_, *form2_, *about_);
+        form1_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+    }
+
+    void cleanup() {
+        form2_.reset();
+        about_.reset();
+        form1_.reset();
+        QCOMPARE(watchdog_->unexpected(), 0);
+        watchdog_.reset();
+        dir_.reset();
+        seams_.reset();
+    }
+
+    // "Дополнительно" opens the results of what was computed last: the groups while the main
+    // window computed them, the raw sample once it computes one again.
+    void moreOpensTheResultsOfTheDataComputed() {
+        import(form1_->importGroupedAction(), "150;160;10\n160;170;25\n170;180;15\n");
+        const pelor::GroupedSample* groups = form1_->computedGroups();
+        QVERIFY(groups != nullptr);
+        openResults();
+        QCOMPARE(form2_->windowTitle(), Marked("Панель отображения графиков"));
+        QCOMPARE(form2_->tableGrid()->rowCount(), 4);
+        Click(form2_->sideBar()->itemButton(TForm2::ChartsSection, TForm2::EqualIntervalChartItem));
+        QCOMPARE(Describe(seriesPoints()),
+                 Describe(EnginePoints(*groups, TForm2::EqualIntervalChartItem)));
+        QVERIFY(form2_->close());
+
+        import(form1_->importAction(), "1\r\n2\r\n4\r\n7\r\n");
+        QVERIFY(form1_->computedGroups() == nullptr);
+        openResults();
+        QCOMPARE(form2_->windowTitle(), QStringLiteral("Панель отображения графиков"));
+        QCOMPARE(form2_->series()->count(), 0);
+        QCOMPARE(form2_->tableGrid()->rowCount(), form1_->SampleStats().IntervalCount + 1);
+        Click(form2_->sideBar()->itemButton(TForm2::ChartsSection, TForm2::EqualIntervalChartItem));
+        std::vector<pelor::ChartPoint> raw;
+        pelor::EqualIntervalChartPoints(form1_->SampleStats(),
+                                        [&](pelor::ChartPoint p) { raw.push_back(p); });
+        QCOMPARE(Describe(seriesPoints()), Describe(raw));
+        QCOMPARE(form2_->chart()->title(), QStringLiteral("Равноинтервальная гистограмма"));
+        QVERIFY(seams_->messages().empty());
+    }
+
+    // The working of the groups computed, and of other groups computed after them.
+    void theWorkingFollowsTheGroupsComputed() {
+        import(form1_->importGroupedAction(), "1;4\n2;6\n3;5\n");
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::WorkingSection));
+        Click(form2_->sideBar()->itemButton(TForm2::WorkingSection, TForm2::EstimatesWorkingItem));
+        QCOMPARE(form2_->workingPane()->wholePlainText(),
+                 WorkingText(*form1_->computedGroups(), WorkingTopic::Estimates,
+                             TheoreticalLaw::Normal, 0.05));
+        QVERIFY(form2_->close());
+        import(form1_->importGroupedAction(), "1;4\n2;6\n3;9\n");
+        openResults();
+        Click(form2_->sideBar()->sectionButton(TForm2::WorkingSection));
+        Click(form2_->sideBar()->itemButton(TForm2::WorkingSection, TForm2::EstimatesWorkingItem));
+        QCOMPARE(form2_->workingPane()->wholePlainText(),
+                 WorkingText(*form1_->computedGroups(), WorkingTopic::Estimates,
+                             TheoreticalLaw::Normal, 0.05));
+        QVERIFY(seams_->messages().empty());
+    }
+};
+
 namespace {
 
 // Opens the window on the heights of 100 students for looking at it:
@@ -558,7 +770,9 @@ int main(int argc, char** argv) {
     if (!look.isEmpty())
         return ShowForLooking(look);
     TestResultsWindowGrouped test;
-    return QTest::qExec(&test, argc, argv);
+    TestResultsWindowGroupedFromMainWindow fromMainWindow;
+    const int status = QTest::qExec(&test, argc, argv);
+    return QTest::qExec(&fromMainWindow, argc, argv) | status;
 }
 
 #include "test_results_window_grouped.moc"
