@@ -549,6 +549,121 @@ TEST(GroupedWorking, distributionFunctionShowsTheAccumulatedFrequencies) {
     }
 }
 
+// ----- the characteristics and the criteria -----
+
+std::string CellOfItem(const CharacteristicsResult& result, CharacteristicId id) {
+    const std::vector<TableRow> rows = TableOf(result);
+    for (std::size_t i = 0; i < result.Items.size(); ++i) {
+        if (result.Items[i].Id == id) {
+            return rows[i + 1].Cells.back();
+        }
+    }
+    return {};
+}
+
+TEST(GroupedWorking, characteristicsSubstituteTheGroupedTable) {
+    const GroupedSample samples[] = {
+        Values({{2, 3}, {3, 8}, {5, 6}, {6, 0}, {7, 4}}),
+        Intervals({{10, 20, 5}, {20, 30, 14}, {30, 40, 20}, {40, 50, 9}, {50, 60, 2}}),
+    };
+    for (const GroupedSample& sample : samples) {
+        const CharacteristicsResult result = GroupedCharacteristics(sample, 0.05);
+        const WorkingSection section = GroupedTopicWorking(sample, WorkingTopic::Characteristics,
+                                                           TheoreticalLaw::Normal, 0.05);
+        EXPECT_NE(section.Title.find("по сгруппированным данным"), std::string::npos);
+        const struct {
+            const char* Symbol;
+            CharacteristicId Id;
+        } shown[] = {{"\\bar{x}", CharacteristicId::Mean},
+                     {"S", CharacteristicId::StandardDeviation},
+                     {"Me", CharacteristicId::Median},
+                     {"Q_{1}", CharacteristicId::LowerQuartile},
+                     {"Q_{3}", CharacteristicId::UpperQuartile},
+                     {"Mo", CharacteristicId::Mode},
+                     {"m_{2}", CharacteristicId::M2},
+                     {"m_{3}", CharacteristicId::M3},
+                     {"m_{4}", CharacteristicId::M4},
+                     {"t", CharacteristicId::StudentQuantile}};
+        for (const auto& e : shown) {
+            const Characteristic* item = result.Find(e.Id);
+            ASSERT_NE(item, nullptr) << e.Symbol;
+            const WorkingNumber* number = nullptr;
+            for (const WorkingStep& step : section.Steps) {
+                for (const WorkingNumber& candidate : step.Numbers) {
+                    if (candidate.Symbol == e.Symbol && step.Result == candidate.Text) {
+                        number = &candidate;
+                    }
+                }
+            }
+            ASSERT_NE(number, nullptr) << e.Symbol << " is no step's result";
+            EXPECT_EQ(number->Value, item->Value) << e.Symbol;
+            EXPECT_EQ(number->Text, CellOfItem(result, e.Id)) << e.Symbol;
+        }
+        // Σ(xi − x̄)·ni = 0, recomputed here over the groups.
+        const WorkingStep* control = StepOf(section, "Контроль: сумма отклонений");
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Check, WorkingCheck::Holds) << control->Note;
+        Extended deviations = 0;
+        for (std::size_t i = 0; i < sample.Groups.size(); ++i) {
+            deviations += (sample.Representative(i) - result.Find(CharacteristicId::Mean)->Value) *
+                          static_cast<Extended>(sample.Groups[i].Frequency);
+        }
+        EXPECT_NEAR(static_cast<double>(deviations), 0.0, 1e-9);
+        EXPECT_EQ(control->Formula, "Σ(x_{i} − \\bar{x})·n_{i}");
+    }
+}
+
+// The median of an interval series by hand: n/2 = 25 falls in [30; 40), after 19 values, among
+// its 20: Me = 30 + 10·(25 − 19)/20 = 33.
+TEST(GroupedWorking, medianOfAnIntervalSeriesIsInterpolatedInItsInterval) {
+    const GroupedSample sample =
+        Intervals({{10, 20, 5}, {20, 30, 14}, {30, 40, 20}, {40, 50, 9}, {50, 60, 2}});
+    const WorkingSection section =
+        GroupedTopicWorking(sample, WorkingTopic::Characteristics, TheoreticalLaw::Normal, 0.05);
+    const WorkingStep* median = StepOf(section, "Медиана");
+    ASSERT_NE(median, nullptr);
+    EXPECT_EQ(median->Substituted, "30 + 10·(25 − 19) / 20");
+    EXPECT_EQ(median->Result, "33");
+    const CharacteristicsResult result = GroupedCharacteristics(sample, 0.05);
+    EXPECT_EQ(median->Result, CellOfItem(result, CharacteristicId::Median));
+}
+
+TEST(GroupedWorking, criteriaEndAtTheGroupedVerdicts) {
+    const GroupedSample samples[] = {
+        Values({{1, 6}, {2, 14}, {3, 25}, {4, 30}, {5, 15}, {6, 10}}),
+        Intervals({{0, 1, 8}, {1, 2, 20}, {2, 3, 35}, {3, 4, 25}, {4, 5, 12}}),
+    };
+    for (const GroupedSample& sample : samples) {
+        for (TheoreticalLaw law :
+             {TheoreticalLaw::Normal, TheoreticalLaw::Uniform, TheoreticalLaw::Exponential}) {
+            const PearsonResult pearson = GroupedPearson(sample, law, 0.05);
+            const WorkingSection chi =
+                GroupedTopicWorking(sample, WorkingTopic::Pearson, law, 0.05);
+            EXPECT_NE(chi.Title.find("по сгруппированным данным"), std::string::npos);
+            if (pearson.Decides()) {
+                EXPECT_EQ(chi.Steps.back().Result, PearsonVerdictText(pearson));
+            }
+            const KolmogorovResult kolmogorov = GroupedKolmogorov(sample, law, 0.05);
+            const WorkingSection lambda =
+                GroupedTopicWorking(sample, WorkingTopic::Kolmogorov, law, 0.05);
+            if (kolmogorov.NotApplicable.empty()) {
+                EXPECT_EQ(lambda.Steps.back().Result, KolmogorovVerdictText(kolmogorov));
+                const WorkingNumber* d = Find(lambda, "D", "Наибольшее отклонение");
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->Value, kolmogorov.D);
+                EXPECT_EQ(d->Text, QuantileText(kolmogorov.D, 4));
+            }
+            // An interval series's F* is known at its interval ends only.
+            const bool atEnds =
+                StepOf(lambda, "Эмпирическая и теоретическая функции распределения на концах") !=
+                nullptr;
+            if (kolmogorov.NotApplicable.empty()) {
+                EXPECT_EQ(atEnds, sample.Kind == GroupedKind::Intervals);
+            }
+        }
+    }
+}
+
 TEST(GroupedWorking, conclusionsSayTheyAreOfGroupedData) {
     const GroupedSample sample = Values({{1, 6}, {2, 14}, {3, 25}, {4, 30}, {5, 15}, {6, 10}});
     const std::vector<std::string> sentences =
@@ -561,6 +676,14 @@ TEST(GroupedWorking, conclusionsSayTheyAreOfGroupedData) {
     const GroupedEstimates estimates = GroupedEstimatesOf(sample);
     EXPECT_NE(sentences[0].find("n = 100"), std::string::npos) << sentences[0];
     EXPECT_NE(sentences[0].find(EstimateText(estimates.Mean)), std::string::npos);
+    EXPECT_NE(sentences[1].find("γ = 1 − α = 0,95"), std::string::npos) << sentences[1];
+    const PearsonResult pearson = GroupedPearson(sample, TheoreticalLaw::Normal, 0.05);
+    ASSERT_TRUE(pearson.Decides());
+    EXPECT_NE(sentences[2].find(PearsonVerdictText(pearson)), std::string::npos) << sentences[2];
+    const KolmogorovResult kolmogorov = GroupedKolmogorov(sample, TheoreticalLaw::Normal, 0.05);
+    ASSERT_TRUE(kolmogorov.NotApplicable.empty());
+    EXPECT_NE(sentences[3].find(KolmogorovVerdictText(kolmogorov)), std::string::npos)
+        << sentences[3];
     EXPECT_THROW(GroupedConclusions(sample, TheoreticalLaw::Normal, 1.5), std::exception);
 }
 
