@@ -642,6 +642,36 @@ TEST(GroupedWorking, criteriaEndAtTheGroupedVerdicts) {
             EXPECT_NE(chi.Title.find("по сгруппированным данным"), std::string::npos);
             if (pearson.Decides()) {
                 EXPECT_EQ(chi.Steps.back().Result, PearsonVerdictText(pearson));
+                // The controls, recomputed over the groups: Σpj = 1, Σn·pj = n and
+                // ΣVj²/(n·pj) − n = χ²; the counts add up to n.
+                Extended probabilities = 0;
+                Extended expected = 0;
+                Extended squares = 0;
+                Extended counts = 0;
+                for (const PearsonGroup& group : pearson.Groups) {
+                    probabilities += group.Probability;
+                    expected += group.Expected;
+                    squares += group.Count * group.Count / group.Expected;
+                    counts += group.Count;
+                }
+                const auto n = static_cast<Extended>(sample.Total());
+                EXPECT_EQ(counts, n);
+                EXPECT_NEAR(static_cast<double>(probabilities), 1.0, 1e-12);
+                EXPECT_NEAR(static_cast<double>(expected / n), 1.0, 1e-12);
+                EXPECT_NEAR(static_cast<double>(squares - n),
+                            static_cast<double>(pearson.ChiSquare), 1e-9);
+                for (const char* control :
+                     {"Контроль: сумма вероятностей", "Контроль: сумма ожидаемых частот",
+                      "Контроль: χ²_{набл} по второй формуле"}) {
+                    const WorkingStep* step = StepOf(chi, control);
+                    ASSERT_NE(step, nullptr) << control;
+                    EXPECT_EQ(step->Check, WorkingCheck::Holds) << control << ": " << step->Note;
+                }
+                const WorkingNumber* statistic =
+                    Find(chi, "χ²_{набл}", "Наблюдаемое значение критерия");
+                if (statistic != nullptr) {
+                    EXPECT_EQ(statistic->Value, pearson.ChiSquare);
+                }
             }
             const KolmogorovResult kolmogorov = GroupedKolmogorov(sample, law, 0.05);
             const WorkingSection lambda =
@@ -659,6 +689,19 @@ TEST(GroupedWorking, criteriaEndAtTheGroupedVerdicts) {
                 nullptr;
             if (kolmogorov.NotApplicable.empty()) {
                 EXPECT_EQ(atEnds, sample.Kind == GroupedKind::Intervals);
+            }
+            if (atEnds) {
+                // Σm at each end is the frequencies accumulated up to it.
+                const WorkingStep* table =
+                    StepOf(lambda, "Эмпирическая и теоретическая функции распределения на концах");
+                ASSERT_EQ(table->Rows.size(), sample.Groups.size() + 2);
+                std::int64_t accumulated = 0;
+                for (std::size_t j = 0; j <= sample.Groups.size(); ++j) {
+                    if (j > 0) {
+                        accumulated += sample.Groups[j - 1].Frequency;
+                    }
+                    EXPECT_EQ(table->Rows[j + 1][2], std::to_string(accumulated)) << j;
+                }
             }
         }
     }
