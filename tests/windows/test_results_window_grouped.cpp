@@ -140,6 +140,14 @@ std::vector<TableRow> EngineTable(const GroupedSample& sample, int item,
                               : pelor::GroupedEqualProbabilityHistogram(sample, conventions));
 }
 
+std::vector<TableRow> EngineCriteria(const GroupedSample& sample, int item, double alpha,
+                                     const pelor::Conventions& conventions = {}) {
+    if (item == TForm2::CharacteristicsItem)
+        return pelor::TableOf(pelor::GroupedCharacteristics(sample, alpha, conventions));
+    return pelor::TableOf(pelor::GroupedGoodnessOfFit(
+        sample, TheoreticalLaw(item - TForm2::NormalLawItem), alpha, conventions));
+}
+
 void Click(QAbstractButton* button) {
     QVERIFY(button != nullptr);
     QVERIFY(button->isVisible());
@@ -384,6 +392,23 @@ private slots:
         QVERIFY(lowest <= form().statusBar()->mapTo(&form(), QPoint()).y());
     }
 
+    void theCurveIsTheLawFittedToTheGroups() {
+        useGroups(IntervalSeries());
+        clickItem(TForm2::ChartsSection, TForm2::EqualIntervalChartItem);
+        chooseLaw(QStringLiteral("нормальный"));
+        QVERIFY(form().chart()->hasCurve());
+        const pelor::LawFit fit = pelor::FitGroupedLaw(IntervalSeries(), TheoreticalLaw::Normal);
+        QVERIFY(fit.Defined);
+        std::vector<pelor::ChartPoint> expected;
+        const QList<QPointF> steps = form().series()->points();
+        pelor::LawDensityPoints(fit, steps.front().x(), steps.back().x(),
+                                [&](pelor::ChartPoint p) { expected.push_back(p); });
+        std::vector<pelor::ChartPoint> curve;
+        for (const QPointF& p : form().chart()->curvePoints())
+            curve.push_back({p.x(), p.y()});
+        QCOMPARE(Describe(curve), Describe(expected));
+    }
+
     void tablesHoldTheEnginesRows_data() {
         QTest::addColumn<GroupedSample>("sample");
         QTest::addColumn<int>("item");
@@ -409,6 +434,98 @@ private slots:
         clickItem(TForm2::TablesSection, item);
         compareShownTable(EngineTable(sample, item));
         QCOMPARE(form().windowTitle(), caption);
+        QVERIFY(seams_->messages().empty());
+    }
+
+    void criteriaHoldTheEnginesRowsAtTheLevelChosen_data() {
+        QTest::addColumn<GroupedSample>("sample");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("level"); // the selector's index: 0,1 / 0,05 / 0,01
+        QTest::addColumn<QString>("caption");
+        const QString characteristics = Marked("Числовые характеристики");
+        const QString normal = Marked("Критерии согласия Пирсона и Колмогорова: нормальный закон");
+        const QString uniform =
+            Marked("Критерии согласия Пирсона и Колмогорова: равномерный закон");
+        const QString exponential =
+            Marked("Критерии согласия Пирсона и Колмогорова: показательный закон");
+        for (const auto& [name, sample] : {std::pair{"value series", ValueSeries()},
+                                           std::pair{"interval series", IntervalSeries()}}) {
+            QTest::addRow("%s: characteristics at 0,05", name)
+                << sample << int(TForm2::CharacteristicsItem) << 1 << characteristics;
+            QTest::addRow("%s: characteristics at 0,01", name)
+                << sample << int(TForm2::CharacteristicsItem) << 2 << characteristics;
+            QTest::addRow("%s: normal law at 0,05", name)
+                << sample << int(TForm2::NormalLawItem) << 1 << normal;
+            QTest::addRow("%s: normal law at 0,1", name)
+                << sample << int(TForm2::NormalLawItem) << 0 << normal;
+            QTest::addRow("%s: uniform law", name)
+                << sample << int(TForm2::UniformLawItem) << 1 << uniform;
+            QTest::addRow("%s: exponential law", name)
+                << sample << int(TForm2::ExponentialLawItem) << 1 << exponential;
+        }
+    }
+
+    void criteriaHoldTheEnginesRowsAtTheLevelChosen() {
+        QFETCH(GroupedSample, sample);
+        QFETCH(int, item);
+        QFETCH(int, level);
+        QFETCH(QString, caption);
+        useGroups(sample);
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        // The level changed with the table on show remakes it.
+        form().levelSelector()->setCurrentIndex(level);
+        const double alpha = pelor::SignificanceLevels[level];
+        compareShownTable(EngineCriteria(sample, item, alpha));
+        QCOMPARE(form().windowTitle(), caption);
+        QCOMPARE(form().statusText(), QStringLiteral("    Результаты ") + kMark);
+        QVERIFY(seams_->messages().empty());
+    }
+
+    // "Методика..." remakes what its choices change: the intervals of a value series (its
+    // table and the chart last drawn) and the criteria on show.
+    void aMethodTakenRemakesTheGroupedResults_data() {
+        QTest::addColumn<GroupedSample>("sample");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<pelor::Conventions>("chosen");
+        pelor::Conventions fourTyped;
+        fourTyped.Intervals = pelor::IntervalRule::Typed;
+        fourTyped.TypedIntervals = 4;
+        pelor::Conventions observed;
+        observed.Merge = pelor::MergeMeasure::Observed;
+        pelor::Conventions halves;
+        halves.Quartiles = pelor::QuartileRule::Halves;
+        QTest::newRow("value series: four intervals typed")
+            << ValueSeries() << int(TForm2::NormalLawItem) << fourTyped;
+        QTest::newRow("interval series: merged by Vj")
+            << IntervalSeries() << int(TForm2::NormalLawItem) << observed;
+        QTest::newRow("interval series: quartiles as medians of halves")
+            << IntervalSeries() << int(TForm2::CharacteristicsItem) << halves;
+    }
+
+    void aMethodTakenRemakesTheGroupedResults() {
+        QFETCH(GroupedSample, sample);
+        QFETCH(int, item);
+        QFETCH(pelor::Conventions, chosen);
+        useGroups(sample);
+        clickItem(TForm2::ChartsSection, TForm2::EqualIntervalChartItem);
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        QSignalSpy told(&form(), &TForm2::conventionsChosen);
+        seams_->setConventionsAnswer([&](QWidget*, pelor::Conventions& conventions) {
+            conventions = chosen;
+            return true;
+        });
+        Click(form().methodButton());
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(form().conventions(), chosen);
+        compareShownTable(EngineCriteria(sample, item, pelor::DefaultSignificanceLevel, chosen));
+        // The chart last drawn is drawn again at once, for going back to it.
+        QCOMPARE(Describe(seriesPoints()),
+                 Describe(EnginePoints(sample, TForm2::EqualIntervalChartItem, chosen)));
+        clickSection(TForm2::TablesSection);
+        clickItem(TForm2::TablesSection, TForm2::EqualIntervalTableItem);
+        compareShownTable(EngineTable(sample, TForm2::EqualIntervalTableItem, chosen));
         QVERIFY(seams_->messages().empty());
     }
 
@@ -601,7 +718,7 @@ private slots:
     }
 
     // Over generated groups of both kinds, every chart and table the window shows is the
-    // engine's.
+    // engine's, the characteristics and criteria included.
     void everyChartAndTableShownIsTheEnginesOverGeneratedGroups() {
         for (const GroupedSample& sample : GeneratedSamples(24)) {
             useGroups(sample);
@@ -622,6 +739,13 @@ private slots:
                 clickItem(TForm2::TablesSection, item);
                 QVERIFY2(gridTable() == TableOfRows(EngineTable(sample, item)), which.constData());
                 QVERIFY2(form().tableGrid()->rowCount() == int(EngineTable(sample, item).size()),
+                         which.constData());
+            }
+            clickSection(TForm2::CriteriaSection);
+            for (int item : {int(TForm2::CharacteristicsItem), int(TForm2::NormalLawItem),
+                             int(TForm2::UniformLawItem), int(TForm2::ExponentialLawItem)}) {
+                clickItem(TForm2::CriteriaSection, item);
+                QVERIFY2(gridTable() == TableOfRows(EngineCriteria(sample, item, 0.05)),
                          which.constData());
             }
             QVERIFY2(seams_->messages().empty(), which.constData());
