@@ -345,10 +345,16 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     std::vector<ReportBlock> outline;
     outline.reserve(32);
 
-    outline.push_back(
-        ReportHeadingBlock{report.programName,
-                           report.title,
-                           {"Дата: " + report.date, "Код выборки: " + report.fingerprint}});
+    const bool grouped = report.grouped.has_value();
+    const bool intervals = report.grouped == GroupedKind::Intervals;
+    const std::string total = "n = Σnᵢ = " + std::to_string(report.groupedTotal);
+    ReportHeadingBlock heading{report.programName,
+                               report.title,
+                               {"Дата: " + report.date, "Код выборки: " + report.fingerprint}};
+    if (grouped)
+        heading.lines.push_back("Результаты " + std::string(GroupedMark) + ": " + total +
+                                ", число групп " + std::to_string(report.groupCount));
+    outline.push_back(std::move(heading));
 
     ReportTitleBlock title;
     for (const auto& [label, text] :
@@ -363,24 +369,52 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
     ReportLinesBlock source{"Исходные данные", {}};
     if (!report.fileName.empty())
         source.lines.push_back("Файл выборки: " + report.fileName);
-    source.lines.push_back("Объём выборки: n = " + std::to_string(report.sampleSize));
-    source.lines.push_back("Число интервалов гистограмм: k = " +
-                           std::to_string(report.intervalCount));
+    if (grouped) {
+        source.lines.push_back(intervals
+                                   ? "Данные: интервальный ряд (интервалы [aᵢ; bᵢ) и частоты nᵢ)"
+                                   : "Данные: дискретный ряд (значения xᵢ и частоты nᵢ)");
+        source.lines.push_back("Объём выборки: " + total);
+        source.lines.push_back("Число групп: " + std::to_string(report.groupCount));
+        if (report.intervalCount > 0)
+            source.lines.push_back((intervals ? "Число интервалов гистограммы: k = "
+                                              : "Число интервалов гистограмм: k = ") +
+                                   std::to_string(report.intervalCount) +
+                                   (intervals ? " (интервалы ряда)" : ""));
+    } else {
+        source.lines.push_back("Объём выборки: n = " + std::to_string(report.sampleSize));
+        source.lines.push_back("Число интервалов гистограмм: k = " +
+                               std::to_string(report.intervalCount));
+    }
     outline.push_back(std::move(source));
     if (!report.conventions.empty())
         outline.push_back(ReportLinesBlock{"Соглашения", report.conventions});
 
-    std::vector<std::vector<std::string>> series{{"№", "X"}};
-    series.reserve(report.series.size() + 1);
-    for (std::size_t i = 0; i < report.series.size(); ++i)
-        series.push_back({std::to_string(i + 1), report.series[i]});
-    const int pairs = std::max(1, report.seriesColumnPairs);
-    outline.push_back(ReportTableBlock{kSeriesTitle,
-                                       ReportTableLayout::Groups,
-                                       pairs,
-                                       {},
-                                       CellRows(InColumnGroups(series, pairs)),
-                                       {}});
+    // A table of grouped data that has not a row to show is its caption over the sentence that
+    // says why; a raw sample's tables have their header at least.
+    auto addTable = [&](const ReportTable& table, bool spanning) {
+        if (grouped && table.rows.empty())
+            outline.push_back(ReportLinesBlock{table.caption, {table.failure}});
+        else
+            AddTable(outline, table, spanning);
+    };
+
+    // Grouped data has its statistical series in place of the variational series, whose
+    // values it does not hold one by one.
+    if (grouped) {
+        addTable(report.groups, false);
+    } else {
+        std::vector<std::vector<std::string>> series{{"№", "X"}};
+        series.reserve(report.series.size() + 1);
+        for (std::size_t i = 0; i < report.series.size(); ++i)
+            series.push_back({std::to_string(i + 1), report.series[i]});
+        const int pairs = std::max(1, report.seriesColumnPairs);
+        outline.push_back(ReportTableBlock{kSeriesTitle,
+                                           ReportTableLayout::Groups,
+                                           pairs,
+                                           {},
+                                           CellRows(InColumnGroups(series, pairs)),
+                                           {}});
+    }
 
     // The legend goes with the first working the report shows, when it has a symbol to explain.
     bool legendShown = false;
@@ -397,13 +431,25 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
         }
     };
 
-    outline.push_back(ReportEstimatesBlock{"Точечные оценки", &report.estimates});
+    const std::string estimates =
+        grouped ? "Точечные оценки " + std::string(GroupedMark) : std::string("Точечные оценки");
+    if (report.estimates.empty() && !report.estimatesFailure.empty())
+        outline.push_back(ReportLinesBlock{estimates, {report.estimatesFailure}});
+    else
+        outline.push_back(ReportEstimatesBlock{estimates, &report.estimates});
     addWorking(WorkingTopic::Estimates);
 
     // The distribution function's both columns are numbers, aligned right.
     const ReportTable& function = report.distributionFunction;
     const int groups = std::max(1, report.distributionFunctionColumnPairs);
-    if (groups > 1)
+    if (grouped && function.rows.empty())
+        addTable(function, false);
+    else if (intervals)
+        // The ogive's three columns: the interval end, the accumulated frequency and F*, all
+        // numbers.
+        outline.push_back(ReportTableBlock{
+            function.caption, ReportTableLayout::Measured, 1, {}, CellRows(function.rows), {}});
+    else if (groups > 1)
         outline.push_back(ReportTableBlock{function.caption,
                                            ReportTableLayout::Groups,
                                            groups,
@@ -417,17 +463,26 @@ std::vector<ReportBlock> ReportOutline(const LabReport& report) {
                                            {},
                                            CellRows(function.rows),
                                            CellRows(function.rows)});
-    AddFailure(outline, function.failure);
+    if (!grouped || !function.rows.empty())
+        AddFailure(outline, function.failure);
     AddChart(outline, report.distributionChart);
     addWorking(WorkingTopic::DistributionFunction);
-    AddTable(outline, report.equalInterval, false);
+    addTable(report.equalInterval, false);
     AddChart(outline, report.equalIntervalChart);
-    AddTable(outline, report.equalProbability, false);
-    AddChart(outline, report.equalProbabilityChart);
+    // What an interval series cannot give is said once, where its equal-probability histogram
+    // would stand.
+    if (intervals) {
+        if (!report.groupedLimits.empty())
+            outline.push_back(
+                ReportLinesBlock{kEqualProbabilityChartTitle, {report.groupedLimits}});
+    } else {
+        addTable(report.equalProbability, false);
+        AddChart(outline, report.equalProbabilityChart);
+    }
     addWorking(WorkingTopic::Intervals);
-    AddTable(outline, report.characteristics, true);
+    addTable(report.characteristics, true);
     addWorking(WorkingTopic::Characteristics);
-    AddTable(outline, report.goodnessOfFit, true);
+    addTable(report.goodnessOfFit, true);
     addWorking(WorkingTopic::Pearson);
     addWorking(WorkingTopic::Kolmogorov);
     if (!report.answerCheck.rows.empty())

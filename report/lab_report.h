@@ -12,6 +12,7 @@
 #include "theoretical_laws.h"
 #include "working.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +45,8 @@ struct ReportChart {
     bool fixedMaximum = false;
     double maximum = 0;
     std::string failure;
+    /// Straight lines from point to point (the ogive of an interval series) rather than steps.
+    bool brokenLine = false;
 };
 
 /// One of the four point estimates: the main window's caption, the value's text.
@@ -126,6 +129,21 @@ struct LabReport {
     ReportTable answerCheck;
     /// The sentences of "Выводы" (markup), with or without the working.
     std::vector<std::string> conclusions;
+
+    /// Set for the report of grouped data, empty for a raw sample. Such a report's n is
+    /// groupedTotal (sampleSize stays 0: the total may exceed a raw sample's range), its
+    /// statistical series `groups` stands where the variational series would, and `series` is
+    /// empty. Of an interval series the distribution function is the ogive, and `groupedLimits`
+    /// says in words what such a series cannot give, where the equal-probability histogram
+    /// would stand.
+    std::optional<GroupedKind> grouped;
+    std::int64_t groupedTotal = 0;
+    std::size_t groupCount = 0;
+    ReportTable groups;
+    std::string groupedLimits;
+    /// Why the point estimates are missing, when they are: a grouped part not available or an
+    /// error of a sum. A raw report's estimates are always there.
+    std::string estimatesFailure;
 };
 
 /// The layout of row r of the table: its builder's kind, cells where it gave none.
@@ -232,7 +250,11 @@ using ReportBlock = std::variant<ReportHeadingBlock, ReportTitleBlock, ReportLin
 /// estimates, charts, working and conclusions are those of `report`, which must outlive the
 /// outline. The order is a lab's: the heading, the title block when a field is set, "Исходные
 /// данные" with the variational series, then each task's results followed by its working (when
-/// the report includes it), then "Выводы" when there are any.
+/// the report includes it), then "Выводы" when there are any. Of grouped data the heading says
+/// so with n = Σni and the number of groups, "Исходные данные" is followed by the statistical
+/// series, an interval series has the ogive for the distribution function and, in place of the
+/// equal-probability histogram, the sentence of what it cannot give; a part that could not be
+/// had is its caption over the sentence that says why.
 std::vector<ReportBlock> ReportOutline(const LabReport& report);
 
 /// A step's equation as one line of markup: its formula, the same with the numbers and the

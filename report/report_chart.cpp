@@ -35,6 +35,11 @@ constexpr double kLeftLabelGap = 2;
 // The finest step of the left axis, as on the results window's chart: counts and frequencies
 // are not labelled in thousandths unless the data itself lies that low.
 constexpr Extended kLeftAxisFinestStep = 0.01L;
+// The most corners of a line stroked as one path: those of the distribution function's steps
+// of 500 values (1 002 points, two corners to a step), the most a raw sample's chart has. A
+// longer line goes in runs of kCornersInRun.
+constexpr std::size_t kCornersInOnePath = 1 + 2 * (2 * 500 + 1);
+constexpr std::size_t kCornersInRun = 64;
 
 // Where libpng's output goes: the bytes, and whether growing them ran out of memory.
 struct PngOutput {
@@ -330,19 +335,38 @@ void PaintReportChart(QPainter& painter, const QRectF& area, const ReportChart& 
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
-    // The steps.
+    // The steps, or the broken line.
     if (!chart.points.empty()) {
-        QPainterPath path;
-        path.moveTo(mapX(chart.points.front().x), mapY(chart.points.front().y));
+        std::vector<QPointF> corners;
+        corners.reserve(2 * chart.points.size());
+        corners.emplace_back(mapX(chart.points.front().x), mapY(chart.points.front().y));
         for (std::size_t i = 1; i < chart.points.size(); ++i) {
             const ChartPoint& previous = chart.points[i - 1];
             const ChartPoint& point = chart.points[i];
-            path.lineTo(mapX(point.x), mapY(previous.y));
-            path.lineTo(mapX(point.x), mapY(point.y));
+            if (!chart.brokenLine)
+                corners.emplace_back(mapX(point.x), mapY(previous.y));
+            corners.emplace_back(mapX(point.x), mapY(point.y));
         }
         painter.setClipRect(plot.adjusted(-unit, -unit, unit, unit), Qt::IntersectClip);
         painter.setPen(QPen(Qt::black, 1.6 * unit, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawPath(path);
+        // A line of more corners than a raw sample's charts have is stroked in runs: the bars of
+        // a thousand narrow intervals pile up in a few pixels' columns, and the rasteriser's time
+        // grows with the square of what one path puts into a row (a picture of 1 000 bars took
+        // 0,6 s as one path). Each run begins one segment back, so that the corner where runs meet
+        // is joined as in one path.
+        const std::size_t run =
+            corners.size() <= kCornersInOnePath ? corners.size() : kCornersInRun;
+        for (std::size_t first = 0; first + 1 < corners.size() || first == 0;) {
+            const std::size_t end = std::min(corners.size(), first + run);
+            QPainterPath path;
+            path.moveTo(corners[first]);
+            for (std::size_t i = first + 1; i < end; ++i)
+                path.lineTo(corners[i]);
+            painter.drawPath(path);
+            if (end == corners.size())
+                break;
+            first = end - 2;
+        }
     }
     painter.restore();
 }

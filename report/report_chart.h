@@ -3,7 +3,8 @@
 
 // The report's charts: a printable painter of our own on the builders' points, black on white,
 // drawn as the results window draws its series (steps: from each point a horizontal line to the
-// next point's x, then a vertical one to its y), with value axes labelled in decimal commas.
+// next point's x, then a vertical one to its y; the ogive a straight line from point to point),
+// with value axes labelled in decimal commas.
 // It paints through any QPainter, so a PDF or SVG gets vectors and a picture gets pixels.
 
 #include "axis_plan.h"
