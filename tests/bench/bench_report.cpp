@@ -21,9 +21,14 @@
 //   value of 128 MiB (PELOR_BENCH_LONG_LINE_MIB changes the size) with two short ones. Goal: the
 //   command line holds only the values it reports on: its peak stays within `pelor9 --version`'s
 //   plus 1.1 times their text plus 30 MB (the run fails past that).
+// - The report of grouped data of 1 000 groups with a total of 10^9, a value series and an
+//   interval series, in each format with the working, from the groups to the file on disk, in a
+//   process that has made one already. Goal: within the first PDF's 300 ms (the run fails past
+//   that).
 #include "child_process.h"
 #include "temp_folder.h"
 
+#include "grouped_sample.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -423,6 +429,67 @@ BENCHMARK(BM_CommandLineReportOfLargeFiles)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// 1 000 groups of a bell-shaped law whose frequencies add up to 10^9: values 10,00 to 19,99 a
+// hundredth apart, or intervals of 0,5 from 100.
+pelor::GroupedSample ThousandGroups(pelor::GroupedKind kind) {
+    constexpr int kGroups = 1000;
+    constexpr std::int64_t kTotal = 1'000'000'000;
+    std::vector<double> weights;
+    double sum = 0;
+    for (int i = 0; i < kGroups; ++i) {
+        const double z = (i - kGroups / 2) / 150.0;
+        weights.push_back(std::exp(-z * z / 2));
+        sum += weights.back();
+    }
+    pelor::GroupedSample sample;
+    sample.Kind = kind;
+    std::int64_t given = 0;
+    for (int i = 0; i < kGroups; ++i) {
+        const std::int64_t n =
+            i + 1 == kGroups ? kTotal - given : std::int64_t(double(kTotal) * weights[i] / sum);
+        given += n;
+        if (kind == pelor::GroupedKind::Values) {
+            const double x = 10 + i / 100.0;
+            sample.Groups.push_back({x, x, n});
+        } else {
+            sample.Groups.push_back({100 + i * 0.5, 100 + (i + 1) * 0.5, n});
+        }
+    }
+    return sample;
+}
+
+constexpr double kGroupedReportGoalMs = kFirstPdfGoalMs;
+
+void BM_GroupedReportOf1000Groups(benchmark::State& state) {
+    const auto kind =
+        state.range(0) == 0 ? pelor::GroupedKind::Values : pelor::GroupedKind::Intervals;
+    const auto format = pelor::ReportFormat(state.range(1));
+    const std::string extension = kFormats[state.range(1)];
+    state.SetLabel((kind == pelor::GroupedKind::Values ? "value series, " : "interval series, ") +
+                   extension);
+    const pelor::GroupedSample sample = ThousandGroups(kind);
+    const std::string out = (TempFolder() / ("grouped." + extension)).string();
+    Save(out, pelor::ReportBytes(pelor::BuildLabReport(sample, kSource), format));
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Save(out, pelor::ReportBytes(pelor::BuildLabReport(sample, kSource), format));
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["report_ms"] = Median(times);
+    state.counters["goal_ms"] = kGroupedReportGoalMs;
+    state.counters["file_kB"] = double(std::filesystem::file_size(out)) / 1024.0;
+    if (Median(times) > kGroupedReportGoalMs) {
+        char told[120];
+        std::snprintf(told, sizeof told, "the grouped report took %.0f ms, goal %.0f ms",
+                      Median(times), kGroupedReportGoalMs);
+        state.SkipWithError(told);
+    }
+}
+BENCHMARK(BM_GroupedReportOf1000Groups)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
