@@ -228,10 +228,16 @@ void CheckGroup(GroupedKind kind, const SampleGroup* previous, const SampleGroup
 
 constexpr const char* kNoGroup = "нет ни одной группы";
 
+[[noreturn]] void ThrowTooFew(const std::string& reason) {
+    EGroupedData tooFew(-1, reason);
+    tooFew.TooFew = true;
+    throw tooFew;
+}
+
 // The rules of the whole, once every group has passed its own.
 void CheckWhole(std::size_t groups, std::int64_t total) {
     if (groups == 0) {
-        throw EGroupedData(-1, kNoGroup);
+        ThrowTooFew(kNoGroup);
     }
     if (groups > MaxGroups) {
         throw EGroupedData(-1, "групп больше 10 000");
@@ -240,8 +246,7 @@ void CheckWhole(std::size_t groups, std::int64_t total) {
         throw EGroupedData(-1, "сумма частот больше 10¹⁵");
     }
     if (total < MinGroupedTotal) {
-        throw EGroupedData(-1,
-                           "сумма частот n = " + std::to_string(total) + ", а нужно не меньше 3");
+        ThrowTooFew("сумма частот n = " + std::to_string(total) + ", а нужно не меньше 3");
     }
 }
 
@@ -260,7 +265,7 @@ int RowOf(std::size_t index) {
 GroupedSample GroupsOfFields(const std::vector<std::vector<std::string>>& rows) {
     GroupedSample sample;
     if (rows.empty()) {
-        throw EGroupedData(-1, kNoGroup);
+        ThrowTooFew(kNoGroup);
     }
     const std::size_t firstFields = rows.front().size();
     if (firstFields != 2 && firstFields != 3) {

@@ -61,6 +61,9 @@ class EGroupedData : public Exception {
 public:
     EGroupedData(int row, const std::string& reason) : Exception(reason), Row(row) {}
     int Row;
+    /// Set when the whole holds too few values: no group, or a total below MinGroupedTotal (as
+    /// a raw sample of fewer than 3 values is told apart from one that cannot be read).
+    bool TooFew = false;
 };
 
 /// The groups of rows of field texts, as a file's lines or the grid's rows give them: each row

@@ -44,7 +44,9 @@ std::vector<std::string> FieldsOfLine(std::string_view line) {
 
 GroupedSample ParseGroupedBytes(std::string_view bytes) {
     if (bytes.size() > kMaxGroupedFileBytes) {
-        throw EGroupedFile(0, "файл больше 16 МиБ: столько не занимают и 10 000 групп");
+        EGroupedFile tooLarge(0, "файл больше 16 МиБ: столько не занимают и 10 000 групп");
+        tooLarge.TooLarge = true;
+        throw tooLarge;
     }
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
@@ -85,7 +87,9 @@ GroupedSample ParseGroupedBytes(std::string_view bytes) {
         return GroupsOfFields(rows);
     } catch (const EGroupedData& wrong) {
         if (wrong.Row < 0) {
-            throw EGroupedFile(0, std::string("в файле ") + wrong.what());
+            EGroupedFile whole(0, std::string("в файле ") + wrong.what());
+            whole.TooFew = wrong.TooFew;
+            throw whole;
         }
         throw EGroupedFile(lineOfRow.at(static_cast<std::size_t>(wrong.Row)), wrong.what());
     }

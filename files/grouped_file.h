@@ -33,6 +33,10 @@ public:
         : Exception(line > 0 ? "строка " + std::to_string(line) + ": " + reason : reason),
           Line(line) {}
     int Line;
+    /// The file has no group or a total below MinGroupedTotal (EGroupedData::TooFew).
+    bool TooFew = false;
+    /// The file is larger than kMaxGroupedFileBytes.
+    bool TooLarge = false;
 };
 
 /// The grouped sample of a file's bytes. Throws EGroupedFile.

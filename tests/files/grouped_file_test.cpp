@@ -262,6 +262,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The command line answers a file of too few values as it answers a raw one, and a file too
+// large as one it cannot read: the refusal says which it is.
+TEST(GroupedFile, TellsTooFewValuesAndTooManyBytesFromOtherFaults) {
+    struct Case {
+        std::string bytes;
+        bool tooFew, tooLarge;
+    };
+    const Case cases[] = {
+        {"", true, false},
+        {"# xi; ni\n", true, false},
+        {"1;1\n2;1\n", true, false},
+        {"1;0\n", true, false},
+        {std::string(kMaxGroupedFileBytes + 1, ' '), false, true},
+        {"1;1E15\n2;1\n", false, false},
+        {TouchingIntervals(MaxGroups + 1), false, false},
+        {"1;1\n1;1\n", false, false},
+        {"1;1;1;1\n", false, false},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseGroupedBytes(c.bytes);
+            ADD_FAILURE() << "accepted: " << c.bytes.substr(0, 20);
+        } catch (const EGroupedFile& error) {
+            EXPECT_EQ(error.TooFew, c.tooFew) << error.what();
+            EXPECT_EQ(error.TooLarge, c.tooLarge) << error.what();
+        }
+    }
+}
+
 TEST(GroupedFile, WritesAFileThatReadsBackTheSame) {
     const GroupedSample values = Values({{-1.5, 2}, {0.1 + 0.2, 0}, {1E300, 1'000'000'000'000}});
     const std::string bytes = FormatGroupedBytes(values);
