@@ -154,7 +154,7 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
     std::array<std::optional<std::string>, kTitleOptionNames.size()> title;
     // The conventions' values in the order of kConventionOptionNames.
     std::array<std::optional<std::string>, kConventionOptionNames.size()> conventions;
-    bool help = false, version = false, noWorking = false, checkKeys = false;
+    bool help = false, version = false, noWorking = false, checkKeys = false, grouped = false;
     GivenVariantOptions variantOptions;
     std::vector<std::string> files;
 
@@ -215,6 +215,12 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             noWorking = true;
             continue;
         }
+        if (name.starts_with("--") && name.substr(2) == kGroupedName) {
+            if (equals != std::string_view::npos)
+                return Refused("у параметра " + Quoted(name) + " не бывает значения");
+            grouped = true;
+            continue;
+        }
         if (name == "--check-keys") {
             if (equals != std::string_view::npos)
                 return Refused("у параметра " + Quoted(name) + " не бывает значения");
@@ -270,7 +276,8 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
                        "задаются только с --report или --check");
     if (variantOptions.any())
         return VariantsArguments(variantOptions, law,
-                                 report || check || alpha || titled || noWorking || !files.empty());
+                                 report || check || alpha || titled || noWorking || grouped ||
+                                     !files.empty());
     if (check && !report) {
         if (titled || noWorking)
             return Refused("не указан файл отчёта: --report ФАЙЛ");
@@ -280,17 +287,22 @@ Arguments ParseArguments(const std::vector<std::string_view>& arguments) {
             return Refused("не указан файл отчёта: --report ФАЙЛ");
         if (files.size() > 1)
             return Refused("указано больше одного файла выборки");
+        if (grouped && files.empty())
+            return Refused("не указан файл сгруппированных данных после --grouped");
         if (!files.empty())
             parsed.sampleFile = std::move(files.front());
+        parsed.grouped = grouped;
         return parsed;
     }
 
     parsed.action = report ? Arguments::Action::Report : Arguments::Action::Check;
     parsed.qtOptions.clear();
     if (files.size() != 1)
-        return Refused(files.empty() ? "не указан файл выборки"
+        return Refused(files.empty() ? grouped ? "не указан файл сгруппированных данных"
+                                               : "не указан файл выборки"
                                      : "указано больше одного файла выборки");
     parsed.sampleFile = std::move(files.front());
+    parsed.grouped = grouped;
     if (report) {
         if (report->empty())
             return Refused("пустое имя файла отчёта");

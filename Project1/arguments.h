@@ -5,11 +5,14 @@
 // bytes it has (a name need not be UTF-8), and it reaches the file system as it came.
 //
 //   pelor9 [ВЫБОРКА]                                   the window, with ВЫБОРКА imported
+//   pelor9 --grouped ГРУППЫ                            the window, with ГРУППЫ imported as groups
 //   pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ] [--student ТЕКСТ] [--group ТЕКСТ]
 //          [--variant ТЕКСТ] [--teacher ТЕКСТ] [--no-working] [СОГЛАШЕНИЯ] ВЫБОРКА
 //   pelor9 --check ОТВЕТЫ [--law ЗАКОН] [--alpha УРОВЕНЬ] [СОГЛАШЕНИЯ] ВЫБОРКА
 //     СОГЛАШЕНИЯ: --k course|sturges|N --merge expected|observed --merge-to left|smaller
 //                 --sigma corrected|biased --ks-at jumps|bounds --quartiles interpolated|halves
+//     A report and a check take "--grouped ГРУППЫ" in place of ВЫБОРКА: the one sample file is
+//     then a file of groups (grouped_file.h); "--grouped" marks it wherever it stands.
 //   pelor9 --variants N [--law ЗАКОН] ПАРАМЕТРЫ --size n ... --out ПАПКА   (variant_options.h)
 //   pelor9 --check-keys | --help | --version
 //
@@ -32,6 +35,8 @@ struct Arguments {
     Action action = Action::Window;
     /// Window: the file to import on start, if one is given. Report: the sample file.
     std::optional<std::string> sampleFile;
+    /// Window, report and check: with --grouped, sampleFile is a file of groups.
+    bool grouped = false;
     /// Report: where the report goes, "-" for standard output.
     std::string reportFile;
     /// Check: the answers file to check against the sample.

@@ -6,6 +6,8 @@
 #include "engine_errors.h"
 #include "file_errors.h"
 #include "file_path.h"
+#include "grouped_file.h"
+#include "grouped_results.h"
 #include "lab_report.h"
 #include "report_formats.h"
 #include "safe_file.h"
@@ -100,6 +102,7 @@ static_assert(kLawNames.size() == 3 && kLawNames[0].name == kDefaultLawName &&
               "the help's sentences list three of each with the default where it stands");
 const char* const kUsage =
     "Использование: pelor9 [ВЫБОРКА]\n"
+    "               pelor9 --grouped ГРУППЫ\n"
     "               pelor9 --report ФАЙЛ [--law ЗАКОН] [--alpha УРОВЕНЬ]\n"
     "                      [--student ТЕКСТ] [--group ТЕКСТ] [--variant ТЕКСТ]\n"
     "                      [--teacher ТЕКСТ] [--no-working] ВЫБОРКА\n"
@@ -112,6 +115,9 @@ const char* const kUsage =
     "Без аргументов открывается окно программы; с файлом ВЫБОРКА — окно с этой выборкой,\n"
     "импортированной так же, как командой «Файл → Импорт выборки»; с --report отчёт о\n"
     "выборке записывается без окна; с --check ответы студента проверяются по выборке.\n"
+    "С --grouped вместо выборки берутся сгруппированные данные из файла ГРУППЫ: окно\n"
+    "открывается с ними, как командой «Файл → Импорт сгруппированных данных...», а\n"
+    "--report и --check работают по ним (--grouped ГРУППЫ на месте ВЫБОРКА).\n"
     "\n"
     "Параметры:\n"
     "  --report <ФАЙЛ>    Записать отчёт о выборке в ФАЙЛ; формат по расширению, \"-\"\n"
@@ -130,12 +136,14 @@ const char* const kUsage =
     "                     «верно» или «неверно» с вероятной ошибкой; с --report —\n"
     "                     раздел «Проверка ответов» в отчёте.\n"
     "  --check-keys       Показать ключи величин для файла ответов и выйти.\n"
+    "  --grouped          Файл — сгруппированные данные ГРУППЫ, а не выборка.\n"
     "  -h, --help         Показать эту справку и выйти.\n"
     "  -v, --version      Показать версию программы и выйти.\n"
     "  --                 Конец параметров: всё, что после него, — имена файлов.\n"
     "\n"
     "Аргументы:\n"
     "  ВЫБОРКА            Текстовый файл выборки, одно значение в строке.\n"
+    "  ГРУППЫ             Текстовый файл сгруппированных данных, группа в строке.\n"
     "\n"
     "Окну можно задать и параметры Qt: -style ИМЯ, -platform ИМЯ, -reverse и другие.\n";
 
@@ -158,6 +166,13 @@ const char* const kEpilogue =
     "  .txt         обычный текст UTF-8 (таблицы выровненными столбцами, без графиков)\n"
     "  -            обычный текст в стандартный вывод\n"
     "Существующий ФАЙЛ заменяется только полностью записанным отчётом.\n"
+    "\n"
+    "Файл ГРУППЫ — по группе в строке: «xi; ni» (ряд значений) или «ai; bi; ni»\n"
+    "(интервальный ряд: интервалы [ai; bi) по возрастанию, каждый начинается там, где\n"
+    "кончился предыдущий); поля через «;» или табуляцию, запятая или точка, пустые строки\n"
+    "и комментарии после «#», UTF-8 или Windows-1251. Частоты — целые числа не меньше 0,\n"
+    "их сумма n — от 3 до 10¹⁵, групп не больше 10 000. Неверная строка — неверный\n"
+    "аргумент (код 2), сообщение называет её номер; сумма частот меньше 3 — код 4.\n"
     "\n"
     "Файл ОТВЕТЫ — текст UTF-8, по ответу в строке: «ключ = значение», например\n"
     "«var = 4,46»; запятая или точка, пустые строки и комментарии после «#». Ответ верен,\n"
@@ -206,7 +221,8 @@ const char* const kEpilogue =
     "\n"
     "Пример:\n"
     "  pelor9 --report отчёт.pdf выборка.txt\n"
-    "  pelor9 --check ответы.txt выборка.txt\n";
+    "  pelor9 --check ответы.txt выборка.txt\n"
+    "  pelor9 --report рост.pdf --grouped рост.txt\n";
 
 // A value text as a message quotes it: a text of a megabyte is cut to its start.
 QString QuotedValue(std::string_view text) {
@@ -266,6 +282,41 @@ int Compute(const std::string& samplePath, TSampleStats& stats, std::size_t& cou
         else
             detail = QStringLiteral(": разброс значений не умещается в диапазон чисел");
         return Fail(kExitComputeFailed, QStringLiteral("Некорректно введены данные") + detail);
+    }
+    return kExitOk;
+}
+
+// The groups of a grouped file as "Вычислить" takes them, or the status of its failure. A file
+// that cannot be read, one too large and one of fewer than 3 values end as a sample file's do;
+// any other fault is a wrong argument whose message names the line, as an answers file's is.
+int ComputeGroups(const std::string& path, GroupedSample& sample) {
+    const QString file = Quoted(path);
+    try {
+        sample = ReadGroupedFile(path);
+    } catch (const EInOutError& error) {
+        return Fail(kExitUnreadableSample,
+                    QStringLiteral("не удаётся прочитать файл сгруппированных данных %1: %2")
+                        .arg(file, FileErrorReason(error)));
+    } catch (const ENotARegularFile& error) {
+        return Fail(kExitUnreadableSample,
+                    QStringLiteral("%1: %2").arg(file, QString::fromUtf8(error.what())));
+    } catch (const EGroupedFile& error) {
+        const QString message =
+            QStringLiteral("файл сгруппированных данных %1%2%3")
+                .arg(file, error.Line > 0 ? QStringLiteral(", ") : QStringLiteral(": "),
+                     QString::fromUtf8(error.what()));
+        if (error.TooLarge)
+            return Fail(kExitUnreadableSample, message);
+        if (error.TooFew)
+            return Fail(kExitTooFewValues, message);
+        return BadArguments(message);
+    }
+    try {
+        (void)GroupedEstimatesOf(sample);
+    } catch (const std::exception&) {
+        return Fail(kExitComputeFailed,
+                    QStringLiteral("Некорректно введены данные: разброс значений не умещается в "
+                                   "диапазон чисел"));
     }
     return kExitOk;
 }
@@ -330,13 +381,18 @@ int RunCheck(const Arguments& arguments) {
     if (const int status = ReadAnswers(arguments.answersFile, answers); status != kExitOk)
         return status;
     TSampleStats stats;
+    GroupedSample groups;
     std::size_t count = 0;
-    if (const int status = Compute(*arguments.sampleFile, stats, count, arguments.conventions);
+    if (const int status =
+            arguments.grouped ? ComputeGroups(*arguments.sampleFile, groups)
+                              : Compute(*arguments.sampleFile, stats, count, arguments.conventions);
         status != kExitOk)
         return status;
+    const TheoreticalLaw law = LawNamed(arguments.law);
+    const double alpha = LevelNamed(arguments.alpha);
     const std::vector<AnswerJudgement> judged =
-        CheckAnswers(stats, LawNamed(arguments.law), LevelNamed(arguments.alpha), answers,
-                     arguments.conventions);
+        arguments.grouped ? AnswerCheck(groups, law, alpha, arguments.conventions).judge(answers)
+                          : CheckAnswers(stats, law, alpha, answers, arguments.conventions);
     QString text;
     bool wrong = false;
     for (const AnswerJudgement& judgement : judged) {
@@ -415,8 +471,11 @@ int Run(const Arguments& arguments) {
         if (const int status = ReadAnswers(arguments.answersFile, answers); status != kExitOk)
             return status;
     TSampleStats stats;
+    GroupedSample groups;
     std::size_t count = 0;
-    if (const int status = Compute(samplePath, stats, count, arguments.conventions);
+    if (const int status = arguments.grouped
+                               ? ComputeGroups(samplePath, groups)
+                               : Compute(samplePath, stats, count, arguments.conventions);
         status != kExitOk)
         return status;
 
@@ -432,7 +491,8 @@ int Run(const Arguments& arguments) {
     source.includeWorking = arguments.includeWorking;
     source.answers = answers;
     source.conventions = arguments.conventions;
-    const LabReport lab = BuildLabReport(stats, source);
+    const LabReport lab =
+        arguments.grouped ? BuildLabReport(groups, source) : BuildLabReport(stats, source);
     const int status = WriteReport(out, ReportBytes(lab, format));
     // The values left out are no failure, but the reader of the report should know of them.
     if (status == kExitOk && count > std::size_t(MaxSampleSize))
@@ -442,7 +502,9 @@ int Run(const Arguments& arguments) {
                                QString::number(MaxSampleSize)));
     if (status == kExitOk && !answers.empty()) {
         const std::vector<AnswerJudgement> judged =
-            CheckAnswers(stats, source.law, source.alpha, answers, source.conventions);
+            arguments.grouped
+                ? AnswerCheck(groups, source.law, source.alpha, source.conventions).judge(answers)
+                : CheckAnswers(stats, source.law, source.alpha, answers, source.conventions);
         if (std::any_of(judged.begin(), judged.end(), [](const AnswerJudgement& judgement) {
                 return judgement.Verdict == AnswerVerdict::Wrong;
             }))

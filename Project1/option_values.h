@@ -61,6 +61,10 @@ inline constexpr std::array kTitleOptionNames = {
 };
 inline constexpr std::string_view kNoWorkingName = "no-working";
 
+/// The option that reads the sample file as grouped data (grouped_file.h), for the window, a
+/// report and a check alike.
+inline constexpr std::string_view kGroupedName = "grouped";
+
 /// The options of the textbook's conventions (conventions.h), each with its values, the default
 /// first. --k takes a whole number of intervals too (MinTypedIntervals..MaxTypedIntervals).
 enum class ConventionOption { Intervals, Merge, MergeTo, Sigma, KolmogorovAt, Quartiles };

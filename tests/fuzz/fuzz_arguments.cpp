@@ -4,7 +4,8 @@
 // check's answers file too), a report's or a check's law and level are among those offered, a title
 // block's field is one line of well-formed UTF-8 made from a value given, the working is left out
 // only when asked, a convention other than the default only where its option is given (and a
-// typed k within its range), and the arguments after "--" are file names whatever they look like.
+// typed k within its range), a file read as groups only with --grouped, and the arguments after
+// "--" are file names whatever they look like.
 #include "arguments.h"
 #include "sample_stats.h"
 
@@ -121,6 +122,9 @@ void CheckParsed(const pelor::Arguments& parsed, const std::vector<std::string_v
     using Action = pelor::Arguments::Action;
     CheckConventions(parsed.conventions, arguments,
                      parsed.action == Action::Report || parsed.action == Action::Check);
+    // A file is read as groups only when --grouped asks for it, and there is one then.
+    Check(!parsed.grouped || (IsOneOf("--grouped", arguments) && parsed.sampleFile),
+          "a file read as groups unasked, or groups without a file");
     switch (parsed.action) {
     case Action::Refused:
         Check(!parsed.refusal.empty(), "a refusal without a reason");
@@ -236,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Check(named.action == pelor::Arguments::Action::Window, "a file after -- not opened");
         Check(named.qtOptions.empty(), "a Qt option after --");
+        Check(!named.grouped, "a file after -- read as groups");
         Check(arguments.empty() ? !named.sampleFile
                                 : named.sampleFile && *named.sampleFile == arguments.front(),
               "the file after -- changed");

@@ -2,6 +2,8 @@
 // The manual page states the values the program defines: the laws and the levels --law and
 // --alpha take, with their defaults, and the sizes of a sample. A value added, renamed or made the
 // default in the code and not in the page (or the other way round) fails here.
+#include "grouped_file.h"
+#include "grouped_sample.h"
 #include "option_values.h"
 #include "sample_stats.h"
 #include "variant_options.h"
@@ -160,6 +162,29 @@ TEST(ManPageTest, StatesTheSizesOfASample) {
     const std::string head = "берутся первые " + std::to_string(MaxSampleSize) + " значений";
     EXPECT_NE(page.find(range), std::string::npos) << range;
     EXPECT_NE(page.find(head), std::string::npos) << head;
+}
+
+// A number as the page writes it: groups of three digits apart ("10 000").
+std::string Grouped(std::size_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
+
+// The option has its paragraph, and the file of groups its section with the limits the reader
+// keeps: the totals, the groups and the bytes.
+TEST(ManPageTest, StatesTheGroupedFileAndItsLimits) {
+    const std::string page = ManPage();
+    EXPECT_NE(page.find(".TP\n.B \\-\\-" + std::string(kGroupedName) + "\n"), std::string::npos);
+    EXPECT_NE(page.find(".SH \"ФАЙЛ СГРУППИРОВАННЫХ ДАННЫХ\"\n"), std::string::npos);
+    // The largest total is written as the power of ten it is.
+    ASSERT_EQ(MaxGroupedTotal, 1'000'000'000'000'000);
+    const std::string totals = "от " + std::to_string(MinGroupedTotal) +
+                               " до 10¹⁵; групп не больше " + Grouped(MaxGroups) +
+                               ", файл не больше " + std::to_string(kMaxGroupedFileBytes >> 20) +
+                               " МиБ";
+    EXPECT_NE(page.find(totals), std::string::npos) << totals;
 }
 
 // The command line writes a level as its name; the name must read as the level it stands for.
