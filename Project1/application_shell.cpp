@@ -253,12 +253,16 @@ ApplicationWindows CreateApplicationWindows(QApplication& app) {
     return windows;
 }
 
-void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile) {
+void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile,
+                    bool grouped) {
     TForm1* mainWindow = windows.form1.get();
     mainWindow->show();
     if (sampleFile)
-        QTimer::singleShot(0, mainWindow, [mainWindow, name = FilePath{*sampleFile}] {
-            mainWindow->importSampleFile(name);
+        QTimer::singleShot(0, mainWindow, [mainWindow, grouped, name = FilePath{*sampleFile}] {
+            if (grouped)
+                mainWindow->importGroupedFile(name);
+            else
+                mainWindow->importSampleFile(name);
         });
 }
 

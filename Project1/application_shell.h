@@ -131,7 +131,9 @@ ApplicationWindows CreateApplicationWindows(QApplication& app);
 
 /// Shows the main window. With a sample file (the file system's bytes of its name) the window
 /// then imports it as "Импорт выборки" does, once the event loop runs, so that an error of the
-/// file is reported over the window.
-void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile);
+/// file is reported over the window; a grouped one (--grouped) as "Импорт сгруппированных
+/// данных..." does.
+void ShowMainWindow(ApplicationWindows& windows, const std::optional<std::string>& sampleFile,
+                    bool grouped = false);
 
 } // namespace pelor

@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     qtArguments.push_back(nullptr);
     const auto app = pelor::MakeWindowedApplication(qtArgc, qtArguments.data());
     pelor::ApplicationWindows windows = pelor::CreateApplicationWindows(*app);
-    pelor::ShowMainWindow(windows, arguments.sampleFile);
+    pelor::ShowMainWindow(windows, arguments.sampleFile, arguments.grouped);
     return QApplication::exec();
 }

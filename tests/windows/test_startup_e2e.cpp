@@ -284,6 +284,44 @@ private slots:
         }
     }
 
+    void aGroupedFileGivenAtStartIsImportedAsGroups_data() {
+        QTest::addColumn<QByteArray>("bytes"); // the file's
+        QTest::addColumn<QString>("message");  // the error report, none when empty
+        QTest::newRow("an interval series")
+            << QByteArray("150;155;4\n155;160;12\n160;165;31\n") << QString();
+        QTest::newRow("a refused line")
+            << QByteArray("150;155;4\n155;160;2,5\n")
+            << QStringLiteral("строка 2: частота «2,5» не целое число.");
+    }
+    // `pelor9 --grouped FILE` opens the window and then imports FILE as "Импорт сгруппированных
+    // данных..." would: the groups go into the grid, or the refusal comes up over the window,
+    // naming the line, and the raw input stays.
+    void aGroupedFileGivenAtStartIsImportedAsGroups() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        pelor::testing::FakeSeams seams;
+        const pelor::ScopedSeams scoped(seams);
+        QTemporaryDir dir;
+        const std::string path = pelor::FilePath::fromQString(dir.path()).bytes + "/рост.txt";
+        std::ofstream(path, std::ios::binary) << bytes.toStdString();
+        pelor::ShowMainWindow(*windows_, path, true);
+        QVERIFY(windows_->form1->isVisible());
+        RunLoop([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
+        if (message.isEmpty()) {
+            QVERIFY(seams.messages().empty());
+            QCOMPARE(windows_->form1->groupedInput(),
+                     std::optional<pelor::GroupedKind>(pelor::GroupedKind::Intervals));
+            QCOMPARE(windows_->form1->statusText(),
+                     QStringLiteral("Из файла прочитано групп: 3, n = 47"));
+        } else {
+            QCOMPARE(seams.messages().size(), std::size_t{1});
+            QVERIFY2(seams.messages().front().text.contains(message),
+                     qPrintable(seams.messages().front().text));
+            QCOMPARE(windows_->form1->groupedInput(), std::optional<pelor::GroupedKind>());
+            QCOMPARE(windows_->form1->inputGrid()->rowCount(), 101);
+        }
+    }
+
     void closingTheOtherWindowsLeavesTheRunGoing() {
         windows_->form1->show();
         windows_->aboutBox->window().show();
