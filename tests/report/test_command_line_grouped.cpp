@@ -5,6 +5,8 @@
 #include "answer_check.h"
 #include "characteristics.h"
 #include "grouped_file.h"
+#include "lab_report.h"
+#include "report_formats.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +71,13 @@ GroupedSample Groups(const QByteArray& bytes) {
     return ParseGroupedBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+ReportSource DatedSource(const std::string& fileName) {
+    ReportSource source;
+    source.fileName = fileName;
+    source.date = "01.09.2026";
+    return source;
+}
+
 QString Judged(const GroupedSample& sample, TheoreticalLaw law,
                const std::vector<StudentAnswer>& answers) {
     QString text;
@@ -87,12 +96,57 @@ class TestCommandLineGrouped : public QObject {
     Q_OBJECT
 
 private slots:
+    void reportIsTheGroupedReport_data();
+    void reportIsTheGroupedReport();
+    void reportFileOfGroups();
     void checkJudgesByTheGroupedValues();
+    void aReportWithTheCheckOfGroupsHasItsSection();
     void failuresHaveTheirStatusAndMessage_data();
     void failuresHaveTheirStatusAndMessage();
     void theWindowTakesTheOptionWithoutADisplayToo();
     void helpTellsTheGroupedFile();
 };
+
+void TestCommandLineGrouped::reportIsTheGroupedReport_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("an interval series") << kHeights << QStringList();
+    QTest::newRow("a value series, the option after the file, another law")
+        << kMarks << QStringList{QStringLiteral("--law=uniform")};
+}
+
+// The report of a file of groups is the one built in process from the groups it holds, marked
+// as made from grouped data; its file name is the groups' file.
+void TestCommandLineGrouped::reportIsTheGroupedReport() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("группы.txt")), file));
+    const Outcome outcome = RunProgram(
+        dir.path(), QStringList{QStringLiteral("--report"), QStringLiteral("-"),
+                                QStringLiteral("группы.txt"), QStringLiteral("--grouped")} +
+                        options);
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.status, 0);
+    ReportSource source = DatedSource("группы.txt");
+    if (!options.isEmpty())
+        source.law = TheoreticalLaw::Uniform;
+    const std::string expected = ReportPlainText(BuildLabReport(Groups(file), source));
+    QCOMPARE(outcome.out, QByteArray::fromStdString(expected));
+    QVERIFY(QString::fromUtf8(outcome.out).contains(QStringLiteral("по сгруппированным данным")));
+}
+
+void TestCommandLineGrouped::reportFileOfGroups() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("g.txt")), kHeights));
+    const Outcome outcome =
+        RunProgram(dir.path(), {QStringLiteral("--grouped"), QStringLiteral("g.txt"),
+                                QStringLiteral("--report"), QStringLiteral("рост.pdf")});
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("рост.pdf"))).startsWith("%PDF-"));
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("g.txt"))), kHeights);
+}
 
 // n and x̄ of the groups, worked by hand above, are right; the raw sample of the lines would have
 // none of these. A wrong answer ends with 8.
@@ -116,6 +170,21 @@ void TestCommandLineGrouped::checkJudgesByTheGroupedValues() {
              Judged(Groups(kHeights), TheoreticalLaw::Normal, answers));
     QVERIFY(QString::fromUtf8(wrong.out).contains(QStringLiteral("var: неверно")));
     QCOMPARE(wrong.status, 8);
+}
+
+// With a report the check is its section, and a wrong answer still ends with 8.
+void TestCommandLineGrouped::aReportWithTheCheckOfGroupsHasItsSection() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("g.txt")), kHeights));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("b.txt")), "n = 100\nmean = 165,8\nvar = 1\n"));
+    const Outcome reported =
+        RunProgram(dir.path(),
+                   {QStringLiteral("--check"), QStringLiteral("b.txt"), QStringLiteral("--report"),
+                    QStringLiteral("r.txt"), QStringLiteral("--grouped"), QStringLiteral("g.txt")});
+    QCOMPARE(reported.err, QString());
+    QCOMPARE(reported.status, 8);
+    QVERIFY(QString::fromUtf8(ReadFile(dir.filePath(QStringLiteral("r.txt"))))
+                .contains(QStringLiteral("Проверка ответов")));
 }
 
 void TestCommandLineGrouped::failuresHaveTheirStatusAndMessage_data() {
