@@ -188,6 +188,23 @@ TEST(ManPageTest, StatesTheGroupedFileAndItsLimits) {
 }
 
 // The command line writes a level as its name; the name must read as the level it stands for.
+// Each option of ПАРАМЕТРЫ is a paragraph of its own: without the ".TP" before it, man runs its
+// heading into the text of the option above.
+TEST(ManPageTest, OpensEveryOptionWithAParagraphOfItsOwn) {
+    const std::vector<std::string> lines = Lines(ManPage());
+    bool inOptions = false;
+    int options = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].starts_with(".SH"))
+            inOptions = lines[i] == ".SH ПАРАМЕТРЫ";
+        if (!inOptions || !lines[i].starts_with(".BI \\-\\-"))
+            continue;
+        ++options;
+        EXPECT_EQ(lines[i - 1], ".TP") << lines[i];
+    }
+    EXPECT_GT(options, 0);
+}
+
 TEST(LevelNamesTest, ReadAsTheLevelsTheyName) {
     for (const LevelName& level : kLevelNames) {
         double read = 0;
