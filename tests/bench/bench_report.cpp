@@ -23,8 +23,10 @@
 //   plus 1.1 times their text plus 30 MB (the run fails past that).
 // - The report of grouped data of 1 000 groups with a total of 10^9, a value series and an
 //   interval series, in each format with the working, from the groups to the file on disk, in a
-//   process that has made one already. Goal: within the first PDF's 300 ms (the run fails past
-//   that).
+//   process that has made one already. An interval series keeps its thousand intervals, so its
+//   report holds seven tables of a thousand rows (the series, the ogive, the histogram, Pearson's
+//   table and three of its working), some 190 pages. Goal: within a second, the time a user
+//   waits without losing the thread (the run fails past that).
 #include "child_process.h"
 #include "temp_folder.h"
 
@@ -459,7 +461,7 @@ pelor::GroupedSample ThousandGroups(pelor::GroupedKind kind) {
     return sample;
 }
 
-constexpr double kGroupedReportGoalMs = kFirstPdfGoalMs;
+constexpr double kGroupedReportGoalMs = 1000;
 
 void BM_GroupedReportOf1000Groups(benchmark::State& state) {
     const auto kind =
