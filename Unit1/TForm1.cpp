@@ -237,6 +237,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     if (Form1 == this)
         Form1 = nullptr;
+    // The input grid goes with the window's children, after this window's own parts: its undo
+    // history, cleared as it ends, must not tell a window that is gone.
+    disconnect(StringGrid1->undoStack(), nullptr, this, nullptr);
+    disconnect(StringGrid1->model(), nullptr, this, nullptr);
 }
 
 // The input grid of a raw sample (two columns) or of groups (one more per field); each new

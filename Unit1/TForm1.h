@@ -215,10 +215,14 @@ public slots:
     /// ends, tabs and semicolons, without the blanks at their ends, each first "." made ",", go
     /// down column 1 from the current row. When the paste passes n, or leaves only empty rows
     /// below it up to n, n becomes its last row (within 3..500) and the grids follow, as after an
-    /// import. One undo step, the sample size included.
+    /// import. One undo step, the sample size included. While the grid holds groups, the rows
+    /// of the text (SplitPastedRows) go from the current cell to the right and down, and the
+    /// number of groups follows as n does.
     void StringGrid1Paste(const QString& clipboardText);
     /// "Вычислить": read, sort and estimate; on any error the error box, and the input grid's
-    /// current cell moves to the value that could not be read.
+    /// current cell moves to the value that could not be read. While the grid holds groups:
+    /// the grouped results (computedGroups()), or the error report naming the row that is
+    /// wrong, which becomes the current cell.
     void ElGraphicButton1Click();
     /// "Дополнительно": the main window goes to the task bar and asks for the results window.
     void ElGraphicButton2Click();
