@@ -7,8 +7,10 @@
 #include "grouped_file.h"
 #include "grouped_results.h"
 #include "grouped_sample.h"
+#include "lab_report.h"
 #include "main_window_fixture.h"
 #include "number_texts.h"
+#include "report_formats.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
@@ -16,9 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -752,6 +757,42 @@ private slots:
         QVERIFY(form_->answerCheckWindow()->checks(form_->SampleStats(), law, 0.05, conventions));
         QVERIFY(!form_->answerCheckWindow()->checks(changed, law, 0.05, conventions));
         QVERIFY(seams_->messages().empty());
+    }
+
+    // The report, saved or printed, is that of the groups on show, marked as such.
+    void theReportIsOfTheGroupsOnShow() {
+        form_->setReportDay(QDate(2026, 9, 1));
+        importGrouped(kIntervalFile);
+        compute();
+        QVERIFY(form_->saveReportAction()->isEnabled());
+        QVERIFY(form_->printReportAction()->isEnabled());
+        pelor::ReportSource source;
+        source.fileName = "groups.txt";
+        source.date = "01.09.2026";
+        const QString expected =
+            FromUtf8(pelor::ReportPlainText(pelor::BuildLabReport(IntervalSample(), source)));
+        QVERIFY(expected.contains(FromUtf8(std::string(pelor::GroupedMark))));
+
+        const QString path = folder_.filePath(QStringLiteral("report.txt"));
+        seams_->setNextSaveFileName(path);
+        form_->saveReportAction()->trigger();
+        QVERIFY(seams_->messages().empty());
+        QFile report(path);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(report.readAll()), expected);
+
+        int pages = 0;
+        seams_->setPrintPreview(
+            [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(folder_.filePath(QStringLiteral("report.pdf")));
+                paint(&printer);
+                ++pages;
+            });
+        form_->printReportAction()->trigger();
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(pages, 1);
+        QVERIFY(QFile(folder_.filePath(QStringLiteral("report.pdf"))).size() > 0);
     }
 
     void theResultsGoWhenTheGroupsChange() {
