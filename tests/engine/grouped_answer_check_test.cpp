@@ -135,11 +135,19 @@ Extended UnitOf(const std::string& text) {
     return std::pow(10.0L, exponent - decimals);
 }
 
-// Whether two figures round to different multiples of the answer's unit: there an answer may be
-// right of one and one unit off (or two) of the other.
+// Whether two figures may round to different multiples of the answer's unit: there an answer may
+// be right of one and one unit off (or two) of the other. The quotient by the unit is itself
+// rounded, so a figure within a tenth of a unit of a half counts as on the edge.
 bool RoundApart(Extended a, Extended b, const std::string& answer) {
+    if (a == b) {
+        return false;
+    }
     const Extended unit = UnitOf(answer);
-    return std::floor(a / unit + 0.5L) != std::floor(b / unit + 0.5L);
+    const auto onEdge = [&](Extended x) {
+        const Extended units = x / unit;
+        return std::fabs(units - std::floor(units) - 0.5L) < 0.1L;
+    };
+    return std::floor(a / unit + 0.5L) != std::floor(b / unit + 0.5L) || onEdge(a) || onEdge(b);
 }
 
 struct SeriesCase {
