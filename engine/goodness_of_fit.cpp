@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,7 +80,13 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
                                 const std::vector<Extended>& counts, const LawFit& fit,
                                 std::int64_t n, const Conventions& conventions) {
     const int k = static_cast<int>(counts.size()) - 1;
-    const auto edge = [&](int j) { return IntervalEndDistribution(fit, bounds, k, j); };
+    // F at each end once: an interval series may bring thousands of intervals, and every
+    // merge asks for the ends of its group again.
+    std::vector<Extended> edges(static_cast<std::size_t>(k) + 1);
+    for (int j = 0; j <= k; ++j) {
+        edges[static_cast<std::size_t>(j)] = IntervalEndDistribution(fit, bounds, k, j);
+    }
+    const auto edge = [&](int j) { return edges[static_cast<std::size_t>(j)]; };
     // The figure that must reach 5.
     const auto figure = [&](const Group& group) -> Extended {
         return conventions.Merge == MergeMeasure::Observed
@@ -93,28 +100,36 @@ std::vector<Group> MergedGroups(const std::vector<double>& bounds,
     };
     std::vector<Group> groups;
     if (conventions.MergeTo == MergeDirection::Smaller) {
+        // A list, and the search resumed at the group just merged: the groups left of it are
+        // unchanged and not below 5, so the leftmost group below 5 is never before it, and a
+        // series of thousands of small intervals merges in time linear in their number.
+        std::list<Group> open;
         for (int j = 1; j <= k; ++j) {
-            groups.push_back(
-                Group{j, j, counts[static_cast<std::size_t>(j)], edge(j) - edge(j - 1)});
+            open.push_back(Group{j, j, counts[static_cast<std::size_t>(j)], edge(j) - edge(j - 1)});
         }
-        while (groups.size() > 1) {
-            const auto low = std::find_if(groups.begin(), groups.end(), below);
-            if (low == groups.end()) {
+        auto from = open.begin();
+        while (open.size() > 1) {
+            const auto low = std::find_if(from, open.end(), below);
+            if (low == open.end()) {
                 break;
             }
             // The neighbour it joins: the only one of an outer group, else the smaller.
-            auto other = low == groups.begin() ? low + 1 : low - 1;
-            if (low != groups.begin() && low + 1 != groups.end() &&
-                figure(*(low + 1)) < figure(*(low - 1))) {
-                other = low + 1;
+            const auto after = std::next(low);
+            auto other = low == open.begin() ? after : std::prev(low);
+            if (low != open.begin() && after != open.end() &&
+                figure(*after) < figure(*std::prev(low))) {
+                other = after;
             }
-            const auto first = std::min(low, other);
-            const auto second = std::max(low, other);
+            const bool lowFirst = other == after;
+            const auto first = lowFirst ? low : other;
+            const auto second = lowFirst ? other : low;
             first->Last = second->Last;
             first->Count += second->Count;
             first->Probability = edge(first->Last) - edge(first->First - 1);
-            groups.erase(second);
+            open.erase(second);
+            from = first;
         }
+        groups.assign(open.begin(), open.end());
         return groups;
     }
     Group open;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <iterator>
@@ -1085,6 +1086,91 @@ TEST(GroupedTotalsUpToTheLargest, ReadAsTheirProportionsDo) {
                       QuantileText(
                           GroupedKolmogorov(Multiplied(c.Small, c.Factor / 1000), law, 0.05).D, 4));
             EXPECT_FALSE(kolmogorov.Agrees);
+        }
+    }
+}
+
+// ----- merging towards the smaller neighbour, on many intervals -----
+
+// The groups of an interval series merged by the rule as stated, searching from the left every
+// time: the leftmost group whose figure is below 5 (or whose pj is 0) joins its neighbour, the
+// one of the smaller figure, the left one of equals, until none is below 5 or one is left.
+std::vector<std::pair<int, int>> MergedByTheRule(const GroupedSample& sample, const LawFit& fit,
+                                                 MergeMeasure measure) {
+    const int k = static_cast<int>(sample.Groups.size());
+    std::vector<Extended> edges{0};
+    for (int j = 1; j <= k; ++j) {
+        edges.push_back(j == k ? 1 : LawDistribution(fit, sample.Groups[j - 1].High));
+    }
+    const auto edge = [&](int j) { return edges[static_cast<std::size_t>(j)]; };
+    struct Merged {
+        int First;
+        int Last;
+        Extended Count;
+    };
+    std::vector<Merged> groups;
+    for (int j = 1; j <= k; ++j) {
+        groups.push_back({j, j, static_cast<Extended>(sample.Groups[j - 1].Frequency)});
+    }
+    const auto n = static_cast<Extended>(sample.Total());
+    const auto probability = [&](const Merged& g) { return edge(g.Last) - edge(g.First - 1); };
+    const auto figure = [&](const Merged& g) {
+        return measure == MergeMeasure::Observed ? g.Count : n * probability(g);
+    };
+    while (groups.size() > 1) {
+        std::size_t low = 0;
+        while (low < groups.size() && figure(groups[low]) >= 5 && probability(groups[low]) > 0) {
+            ++low;
+        }
+        if (low == groups.size()) {
+            break;
+        }
+        std::size_t other = low == 0 ? 1 : low - 1;
+        if (low != 0 && low + 1 < groups.size() &&
+            figure(groups[low + 1]) < figure(groups[low - 1])) {
+            other = low + 1;
+        }
+        const std::size_t first = std::min(low, other);
+        groups[first].Last = groups[first + 1].Last;
+        groups[first].Count += groups[first + 1].Count;
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    }
+    std::vector<std::pair<int, int>> spans;
+    for (const Merged& g : groups) {
+        spans.emplace_back(g.First, g.Last);
+    }
+    return spans;
+}
+
+// Series of up to 2 000 intervals with many small frequencies: the groups Pearson's table forms
+// are those of the rule as stated, however many merges they take.
+TEST(GroupedPearsonMerging, TowardsTheSmallerNeighbourFollowsTheRule) {
+    VariateGenerator random(23);
+    for (int round = 0; round < 40; ++round) {
+        const int groups = 3 + static_cast<int>(random.unit() * (round < 30 ? 60 : 2000));
+        std::vector<double> ends{0};
+        std::vector<std::int64_t> frequencies;
+        for (int g = 0; g < groups; ++g) {
+            ends.push_back(ends.back() + 1 + std::floor(static_cast<double>(random.unit()) * 3));
+            const double z = (g - groups / 2.0) / (groups / 5.0);
+            frequencies.push_back(static_cast<std::int64_t>(
+                random.unit() * 12 * std::exp(-z * z / 2) + (random.unit() < 0.2 ? 0 : 1)));
+        }
+        frequencies[static_cast<std::size_t>(groups / 2)] += 3;
+        const GroupedSample sample = IntervalSeries(ends, frequencies);
+        for (const MergeMeasure measure : {MergeMeasure::Expected, MergeMeasure::Observed}) {
+            for (const TheoreticalLaw law :
+                 {TheoreticalLaw::Normal, TheoreticalLaw::Uniform, TheoreticalLaw::Exponential}) {
+                const PearsonResult result = GroupedPearson(
+                    sample, law, 0.05, {.Merge = measure, .MergeTo = MergeDirection::Smaller});
+                ASSERT_TRUE(result.NotApplicable.empty()) << result.NotApplicable;
+                std::vector<std::pair<int, int>> spans;
+                for (const PearsonGroup& g : result.Groups) {
+                    spans.emplace_back(g.First, g.Last);
+                }
+                EXPECT_EQ(spans, MergedByTheRule(sample, result.Fit, measure))
+                    << groups << " intervals, law " << static_cast<int>(law);
+            }
         }
     }
 }
