@@ -78,6 +78,24 @@ WorkingStep FailedStep(std::string what, const std::exception& error) {
 
 } // namespace grouped_working
 
+std::vector<std::vector<std::string>> GroupedWorkingLegend() {
+    std::vector<std::vector<std::string>> legend = WorkingLegend();
+    const std::vector<std::vector<std::string>> grouped = {
+        {"x_{i}, n_{i}",
+         "значение группы i (у интервального ряда — середина интервала (a_{i} + b_{i}) / 2) и "
+         "его частота"},
+        {"a_{i}, b_{i}", "левый и правый концы интервала i интервального ряда"},
+        {"C", "ложный нуль метода произведений: значение с наибольшей частотой"},
+        {"u_{i}", "условная варианта (x_{i} − C) / h, целое число"},
+        {"M^{*}_{1}, M^{*}_{2}", "условные моменты Σn_{i}·u_{i} / n и Σn_{i}·u_{i}^{2} / n"},
+        {"N_{m−1}", "накопленная частота интервалов до интервала m"},
+        {"a_{m}, h_{m}, n_{m}",
+         "левый конец, длина и частота интервала m, в котором лежит медиана или квартиль"},
+    };
+    legend.insert(legend.end(), grouped.begin(), grouped.end());
+    return legend;
+}
+
 WorkingSection GroupedTopicWorking(const GroupedSample& sample, WorkingTopic topic,
                                    TheoreticalLaw law, double alpha,
                                    const Conventions& conventions) {

@@ -34,6 +34,11 @@ std::vector<WorkingSection> GroupedSolutionWorking(const GroupedSample& sample, 
                                                    double alpha,
                                                    const Conventions& conventions = {});
 
+/// The legend of the grouped working: WorkingLegend's rows, then the symbols only grouped data
+/// uses (n_{i}, C, u_{i}, M^{*}_{1}, M^{*}_{2}, N_{m−1}, a_{m}, h_{m}). Rows of (symbol markup,
+/// meaning).
+std::vector<std::vector<std::string>> GroupedWorkingLegend();
+
 /// The report's "Выводы" of grouped data, as Conclusions (working.h) says them for a raw sample,
 /// each marked as found from grouped data.
 std::vector<std::string> GroupedConclusions(const GroupedSample& sample, TheoreticalLaw law,

@@ -819,5 +819,22 @@ TEST(GroupedWorking, ofEveryTopicIsCompleteForGeneratedSamples) {
     }
 }
 
+TEST(GroupedWorking, legendKeepsTheRawRowsAndNamesTheGroupedSymbols) {
+    const auto raw = WorkingLegend();
+    const auto legend = GroupedWorkingLegend();
+    ASSERT_GT(legend.size(), raw.size());
+    EXPECT_EQ(std::vector<std::vector<std::string>>(legend.begin(), legend.begin() + raw.size()),
+              raw);
+    std::string symbols;
+    for (const auto& row : legend) {
+        ASSERT_EQ(row.size(), 2U);
+        ExpectCompleteMarkup(row[0] + row[1], "legend");
+        symbols += row[0] + "\n";
+    }
+    for (const char* symbol : {"C", "u_{i}", "M^{*}_{1}", "N_{m−1}"}) {
+        EXPECT_NE(symbols.find(symbol), std::string::npos) << symbol;
+    }
+}
+
 } // namespace
 } // namespace pelor
