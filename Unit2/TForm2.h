@@ -225,7 +225,9 @@ private:
     void editConventions();
     void spreadCriteriaCells();
     void leaveCriteriaTable();
-    void layoutCriteriaColumns();
+    /// Spreads the columns, then fits the rows to their texts; with `refitAlways` off, only
+    /// where a column's width changed (the rows already fit the widths in force).
+    void layoutCriteriaColumns(bool refitAlways = true);
     void addTheoreticalLawMenu(QMenu* menu);
     void drawTheoreticalCurve();
     void spreadTableColumns();

@@ -163,8 +163,8 @@ void TForm2::showCriteria(int item) {
             form->spreadCriteriaCells();
             form->layoutCriteriaColumns();
             // Again with the rows as high as their wrapped sentences made them, which may need
-            // the scroll bar's room.
-            form->layoutCriteriaColumns();
+            // the scroll bar's room; the rows are fitted again only if it narrows the columns.
+            form->layoutCriteriaColumns(false);
         }
     } layout{this};
     const double alpha = significanceLevel();
@@ -211,7 +211,7 @@ void TForm2::spreadCriteriaCells() {
 // the value the rest, the empty columns between them hidden. The criteria keep seven equal
 // columns for their intervals. Both leave room for the vertical scroll bar their length needs,
 // so that no sideways scrolling is ever needed.
-void TForm2::layoutCriteriaColumns() {
+void TForm2::layoutCriteriaColumns(bool refitAlways) {
     const int columns = StringGrid1->colCount();
     int width = StringGrid1->viewport()->width();
     const QScrollBar* bar = StringGrid1->verticalScrollBar();
@@ -230,11 +230,18 @@ void TForm2::layoutCriteriaColumns() {
         const bool hidden = characteristics && col != 0 && col != SummaryValueColumn;
         StringGrid1->setColumnHidden(col, hidden);
     }
+    // A fit measures every text of every row: over the hundreds of intervals of grouped data
+    // it is what the layout costs.
+    bool widened = refitAlways;
+    const auto setWidth = [&](int col, int width) {
+        widened = widened || StringGrid1->colWidth(col) != width;
+        StringGrid1->setColWidth(col, width);
+    };
     if (characteristics) {
-        StringGrid1->setColWidth(0, SummaryValueColumn * (unit + 2) - 2);
-        StringGrid1->setColWidth(SummaryValueColumn,
-                                 (columns - SummaryValueColumn) * (unit + 2) - 2);
-        StringGrid1->fitRowsToTexts();
+        setWidth(0, SummaryValueColumn * (unit + 2) - 2);
+        setWidth(SummaryValueColumn, (columns - SummaryValueColumn) * (unit + 2) - 2);
+        if (widened)
+            StringGrid1->fitRowsToTexts();
         return;
     }
     // j, Aj, Bj, Vj, pj, n·pj and the term, in sevenths: the numbers of six digits (the
@@ -242,9 +249,10 @@ void TForm2::layoutCriteriaColumns() {
     static constexpr std::array<double, 7> kShares = {0.6, 1.1, 1.1, 0.8, 0.9, 0.9, 1.6};
     for (int col = 0; col < columns; ++col) {
         const double share = col < int(kShares.size()) ? kShares[std::size_t(col)] : 1.0;
-        StringGrid1->setColWidth(col, std::max(1, int(share * (unit + 2)) - 2));
+        setWidth(col, std::max(1, int(share * (unit + 2)) - 2));
     }
-    StringGrid1->fitRowsToTexts();
+    if (widened)
+        StringGrid1->fitRowsToTexts();
 }
 
 // The tables of "Таблицы" show as they always have: their row count, their columns, no spread
