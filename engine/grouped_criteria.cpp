@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ HeldGroups HeldGroupsOf(const GroupedSample& sample) {
         held.Values.push_back(sample.Representative(g));
         held.Frequencies.push_back(frequency);
         held.Through.push_back(held.Total);
+    }
+    // A sample that passed CheckGroups holds at least 3 values; without one nothing below has
+    // an x(1) to read.
+    if (held.Total <= 0) {
+        throw std::invalid_argument("grouped sample without a value");
     }
     return held;
 }

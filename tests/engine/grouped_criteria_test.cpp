@@ -1017,6 +1017,13 @@ TEST(GroupedGoodnessOfFit, CriteriaOfEstimatedParametersAreNotApplicable) {
     }
 }
 
+// Groups that hold no value (never a checked sample) are refused instead of read past.
+TEST(GroupedCriteria, RefuseGroupsWithoutAValue) {
+    const GroupedSample empty = IntervalSeries({0, 1, 2}, {0, 0});
+    EXPECT_THROW(GroupedCharacteristics(empty, 0.05), std::invalid_argument);
+    EXPECT_ANY_THROW(GroupedKolmogorov(ValueSeries({1, 2}, {0, 0}), TheoreticalLaw::Normal, 0.05));
+}
+
 TEST(GroupedCriteria, RefuseALevelOutsideZeroToOne) {
     const GroupedSample sample = Heights();
     for (const double alpha : {0.0, 1.0, -0.5, std::nan("")}) {
