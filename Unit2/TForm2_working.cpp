@@ -137,7 +137,7 @@ void TForm2::showWorking(int item) {
         setWindowTitle(QStringLiteral("Ход решения: ") + QString::fromUtf8(kLegendTitle));
         levelBar_->hide();
         workingShown_ = {views_.made(), item, workingLaw(), significanceLevel()};
-        workingPane_->showLegend(kLegendTitle, WorkingLegend());
+        workingPane_->showLegend(kLegendTitle, views_.workingLegend());
         return;
     }
     if (!IsTopic(item))

@@ -178,6 +178,10 @@ WorkingSection ResultsViews::topicWorking(WorkingTopic topic, TheoreticalLaw law
                               : GroupedTopicWorking(*groups_, topic, law, alpha, conventions);
 }
 
+std::vector<std::vector<std::string>> ResultsViews::workingLegend() const {
+    return groups_ == nullptr ? WorkingLegend() : GroupedWorkingLegend();
+}
+
 std::string ResultsViews::explanation(BuilderKind builder, const std::exception& error) const {
     // The raw sample's explanations point at its values x(i), which grouped data does not have.
     return groups_ == nullptr ? FailureExplanation(stats_, builder, error)

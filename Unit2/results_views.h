@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pelor {
 
@@ -74,6 +75,9 @@ public:
                        const RowSink& row) const;
     /// The law fitted to the sample shown, for the curve over the charts.
     LawFit lawFit(TheoreticalLaw law) const;
+    /// The legend of the working's symbols, said once under "Обозначения": grouped data adds
+    /// its own symbols to the raw sample's.
+    std::vector<std::vector<std::string>> workingLegend() const;
     /// The working of one topic.
     WorkingSection topicWorking(WorkingTopic topic, TheoreticalLaw law, double alpha,
                                 const Conventions& conventions) const;

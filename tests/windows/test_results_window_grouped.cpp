@@ -583,7 +583,9 @@ private slots:
         QVERIFY(seams_->messages().empty());
     }
 
-    void legendAndTheCheckOfAnswersStayAsForARawSample() {
+    // The legend names the symbols of the grouped working too; "Проверить..." asks for the
+    // check and leaves the working shown.
+    void theLegendOfGroupedDataAndTheCheckOfAnswers() {
         useGroups(IntervalSeries());
         clickSection(TForm2::WorkingSection);
         clickItem(TForm2::WorkingSection, TForm2::KolmogorovWorkingItem);
@@ -596,8 +598,11 @@ private slots:
         clickItem(TForm2::WorkingSection, TForm2::LegendWorkingItem);
         QCOMPARE(form().windowTitle(), QStringLiteral("Ход решения: Обозначения"));
         pelor::TWorkingPane pane;
-        pane.showLegend("Обозначения", pelor::WorkingLegend());
+        pane.showLegend("Обозначения", pelor::GroupedWorkingLegend());
         QCOMPARE(form().workingPane()->wholePlainText(), pane.wholePlainText());
+        pelor::TWorkingPane raw;
+        raw.showLegend("Обозначения", pelor::WorkingLegend());
+        QVERIFY(form().workingPane()->wholePlainText() != raw.wholePlainText());
     }
 
     // "Дополнительно" again: the same groups keep the chart drawn of them; other groups drop
