@@ -722,6 +722,70 @@ private slots:
         QVERIFY(seams_->messages().empty());
     }
 
+    // A value series of at most 500 values is the raw sample with each value repeated ni times:
+    // the window shows its tables and charts as it shows those of the expanded values (the
+    // histograms count the values alike; no running sum enters them), except where the raw
+    // table stops at an error.
+    void aSmallValueSeriesReadsAsItsValuesTyped() {
+        int compared = 0; // tables and charts that the raw window finished
+        for (const GroupedSample& sample : GeneratedSamples(40)) {
+            if (sample.Kind != GroupedKind::Values || sample.Total() > pelor::MaxSampleSize)
+                continue;
+            std::vector<std::string> texts;
+            for (const pelor::SampleGroup& group : sample.Groups)
+                texts.insert(texts.end(), std::size_t(group.Frequency),
+                             pelor::FloatToStr(group.Low));
+            const TSampleStats expanded = Loaded(texts);
+            TForm2 raw(expanded);
+            raw.showOnCharts(expanded.IntervalCount + 1);
+            useGroups(sample);
+            const QByteArray which = "n = " + QByteArray::number(qlonglong(sample.Total()));
+            for (int item : {0, 1, 2}) {
+                clickItem(TForm2::ChartsSection, item);
+                const std::size_t messages = seams_->messages().size();
+                QTest::mouseClick(raw.sideBar()->itemButton(TForm2::ChartsSection, item),
+                                  Qt::LeftButton);
+                if (seams_->messages().size() != messages)
+                    continue;
+                QVERIFY2(Describe(seriesPoints()) == Describe([&] {
+                             std::vector<pelor::ChartPoint> points;
+                             for (const QPointF& p : raw.series()->points())
+                                 points.push_back({p.x(), p.y()});
+                             return points;
+                         }()),
+                         which.constData());
+            }
+            clickSection(TForm2::TablesSection);
+            QTest::mouseClick(raw.sideBar()->sectionButton(TForm2::TablesSection), Qt::LeftButton);
+            for (int item : {0, 1}) {
+                clickItem(TForm2::TablesSection, item);
+                const std::size_t messages = seams_->messages().size();
+                QTest::mouseClick(raw.sideBar()->itemButton(TForm2::TablesSection, item),
+                                  Qt::LeftButton);
+                // Where the raw table stops at an error (an interval of width 0), the grouped
+                // one says why in a note instead: the tables differ there by design.
+                if (seams_->messages().size() != messages) {
+                    QVERIFY2(form().tableGrid()->wrapsLongTexts(), which.constData());
+                    continue;
+                }
+                Table rawTable;
+                for (int row = 0; row < raw.tableGrid()->rowCount(); ++row) {
+                    for (int col = 0; col < raw.tableGrid()->colCount(); ++col) {
+                        if (!raw.tableGrid()->cell(col, row).isEmpty())
+                            rawTable[{row, col}] = raw.tableGrid()->cell(col, row);
+                    }
+                }
+                QVERIFY2(gridTable() == rawTable, which.constData());
+                ++compared;
+                QVERIFY2(form().tableGrid()->rowCount() == raw.tableGrid()->rowCount(),
+                         which.constData());
+            }
+            clickSection(TForm2::ChartsSection);
+            QVERIFY(form().close());
+        }
+        QVERIFY(compared > 0);
+    }
+
     // Over generated groups of both kinds, every chart and table the window shows is the
     // engine's, the characteristics and criteria included.
     void everyChartAndTableShownIsTheEnginesOverGeneratedGroups() {
