@@ -12,7 +12,6 @@
 #include "program_titles.h"
 #include "sample_fingerprint.h"
 
-#include <algorithm>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -122,28 +121,6 @@ WorkingSection NoteSection(WorkingTopic topic, const std::string& note) {
     WorkingStep step;
     step.What = note;
     return {topic, WorkingTitle(topic) + " " + std::string(GroupedMark), {step}};
-}
-
-// The legend of the raw working with the symbols the working of grouped data adds, after n:
-// the frequencies, an interval's representative and the method of products.
-std::vector<std::vector<std::string>> GroupedLegend(GroupedKind kind) {
-    std::vector<std::vector<std::string>> legend = WorkingLegend();
-    std::vector<std::vector<std::string>> added = {
-        {"n_{i}", kind == GroupedKind::Values
-                      ? "частота i-й группы: сколько раз в выборке встречается x_{i}"
-                      : "частота i-й группы: сколько значений выборки попало в [a_{i}; b_{i})"}};
-    if (kind == GroupedKind::Intervals)
-        added.push_back({"a_{i}, b_{i}",
-                         "концы i-го интервала ряда; его значения представлены серединой x_{i} = "
-                         "(a_{i} + b_{i}) / 2"});
-    added.push_back({"C", "ложный нуль метода произведений: варианта с наибольшей частотой"});
-    added.push_back({"u_{i}", "условная варианта (x_{i} − C) / h"});
-    added.push_back({"M^{*}_{1}, M^{*}_{2}", "условные моменты первого и второго порядка"});
-    auto after = std::find_if(legend.begin(), legend.end(),
-                              [](const auto& row) { return !row.empty() && row.front() == "n"; });
-    after = after == legend.end() ? legend.end() : after + 1;
-    legend.insert(after, added.begin(), added.end());
-    return legend;
 }
 
 } // namespace
@@ -280,7 +257,7 @@ LabReport BuildLabReport(const GroupedSample& sample, const ReportSource& source
                 }
             }
         }
-        report.legend = GroupedLegend(sample.Kind);
+        report.legend = GroupedWorkingLegend();
     }
     try {
         report.conclusions = GroupedConclusions(sample, source.law, source.alpha, conventions);
