@@ -415,6 +415,9 @@ void TForm1::buildMenu() {
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     N13 = N1->addAction(QStringLiteral("Импорт сгр&уппированных данных..."));
     N13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    N15 = N1->addMenu(QStringLiteral("&Ввести сгруппированные данные"));
+    N16 = N15->addAction(QStringLiteral("&Дискретный ряд (xi; ni)"));
+    N17 = N15->addAction(QStringLiteral("&Интервальный ряд (ai; bi; ni)"));
     N3 = N1->addAction(resources::MenuIcon(resources::kMenuExport),
                        QStringLiteral("&Экспорт выборки"));
     N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -437,6 +440,8 @@ void TForm1::buildMenu() {
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(N13, &QAction::triggered, this, &TForm1::N13Click);
     connect(N14, &QAction::triggered, this, &TForm1::N14Click);
+    connect(N16, &QAction::triggered, this, [this] { enterGroups(GroupedKind::Values); });
+    connect(N17, &QAction::triggered, this, [this] { enterGroups(GroupedKind::Intervals); });
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N11, &QAction::triggered, this, &TForm1::N11Click);

@@ -93,6 +93,10 @@ public:
     QMenu* fileMenu() const { return N1; }
     QAction* importAction() const { return N2; }
     QAction* importGroupedAction() const { return N13; }
+    /// "Ввести сгруппированные данные" and its two items, a value series and an interval one.
+    QMenu* enterGroupsMenu() const { return N15; }
+    QAction* enterValueSeriesAction() const { return N16; }
+    QAction* enterIntervalSeriesAction() const { return N17; }
     QAction* exportAction() const { return N3; }
     QAction* newSampleAction() const { return N14; }
     QAction* reportSeparator() const { return N8; }
@@ -190,6 +194,9 @@ private:
     QMenu* N1 = nullptr;    // "&Файл"
     QAction* N2 = nullptr;  // "&Импорт выборки"
     QAction* N13 = nullptr; // "Импорт сгр&уппированных данных..."
+    QMenu* N15 = nullptr;   // "&Ввести сгруппированные данные"
+    QAction* N16 = nullptr; // "&Дискретный ряд (xi; ni)"
+    QAction* N17 = nullptr; // "&Интервальный ряд (ai; bi; ni)"
     QAction* N3 = nullptr;  // "&Экспорт выборки"
     QAction* N14 = nullptr; // "&Новая выборка"
     QAction* N8 = nullptr;  // separator
@@ -241,6 +248,10 @@ public slots:
     /// its line, and leaves the window as it was.
     void N13Click();
     void importGroupedFile(const FilePath& name);
+    /// "Ввести сгруппированные данные" (TForm1_grouped.cpp): an empty grid of groups of the
+    /// kind chosen, to be typed in as a grid imported is edited; asking first when that would
+    /// lose what the user typed.
+    void enterGroups(GroupedKind kind);
     /// "Новая выборка": the empty raw input of the start, asking first when that would lose
     /// what the user typed.
     void N14Click();
@@ -294,7 +305,7 @@ private:
     bool mayDropInput(const QString& action);
     void startRawInput();
     void layOutInput();
-    void showGroups(const GroupedSample& sample);
+    void showGroups(const GroupedSample& sample, int emptyRows = 0);
     int groupColumns() const;
     void groupCountChanged(int value);
     void pasteGroups(const QString& clipboardText);

@@ -41,6 +41,7 @@ namespace pelor {
 namespace {
 
 constexpr int kNumberCol = 0;
+constexpr int kEmptyGroupRows = 5; // of a grid of groups to be typed in
 
 const QString kRawInputCaption = QStringLiteral("Введите значения выборки:");
 const QString kGroupedInputCaption = QStringLiteral("Введите сгруппированные данные:");
@@ -347,8 +348,9 @@ void TForm1::N14Click() {
     setHint(QString());
 }
 
-// The input grid takes the groups; the results of what it held before go.
-void TForm1::showGroups(const GroupedSample& sample) {
+// The input grid takes the groups, and empty rows below them up to `emptyRows` rows in all;
+// the results of what it held before go.
+void TForm1::showGroups(const GroupedSample& sample, int emptyRows) {
     groupedInput_ = sample.Kind;
     computedGroups_.reset();
     withdrawResults();
@@ -369,7 +371,7 @@ void TForm1::showGroups(const GroupedSample& sample) {
         for (std::size_t field = 0; field < texts.size() && field < fields.size(); ++field)
             texts[field].push_back(std::move(fields[field]));
     }
-    const int rows = static_cast<int>(count);
+    const int rows = std::max(static_cast<int>(count), emptyRows);
     StringGrid1->setRowCount(rows + 1);
     for (std::size_t field = 0; field < texts.size(); ++field) {
         const std::vector<std::string_view> views(texts[field].begin(), texts[field].end());
@@ -406,6 +408,21 @@ void TForm1::importGroupedFile(const FilePath& name) {
     showNotice(QStringLiteral("Из файла прочитано групп: %1, n = %2")
                    .arg(sample->Groups.size())
                    .arg(FromUtf8(std::to_string(sample->Total()))));
+}
+
+// A series typed in from a problem's text: a few empty rows to begin with, as many as a short
+// series has; "Кол-во групп" or a paste makes more.
+void TForm1::enterGroups(GroupedKind kind) {
+    if (!mayDropInput(QStringLiteral("Ввести сгруппированные данные")))
+        return;
+    GroupedSample empty;
+    empty.Kind = kind;
+    showGroups(empty, kEmptyGroupRows);
+    sampleFileName_.clear();
+    computedFileName_.clear();
+    setHint(QString());
+    // The user chose the item to type: the first cell takes the keys at once.
+    StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 // ----- the grid of groups -----

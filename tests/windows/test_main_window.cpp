@@ -204,14 +204,34 @@ private slots:
         QCOMPARE(form().exitAction()->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
         QCOMPARE(form().helpMenu()->title(), QStringLiteral("&Справка"));
         QCOMPARE(form().aboutAction()->text(), QStringLiteral("&О программе..."));
+        QCOMPARE(form().fileMenu()->actions(),
+                 QList<QAction*>({form().importAction(), form().importGroupedAction(),
+                                  form().enterGroupsMenu()->menuAction(), form().exportAction(),
+                                  form().newSampleAction(), form().reportSeparator(),
+                                  form().saveReportAction(), form().printReportAction(),
+                                  form().checkAnswersAction(), form().variantsAction(),
+                                  form().fileMenuSeparator(), form().exitAction()}));
+        QCOMPARE(form().enterGroupsMenu()->title(),
+                 QStringLiteral("&Ввести сгруппированные данные"));
         QCOMPARE(
-            form().fileMenu()->actions(),
-            QList<QAction*>({form().importAction(), form().importGroupedAction(),
-                             form().exportAction(), form().newSampleAction(),
-                             form().reportSeparator(), form().saveReportAction(),
-                             form().printReportAction(), form().checkAnswersAction(),
-                             form().variantsAction(), form().fileMenuSeparator(),
-                             form().exitAction()}));
+            form().enterGroupsMenu()->actions(),
+            QList<QAction*>({form().enterValueSeriesAction(), form().enterIntervalSeriesAction()}));
+        QCOMPARE(form().enterValueSeriesAction()->text(),
+                 QStringLiteral("&Дискретный ряд (xi; ni)"));
+        QCOMPARE(form().enterIntervalSeriesAction()->text(),
+                 QStringLiteral("&Интервальный ряд (ai; bi; ni)"));
+        // The submenu's letter is no other item's, and its items' letters differ.
+        const auto letterOf = [](const QAction* action) {
+            const qsizetype at = action->text().indexOf(QLatin1Char('&'));
+            return at >= 0 ? action->text().mid(at + 1, 1).toLower() : QString();
+        };
+        const QString enterLetter = letterOf(form().enterGroupsMenu()->menuAction());
+        for (const QAction* action : form().fileMenu()->actions()) {
+            if (action != form().enterGroupsMenu()->menuAction())
+                QVERIFY2(letterOf(action) != enterLetter, qPrintable(action->text()));
+        }
+        QVERIFY(letterOf(form().enterValueSeriesAction()) !=
+                letterOf(form().enterIntervalSeriesAction()));
         QVERIFY(!form().importAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(!form().exportAction()->icon().pixmap(16, 16).isNull());
         QVERIFY(form().importAction()->icon().cacheKey() !=

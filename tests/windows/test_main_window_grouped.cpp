@@ -136,6 +136,12 @@ private:
 
     void compute() { QTest::mouseClick(form_->computeButton(), Qt::LeftButton); }
 
+    void enter(GroupedKind kind) {
+        (kind == GroupedKind::Values ? form_->enterValueSeriesAction()
+                                     : form_->enterIntervalSeriesAction())
+            ->trigger();
+    }
+
     // The window's four estimates beside the engine's texts of the same groups.
     void compareEstimates(const GroupedSample& sample) {
         const pelor::GroupedEstimates estimates = pelor::GroupedEstimatesOf(sample);
@@ -300,6 +306,235 @@ private slots:
         QCOMPARE(seams_->openDialogCount(), 1);
         QVERIFY(!form_->groupedInput().has_value());
         QVERIFY(seams_->messages().empty());
+    }
+
+    // ----- a series typed in -----
+
+    // The empty grid of groups an item of "Ввести сгруппированные данные" leaves, whatever the
+    // grid held before: raw values, groups of either kind, computed groups.
+    void anEnteredSeriesStartsAsAnEmptyGridOfItsKind_data() {
+        QTest::addColumn<GroupedKind>("kind");
+        QTest::addColumn<QByteArray>("before"); // a grouped file imported first, or none
+        QTest::addColumn<bool>("computed");
+        QTest::addColumn<QStringList>("header");
+        const QStringList values{"№", "xi", "ni"};
+        const QStringList intervals{"№", "ai", "bi", "ni"};
+        QTest::newRow("a value series over the raw grid of the start")
+            << GroupedKind::Values << QByteArray() << false << values;
+        QTest::newRow("an interval series over the raw grid of the start")
+            << GroupedKind::Intervals << QByteArray() << false << intervals;
+        QTest::newRow("a value series over imported intervals")
+            << GroupedKind::Values << kIntervalFile << false << values;
+        QTest::newRow("an interval series over imported values")
+            << GroupedKind::Intervals << kValueFile << false << intervals;
+        QTest::newRow("a value series over computed values")
+            << GroupedKind::Values << kValueFile << true << values;
+        QTest::newRow("an interval series over computed intervals")
+            << GroupedKind::Intervals << kIntervalFile << true << intervals;
+    }
+    void anEnteredSeriesStartsAsAnEmptyGridOfItsKind() {
+        QFETCH(GroupedKind, kind);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, computed);
+        QFETCH(QStringList, header);
+        if (!before.isEmpty())
+            importGrouped(before);
+        if (computed) {
+            compute();
+            QVERIFY(form_->computedGroups() != nullptr);
+        }
+        form_->computeButton()->setFocus();
+        enter(kind);
+        QVERIFY(seams_->questions().empty());
+        QVERIFY(seams_->messages().empty());
+        QCOMPARE(form_->groupedInput(), std::optional<GroupedKind>(kind));
+        QCOMPARE(input()->colCount(), static_cast<int>(header.size()));
+        QCOMPARE(RowTexts(input(), 0), header);
+        QCOMPARE(input()->rowCount(), 6);
+        for (int row = 1; row <= 5; ++row) {
+            QStringList empty(header.size(), QString());
+            empty[0] = QString::number(row);
+            QCOMPARE(RowTexts(input(), row), empty);
+        }
+        QVERIFY(input()->editingEnabled());
+        QCOMPARE(control()->value(), 5);
+        QCOMPARE(control()->minimum(), 1);
+        QCOMPARE(control()->maximum(), static_cast<int>(pelor::MaxGroups));
+        QCOMPARE(form_->sampleSizeCaptions().front()->text(), QStringLiteral("Кол-во групп:"));
+        QCOMPARE(form_->inputCaption()->text(), QStringLiteral("Введите сгруппированные данные:"));
+        QVERIFY(form_->groupedTotalLabel()->isVisible());
+        QCOMPARE(form_->groupedTotalLabel()->text(), QString());
+        // Nothing computed is left on show, and the first cell takes the keys.
+        QVERIFY(form_->computedGroups() == nullptr);
+        QVERIFY(!form_->resultsPanel()->isEnabled());
+        QVERIFY(!form_->moreButton()->isEnabled());
+        QVERIFY(form_->groupedCaption()->isHidden());
+        QCOMPARE(form_->meanLabel()->text(), QString());
+        QCOMPARE(input()->currentCol(), 1);
+        QCOMPARE(input()->currentRow(), 1);
+        QVERIFY(input()->hasFocus());
+    }
+
+    // The items are reached from the keyboard, under the Russian layout and the Latin one.
+    void theItemsAnswerToTheirLetters_data() {
+        QTest::addColumn<GroupedKind>("kind");
+        QTest::addColumn<QList<int>>("keys"); // the menu's, the submenu's, the item's
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Alt+Ф, В, Д") << GroupedKind::Values << QList<int>{0x0424, 0x0412, 0x0414}
+                                     << QStringList{"ф", "в", "д"};
+        QTest::newRow("Alt+Ф, В, И") << GroupedKind::Intervals << QList<int>{0x0424, 0x0412, 0x0418}
+                                     << QStringList{"ф", "в", "и"};
+        QTest::newRow("Alt+A, D, L under a Latin layout")
+            << GroupedKind::Values << QList<int>{Qt::Key_A, Qt::Key_D, Qt::Key_L}
+            << QStringList{"a", "d", "l"};
+        QTest::newRow("Alt+A, D, B under a Latin layout")
+            << GroupedKind::Intervals << QList<int>{Qt::Key_A, Qt::Key_D, Qt::Key_B}
+            << QStringList{"a", "d", "b"};
+    }
+    void theItemsAnswerToTheirLetters() {
+        QFETCH(GroupedKind, kind);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, texts);
+        form_->computeButton()->setFocus();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            static_cast<Qt::Key>(keys[0]), texts[0], Qt::AltModifier);
+        QTRY_VERIFY(form_->fileMenu()->isVisible());
+        QTest::sendKeyEvent(QTest::Click, form_->fileMenu(), static_cast<Qt::Key>(keys[1]),
+                            texts[1], Qt::NoModifier);
+        QTRY_VERIFY(form_->enterGroupsMenu()->isVisible());
+        QTest::sendKeyEvent(QTest::Click, form_->enterGroupsMenu(), static_cast<Qt::Key>(keys[2]),
+                            texts[2], Qt::NoModifier);
+        QTRY_COMPARE(form_->groupedInput(), std::optional<GroupedKind>(kind));
+        QTRY_VERIFY(!form_->fileMenu()->isVisible());
+    }
+
+    // Typed groups compute as imported ones do: the engine's estimates of the series typed.
+    void aTypedSeriesComputesToTheEnginesEstimates_data() {
+        QTest::addColumn<GroupedKind>("kind");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<GroupedSample>("sample");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("fewer values than the empty rows")
+            << GroupedKind::Values << QList<QStringList>{{"1.5", "2"}, {"2,5", "3"}, {"4", "5"}}
+            << ValueSample() << QStringLiteral("10");
+        QTest::newRow("as many intervals as the empty rows")
+            << GroupedKind::Intervals
+            << QList<QStringList>{{"0", "10", "4"},
+                                  {"10", "20", "6"},
+                                  {"20", "30", "10"},
+                                  {"30", "40", "7"},
+                                  {"40", "50", "3"}}
+            << GroupedSample{GroupedKind::Intervals,
+                             {{0, 10, 4}, {10, 20, 6}, {20, 30, 10}, {30, 40, 7}, {40, 50, 3}}}
+            << QStringLiteral("30");
+        QTest::newRow("more values than the empty rows, negative and large")
+            << GroupedKind::Values
+            << QList<QStringList>{{"-2", "1"},
+                                  {"-1", "4"},
+                                  {"0", "6"},
+                                  {"1", "4"},
+                                  {"2", "1"},
+                                  {"1E150", "1"},
+                                  {"2E150", "1000000000000"}}
+            << GroupedSample{GroupedKind::Values,
+                             {{-2, -2, 1},
+                              {-1, -1, 4},
+                              {0, 0, 6},
+                              {1, 1, 4},
+                              {2, 2, 1},
+                              {1E150, 1E150, 1},
+                              {2E150, 2E150, 1000000000000}}}
+            << QStringLiteral("1000000000017");
+    }
+    void aTypedSeriesComputesToTheEnginesEstimates() {
+        QFETCH(GroupedKind, kind);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(GroupedSample, sample);
+        QFETCH(QString, total);
+        enter(kind);
+        if (rows.size() != control()->value())
+            setSampleSizeByUser(static_cast<int>(rows.size()));
+        for (int row = 1; row <= rows.size(); ++row) {
+            for (int field = 0; field < rows[row - 1].size(); ++field)
+                typeInto(field + 1, row, rows[row - 1][field]);
+        }
+        QCOMPARE(form_->groupedTotalLabel()->text(), total);
+        compute();
+        QVERIFY2(seams_->messages().empty(),
+                 seams_->messages().empty() ? "" : qPrintable(seams_->messages().front().text));
+        QVERIFY(form_->computedGroups() != nullptr);
+        QCOMPARE(*form_->computedGroups(), sample);
+        compareEstimates(sample);
+        QVERIFY(form_->resultsPanel()->isEnabled());
+        QVERIFY(form_->groupedCaption()->isVisible());
+        QVERIFY(GridShows(form_->resultsGrid(), pelor::GroupsTable(sample)));
+    }
+
+    // Typed texts go only when the user says so; an empty or imported grid goes without asking.
+    void anEnteredSeriesAsksBeforeDroppingTypedTexts_data() {
+        QTest::addColumn<QByteArray>("before"); // a grouped file imported first, or none
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<GroupedKind>("kind");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("raw values typed, no")
+            << QByteArray() << true << GroupedKind::Values << false;
+        QTest::newRow("raw values typed, yes")
+            << QByteArray() << true << GroupedKind::Intervals << true;
+        QTest::newRow("groups typed, the other kind, no")
+            << kValueFile << true << GroupedKind::Intervals << false;
+        QTest::newRow("groups typed, the same kind, no")
+            << kValueFile << true << GroupedKind::Values << false;
+        QTest::newRow("groups typed, the same kind, yes")
+            << kIntervalFile << true << GroupedKind::Intervals << true;
+        QTest::newRow("groups as imported")
+            << kIntervalFile << false << GroupedKind::Values << true;
+    }
+    void anEnteredSeriesAsksBeforeDroppingTypedTexts() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, typed);
+        QFETCH(GroupedKind, kind);
+        QFETCH(bool, yes);
+        if (!before.isEmpty())
+            importGrouped(before);
+        if (typed)
+            typeInto(1, 1, QStringLiteral("0.5"));
+        const std::optional<GroupedKind> kindBefore = form_->groupedInput();
+        const int rowsBefore = input()->rowCount();
+        seams_->setNextAnswer(yes);
+        enter(kind);
+        QCOMPARE(seams_->questions().size(), std::size_t(typed ? 1 : 0));
+        if (typed)
+            QCOMPARE(seams_->questions().front().text,
+                     QStringLiteral("Введённые данные не сохранены и будут потеряны. Продолжить?"));
+        if (typed && !yes) {
+            QCOMPARE(form_->groupedInput(), kindBefore);
+            QCOMPARE(input()->rowCount(), rowsBefore);
+            QCOMPARE(input()->cell(1, 1), QStringLiteral("0,5"));
+            return;
+        }
+        QCOMPARE(form_->groupedInput(), std::optional<GroupedKind>(kind));
+        QCOMPARE(input()->rowCount(), 6);
+        QCOMPARE(input()->cell(1, 1), QString());
+    }
+
+    // From typed groups back to raw input: "Новая выборка" asks, then gives the grid of the start.
+    void aTypedSeriesGivesWayToANewSample() {
+        enter(GroupedKind::Intervals);
+        // An empty grid of groups goes without a question.
+        form_->newSampleAction()->trigger();
+        QVERIFY(seams_->questions().empty());
+        verifyRawInputOfTheStart();
+        enter(GroupedKind::Intervals);
+        setSampleSizeByUser(1);
+        typeInto(1, 1, QStringLiteral("0"));
+        typeInto(2, 1, QStringLiteral("1"));
+        typeInto(3, 1, QStringLiteral("3"));
+        compute();
+        QVERIFY(form_->computedGroups() != nullptr);
+        seams_->setNextAnswer(true);
+        form_->newSampleAction()->trigger();
+        QCOMPARE(seams_->questions().size(), std::size_t{1});
+        verifyRawInputOfTheStart();
     }
 
     // ----- editing and paste -----
