@@ -24,48 +24,6 @@ double GroupedSample::Representative(std::size_t group) const {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A text as a message quotes it: a long one by its start, never cut inside a UTF-8 character,
-// and a control character (a NUL from a binary file) shown as a blank, so that the message stays
-// one readable line.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShownCharacters = 40;
-    std::string shown = "«";
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (characters == kShownCharacters) {
-            return shown + "…»";
-        }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            shown += '?';
-            ++i;
-        } else {
-            if (IsUtf8Control(text.substr(i), length)) {
-                shown += ' ';
-            } else {
-                shown.append(text.substr(i, length));
-            }
-            i += length;
-        }
-        ++characters;
-    }
-    return shown + "»";
-}
-
 // "1 поле", "2 поля", "5 полей".
 std::string FieldsWord(std::size_t count) {
     const std::size_t lastTwo = count % 100;
@@ -122,7 +80,7 @@ constexpr FieldName kFrequencyField = {"частота", "частоты"};
 // A text as the grid and the files read a number: blanks around it dropped, its first "." the
 // decimal comma. The value is the double nearest to what StrToFloat reads, as for a raw sample.
 double NumberOfField(std::string_view field, const FieldName& name, int row) {
-    const std::string_view text = Trimmed(field);
+    const std::string_view text = TrimBlanks(field);
     if (text.empty()) {
         throw EGroupedData(row, std::string("нет ") + name.Genitive);
     }
@@ -132,20 +90,21 @@ double NumberOfField(std::string_view field, const FieldName& name, int row) {
     }
     Extended value = 0;
     if (!TryStrToFloat(comma, value)) {
-        throw EGroupedData(row, std::string(name.Nominative) + " " + Quoted(text) + " не число");
+        throw EGroupedData(row, std::string(name.Nominative) + " " + QuotedForMessage(text) +
+                                    " не число");
     }
     // As StoreDouble rounds a raw sample's value, a value beyond the largest double by less
     // than half its last unit is that double.
     const double stored = static_cast<double>(value);
     if (std::isinf(stored)) {
-        throw EGroupedData(row, std::string(name.Nominative) + " " + Quoted(text) +
+        throw EGroupedData(row, std::string(name.Nominative) + " " + QuotedForMessage(text) +
                                     " вне диапазона чисел (по модулю не больше 1,79E308)");
     }
     return stored;
 }
 
 std::int64_t FrequencyOfField(std::string_view field, int row) {
-    const std::string_view text = Trimmed(field);
+    const std::string_view text = TrimBlanks(field);
     if (text.empty()) {
         throw EGroupedData(row, std::string("нет ") + kFrequencyField.Genitive);
     }
@@ -155,19 +114,19 @@ std::int64_t FrequencyOfField(std::string_view field, int row) {
     }
     Extended value = 0;
     if (!TryStrToFloat(comma, value)) {
-        throw EGroupedData(row, "частота " + Quoted(text) + " не число");
+        throw EGroupedData(row, "частота " + QuotedForMessage(text) + " не число");
     }
     // The extended type holds every whole number up to 2^64 and the fraction of every number
     // below MaxGroupedTotal, so "12,0" is whole and "2,5" is not, as written.
     if (value != std::floor(value)) {
-        throw EGroupedData(row, "частота " + Quoted(text) + " не целое число");
+        throw EGroupedData(row, "частота " + QuotedForMessage(text) + " не целое число");
     }
     if (value < 0) {
-        throw EGroupedData(row, "частота " + Quoted(text) + " отрицательна");
+        throw EGroupedData(row, "частота " + QuotedForMessage(text) + " отрицательна");
     }
     if (value > static_cast<Extended>(MaxGroupedTotal)) {
-        throw EGroupedData(row,
-                           "частота " + Quoted(text) + " больше 10¹⁵, наибольшей суммы частот");
+        throw EGroupedData(row, "частота " + QuotedForMessage(text) +
+                                    " больше 10¹⁵, наибольшей суммы частот");
     }
     return static_cast<std::int64_t>(value);
 }

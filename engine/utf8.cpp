@@ -32,4 +32,40 @@ bool IsUtf8Control(std::string_view text, std::size_t length) noexcept {
            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0);
 }
 
+std::string_view TrimBlanks(std::string_view text) noexcept {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string QuotedForMessage(std::string_view text) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::string shown = "«";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (characters == kShownCharacters) {
+            return shown + "…»";
+        }
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0) {
+            shown += '?';
+            ++i;
+        } else {
+            if (IsUtf8Control(text.substr(i), length)) {
+                shown += ' ';
+            } else {
+                shown.append(text.substr(i, length));
+            }
+            i += length;
+        }
+        ++characters;
+    }
+    return shown + "»";
+}
+
 } // namespace pelor

@@ -2,42 +2,11 @@
 #include "answers_file.h"
 
 #include "input_file.h"
+#include "utf8.h"
 
 #include <map>
 
 namespace pelor {
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A text as a message quotes it: a long one by its start, and never cut inside a UTF-8
-// character.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    if (text.size() <= kShown) {
-        return "«" + std::string(text) + "»";
-    }
-    std::size_t end = kShown;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return "«" + std::string(text.substr(0, end)) + "…»";
-}
-
-} // namespace
-
 std::vector<StudentAnswer> ParseAnswersBytes(std::string_view bytes) {
     if (bytes.size() > kMaxAnswersFileBytes) {
         throw EAnswersFile(0, "файл ответов слишком велик: больше 1 МиБ");
@@ -59,32 +28,32 @@ std::vector<StudentAnswer> ParseAnswersBytes(std::string_view bytes) {
         if (const std::size_t comment = line.find('#'); comment != std::string_view::npos) {
             line = line.substr(0, comment);
         }
-        line = Trimmed(line);
+        line = TrimBlanks(line);
         if (line.empty()) {
             continue;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            throw EAnswersFile(number, "нужно «ключ = значение», а не " + Quoted(line));
+            throw EAnswersFile(number, "нужно «ключ = значение», а не " + QuotedForMessage(line));
         }
-        const std::string_view key = Trimmed(line.substr(0, equals));
-        const std::string_view value = Trimmed(line.substr(equals + 1));
+        const std::string_view key = TrimBlanks(line.substr(0, equals));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         if (key.empty()) {
             throw EAnswersFile(number, "нет ключа перед «=»");
         }
         if (!IsAnswerKey(key)) {
-            throw EAnswersFile(number, "неизвестный ключ " + Quoted(key) +
+            throw EAnswersFile(number, "неизвестный ключ " + QuotedForMessage(key) +
                                            " (список ключей: pelor9 --check-keys)");
         }
         if (value.empty()) {
             throw EAnswersFile(number, "нет значения после «=»");
         }
         if (!IsAnswerNumber(value)) {
-            throw EAnswersFile(number, "значение " + Quoted(value) + " — не число");
+            throw EAnswersFile(number, "значение " + QuotedForMessage(value) + " — не число");
         }
         const auto [previous, first] = lineOf.emplace(std::string(key), number);
         if (!first) {
-            throw EAnswersFile(number, "ключ " + Quoted(key) + " уже был в строке " +
+            throw EAnswersFile(number, "ключ " + QuotedForMessage(key) + " уже был в строке " +
                                            std::to_string(previous->second));
         }
         answers.push_back({std::string(key), std::string(value)});
