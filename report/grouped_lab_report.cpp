@@ -126,16 +126,7 @@ WorkingSection NoteSection(WorkingTopic topic, const std::string& note) {
 } // namespace
 
 LabReport BuildLabReport(const GroupedSample& sample, const ReportSource& source) {
-    LabReport report;
-    report.programName = kProgramName;
-    report.title = kProgramTitle;
-    report.date = source.date;
-    report.fileName = source.fileName;
-    report.student = source.student;
-    report.group = source.group;
-    report.variant = source.variant;
-    report.teacher = source.teacher;
-    report.includeWorking = source.includeWorking;
+    LabReport report = ReportOfSource(source);
     report.grouped = sample.Kind;
     report.groupedTotal = sample.Total();
     report.groupCount = sample.Groups.size();

@@ -114,7 +114,7 @@ WorkingSection TopicWorkingOrNote(const TSampleStats& stats, WorkingTopic topic,
 
 } // namespace
 
-LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) {
+LabReport ReportOfSource(const ReportSource& source) {
     LabReport report;
     report.programName = kProgramName;
     report.title = kProgramTitle;
@@ -125,6 +125,11 @@ LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) 
     report.variant = source.variant;
     report.teacher = source.teacher;
     report.includeWorking = source.includeWorking;
+    return report;
+}
+
+LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source) {
+    LabReport report = ReportOfSource(source);
     report.sampleSize = stats.SampleSize;
     report.intervalCount = stats.IntervalCount;
     report.fingerprint = SampleFingerprint(stats);

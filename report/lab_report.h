@@ -286,6 +286,10 @@ InColumnGroups(const std::vector<std::vector<std::string>>& rows, int groups);
 /// out) propagate.
 LabReport BuildLabReport(const TSampleStats& stats, const ReportSource& source);
 
+/// A report with what it takes from its source as it stands: the program's name and title, the
+/// date, the file's name, the title block and the choice of the working.
+LabReport ReportOfSource(const ReportSource& source);
+
 /// The report of a checked grouped sample (grouped_results.h): the same outline, every result
 /// marked "по сгруппированным данным", the statistical series in place of the variational
 /// series, and what grouped data cannot give said once in words.
