@@ -428,7 +428,7 @@ void TForm1::buildMenu() {
     N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     N10 = N1->addAction(QStringLiteral("&Печать отчёта..."));
     N10->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    N11 = N1->addAction(QStringLiteral("Проверить &ответы..."));
+    N11 = N1->addAction(QStringLiteral("Проверить о&тветы..."));
     N12 = N1->addAction(QStringLiteral("Варианты для &группы..."));
     N4 = N1->addSeparator();
     N5 = N1->addAction(QStringLiteral("В&ыход"));

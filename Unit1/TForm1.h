@@ -202,7 +202,7 @@ private:
     QAction* N8 = nullptr;  // separator
     QAction* N9 = nullptr;  // "Сохранить &отчёт..."
     QAction* N10 = nullptr; // "&Печать отчёта..."
-    QAction* N11 = nullptr; // "Проверить &ответы..."
+    QAction* N11 = nullptr; // "Проверить о&тветы..."
     QAction* N12 = nullptr; // "Варианты для &группы..."
     QAction* N4 = nullptr;  // separator
     QAction* N5 = nullptr;  // "В&ыход"

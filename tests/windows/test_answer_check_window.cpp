@@ -94,7 +94,7 @@ private slots:
         QVERIFY(form().answerCheckWindow() == nullptr);
         compute(kTenValues);
         QVERIFY(form().checkAnswersAction()->isEnabled());
-        QCOMPARE(form().checkAnswersAction()->text(), QStringLiteral("Проверить &ответы..."));
+        QCOMPARE(form().checkAnswersAction()->text(), QStringLiteral("Проверить о&тветы..."));
         AnswerCheckWindow* window = open();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("Проверка ответов"));

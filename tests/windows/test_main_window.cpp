@@ -220,15 +220,19 @@ private slots:
                  QStringLiteral("&Дискретный ряд (xi; ni)"));
         QCOMPARE(form().enterIntervalSeriesAction()->text(),
                  QStringLiteral("&Интервальный ряд (ai; bi; ni)"));
-        // The submenu's letter is no other item's, and its items' letters differ.
+        // Every item answers to a letter of its own: of two items with one letter, the key
+        // only moves between them.
         const auto letterOf = [](const QAction* action) {
             const qsizetype at = action->text().indexOf(QLatin1Char('&'));
             return at >= 0 ? action->text().mid(at + 1, 1).toLower() : QString();
         };
-        const QString enterLetter = letterOf(form().enterGroupsMenu()->menuAction());
+        QSet<QString> letters;
         for (const QAction* action : form().fileMenu()->actions()) {
-            if (action != form().enterGroupsMenu()->menuAction())
-                QVERIFY2(letterOf(action) != enterLetter, qPrintable(action->text()));
+            if (action->isSeparator())
+                continue;
+            const QString letter = letterOf(action);
+            QVERIFY2(!letter.isEmpty() && !letters.contains(letter), qPrintable(action->text()));
+            letters.insert(letter);
         }
         QVERIFY(letterOf(form().enterValueSeriesAction()) !=
                 letterOf(form().enterIntervalSeriesAction()));
