@@ -378,6 +378,30 @@ struct PearsonNumbers {
     std::optional<Extended> PValue;
 };
 
+// A value computed on its first use and kept, or the error its computing raised, raised again at
+// every use after. For one thread only, as the check is used.
+template <typename T> class Lazy {
+public:
+    template <typename Make> const T& Get(Make make) const {
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+        if (!value_) {
+            try {
+                value_.emplace(make());
+            } catch (...) {
+                error_ = std::current_exception();
+                throw;
+            }
+        }
+        return *value_;
+    }
+
+private:
+    mutable std::optional<T> value_;
+    mutable std::exception_ptr error_;
+};
+
 struct PearsonSetup {
     std::vector<double> Bounds;   // A(0)..A(k)
     std::vector<Extended> Counts; // V(1)..V(k), entry 0 unused
@@ -385,21 +409,33 @@ struct PearsonSetup {
     Merge Merging = Merge::ByExpected;
     Extended Size = 0; // n, or what a student put in its place
     bool SubtractParameters = true;
+    /// Where the fit's F(A(0))..F(A(k)) of these bounds are kept, when several setups share the
+    /// bounds and the fit: the distribution function is the dearest part of the criterion.
+    const Lazy<std::vector<Extended>>* Edges = nullptr;
 };
+
+// F(A(j)) of the fit for j = 0..k: 0 at A(0) and 1 at A(k), the outer intervals reaching to ±∞.
+std::vector<Extended> EdgesOf(const PearsonSetup& setup) {
+    const int k = static_cast<int>(setup.Counts.size()) - 1;
+    std::vector<Extended> edges(static_cast<std::size_t>(k) + 1, 0);
+    for (int j = 1; j <= k; ++j) {
+        edges[static_cast<std::size_t>(j)] =
+            j >= k ? 1 : LawDistribution(setup.Fit, setup.Bounds[static_cast<std::size_t>(j)]);
+    }
+    return edges;
+}
 
 std::optional<PearsonNumbers> Pearson(const PearsonSetup& setup, double alpha) {
     const int k = static_cast<int>(setup.Counts.size()) - 1;
     if (k < 1 || !setup.Fit.Defined) {
         return std::nullopt;
     }
+    std::vector<Extended> own;
+    const std::vector<Extended>& edges = setup.Edges != nullptr
+                                             ? setup.Edges->Get([&] { return EdgesOf(setup); })
+                                             : (own = EdgesOf(setup));
     const auto edge = [&](int j) -> Extended {
-        if (j <= 0) {
-            return 0;
-        }
-        if (j >= k) {
-            return 1;
-        }
-        return LawDistribution(setup.Fit, setup.Bounds[static_cast<std::size_t>(j)]);
+        return edges[static_cast<std::size_t>(std::clamp(j, 0, k))];
     };
     struct Group {
         int First;
@@ -638,6 +674,37 @@ struct TypedResults {
     std::map<std::string, std::string, std::less<>> Absent;
 };
 
+using LazyPearson = Lazy<std::optional<PearsonNumbers>>;
+
+// An equal-interval table formed another way than the program's, with its width and its
+// criterion of Pearson, computed when a key other than the table's needs it.
+struct Recounted {
+    IntervalTable Table;
+    std::optional<double> Width;
+    LazyPearson Pearson;
+};
+
+// What the slips recompute over the whole sample or table, the same for every key and every
+// answer: each is computed the first time an answer needs it and kept for every judgement after,
+// since the answers window judges again at every keystroke.
+struct SlipValues {
+    Lazy<std::vector<Extended>> Edges; // of the program's fit at its counting boundaries
+    LazyPearson WithoutSubtraction;    // r = l − 1
+    LazyPearson Unmerged;
+    LazyPearson MergedByCount;
+    LazyPearson OfSizeK;
+    LazyPearson OfSizeNMinus1;
+    LazyPearson OfBiasedSigma;
+    Lazy<Extended> KolmogorovOfBiasedSigma;
+    Lazy<Extended> ThirdPowers; // Σ (x − x̄)³ ni
+    Lazy<Extended> FourthPowers;
+    Lazy<Extended> NormalQuantile;
+    Lazy<std::vector<Extended>> CriticalAtAlpha;
+    Lazy<std::optional<Recounted>> LeftWholly;
+    Lazy<std::optional<Recounted>> RightWholly;
+    std::array<Lazy<std::optional<Recounted>>, 3> RoundedWidth; // to 1, 2 and 3 decimals
+};
+
 } // namespace
 
 struct AnswerCheck::Values {
@@ -676,6 +743,7 @@ struct AnswerCheck::Values {
     IntervalTable Intervals; // counting boundaries and counts, as the criteria take them
     std::vector<Extended> PearsonCounts; // Vj of Pearson's groups, when the criterion applies
     LawFit Fit;
+    SlipValues Slips;
 
     std::optional<Extended> Find(std::string_view key) const {
         const auto found = Program.find(key);
@@ -691,9 +759,11 @@ struct AnswerCheck::Values {
         }
     }
 
+    // The program's criterion; a slip that changes the fit or the boundaries drops Edges.
     PearsonSetup Setup() const {
         return {Intervals.Bounds,  Intervals.Counts,         Fit,
-                Merge::ByExpected, static_cast<Extended>(N), true};
+                Merge::ByExpected, static_cast<Extended>(N), true,
+                &Slips.Edges};
     }
 
     // Whether the values themselves are known: not of an interval series, whose values are
@@ -1259,12 +1329,16 @@ struct Slip {
 };
 
 // The criteria's and the tables' keys a changed interval table changes.
-Candidates IntervalTableValue(const Values& v, const IntervalTable& table, const ParsedKey& key,
-                              std::optional<double> width = std::nullopt) {
+Candidates IntervalTableValue(const Values& v, const std::optional<Recounted>& recounted,
+                              const ParsedKey& key) {
+    if (!recounted) {
+        return {};
+    }
+    const IntervalTable& table = recounted->Table;
     const int k = static_cast<int>(table.Counts.size()) - 1;
     const int j = key.Row;
     const Extended size = v.N;
-    const Extended h = width ? *width : v.H;
+    const Extended h = recounted->Width ? *recounted->Width : v.H;
     if (key.Is("mode")) {
         if (const std::optional<Extended> mode = ModeOf(table)) {
             return {*mode};
@@ -1289,51 +1363,68 @@ Candidates IntervalTableValue(const Values& v, const IntervalTable& table, const
             return {count / (size * h)};
         }
     }
-    PearsonSetup setup = v.Setup();
-    setup.Bounds = table.Bounds;
-    setup.Counts = table.Counts;
-    return PearsonValue(Pearson(setup, v.Alpha), key);
+    return PearsonValue(recounted->Pearson.Get([&] {
+        PearsonSetup setup = v.Setup();
+        if (table.Bounds != setup.Bounds) {
+            setup.Edges = nullptr;
+        }
+        setup.Bounds = table.Bounds;
+        setup.Counts = table.Counts;
+        return Pearson(setup, v.Alpha);
+    }),
+                        key);
 }
 
 Candidates BoundaryWholly(const Values& v, const ParsedKey& key, OnBoundary rule) {
-    // An interval series's values lie inside its intervals, none on a boundary.
-    if (!v.HasValues()) {
-        return {};
-    }
-    IntervalTable table{v.Intervals.Bounds, CountOver(v.Sample, v.Intervals.Bounds, rule)};
-    if (table.Counts == v.Intervals.Counts) {
-        return {};
-    }
-    return IntervalTableValue(v, table, key);
+    const Lazy<std::optional<Recounted>>& lazy =
+        rule == OnBoundary::Left ? v.Slips.LeftWholly : v.Slips.RightWholly;
+    return IntervalTableValue(v, lazy.Get([&]() -> std::optional<Recounted> {
+        // An interval series's values lie inside its intervals, none on a boundary.
+        if (!v.HasValues()) {
+            return std::nullopt;
+        }
+        IntervalTable table{v.Intervals.Bounds, CountOver(v.Sample, v.Intervals.Bounds, rule)};
+        if (table.Counts == v.Intervals.Counts) {
+            return std::nullopt;
+        }
+        return Recounted{std::move(table), std::nullopt, {}};
+    }),
+                              key);
 }
 
 template <int Decimals> Candidates RoundedWidth(const Values& v, const ParsedKey& key) {
-    // The intervals of an interval series are given, not built from h.
-    if (!v.HasValues()) {
-        return {};
-    }
-    AnswerNumber unit;
-    unit.Unit = -Decimals;
-    unit.MantissaDecimals = Decimals;
-    Extended rounded = 0;
-    if (!TryStrToFloat(TextLike(v.H, unit), rounded) || rounded == v.H || rounded <= 0) {
-        return {};
-    }
-    const double h = StoreDouble(rounded);
-    const int k = v.IntervalRows;
-    IntervalTable table;
-    table.Bounds.push_back(v.Sample.front().X);
-    for (int j = 1; j <= k; ++j) {
-        table.Bounds.push_back(StoreDouble(static_cast<Extended>(table.Bounds.back()) + h));
-    }
-    table.Counts = CountOver(v.Sample, table.Bounds, OnBoundary::Halves);
-    return IntervalTableValue(v, table, key, h);
+    static_assert(Decimals >= 1 && Decimals <= 3);
+    const auto& lazy = v.Slips.RoundedWidth[static_cast<std::size_t>(Decimals - 1)];
+    return IntervalTableValue(v, lazy.Get([&]() -> std::optional<Recounted> {
+        // The intervals of an interval series are given, not built from h.
+        if (!v.HasValues()) {
+            return std::nullopt;
+        }
+        AnswerNumber unit;
+        unit.Unit = -Decimals;
+        unit.MantissaDecimals = Decimals;
+        Extended rounded = 0;
+        if (!TryStrToFloat(TextLike(v.H, unit), rounded) || rounded == v.H || rounded <= 0) {
+            return std::nullopt;
+        }
+        const double h = StoreDouble(rounded);
+        const int k = v.IntervalRows;
+        IntervalTable table;
+        table.Bounds.push_back(v.Sample.front().X);
+        for (int j = 1; j <= k; ++j) {
+            table.Bounds.push_back(StoreDouble(static_cast<Extended>(table.Bounds.back()) + h));
+        }
+        table.Counts = CountOver(v.Sample, table.Bounds, OnBoundary::Halves);
+        return Recounted{std::move(table), h, {}};
+    }),
+                              key);
 }
 
 // The keys of the criterion of Pearson.
 #define PEARSON_KEYS "chi2", "df", "chi2_critical", "pearson_p", "pearson_np<j>"
 
-Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
+Candidates WithSize(const Values& v, const ParsedKey& key, Extended size,
+                    const LazyPearson& pearson) {
     const Extended s = std::sqrt(v.UnbiasedVariance);
     const auto t = v.Find("t");
     const auto mean = v.Find("mean");
@@ -1353,8 +1444,10 @@ Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
         return {key.Is("lambda") ? lambda : KolmogorovTail(lambda)};
     }
     if (key.Is("m3") || key.Is("m4")) {
-        const auto m = v.Find("mean");
-        return {PowerSum(v.Sample, m.value_or(0), key.Is("m3") ? 3 : 4) / size};
+        const int power = key.Is("m3") ? 3 : 4;
+        const Lazy<Extended>& powers = power == 3 ? v.Slips.ThirdPowers : v.Slips.FourthPowers;
+        return {powers.Get([&] { return PowerSum(v.Sample, v.Find("mean").value_or(0), power); }) /
+                size};
     }
     if (key.Is("ei_p<j>") || key.Is("ei_f<j>")) {
         const auto count = v.Find(RowKey("ei_V", key.Row));
@@ -1379,9 +1472,12 @@ Candidates WithSize(const Values& v, const ParsedKey& key, Extended size) {
         }
         return *b != *a ? Candidates{*count / (size * (*b - *a))} : Candidates{};
     }
-    PearsonSetup setup = v.Setup();
-    setup.Size = size;
-    return PearsonValue(Pearson(setup, v.Alpha), key);
+    return PearsonValue(pearson.Get([&] {
+        PearsonSetup setup = v.Setup();
+        setup.Size = size;
+        return Pearson(setup, v.Alpha);
+    }),
+                        key);
 }
 
 // The median of x(first)..x(last).
@@ -1434,29 +1530,36 @@ const std::vector<Slip>& Slips() {
          "",
          {"df", "chi2_critical", "pearson_p"},
          [](const Values& v, const ParsedKey& key) {
-             PearsonSetup setup = v.Setup();
-             setup.SubtractParameters = false;
-             return PearsonValue(Pearson(setup, v.Alpha), key);
+             return PearsonValue(v.Slips.WithoutSubtraction.Get([&] {
+                 PearsonSetup setup = v.Setup();
+                 setup.SubtractParameters = false;
+                 return Pearson(setup, v.Alpha);
+             }),
+                                 key);
          }},
         {"χ²кр взят как квантиль уровня α, а не правого хвоста (1 − α)",
          "",
          {"chi2_critical"},
          [](const Values& v, const ParsedKey&) {
-             const auto r = v.Find("df");
-             if (!r) {
-                 return Candidates{};
-             }
-             const boost::math::chi_squared_distribution<Extended> law(*r);
-             return Candidates{
-                 BoostChecked([&] { return boost::math::quantile(law, Extended{v.Alpha}); })};
+             return v.Slips.CriticalAtAlpha.Get([&] {
+                 const auto r = v.Find("df");
+                 if (!r) {
+                     return Candidates{};
+                 }
+                 const boost::math::chi_squared_distribution<Extended> law(*r);
+                 return Candidates{
+                     BoostChecked([&] { return boost::math::quantile(law, Extended{v.Alpha}); })};
+             });
          }},
         {"вместо квантиля Стьюдента взят квантиль нормального закона",
          "",
          {"t", "mean_ci_low", "mean_ci_high"},
          [](const Values& v, const ParsedKey& key) {
-             const Extended z = BoostChecked([&] {
-                 return boost::math::quantile(boost::math::normal_distribution<Extended>(),
-                                              1 - Extended{v.Alpha} / 2);
+             const Extended z = v.Slips.NormalQuantile.Get([&] {
+                 return BoostChecked([&] {
+                     return boost::math::quantile(boost::math::normal_distribution<Extended>(),
+                                                  1 - Extended{v.Alpha} / 2);
+                 });
              });
              const auto mean = v.Find("mean");
              const auto error = v.Find("se");
@@ -1472,27 +1575,37 @@ const std::vector<Slip>& Slips() {
          "",
          {"se", "mean_ci_low", "mean_ci_high", "lambda", "kolmogorov_p", "ei_p<j>", "ei_f<j>",
           "ep_p<j>", "ep_f<j>", PEARSON_KEYS},
-         [](const Values& v, const ParsedKey& key) { return WithSize(v, key, v.K); }},
+         [](const Values& v, const ParsedKey& key) {
+             return WithSize(v, key, v.K, v.Slips.OfSizeK);
+         }},
         {"вместо n взято n − 1",
          "",
          {"se", "mean_ci_low", "mean_ci_high", "lambda", "kolmogorov_p", "m3", "m4", "ei_p<j>",
           "ei_f<j>", "ep_p<j>", "ep_f<j>", PEARSON_KEYS},
-         [](const Values& v, const ParsedKey& key) { return WithSize(v, key, v.N - 1); }},
+         [](const Values& v, const ParsedKey& key) {
+             return WithSize(v, key, v.N - 1, v.Slips.OfSizeNMinus1);
+         }},
         {"соседние интервалы с n·pj < 5 не объединены",
          "",
          {PEARSON_KEYS},
          [](const Values& v, const ParsedKey& key) {
-             PearsonSetup setup = v.Setup();
-             setup.Merging = Merge::None;
-             return PearsonValue(Pearson(setup, v.Alpha), key);
+             return PearsonValue(v.Slips.Unmerged.Get([&] {
+                 PearsonSetup setup = v.Setup();
+                 setup.Merging = Merge::None;
+                 return Pearson(setup, v.Alpha);
+             }),
+                                 key);
          }},
         {"интервалы объединены по Vj < 5, а не по n·pj < 5",
          "",
          {PEARSON_KEYS},
          [](const Values& v, const ParsedKey& key) {
-             PearsonSetup setup = v.Setup();
-             setup.Merging = Merge::ByCount;
-             return PearsonValue(Pearson(setup, v.Alpha), key);
+             return PearsonValue(v.Slips.MergedByCount.Get([&] {
+                 PearsonSetup setup = v.Setup();
+                 setup.Merging = Merge::ByCount;
+                 return Pearson(setup, v.Alpha);
+             }),
+                                 key);
          }},
         {"значение на границе интервалов отнесено целиком к левому интервалу",
          "",
@@ -1529,15 +1642,20 @@ const std::vector<Slip>& Slips() {
              fit.Second = std::sqrt(v.BiasedVariance);
              fit.StandardDeviation = fit.Second;
              if (key.Is("D") || key.Is("lambda") || key.Is("kolmogorov_p")) {
-                 const Extended d = v.KolmogorovOf(fit);
+                 const Extended d =
+                     v.Slips.KolmogorovOfBiasedSigma.Get([&] { return v.KolmogorovOf(fit); });
                  const Extended lambda = d * std::sqrt(static_cast<Extended>(v.N));
                  return Candidates{key.Is("D")        ? d
                                    : key.Is("lambda") ? lambda
                                                       : KolmogorovTail(lambda)};
              }
-             PearsonSetup setup = v.Setup();
-             setup.Fit = fit;
-             return PearsonValue(Pearson(setup, v.Alpha), key);
+             return PearsonValue(v.Slips.OfBiasedSigma.Get([&] {
+                 PearsonSetup setup = v.Setup();
+                 setup.Fit = fit;
+                 setup.Edges = nullptr;
+                 return Pearson(setup, v.Alpha);
+             }),
+                                 key);
          }},
         {"квартили взяты как медианы половин выборки",
          "",

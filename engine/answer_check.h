@@ -108,7 +108,9 @@ public:
     bool hasQuantity(std::string_view key) const;
 
     /// The judgements, in the order of the answers. An answer may use any other: a variance is
-    /// measured against the student's own mean wherever that mean is right.
+    /// measured against the student's own mean wherever that mean is right. What the slips
+    /// recompute over the whole sample is computed on the first answer that needs it and kept
+    /// for every judgement after, so a check is for one thread at a time.
     std::vector<AnswerJudgement> judge(const std::vector<StudentAnswer>& answers) const;
 
     struct Values;

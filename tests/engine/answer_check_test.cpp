@@ -18,10 +18,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelor {
@@ -392,6 +395,44 @@ TEST_P(Slips, AnAnswerComputedUnderTheSlipIsNamedAsIt) {
 
 INSTANTIATE_TEST_SUITE_P(AnswerCheck, Slips, ::testing::ValuesIn(SlipCases),
                          [](const auto& info) { return CaseName(info.param.Sentence); });
+
+void ExpectSameJudgements(const std::vector<AnswerJudgement>& judged,
+                          const std::vector<AnswerJudgement>& expected, const char* when) {
+    ASSERT_EQ(judged.size(), expected.size()) << when;
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        EXPECT_EQ(judged[i].Key, expected[i].Key) << when;
+        EXPECT_EQ(JudgementText(judged[i]), JudgementText(expected[i]))
+            << when << ", " << judged[i].Key;
+    }
+}
+
+// A check keeps what its slips recompute for the judgements after, whichever answer needed it
+// first: every slip's answer of a sample, judged forwards on one check and backwards on another,
+// each twice, reads as each judged alone on a check of its own.
+TEST(AnswerCheck, JudgesTheSameAnswersAlikeAgainAndInAnyOrder) {
+    std::map<std::pair<std::vector<double>, TheoreticalLaw>, std::vector<StudentAnswer>> bySample;
+    for (const SlipCase& c : SlipCases) {
+        bySample[{c.Values, c.Law}].push_back(
+            {c.Key, Fixed(c.Slipped(SampleOf(c.Values)), c.Decimals)});
+    }
+    for (const auto& [sample, answers] : bySample) {
+        const TSampleStats stats = SampleOf(sample.first);
+        std::vector<AnswerJudgement> alone;
+        for (const StudentAnswer& answer : answers) {
+            alone.push_back(JudgeOne(stats, answer.Key, answer.Text, sample.second));
+        }
+        const AnswerCheck forwards(stats, sample.second, DefaultSignificanceLevel);
+        ExpectSameJudgements(forwards.judge(answers), alone, "forwards");
+        ExpectSameJudgements(forwards.judge(answers), alone, "forwards again");
+        const AnswerCheck backwards(stats, sample.second, DefaultSignificanceLevel);
+        for (const char* when : {"backwards", "backwards again"}) {
+            const std::vector<AnswerJudgement> judged =
+                backwards.judge({answers.rbegin(), answers.rend()});
+            ExpectSameJudgements({judged.rbegin(), judged.rend()}, alone, when);
+        }
+        ExpectSameJudgements(backwards.judge(answers), alone, "forwards after backwards");
+    }
+}
 
 // Every slip of the list is shown by a case above.
 TEST(AnswerCheck, EverySlipHasItsCase) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -436,6 +437,38 @@ TEST_P(IntervalSeriesAnswers, AreJudgedByTheGroupedFormulas) {
 INSTANTIATE_TEST_SUITE_P(GroupedAnswerCheck, IntervalSeriesAnswers,
                          ::testing::ValuesIn(IntervalCases),
                          [](const auto& info) { return CaseName(info.param.Sentence); });
+
+// A check keeps what its slips recompute over the intervals for the judgements after, whichever
+// answer needed it first: the wrong answers of the cases above, judged forwards on one check and
+// backwards on another, each twice, read as each judged alone on a check of its own.
+TEST(GroupedAnswerCheck, JudgesTheSameAnswersAlikeAgainAndInAnyOrder) {
+    std::vector<StudentAnswer> answers;
+    std::vector<std::string> alone;
+    for (const IntervalCase& c : IntervalCases) {
+        if (c.Answers.size() == 1 && c.Verdict == AnswerVerdict::Wrong) {
+            answers.push_back(c.Answers.front());
+            const AnswerCheck own(IntervalSeries(), TheoreticalLaw::Normal, 0.05);
+            alone.push_back(JudgementText(own.judge(c.Answers).front()));
+        }
+    }
+    const auto expect = [&](const std::vector<AnswerJudgement>& judged, bool backwards,
+                            const char* when) {
+        ASSERT_EQ(judged.size(), alone.size()) << when;
+        for (std::size_t i = 0; i < judged.size(); ++i) {
+            const std::size_t at = backwards ? judged.size() - 1 - i : i;
+            EXPECT_EQ(judged[at].Key, answers[i].Key) << when;
+            EXPECT_EQ(JudgementText(judged[at]), alone[i]) << when << ", " << answers[i].Key;
+        }
+    };
+    const std::vector<StudentAnswer> reversed(answers.rbegin(), answers.rend());
+    const AnswerCheck forwards(IntervalSeries(), TheoreticalLaw::Normal, 0.05);
+    expect(forwards.judge(answers), false, "forwards");
+    expect(forwards.judge(answers), false, "forwards again");
+    const AnswerCheck backwards(IntervalSeries(), TheoreticalLaw::Normal, 0.05);
+    expect(backwards.judge(reversed), true, "backwards");
+    expect(backwards.judge(reversed), true, "backwards again");
+    expect(backwards.judge(answers), false, "forwards after backwards");
+}
 
 // The criteria's slips need only the given intervals and the fit.
 TEST(GroupedAnswerCheck, TheCriteriaSlipsOfAnIntervalSeries) {
