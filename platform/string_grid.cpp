@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 
@@ -641,6 +642,7 @@ void TStringGrid::setWrapLongTexts(bool wrap) {
         return;
     wrapLongTexts_ = wrap;
     if (!wrap) {
+        unfittedFrom_ = -1;
         for (int row = 0; row < model_->rowCount(); ++row)
             verticalHeader()->resizeSection(row, rowHeight_);
     }
@@ -664,31 +666,90 @@ bool TStringGrid::showsWrapped(const QString& text, const QRect& cell) const {
     return wrappedTextHeight(text, width) <= cell.height();
 }
 
-void TStringGrid::fitRowsToTexts() {
-    if (!wrapLongTexts_)
-        return;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        int height = rowHeight_;
-        for (int col = 0; col < model_->cols(); ++col) {
-            if (isColumnHidden(col))
-                continue;
-            const QString text = model_->index(r, col).data(Qt::DisplayRole).toString();
-            if (text.isEmpty())
-                continue;
-            int width = 0;
-            for (int c = col; c < col + std::max(columnSpan(r, col), 1); ++c) {
-                if (!isColumnHidden(c))
-                    width += columnWidth(c);
-            }
-            // The grid line takes the last pixel of a cell, across and down.
-            const int line = showGrid() ? 1 : 0;
-            width -= 2 * textMargin() + line;
-            if (fontMetrics().horizontalAdvance(text) > width)
-                height = std::max(height, wrappedTextHeight(text, width) + line);
+int TStringGrid::fittedRowHeight(int r) const {
+    int height = rowHeight_;
+    for (int col = 0; col < model_->cols(); ++col) {
+        if (isColumnHidden(col))
+            continue;
+        const QString text = model_->index(r, col).data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        int width = 0;
+        for (int c = col; c < col + std::max(columnSpan(r, col), 1); ++c) {
+            if (!isColumnHidden(c))
+                width += columnWidth(c);
         }
+        // The grid line takes the last pixel of a cell, across and down.
+        const int line = showGrid() ? 1 : 0;
+        width -= 2 * textMargin() + line;
+        if (fontMetrics().horizontalAdvance(text) > width)
+            height = std::max(height, wrappedTextHeight(text, width) + line);
+    }
+    return height;
+}
+
+void TStringGrid::fitRows(int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        const int height = fittedRowHeight(r);
         if (rowHeight(r) != height)
             verticalHeader()->resizeSection(r, height);
     }
+}
+
+void TStringGrid::fitRowsToTexts() {
+    unfittedFrom_ = -1;
+    if (!wrapLongTexts_)
+        return;
+    const int rows = model_->rowCount();
+    if (!isVisible()) {
+        fitRows(0, rows - 1);
+        return;
+    }
+    // Measuring a text is what a fit costs, and a table of a thousand rows takes longer than a
+    // frame: the rows down to the bottom of the view are fitted now, the rest right after the
+    // first paint. The rows above the top count, since their heights place the rows in view.
+    const bool perItem = verticalScrollMode() == ScrollPerItem;
+    const int top = verticalScrollBar()->value();
+    int bottom = perItem ? -1 : top + viewport()->height();
+    int y = 0;
+    int r = 0;
+    for (; r < rows && (bottom < 0 || y < bottom); ++r) {
+        if (perItem && r == top)
+            bottom = y + viewport()->height();
+        fitRows(r, r);
+        y += rowHeight(r);
+    }
+    if (r < rows) {
+        unfittedFrom_ = r;
+        viewport()->update();
+    }
+}
+
+void TStringGrid::completeRowFit() {
+    if (unfittedFrom_ < 0)
+        return;
+    const int first = unfittedFrom_;
+    unfittedFrom_ = -1;
+    if (wrapLongTexts_)
+        fitRows(first, model_->rowCount() - 1);
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (unfittedFrom_ < 0 || fitQueued_)
+        return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        completeRowFit();
+    });
+}
+
+void TStringGrid::scrollContentsBy(int dx, int dy) {
+    // Rows scrolled into view get their heights first.
+    if (dy != 0)
+        completeRowFit();
+    QTableView::scrollContentsBy(dx, dy);
 }
 
 int TStringGrid::colWidthFor(const QString& text) const {
@@ -889,6 +950,8 @@ bool TStringGrid::handleCommandKey(QKeyEvent* event) {
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+End and PageDown place the current cell by the rows' heights.
+    completeRowFit();
     if (state() != EditingState && handleCommandKey(event)) {
         event->accept();
         return;

@@ -153,8 +153,13 @@ public:
     void setWrapLongTexts(bool wrap);
     bool wrapsLongTexts() const { return wrapLongTexts_; }
     /// With wrapping on, makes each row as high as its tallest wrapped text needs (never lower
-    /// than the default row height), for the column widths and spans in force now.
+    /// than the default row height), for the column widths and spans in force now. In a shown
+    /// grid the rows from the top down to the bottom of the view are fitted at once and the rest
+    /// right after the next paint (or before a scroll or a key that moves through them), so that
+    /// a long table is seen within a frame; a hidden grid fits every row at once.
     void fitRowsToTexts();
+    /// Fits at once the rows fitRowsToTexts() left for after the paint; nothing when none is left.
+    void completeRowFit();
 
     /// The narrowest column width that shows `text` whole in the grid's font: the text's advance
     /// and the margins the grid keeps on either side of a cell's text.
@@ -220,6 +225,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -241,6 +248,8 @@ private:
     bool handleCommandKey(QKeyEvent* event);
     int textMargin() const;
     int wrappedTextHeight(const QString& text, int width) const;
+    int fittedRowHeight(int row) const;
+    void fitRows(int first, int last);
     bool showsWrapped(const QString& text, const QRect& cell) const;
     QRect visiblePart(const QRect& rect, const QRect& view) const;
     static QString fitText(const QString& text, bool whole, int width, const QFontMetrics& metrics);
@@ -263,6 +272,9 @@ private:
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;
     bool wrapLongTexts_ = false;
+    // The first row fitRowsToTexts() left for after the paint, -1 when every row is fitted.
+    int unfittedFrom_ = -1;
+    bool fitQueued_ = false;
 };
 
 } // namespace pelor
