@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -211,6 +212,20 @@ std::vector<GroupedSample> GeneratedSamples(int count) {
         samples.push_back(sample);
     }
     return samples;
+}
+
+// A thousand 0,2-wide intervals around 100, a total of 10^9: far more rows than the view holds.
+GroupedSample ThousandIntervals() {
+    GroupedSample sample;
+    sample.Kind = GroupedKind::Intervals;
+    std::int64_t total = 0;
+    for (int g = 0; g < 1000; ++g) {
+        const std::int64_t frequency = 1'000'000 + std::int64_t(400'000 * std::sin(g * 0.013));
+        sample.Groups.push_back({100.0 + g * 0.2, 100.0 + (g + 1) * 0.2, frequency});
+        total += frequency;
+    }
+    sample.Groups[500].Frequency += 1'000'000'000 - total;
+    return sample;
 }
 
 } // namespace
@@ -784,6 +799,72 @@ private slots:
             QVERIFY(form().close());
         }
         QVERIFY(compared > 0);
+    }
+
+    // A long table shows its first screen before the rows below are fitted to their texts; once
+    // they are (after the paint, or at once when the user scrolls to them), every row is as high
+    // as fitting the whole table at once makes it, the notes at its foot included.
+    void aLongTableIsLaidOutAsAWholeFitGivesIt_data() {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("scrollAtOnce");
+        QTest::addColumn<bool>("wrapsBelow"); // a sentence wraps below the first screen
+        for (const bool scroll : {false, true}) {
+            const char* how = scroll ? "scrolled to the end at once" : "after the paint";
+            QTest::addRow("raw characteristics, %s", how)
+                << false << int(TForm2::CharacteristicsItem) << scroll << false;
+            QTest::addRow("raw criteria, %s", how)
+                << false << int(TForm2::NormalLawItem) << scroll << false;
+            QTest::addRow("1000 intervals, criteria, %s", how)
+                << true << int(TForm2::NormalLawItem) << scroll << true;
+            QTest::addRow("1000 intervals, characteristics, %s", how)
+                << true << int(TForm2::CharacteristicsItem) << scroll << false;
+        }
+    }
+
+    void aLongTableIsLaidOutAsAWholeFitGivesIt() {
+        QFETCH(bool, grouped);
+        QFETCH(int, item);
+        QFETCH(bool, scrollAtOnce);
+        QFETCH(bool, wrapsBelow);
+        if (grouped) {
+            useGroups(ThousandIntervals());
+        } else {
+            stats_ = Loaded(Measurements(500));
+            if (!form_) {
+                form_ = std::make_unique<TForm2>(stats_);
+                mainWindow_->showMinimized();
+            }
+            form().showOnCharts(stats_.IntervalCount + 1);
+            QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        }
+        clickSection(TForm2::CriteriaSection);
+        clickItem(TForm2::CriteriaSection, item);
+        pelor::TStringGrid* grid = form().tableGrid();
+        if (scrollAtOnce)
+            grid->scrollToBottom();
+        else
+            QTest::qWait(50);
+        const auto layout = [grid] {
+            std::vector<int> sizes;
+            for (int col = 0; col < grid->colCount(); ++col)
+                sizes.push_back(grid->isColumnHidden(col) ? -1 : grid->colWidth(col));
+            for (int row = 0; row < grid->rowCount() - 1; ++row)
+                sizes.push_back(grid->rowHeight(row));
+            return sizes;
+        };
+        const std::vector<int> shown = layout();
+        if (wrapsBelow) {
+            const int below = grid->rowAt(grid->viewport()->height()) + 1;
+            int tallest = 0;
+            for (int row = std::max(below, 0); row < grid->rowCount() - 1; ++row)
+                tallest = std::max(tallest, grid->rowHeight(row));
+            QVERIFY(tallest > grid->defaultRowHeight());
+        }
+        // Hidden, the grid fits every row at once.
+        form().hide();
+        grid->fitRowsToTexts();
+        QCOMPARE(shown, layout());
     }
 
     // Over generated groups of both kinds, every chart and table the window shows is the
