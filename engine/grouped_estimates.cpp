@@ -2,6 +2,7 @@
 // The estimates, k and M, the statistical series and the limits of grouped data.
 #include "grouped_results.h"
 
+#include "criteria_cores.h"
 #include "float_checks.h"
 
 #include <cmath>
@@ -9,29 +10,10 @@
 #include <limits>
 
 namespace pelor {
-namespace {
 
-// Neumaier's compensated sum in Extended: a total of 10^15 values over 10 000 groups keeps
-// what the first terms contribute when later ones are far larger.
-class CompensatedSum {
-public:
-    void Add(Extended term) {
-        const Extended sum = sum_ + term;
-        if (std::fabs(sum_) >= std::fabs(term)) {
-            compensation_ += (sum_ - sum) + term;
-        } else {
-            compensation_ += (term - sum) + sum_;
-        }
-        sum_ = sum;
-    }
-    Extended Value() const { return sum_ + compensation_; }
-
-private:
-    Extended sum_ = 0;
-    Extended compensation_ = 0;
-};
-
-} // namespace
+// Neumaier's compensated sum keeps, over 10 000 groups and a total of 10^15, what the first terms
+// contribute when later ones are far larger.
+using core::CompensatedSum;
 
 // The grouped formulas of the raw estimates: x̄ is stored as a double, as the raw mean is, and
 // so is the sum of the squared deviations, whose leaving the range of a double is the raw
