@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -452,9 +453,12 @@ private slots:
         });
         bool modalOverTheWindow = false;
         watchdog_->expectModal([&](QWidget* modal) {
-            modalOverTheWindow = qobject_cast<pelor::ReportTitleDialog*>(modal) != nullptr &&
-                                 modal->parentWidget() == &form();
-            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            auto* dialog = qobject_cast<pelor::ReportTitleDialog*>(modal);
+            modalOverTheWindow = dialog != nullptr && modal->parentWidget() == &form();
+            QVERIFY(dialog != nullptr);
+            // The keys go where a person's would once the dialog is up and active: on a slow run
+            // the focus can still be in the main window when the dialog first shows.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->studentEdit()));
             typeText(QStringLiteral("Иванов И. И."));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             typeText(QStringLiteral("ПМ-21"));
